@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace engine {
+
+// Where a generated program keeps its application definition: appended to
+// the engine's program image and ended by its own length.
+//
+//   offset          size  meaning
+//   0               I     the engine's program image (I = its own length)
+//   L - 4 - D       D     the application definition
+//   L - 4           4     D, signed 32-bit little-endian
+//
+// L is the file's length. The definition may begin on the image's last
+// byte, so it starts no earlier than I - 1.
+struct DefinitionBlock {
+    enum class State { Present, Missing, Damaged, Unreadable };
+
+    State state = State::Missing;
+    QByteArray program;  // the whole program file
+    qint64 start = 0;    // offset of the definition's first byte
+    qint64 length = 0;   // D
+    QString problem;     // why it is damaged or unreadable
+
+    QByteArray bytes() const { return program.mid(start, length); }
+};
+
+DefinitionBlock LocateDefinition(const QString &programPath);
+DefinitionBlock LocateDefinitionIn(const QByteArray &program);
+
+} // namespace engine

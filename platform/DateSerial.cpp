@@ -1,0 +1,47 @@
+#include "platform/DateSerial.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr qint64 kMsPerDay = 86400000;
+}
+
+double ToDateSerial(QDate date)
+{
+    return double(SerialEpoch().daysTo(date));
+}
+
+double ToTimeSerial(QTime time)
+{
+    return double(time.msecsSinceStartOfDay()) / kMsPerDay;
+}
+
+double ToDateSerial(const QDateTime &dateTime)
+{
+    const double days = ToDateSerial(dateTime.date());
+    const double t = ToTimeSerial(dateTime.time());
+    return days >= 0 ? days + t : days - t;
+}
+
+QDateTime FromDateSerial(double serial)
+{
+    if (!std::isfinite(serial) || serial < kMinDateSerial - 1 || serial > kMaxDateSerial + 1)
+        return {};
+    double whole = std::trunc(serial);
+    qint64 ms = std::llround(std::fabs(serial - whole) * kMsPerDay);
+    if (ms >= kMsPerDay) { // the time rounded up to the next day
+        ms -= kMsPerDay;
+        whole += serial >= 0 ? 1 : -1;
+    }
+    const QDate date = SerialEpoch().addDays(qint64(whole));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+QDate DateFromSerial(double serial)
+{
+    return FromDateSerial(serial).date();
+}
+
+} // namespace platform

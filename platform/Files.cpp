@@ -1,0 +1,83 @@
+#include "platform/Files.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/SharedFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool isPrivateFolder(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString PrivateTempFolder()
+{
+    static QString folder;
+    if (!folder.isEmpty() && isPrivateFolder(QFile::encodeName(folder)))
+        return folder;
+
+    const QString base = QDir::tempPath() + QStringLiteral("/formacet-%1").arg(::getuid());
+    const QByteArray name = QFile::encodeName(base);
+    if (::mkdir(name.constData(), 0700) == 0 || (errno == EEXIST && isPrivateFolder(name))) {
+        folder = base;
+        return folder;
+    }
+    // The usual name is taken by someone else or is not private: make a
+    // fresh folder of our own instead.
+    QByteArray templ = QFile::encodeName(QDir::tempPath() + "/formacet-XXXXXX");
+    if (::mkdtemp(templ.data()) == nullptr)
+        ThrowErrno(errno, base);
+    folder = QFile::decodeName(templ);
+    return folder;
+}
+
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int err = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? ErrPermissionDenied : ErrPathNotFound;
+        throw RuntimeError(err, path + ": " + file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw RuntimeError(ErrDiskFull, path + ": " + file.errorString());
+    }
+    if (executable)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::ExeOther);
+    if (!file.commit())
+        throw RuntimeError(file.error() == QFileDevice::WriteError ? ErrDiskFull : ErrPermissionDenied,
+                           path + ": " + file.errorString());
+}
+
+QByteArray ReadFileWhole(const QString &path)
+{
+    SharedFile f;
+    f.open(path, SharedFile::Access::ReadOnly);
+    return f.readAt(0, f.length());
+}
+
+QString OwnProgramPath()
+{
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return self.isEmpty() ? QCoreApplication::applicationFilePath() : self;
+}
+
+} // namespace platform

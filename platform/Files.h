@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// The user's private working folder (mode 0700, owned by the user), made on
+// first use under the system's temporary folder. Working files go here,
+// never into a fixed shared path.
+QString PrivateTempFolder();
+
+// Writes a whole file: the bytes go to a temporary name beside path, which
+// is then renamed over it, so a failure leaves the old file as it was.
+// Throws RuntimeError with the number of the failure. With executable the
+// file gets mode 0755.
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
+
+// Reads a whole file; throws RuntimeError (53 when it is missing).
+QByteArray ReadFileWhole(const QString &path);
+
+// The path of the running program's own file.
+QString OwnProgramPath();
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+namespace platform {
+
+// Buttons and icon flags of a message box, and its answers, numbered as the
+// Parts number them.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+// Where message boxes go. The default shows a QMessageBox; tests install a
+// ScriptedMessages.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual int show(const QString &text, int style, const QString &title) = 0;
+};
+
+// Shows text with the buttons and icon of style; returns the button chosen.
+int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = {});
+
+// Installs sink for every later MsgBox; nullptr restores the real boxes.
+// Returns the sink that was installed before.
+MessageSink *InstallMessageSink(MessageSink *sink);
+
+// The answer a box of style gives when nobody chooses: its default button.
+int DefaultAnswer(int style);
+
+// Records every message and answers from a queue (the default button once
+// the queue is empty).
+class ScriptedMessages : public MessageSink {
+public:
+    struct Shown {
+        QString text;
+        int style;
+        QString title;
+    };
+
+    ScriptedMessages();
+    ~ScriptedMessages() override;
+
+    int show(const QString &text, int style, const QString &title) override;
+
+    QQueue<int> answers;
+    QList<Shown> shown;
+
+    QStringList texts() const;
+
+private:
+    MessageSink *m_previous;
+};
+
+// For programs started unattended (end-to-end tests): when the environment
+// names FORMACET_MESSAGE_LOG, every message is appended to that file instead
+// of shown, and answered from FORMACET_ANSWERS (numbers separated by commas)
+// or by its default button. Returns true when batch mode is on.
+bool InstallBatchMessagesFromEnvironment();
+
+} // namespace platform

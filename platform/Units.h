@@ -1,0 +1,20 @@
+#pragma once
+
+namespace platform {
+
+// Twips are 1/1440 inch. Positions keep the unit their data is in; the
+// conversions go through these helpers only.
+// TwipsPerPixel = 1440 / logical DPI (15 at 96 dpi).
+double TwipsPerPixel();
+// DpiScale = TwipsPerPixel / 15: 1 at 96 dpi, 0.8 at 120 dpi.
+double DpiScale();
+// For tests: fixes the logical DPI that the helpers use (0 goes back to the
+// primary screen's).
+void SetLogicalDpiForTesting(double dpi);
+
+double TwipsToPixels(double twips);
+double PixelsToTwips(double pixels);
+// Whole pixels, rounded halves to even as the system's conversions do.
+int TwipsToPixelsRounded(double twips);
+
+} // namespace platform

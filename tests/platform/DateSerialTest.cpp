@@ -1,0 +1,30 @@
+#include "platform/DateSerial.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(DateSerial, KnownDaysAndTimes)
+{
+    struct Case { QDateTime when; double serial; };
+    const Case cases[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 2.0},
+        {QDateTime(QDate(2000, 1, 1), QTime(12, 0)), 36526.5},
+        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+        {QDateTime(QDate(1899, 12, 30), QTime(18, 0)), 0.75},
+        {QDateTime(QDate(9999, 12, 31), QTime(0, 0)), 2958465.0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(ToDateSerial(c.when), c.serial) << c.when.toString().toStdString();
+        EXPECT_EQ(FromDateSerial(c.serial), c.when) << c.serial;
+    }
+}
+
+TEST(DateSerial, TimeRoundingAndRange)
+{
+    EXPECT_EQ(FromDateSerial(0.99999999999), QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
+    EXPECT_FALSE(FromDateSerial(1e12).isValid());
+    EXPECT_FALSE(FromDateSerial(std::nan("")).isValid());
+    EXPECT_DOUBLE_EQ(ToTimeSerial(QTime(6, 0)), 0.25);
+}

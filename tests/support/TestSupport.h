@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A fresh temporary folder for one test.
+class TempDir {
+public:
+    TempDir() { m_dir.setAutoRemove(true); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Switches the default locale for the life of the object.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale &locale) : m_previous(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
+    ~LocaleScope() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+inline QLocale English() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+inline QLocale German() { return QLocale(QLocale::German, QLocale::Germany); }
+
+QByteArray ReadAll(const QString &path);
+void WriteAll(const QString &path, const QByteArray &bytes);
+
+// Bytes as spaced hex, for readable failure output.
+QString Hex(const QByteArray &bytes);
+
+} // namespace testsupport
