@@ -1,0 +1,2 @@
+#include "platform/Format.h"
+// Implementation follows.
