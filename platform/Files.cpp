@@ -67,6 +67,43 @@ void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executabl
                            path + ": " + file.errorString());
 }
 
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    QByteArray temp = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        ThrowErrno(errno, path);
+    ::fchmod(fd, 0644);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temp.constData());
+            ThrowErrno(err, path);
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        ThrowErrno(err, path);
+    }
+    // link() refuses an existing name, so two copies never both win.
+    const int linked = ::link(temp.constData(), QFile::encodeName(path).constData());
+    const int err = errno;
+    ::unlink(temp.constData());
+    if (linked == 0)
+        return true;
+    if (err == EEXIST)
+        return false;
+    ThrowErrno(err, path);
+}
+
 QByteArray ReadFileWhole(const QString &path)
 {
     SharedFile f;

@@ -16,6 +16,11 @@ QString PrivateTempFolder();
 // file gets mode 0755.
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
 
+// As WriteFileWhole, but never replaces a file: returns false, writing
+// nothing, when a file of that name exists (also one made meanwhile by
+// another running copy).
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes);
+
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
 

@@ -1,0 +1,56 @@
+#include "engine/pdfmail/JpegPicture.h"
+
+#include "engine/pdfmail/cImage.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+
+#include <QFileInfo>
+
+namespace engine {
+
+namespace {
+
+QByteArray Encode(const platform::JpegEncoder &encoder, const QString &caption)
+{
+    const QByteArray bytes = encoder.encode({JpegProgramComment(caption)});
+    if (bytes.isEmpty())
+        throw platform::RuntimeError(platform::ErrOutOfMemory, QStringLiteral("the picture could not be coded"));
+    return bytes;
+}
+
+} // namespace
+
+QByteArray JpegProgramComment(const QString &caption)
+{
+    return platform::ToCodePage(QStringLiteral("JPEG\r\n") + caption + QStringLiteral("\r\n / ") +
+                                QLatin1String(kJpegCommentAddress));
+}
+
+int SaveFile(const platform::JpegEncoder &encoder, const QString &path, const QString &caption)
+{
+    if (path.isEmpty())
+        return 1;
+    if (QFileInfo::exists(path))
+        return 2;
+    return platform::WriteNewFileWhole(path, Encode(encoder, caption)) ? 0 : 2;
+}
+
+void SavePictureAsJpeg(const QImage &picture, const QString &path, const QString &caption)
+{
+    cImage image;
+    int bits = 0;
+    image.CopyStdPicture(picture, bits);
+    platform::JpegEncoder encoder;
+    encoder.setQuality(100);
+    encoder.SetSamplingFrequencies(1, 1, 1, 1, 1, 1);
+    // A picture that cannot be copied codes as a one-pixel black picture
+    // rather than failing the caller.
+    if (image.isEmpty())
+        encoder.SampleImage(QImage(), 1, 1, 0, 0);
+    else
+        encoder.SampleImage(image.image(), image.Width(), image.Height(), 0, 0);
+    platform::WriteFileWhole(path, Encode(encoder, caption));
+}
+
+} // namespace engine
