@@ -1,0 +1,75 @@
+#include "recordstore/DataSet.h"
+
+#include "recordstore/StoreState.h"
+
+#include "platform/RuntimeError.h"
+
+#include <QFileInfo>
+
+namespace recordstore {
+
+platform::SharedFile::Access DataSet::access() const
+{
+    return S.DataReadOnly == 1 ? platform::SharedFile::Access::ReadOnly : platform::SharedFile::Access::ReadWrite;
+}
+
+void DataSet::OpenDataPart()
+{
+    S.OpenPart = S.PartNumber;
+    m_handle.close();
+    m_handle.open(S.Paths.partFile(S.PartNumber), access(), S.DataReadOnly != 1);
+}
+
+void DataSet::SelectPart(int part)
+{
+    S.PartNumber = part;
+    if (S.OpenPart != part || !m_handle.isOpen())
+        OpenDataPart();
+}
+
+void DataSet::CloseAll()
+{
+    m_handle.close();
+    m_transfer.close();
+}
+
+qint64 DataSet::LockOffsetOf(int record)
+{
+    const RecordPosition at = PositionOfRecord(record, S.PartRecords);
+    SelectPart(at.part);
+    return SlotOffset(at.slot, S.RecordLength());
+}
+
+QByteArray DataSet::ReadRecord(int record)
+{
+    const qint64 offset = LockOffsetOf(record);
+    QByteArray bytes = m_handle.readChecked(offset, S.RecordLength());
+    if (bytes.size() != S.RecordLength())
+        throw platform::RuntimeError(ErrInputPastEnd, m_handle.path());
+    return bytes;
+}
+
+void DataSet::WriteRecord(int record, const QByteArray &bytes)
+{
+    const qint64 offset = LockOffsetOf(record);
+    m_handle.writeAt(offset, bytes);
+}
+
+void DataSet::RecountRecords()
+{
+    while (QFileInfo::exists(S.Paths.partFile(S.PartCount + 1)))
+        ++S.PartCount;
+    const qint64 length = S.OpenPart == S.PartCount && m_handle.isOpen()
+                              ? m_handle.length()
+                              : QFileInfo(S.Paths.partFile(S.PartCount)).size();
+    S.RecordCount = CountRecords(length, S.RecordLength(), S.PartCount, S.PartRecords);
+}
+
+void DataSet::OpenTransferPart()
+{
+    S.TransferPart[1] = S.TransferPart[0];
+    m_transfer.close();
+    m_transfer.open(S.TransferPaths.partFile(S.TransferPart[0]), platform::SharedFile::Access::ReadWrite, true);
+}
+
+} // namespace recordstore

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/SharedFile.h"
+
+#include <QByteArray>
+
+namespace recordstore {
+
+struct StoreState;
+
+// The files of the open data set: the data-set handle, on which exactly one
+// part file is open at a time, and the transfer handle for a second data
+// set. Positions follow StoreState's PartRecords and RecordLength; every
+// record moves in one block read or write. Failures throw RuntimeError.
+class DataSet {
+public:
+    explicit DataSet(StoreState &state) : S(state) {}
+
+    // Opens part PartNumber on the data-set handle (the data file for 0 or
+    // less), after closing what was open; OpenPart follows. A missing part
+    // file is made empty unless the data set is read-only.
+    void OpenDataPart();
+    // Sets PartNumber to part and opens it when it is not the open one.
+    void SelectPart(int part);
+    void CloseAll();
+
+    // The handle on which the open part is; valid after OpenDataPart.
+    platform::SharedFile &handle() { return m_handle; }
+
+    // Reads record r whole; a lock that another running copy holds on any
+    // of its bytes refuses the read with error 70, and a record past the
+    // end of its file fails with error 62.
+    QByteArray ReadRecord(int record);
+    void WriteRecord(int record, const QByteArray &bytes);
+    // The 0-based offset in its part file of record r's first byte, which
+    // is the byte its lock covers; selects r's part first.
+    qint64 LockOffsetOf(int record);
+
+    // Counts the part files again (other copies may have added one) and
+    // sets RecordCount from the length of the last one.
+    void RecountRecords();
+
+    // Opens part TransferPart[0] of the data set named by TransferPaths,
+    // shared, made when missing; TransferPart[1] follows.
+    void OpenTransferPart();
+    void CloseTransfer() { m_transfer.close(); }
+    platform::SharedFile &transferHandle() { return m_transfer; }
+
+private:
+    platform::SharedFile::Access access() const;
+
+    StoreState &S;
+    platform::SharedFile m_handle;
+    platform::SharedFile m_transfer;
+};
+
+// The error a read past the end of a file gives.
+constexpr int ErrInputPastEnd = 62;
+
+} // namespace recordstore

@@ -1,0 +1,130 @@
+#include "recordstore/DataSetFiles.h"
+
+#include "recordstore/ValuePacking.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/SharedFile.h"
+
+#include <QDir>
+
+#include <limits>
+
+namespace recordstore {
+
+int PartRecordsFor(int recordLength)
+{
+    const qint64 perFile = PartFileLimit / qMax(recordLength, 1) - 1;
+    return int(qMax<qint64>(perFile, 1));
+}
+
+int MaxRecordNumber(int partRecords)
+{
+    const qint64 parts = PartFileLimit / qMax(partRecords, 1);
+    return int(qMin<qint64>(parts * partRecords, std::numeric_limits<qint32>::max()));
+}
+
+RecordPosition PositionOfRecord(int record, int partRecords)
+{
+    int part = record / partRecords;
+    if (part > 0 && qint64(part) * partRecords == record)
+        --part; // the last record of a part
+    return {part, record - part * partRecords};
+}
+
+int CountRecords(qint64 lastPartLength, int recordLength, int partCount, int partRecords)
+{
+    const qint64 count = lastPartLength / qMax(recordLength, 1) + qint64(partCount) * partRecords;
+    if (qint64(partCount) * partRecords > std::numeric_limits<qint32>::max() || count > std::numeric_limits<qint32>::max())
+        throw platform::RuntimeError(platform::ErrOverflow);
+    return int(count);
+}
+
+QString ProperCase(const QString &text)
+{
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar &ch : out) {
+        const char16_t u = ch.unicode();
+        const bool separator = u == 0 || u == ' ' || (u >= 9 && u <= 13);
+        if (wordStart && !separator)
+            ch = ch.toUpper();
+        wordStart = separator;
+    }
+    return out;
+}
+
+QString DataSetPaths::partFile(int part) const
+{
+    if (part <= 0)
+        return DataFile;
+    return DataBasePath + QStringLiteral("%1").arg(part, 4, 10, QLatin1Char('0'));
+}
+
+DataSetPaths ResolveDataSetPaths(const QString &dataFilePath, const QString &extension, const QString &currentFolder)
+{
+    QString full = dataFilePath;
+    if (QDir::isRelativePath(full))
+        full = currentFolder.endsWith(QLatin1Char('/')) ? currentFolder + full : currentFolder + QLatin1Char('/') + full;
+    const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
+    const QString folder = full.left(slash + 1);
+    const QString name = full.mid(slash + 1);
+    const QString dotExtension = QLatin1Char('.') + extension;
+
+    QString stem = name;
+    if (!extension.isEmpty() && stem.endsWith(dotExtension, Qt::CaseInsensitive))
+        stem.chop(dotExtension.size());
+
+    DataSetPaths paths;
+    paths.DataFile = full;
+    paths.DataBasePath = folder + stem;
+    const QString proper = ProperCase(name);
+    QString pictures = proper;
+    QString index = proper;
+    if (!extension.isEmpty()) {
+        pictures.replace(dotExtension, QStringLiteral("Pics"), Qt::CaseInsensitive);
+        index.remove(dotExtension, Qt::CaseInsensitive);
+    }
+    paths.PicturesFolder = folder + pictures + QLatin1Char('/');
+    paths.IndexPrefix = folder + index;
+    return paths;
+}
+
+namespace header {
+
+void WriteStart(platform::SharedFile &file, double creationDate, int recordLength)
+{
+    QByteArray bytes(RecordLengthOffset + 4, '\0');
+    bytes.replace(CreationDateOffset, 8, BytesFromDouble(creationDate));
+    bytes.replace(RecordLengthOffset, 4, BytesFromLong(recordLength));
+    file.writeAt(0, bytes);
+}
+
+void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength)
+{
+    const qsizetype room = qMax(recordLength - 8, 0);
+    QByteArray bytes = caption.left(room);
+    bytes.append(QByteArray(room - bytes.size(), '\0'));
+    if (!bytes.isEmpty())
+        file.writeAt(CaptionOffset, bytes);
+    // A new data set must not read caption bytes as its picture counter.
+    WritePictureCounter(file, 0);
+}
+
+void WritePictureCounter(platform::SharedFile &file, qint32 counter)
+{
+    file.writeAt(PictureCounterOffset, BytesFromLong(counter));
+}
+
+Values Read(const platform::SharedFile &file)
+{
+    QByteArray bytes = file.readAt(0, PictureCounterOffset + 4);
+    bytes.append(QByteArray(PictureCounterOffset + 4 - bytes.size(), '\0'));
+    Values v;
+    v.CreationDate = DoubleFromBytes(QByteArrayView(bytes).sliced(CreationDateOffset, 8));
+    v.PictureCounter = LongFromBytes(QByteArrayView(bytes).sliced(PictureCounterOffset, 4));
+    return v;
+}
+
+} // namespace header
+
+} // namespace recordstore

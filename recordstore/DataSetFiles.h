@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+class SharedFile;
+}
+
+namespace recordstore {
+
+// A data set is one data file (part 0) and, once that holds PartRecords
+// records, numbered part files beside it, all of fixed-length slots:
+//
+//   file        name                         slot 0          slots 1 to PartRecords
+//   data file   <base>.<extension>           the header      records 1 to PartRecords
+//   part p      <base> + p as "0001", "0002" zero bytes      records p x PartRecords + 1 ...
+//
+// Slot s covers file bytes s x RecordLength to (s + 1) x RecordLength - 1,
+// counted from 1, so slot 0 is one byte short and a data file of three
+// records of 1,000 bytes is 3,999 bytes long.
+
+// No file grows past this many bytes.
+constexpr qint64 PartFileLimit = 2140000000;
+
+// Records per file: the last byte of a full file stays below the limit.
+int PartRecordsFor(int recordLength);
+// The highest record number a data set accepts.
+int MaxRecordNumber(int partRecords);
+
+// Where record r (from 1) lies: part p = r / PartRecords, one less when r
+// is an exact multiple, and slot s = r - p x PartRecords (1 to PartRecords).
+struct RecordPosition {
+    int part = 0;
+    int slot = 0;
+    bool operator==(const RecordPosition &) const = default;
+};
+RecordPosition PositionOfRecord(int record, int partRecords);
+
+// The 0-based file offset of a slot's first byte.
+inline qint64 SlotOffset(int slot, int recordLength) { return qint64(slot) * recordLength - 1; }
+
+// Records in a data set: whole slots in the last part file plus the full
+// parts before it. Throws RuntimeError 6 past the 32-bit range.
+int CountRecords(qint64 lastPartLength, int recordLength, int partCount, int partRecords);
+
+// The names of a data set's files, from the data file's name. A relative
+// name is taken in currentFolder; an absolute one stays as given. The data
+// file keeps its own spelling; the pictures folder and the index stem take
+// the file's name in proper case (folders are never changed).
+struct DataSetPaths {
+    QString DataFile;       // the data file, part 0
+    QString DataBasePath;   // the data file without "." and extension: stem of the part files
+    QString PicturesFolder; // "<Name>Pics/" beside the data file, ending with "/"
+    QString IndexPrefix;    // stem of the index files
+
+    // The file of part p; p <= 0 is the data file.
+    QString partFile(int part) const;
+};
+DataSetPaths ResolveDataSetPaths(const QString &dataFilePath, const QString &extension, const QString &currentFolder);
+
+// First letter of every word upper case, the rest lower case; words are
+// separated by blanks, tabs, line ends and NUL.
+QString ProperCase(const QString &text);
+
+// DataFileHeader, slot 0 of the data file (bytes counted from 1, numbers
+// little-endian):
+//
+//   bytes      field            written
+//   1 to 8     CreationDate     IEEE double, a date serial; when the data
+//                               file is opened while shorter than 9 bytes
+//   9 to RL    caption          the main window's caption and zero bytes,
+//                               cut to RL - 8 bytes; once, at creation
+//   10 to 13   PictureCounter   signed 32-bit, number of the last picture
+//                               file stored; 0 after the caption, then
+//                               rewritten whenever a picture is stored
+//   16 to 19   record length    signed 32-bit; beside the creation date;
+//                               no reader relies on it
+//
+// The last caption byte is the first byte of slot 1, which record 1 covers.
+namespace header {
+constexpr qint64 CreationDateOffset = 0;
+constexpr qint64 CaptionOffset = 8;
+constexpr qint64 PictureCounterOffset = 9;
+constexpr qint64 RecordLengthOffset = 15;
+constexpr qint64 MinimumLength = 9; // shorter data files get a new header start
+
+struct Values {
+    double CreationDate = 0;
+    qint32 PictureCounter = 0;
+};
+
+// Bytes 1 to 8 and 16 to 19, in one write.
+void WriteStart(platform::SharedFile &file, double creationDate, int recordLength);
+// The caption, zero-filled and cut to RecordLength - 8 bytes (none at all
+// for shorter records), then PictureCounter 0.
+void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength);
+void WritePictureCounter(platform::SharedFile &file, qint32 counter);
+// Missing bytes of a short file read as 0.
+Values Read(const platform::SharedFile &file);
+} // namespace header
+
+} // namespace recordstore

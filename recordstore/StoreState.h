@@ -1,0 +1,49 @@
+#pragma once
+
+#include "recordstore/DataSetFiles.h"
+#include "recordstore/RecordLayout.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace recordstore {
+
+// The record store's module state: the open data set, the shown record and
+// its editing cycle. One per running engine, owned by the program and
+// handed to whoever reads records.
+struct StoreState {
+    // The data set.
+    QString DataFilePath;  // the data file's name as given (relative to the current folder or absolute)
+    DataSetPaths Paths;    // DataBasePath, PicturesFolder, IndexPrefix and the files
+    RecordLayout Layout;   // RecordLength and the item offsets
+    int RecordCount = 0;
+    int CurrentRecord = 0;
+    int PartRecords = 1;   // records per file
+    int PartCount = 0;     // part files beside the data file
+    int PartNumber = 0;    // part of the record being accessed
+    int OpenPart = 0;      // part open on the data-set handle
+    double CreationDate = 0;
+    int PictureCounter = 0;
+    int DataReadOnly = 1;  // 1: nothing may be written (read-only file or user, or no data set)
+    QByteArray RecordBuffer; // the record last read or written, RecordLength bytes
+
+    // A second data set for exports into and imports from it: its files,
+    // and [0] the part wanted, [1] the part open on its handle.
+    DataSetPaths TransferPaths;
+    std::array<int, 2> TransferPart{0, 0};
+
+    // The shown record's editing cycle.
+    int RecordLocked = 0;  // 1 while this copy holds the shown record's lock (or edits record 1)
+    int RecordDirty = 0;   // non-zero while the shown record has unsaved changes
+    int MoveDirection = 0; // 0 forward, 1 backward: where a load steps past a locked record
+    int HighErrorSeen = 0;
+    // 0 after a load that stopped half-way: the page then mixes two
+    // records and must not be saved over this one.
+    int LoadComplete = 1;
+
+    int RecordLength() const { return Layout.RecordLength; }
+};
+
+} // namespace recordstore
