@@ -14,8 +14,10 @@ namespace definition {
 // order of the stream. Texts are as the application shows them (scrambled
 // texts already unscrambled); positions and sizes are twips of the record
 // page as stored (the help bar's label and the navigation strip: pixels);
-// colours are Windows colour numbers. Each member has the width the engine
-// reads it with; the stream's slot types are the codec's business.
+// colours are Windows colour numbers. Texts travel one byte a character in
+// Windows-1252; a character it lacks arrives as "?". Each member has the
+// width the engine reads it with; the stream's slot types are the codec's
+// business.
 
 // Fixed table sizes: the highest index each kind may use.
 constexpr int MaxSquareIndex = 5000;

@@ -122,9 +122,8 @@ void PictureSection(auto &io, auto &pictures)
         io.text(p.ImageFile, "image file name");
         if (!p.ImageFile.isEmpty())
             io.file(p.ImageBytes, "image file");
-        else if constexpr (!std::remove_reference_t<decltype(io)>::Reading)
-            if (!p.ImageBytes.isEmpty())
-                io.fail("image file", QStringLiteral("image bytes without a file name"));
+        else if (!p.ImageBytes.isEmpty()) // only plain data to write can hold these
+            io.fail("image file", QStringLiteral("image bytes without a file name"));
         io.slot(p.Top, SlotType::Single, "top");
         io.slot(p.Left, SlotType::Single, "left");
         io.text(p.HelpText, "help text");
@@ -499,18 +498,16 @@ void TailScriptsTemplatesReportsSection(auto &io, auto &t)
         io.text(report.Name, "name");
         if (!report.Name.isEmpty())
             ReportLayoutItems(io, report.Layout);
-        else if constexpr (!std::remove_reference_t<decltype(io)>::Reading)
-            if (report.Layout != ReportLayout{})
-                io.fail("name", QStringLiteral("a layout without a name"));
+        else if (report.Layout != ReportLayout{})
+            io.fail("name", QStringLiteral("a layout without a name"));
     }
 
     io.section(QStringLiteral("tile background"));
     io.text(t.TileFileName, "file name");
     if (!t.TileFileName.isEmpty())
         io.file(t.TileBytes, "picture file");
-    else if constexpr (!std::remove_reference_t<decltype(io)>::Reading)
-        if (!t.TileBytes.isEmpty())
-            io.fail("picture file", QStringLiteral("picture bytes without a file name"));
+    else if (!t.TileBytes.isEmpty())
+        io.fail("picture file", QStringLiteral("picture bytes without a file name"));
 }
 
 // The whole definition, in the engine's reading order.

@@ -19,8 +19,6 @@ namespace definition::io {
 
 class ItemReader {
 public:
-    static constexpr bool Reading = true;
-
     ItemReader(StreamReader &stream, const TextScramble &scramble) : m_s(stream), m_scramble(scramble) {}
 
     // A value slot, converted to the member's type: the slot type given is
@@ -71,8 +69,6 @@ private:
 
 class ItemWriter {
 public:
-    static constexpr bool Reading = false;
-
     ItemWriter(StreamWriter &stream, const TextScramble &scramble) : m_s(stream), m_scramble(scramble) {}
 
     // A Boolean slot stores true as -1; a flag written into another type
