@@ -1,0 +1,60 @@
+#include "definition/DefinitionCodec.h"
+
+#include "definition/DefinitionError.h"
+#include "definition/DefinitionSections.h"
+
+#include <QtEndian>
+
+#include <limits>
+
+namespace definition {
+
+namespace {
+
+constexpr int ClosingLengthSize = 4;
+
+} // namespace
+
+AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scramble)
+{
+    if (program.size() < ClosingLengthSize)
+        throw DefinitionError(QStringLiteral("The application definition is damaged: the program file of %1 bytes "
+                                             "is too short to hold one.")
+                                  .arg(program.size()));
+    const qint64 length = qFromLittleEndian<qint32>(program.data() + program.size() - ClosingLengthSize);
+    const qint64 start = program.size() - ClosingLengthSize - length;
+    if (length < 0 || start < 0)
+        throw DefinitionError(QStringLiteral("The application definition is damaged: its length %1 does not fit "
+                                             "the program file of %2 bytes.")
+                                  .arg(length)
+                                  .arg(program.size()));
+
+    StreamReader stream(program.sliced(start, length), program.first(start));
+    io::ItemReader reader(stream, scramble);
+    AppDefinition definition;
+    io::DefinitionSections(reader, definition);
+    if (!stream.atEnd()) {
+        stream.place().setSection(QStringLiteral("end"));
+        stream.fail("", QStringLiteral("%1 bytes follow the last item").arg(stream.remaining()));
+    }
+    return definition;
+}
+
+QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image, const TextScramble &scramble)
+{
+    StreamWriter stream(image);
+    io::ItemWriter writer(stream, scramble);
+    io::DefinitionSections(writer, definition);
+
+    QByteArray out = stream.bytes();
+    if (out.size() > std::numeric_limits<qint32>::max() - ClosingLengthSize)
+        throw DefinitionError(QStringLiteral("The application definition cannot be written: its %1 bytes are "
+                                             "more than its length word can hold.")
+                                  .arg(out.size()));
+    char closing[ClosingLengthSize];
+    qToLittleEndian(qint32(out.size()), closing);
+    out.append(closing, ClosingLengthSize);
+    return out;
+}
+
+} // namespace definition

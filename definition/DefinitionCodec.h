@@ -1,0 +1,34 @@
+#pragma once
+
+#include "definition/AppDefinition.h"
+#include "definition/TextScramble.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace definition {
+
+// A generated program is the engine image followed by the definition:
+//
+//   offset      size  meaning
+//   0           I     the engine image (I bytes)
+//   I           D     the definition's items, in the engine's reading order
+//   I + D       4     D, signed 32-bit little-endian
+//
+// The reader finds the definition from the closing length alone. The
+// LengthKeys of its texts are bytes of the image (LengthKey.h).
+
+// Reads the definition at the end of a whole program file. A damaged
+// definition throws DefinitionError naming the section and item.
+AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scramble = {});
+
+// The bytes to append to image to make the generated program: the items
+// and the closing length. image is the engine image exactly as it will
+// stand in the program file (patched version texts and icon included),
+// since the keys are read from it. Throws DefinitionError for plain data
+// that cannot be written (a count above its kind's limit, a text too long
+// for its length word, more texts than the image holds keys for).
+QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image,
+                           const TextScramble &scramble = {});
+
+} // namespace definition
