@@ -21,12 +21,11 @@ QChar foldWidth(QChar c)
     return (u >= 0xFF01 && u <= 0xFF5E) ? QChar(char16_t(u - 0xFEE0)) : c;
 }
 
-QString normalize(const QString &text, bool foldWidths)
+QString normalize(const QString &text, bool foldWidths, QChar sep)
 {
     const auto same = [foldWidths](QChar a, QChar b) {
         return foldWidths ? foldWidth(a).toLower() == foldWidth(b).toLower() : a == b;
     };
-    const QChar sep = platform::DecimalSeparator();
     const bool localSeparator = !same(sep, QLatin1Char('.'));
     QString out;
     out.reserve(text.size());
@@ -121,12 +120,17 @@ std::optional<Decimal> plainDecimal(QString numberText)
 
 QString NormalizeNumber(const QString &text)
 {
-    return normalize(text, true);
+    return normalize(text, true, platform::DecimalSeparator());
 }
 
 QString NormalizeNumberExact(const QString &text)
 {
-    return normalize(text, false);
+    return normalize(text, false, platform::DecimalSeparator());
+}
+
+QString NormalizeFormulaNumber(const QString &text, bool exact)
+{
+    return normalize(text, !exact, QLatin1Char('.'));
 }
 
 double LeadingNumber(const QString &text)

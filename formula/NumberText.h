@@ -17,6 +17,12 @@ QString NormalizeNumber(const QString &text);
 // marks themselves are touched, never their full-width forms.
 QString NormalizeNumberExact(const QString &text);
 
+// Numbers inside formula lines are already in the "." form whatever the
+// locale; normalising one there only drops grouping marks (",", "'",
+// no-break spaces), as NormalizeNumber does where "." is the separator.
+// exact compares characters as the designer's test run does.
+QString NormalizeFormulaNumber(const QString &text, bool exact = false);
+
 // The leading-number reading: blanks, tabs and line feeds are skipped
 // wherever they stand; an optional sign, digits with "." as the point and
 // an optional exponent are read up to the first character that does not
