@@ -7,8 +7,10 @@ namespace platform {
 
 // The run-time error numbers that callers branch on.
 enum ErrorNumber : int {
+    ErrInvalidProcedureCall = 5,
     ErrOverflow = 6,
     ErrOutOfMemory = 7,
+    ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
     ErrBadFileName = 52,
     ErrFileNotFound = 53,

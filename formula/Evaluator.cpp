@@ -1,0 +1,257 @@
+#include "formula/Evaluator.h"
+
+#include "formula/NumberText.h"
+#include "platform/DateSerial.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+
+#include <cmath>
+
+namespace formula {
+
+namespace {
+
+using platform::RuntimeError;
+
+[[noreturn]] void failStep()
+{
+    throw RuntimeError(platform::ErrOverflow);
+}
+
+// The running value: decimal until a step of double precision ("^" and the
+// functions B C E L S T) makes it a double.
+struct Running {
+    bool isDouble = false;
+    Decimal dec;
+    double dbl = 0;
+
+    double asDouble() const { return isDouble ? dbl : dec.toDouble(); }
+    Decimal asDecimal() const { return isDouble ? Decimal::fromDouble(dbl) : dec; }
+
+    static Running ofDouble(double v)
+    {
+        if (!std::isfinite(v))
+            failStep();
+        Running r;
+        r.isDouble = true;
+        r.dbl = v;
+        return r;
+    }
+    static Running ofDecimal(const Decimal &v)
+    {
+        Running r;
+        r.dec = v;
+        return r;
+    }
+    bool isZero() const { return isDouble ? dbl == 0 : dec.isZero(); }
+};
+
+bool isNumberChar(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-');
+}
+
+// The operator a character stands for, or 0 when it is none.
+char operatorOf(QChar c, Dialect dialect)
+{
+    static const QString symbols = QStringLiteral("+~*/^");
+    static const QString letters = QStringLiteral("ABCEROUNDLSTMX");
+    if (symbols.contains(c))
+        return char(c.unicode());
+    const QChar letter = dialect == Dialect::Engine ? c.toUpper() : c;
+    if (letter.unicode() < 128 && letters.contains(letter))
+        return char(letter.unicode());
+    return 0;
+}
+
+int roundingPlaces(char op)
+{
+    switch (op) {
+    case 'R': return 0;
+    case 'O': return 1;
+    case 'U': return 2;
+    case 'N': return 3;
+    case 'D': return 4;
+    default: return -1;
+    }
+}
+
+Running basicStep(char op, const Running &value, double n)
+{
+    if (op == '/' && value.isZero())
+        return value;
+    if (op == '/' && n == 0)
+        throw RuntimeError(platform::ErrDivisionByZero);
+    if (value.isDouble) {
+        switch (op) {
+        case '+': return Running::ofDouble(value.dbl + n);
+        case '~': return Running::ofDouble(value.dbl - n);
+        case '*': return Running::ofDouble(value.dbl * n);
+        default: return Running::ofDouble(value.dbl / n);
+        }
+    }
+    const Decimal d = Decimal::fromDouble(n);
+    switch (op) {
+    case '+': return Running::ofDecimal(value.dec + d);
+    case '~': return Running::ofDecimal(value.dec - d);
+    case '*': return Running::ofDecimal(value.dec * d);
+    default: return Running::ofDecimal(value.dec / d);
+    }
+}
+
+Running remainderStep(const Running &value, double n)
+{
+    const qint32 a = platform::ToInt32(value.asDouble());
+    const qint32 b = platform::ToInt32(n);
+    if (b == 0)
+        throw RuntimeError(platform::ErrDivisionByZero);
+    return Running::ofDecimal(Decimal::fromInt64(qint64(a) % qint64(b)));
+}
+
+// The minutes since midnight of the time of day a date serial holds.
+Running minutesStep(const Running &value)
+{
+    const QDateTime when = platform::FromDateSerial(value.asDouble());
+    if (!when.isValid())
+        failStep();
+    return Running::ofDecimal(Decimal(when.time().hour() * 60 + when.time().minute()));
+}
+
+Running roundingStep(const Running &value, int places)
+{
+    if (!value.isDouble)
+        return Running::ofDecimal(value.dec.rounded(places));
+    return Running::ofDouble(Decimal::fromDouble(value.dbl).rounded(places).toDouble());
+}
+
+Running functionStep(char op, const Running &value)
+{
+    const double x = value.asDouble();
+    switch (op) {
+    case 'A': return value.isDouble ? Running::ofDouble(std::fabs(x)) : Running::ofDecimal(value.dec.abs());
+    case 'B': return Running::ofDouble(std::atan(x));
+    case 'C': return Running::ofDouble(std::cos(x));
+    case 'E': return Running::ofDouble(std::exp(x));
+    case 'L':
+        if (x <= 0)
+            failStep();
+        return Running::ofDouble(std::log(x));
+    case 'S':
+        if (x <= 0)
+            failStep();
+        return Running::ofDouble(std::sqrt(x));
+    case 'T': return Running::ofDouble(std::tan(x));
+    case 'X': return minutesStep(value);
+    default: return roundingStep(value, roundingPlaces(op));
+    }
+}
+
+// One piece of text without parentheses, worked from left to right.
+class PieceEvaluator {
+public:
+    explicit PieceEvaluator(Dialect dialect) : m_dialect(dialect) {}
+
+    Running evaluate(QStringView piece)
+    {
+        for (const QChar c : piece) {
+            if (isNumberChar(c)) {
+                m_number += c;
+            } else if (const char op = operatorOf(c, m_dialect)) {
+                applyPending();
+                m_pending = op;
+            } else {
+                m_pending = 0; // an other character drops the pending step unapplied
+            }
+        }
+        applyPending();
+        return m_value;
+    }
+
+private:
+    void applyPending()
+    {
+        try {
+            const double n = LeadingNumber(m_number.isEmpty() ? QStringLiteral("0") : m_number);
+            m_value = step(n);
+        } catch (const RuntimeError &) {
+            // A failing step leaves the running value as it was.
+        }
+        m_number.clear();
+    }
+
+    Running step(double n) const
+    {
+        switch (m_pending) {
+        case 0: return Running::ofDecimal(Decimal::fromDouble(n));
+        case '+':
+        case '~':
+        case '*':
+        case '/': return basicStep(m_pending, m_value, n);
+        case '^': {
+            const double r = std::pow(m_value.asDouble(), n);
+            if (std::isnan(r))
+                failStep();
+            return Running::ofDouble(r);
+        }
+        case 'M': return remainderStep(m_value, n);
+        default: return functionStep(m_pending, m_value);
+        }
+    }
+
+    Dialect m_dialect;
+    Running m_value = Running::ofDecimal(Decimal());
+    QString m_number;
+    char m_pending = 0;
+};
+
+QString groupValueText(const Running &value)
+{
+    return value.isDouble ? FormulaNumberText(value.dbl) : FormulaNumberText(value.dec);
+}
+
+} // namespace
+
+Decimal EvalArithmetic(const QString &input, Dialect dialect)
+{
+    QString text = input;
+    // Index just after the last "(" seen; kept across rescans as the
+    // language keeps it, so a surplus ")" closes the last group seen.
+    qsizetype groupStart = -1;
+    for (;;) {
+        bool replaced = false;
+        for (qsizetype e = 0; e < text.size(); ++e) {
+            if (text[e] == QLatin1Char('(')) {
+                groupStart = e + 1;
+                continue;
+            }
+            if (text[e] != QLatin1Char(')'))
+                continue;
+            if (groupStart < 0 || groupStart > e || groupStart > text.size())
+                throw RuntimeError(platform::ErrInvalidProcedureCall);
+            const QString inside = text.mid(groupStart, e - groupStart);
+            const QString group = text.mid(groupStart - 1, e - groupStart + 2);
+            const QString value = groupValueText(PieceEvaluator(dialect).evaluate(inside));
+            text.replace(group, value, WordCase(dialect));
+            replaced = true;
+            break;
+        }
+        if (!replaced)
+            return PieceEvaluator(dialect).evaluate(text).asDecimal();
+    }
+}
+
+QString MinusAsOperator(const QString &text)
+{
+    static const QString signBefore = QStringLiteral("~*+/^(=<>\r\n");
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] != QLatin1Char('-'))
+            continue;
+        const bool sign = i == 0 || signBefore.contains(out[i - 1]);
+        if (!sign)
+            out[i] = QLatin1Char('~');
+    }
+    return out;
+}
+
+} // namespace formula

@@ -1,0 +1,220 @@
+#include "formula/FieldFormulas.h"
+
+#include "formula/Evaluator.h"
+#include "formula/NumberText.h"
+#include "formula/PageBoxes.h"
+#include "formula/Statements.h"
+#include "formula/Substitution.h"
+#include "formula/ValueText.h"
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+#include "platform/RuntimeError.h"
+
+#include <QStringList>
+
+namespace formula {
+
+namespace {
+
+using platform::RuntimeError;
+namespace rs = recordstore;
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+bool isDateType(int type)
+{
+    return (type >= rs::TypeDateFirst && type <= rs::TypeDateLast) || type == 11;
+}
+
+bool startsWithIf(const QString &line)
+{
+    return QStringView(line).left(2).compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0 && line.size() >= 2;
+}
+
+void sizeTable(std::vector<QString> &table, int count)
+{
+    table.assign(size_t(count < 0 ? 0 : count + 1), QString());
+}
+
+// The numeric form of one field's text for formulas to read.
+QString snapshotOfField(const FormulaBoxes &boxes, int i)
+{
+    const int type = boxes.fieldType(i);
+    const QString text = boxes.fieldText(i);
+    if (type == rs::TypeText)
+        return FormulaNumberText(LeadingNumber(text));
+    if (type >= rs::TypeDateFirst && type <= rs::TypeTimeLast) {
+        double serial = 0;
+        if (text.isEmpty() || !platform::ReadDate(text, &serial))
+            return {};
+        return FormulaNumberText(serial);
+    }
+    return NormalizeNumber(text);
+}
+
+void takeSnapshot(const FormulaBoxes &boxes, FormulaState &state)
+{
+    for (int i = 1; i <= boxes.fieldCount(); ++i) {
+        try {
+            state.FieldValues[size_t(i)] = snapshotOfField(boxes, i);
+        } catch (const RuntimeError &) {
+            // An entry whose conversion fails stays empty.
+        }
+    }
+    for (int i = 1; i <= boxes.comboCount(); ++i)
+        state.ComboValues[size_t(i)] = NormalizeNumber(boxes.comboText(i));
+    for (int i = 0; i <= boxes.checkCount(); ++i)
+        state.CheckValues[size_t(i)] = QString::number(boxes.checkValue(i));
+}
+
+class FieldRun {
+public:
+    FieldRun(FormulaBoxes &boxes, FormulaState &state, const RecordFacts &facts, bool showZeroValues)
+        : m_context{boxes, state, Dialect::Engine}, m_facts(facts), m_showZeroValues(showZeroValues)
+    {
+    }
+
+    void runField(int i)
+    {
+        const QString script = m_context.boxes.fieldScript(i);
+        const int type = m_context.boxes.fieldType(i);
+        if (script.isEmpty() || type >= rs::TypeTimeLast)
+            return; // "hh:nn:ss" and the parts of dates never run
+        const int mode = type == rs::TypeText ? TextMode : NumericMode;
+        if (script.contains(LineBreak)) {
+            for (const QString &line : script.split(LineBreak))
+                runLine(line, mode);
+        } else if (startsWithIf(script) || script.contains(QLatin1Char('='))) {
+            runLine(script, mode);
+        } else if (mode == TextMode) {
+            m_context.boxes.setFieldText(i, DecodeValue(substitute(script, mode, false)));
+        } else {
+            runExpression(i, script);
+        }
+    }
+
+private:
+    QString substitute(const QString &line, int mode, bool withVariables) const
+    {
+        return SubstituteFormulaVariables(line, mode, m_context.boxes, m_context.state, m_facts, withVariables);
+    }
+
+    // A statement or IF line; a failure abandons the rest of the line only.
+    void runLine(const QString &line, int mode)
+    {
+        try {
+            const QString substituted = substitute(line, mode, true);
+            if (startsWithIf(line)) {
+                int lineMode = mode;
+                RunIfStatement(substituted, lineMode, m_context);
+            } else {
+                RunStatementLine(substituted, m_context);
+            }
+        } catch (const RuntimeError &) {
+        }
+    }
+
+    void runExpression(int i, const QString &script)
+    {
+        FormulaBoxes &boxes = m_context.boxes;
+        QString v;
+        try {
+            v = FormulaNumberText(EvalArithmetic(DecodeValue(substitute(script, NumericMode, false))));
+        } catch (const RuntimeError &) {
+            // A date field keeps its value; others show their snapshot value.
+            if (isDateType(boxes.fieldType(i)))
+                return;
+            v = m_context.state.FieldValues[size_t(i)];
+        }
+        m_context.state.FieldValues[size_t(i)] = v;
+        if (!ShowFieldValue(boxes, i, v))
+            return;
+        try {
+            if (!m_showZeroValues && LeadingNumber(v) == 0)
+                boxes.setFieldText(i, QString());
+        } catch (const RuntimeError &) {
+        }
+    }
+
+    FormulaContext m_context;
+    const RecordFacts &m_facts;
+    bool m_showZeroValues;
+};
+
+QString dateForm(int type)
+{
+    switch (type) {
+    case 7: return QStringLiteral("Short Date");
+    case 8: return QStringLiteral("Medium Date");
+    case 9: return QStringLiteral("Long Date");
+    case 11: return QStringLiteral("Medium Time");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+bool ShowFieldValue(FormulaBoxes &boxes, int field, const QString &v)
+{
+    const int type = boxes.fieldType(field);
+    double number = 0;
+    try {
+        number = LeadingNumber(v);
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    QString text;
+    if (type >= rs::TypeCurrency2 && type <= rs::TypeCurrency4) {
+        text = platform::FixedNumber(number, type);
+    } else if (type == rs::TypeWholeNumber) {
+        text = platform::FixedNumber(number, 0);
+    } else if (type == rs::TypeTimeFirst) {
+        if (!platform::FromDateSerial(number).isValid())
+            return false;
+        text = platform::FormatDate(number, QStringLiteral("Short Time"));
+    } else if (isDateType(type)) {
+        const double date = number + boxes.fieldDayOffset(field);
+        if (!platform::FromDateSerial(date).isValid())
+            return false;
+        boxes.setFieldDateValue(field, date);
+        if (date != 0)
+            text = type == 6 ? platform::GeneralDate(date) : platform::FormatDate(date, dateForm(type));
+    } else {
+        text = PlainNumberText(number);
+    }
+    boxes.setFieldText(field, text);
+    return true;
+}
+
+void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFacts &facts, bool showZeroValues)
+{
+    sizeTable(state.FieldValues, boxes.fieldCount());
+    sizeTable(state.ComboValues, boxes.comboCount());
+    if (boxes.checkCount() >= 0)
+        sizeTable(state.CheckValues, boxes.checkCount());
+    else
+        state.CheckValues.clear();
+
+    bool anyFormula = false;
+    for (int i = 1; i <= boxes.fieldCount() && !anyFormula; ++i)
+        anyFormula = !boxes.fieldScript(i).isEmpty();
+    if (!anyFormula)
+        return;
+
+    takeSnapshot(boxes, state);
+    for (ScriptValue &v : state.ScriptVariables)
+        v = ScriptValue();
+    FieldRun run(boxes, state, facts, showZeroValues);
+    for (int i = 1; i <= boxes.fieldCount(); ++i)
+        run.runField(i);
+}
+
+void RunFieldFormulas(const recordstore::AppTables &tables, recordstore::RecordPage &page,
+                      recordstore::PageState &pageState, FormulaState &state, int currentRecord)
+{
+    PageBoxes boxes(tables, page, pageState);
+    RunFieldFormulas(boxes, state, RecordFacts{currentRecord, tables.CreationDate}, tables.ShowZeroValues != 0);
+}
+
+} // namespace formula
+

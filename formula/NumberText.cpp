@@ -1,0 +1,188 @@
+#include "formula/NumberText.h"
+
+#include "platform/Format.h"
+#include "platform/RuntimeError.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace formula {
+
+namespace {
+
+constexpr QChar NoBreakSpace(0x00A0);
+
+// Full-width forms (U+FF01 to U+FF5E) count as their ASCII marks.
+QChar foldWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0xFF01 && u <= 0xFF5E) ? QChar(char16_t(u - 0xFEE0)) : c;
+}
+
+QString normalize(const QString &text, bool foldWidths, QChar sep)
+{
+    const auto same = [foldWidths](QChar a, QChar b) {
+        return foldWidths ? foldWidth(a).toLower() == foldWidth(b).toLower() : a == b;
+    };
+    const bool localSeparator = !same(sep, QLatin1Char('.'));
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (localSeparator && same(c, QLatin1Char('.')))
+            continue;
+        if (localSeparator && same(c, sep)) {
+            out += QLatin1Char('.');
+            continue;
+        }
+        if (same(c, QLatin1Char(',')) || same(c, QLatin1Char('\'')) || c == NoBreakSpace)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+bool isSkipped(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The part of text that the leading-number reading takes, blanks removed:
+// sign, digits, point, exponent. Empty when the text starts with no number.
+QString leadingNumberText(const QString &text)
+{
+    QString s;
+    for (const QChar c : text)
+        if (!isSkipped(c))
+            s += c;
+    qsizetype i = 0;
+    QString out;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        out += s[i++];
+    bool digits = false;
+    while (i < s.size() && isDigit(s[i])) {
+        out += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        out += s[i++];
+        while (i < s.size() && isDigit(s[i])) {
+            out += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return {};
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exponent += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && isDigit(s[j])) {
+            exponent += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            out += exponent;
+    }
+    return out;
+}
+
+double toDouble(const QString &numberText)
+{
+    if (numberText.isEmpty())
+        return 0;
+    const double v = std::strtod(numberText.toLatin1().constData(), nullptr);
+    if (!std::isfinite(v))
+        throw platform::RuntimeError(platform::ErrOverflow);
+    return v;
+}
+
+std::optional<Decimal> plainDecimal(QString numberText)
+{
+    if (numberText.isEmpty())
+        return Decimal();
+    if (numberText.contains(QLatin1Char('e')))
+        return std::nullopt;
+    if (numberText.startsWith(QLatin1Char('+')))
+        numberText.remove(0, 1);
+    return Decimal::parse(numberText);
+}
+
+} // namespace
+
+QString NormalizeNumber(const QString &text)
+{
+    return normalize(text, true, platform::DecimalSeparator());
+}
+
+QString NormalizeNumberExact(const QString &text)
+{
+    return normalize(text, false, platform::DecimalSeparator());
+}
+
+QString NormalizeFormulaNumber(const QString &text, bool exact)
+{
+    return normalize(text, !exact, QLatin1Char('.'));
+}
+
+double LeadingNumber(const QString &text)
+{
+    return toDouble(leadingNumberText(text));
+}
+
+int CompareLeadingNumbers(const QString &a, const QString &b)
+{
+    const QString ta = leadingNumberText(a), tb = leadingNumberText(b);
+    const auto da = plainDecimal(ta), db = plainDecimal(tb);
+    if (da && db)
+        return *da < *db ? -1 : *da == *db ? 0 : 1;
+    const double x = toDouble(ta), y = toDouble(tb);
+    return x < y ? -1 : x == y ? 0 : 1;
+}
+
+QString FormulaNumberText(const Decimal &value)
+{
+    return value.toString();
+}
+
+QString FormulaNumberText(double value)
+{
+    if (!std::isfinite(value))
+        throw platform::RuntimeError(platform::ErrOverflow);
+    try {
+        return Decimal::fromDouble(value).toString();
+    } catch (const platform::RuntimeError &) {
+        // Beyond the decimal range: the whole digits, still without exponent.
+        return QString::number(value, 'f', 0);
+    }
+}
+
+QString PlainNumberText(double value)
+{
+    QString text = FormulaNumberText(value);
+    const QChar sep = platform::DecimalSeparator();
+    if (sep != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), sep);
+    return text;
+}
+
+bool ReadStrictNumber(const QString &text, double *value)
+{
+    const QString trimmed = text.trimmed();
+    const QString number = leadingNumberText(trimmed);
+    // The whole text must be the number: no blanks or marks inside it.
+    if (number.isEmpty() || number.compare(trimmed, Qt::CaseInsensitive) != 0)
+        return false;
+    *value = toDouble(number);
+    return true;
+}
+
+} // namespace formula

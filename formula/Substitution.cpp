@@ -1,0 +1,91 @@
+#include "formula/Substitution.h"
+
+#include "formula/NumberText.h"
+#include "formula/ValueText.h"
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+
+namespace formula {
+
+namespace {
+
+QString entry(const std::vector<QString> &table, int n)
+{
+    return n >= 0 && size_t(n) < table.size() ? table[size_t(n)] : QString();
+}
+
+// The built-in values, in the order they are replaced.
+void addBuiltIns(ValueSubstitution &s, const FormulaState &state, const RecordFacts &facts,
+                 const std::function<QString(const QString &)> &wrap, Qt::CaseSensitivity cs)
+{
+    const QDateTime now = state.now();
+    s.addWord(QStringLiteral("ID"), wrap(NormalizeNumber(QString::number(facts.CurrentRecord))), cs);
+    s.addWord(QStringLiteral("SDATE"), wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate))), cs);
+    s.addWord(QStringLiteral("Date$"),
+              wrap(platform::FormatDate(platform::ToDateSerial(now.date()), QStringLiteral("Short Date"))), cs);
+    s.addWord(QStringLiteral("DateVal$"), wrap(platform::GeneralDate(platform::ToDateSerial(now))), cs);
+    s.addWord(QStringLiteral("SumTotal$"), wrap(state.SumTotal.formulaText()), cs);
+    s.addWord(QStringLiteral("SumAdv$"), wrap(state.SumAverage.formulaText()), cs);
+    s.addWord(QStringLiteral("CountTotal$"), wrap(QString::number(state.CountTotal)), cs);
+}
+
+void addVariables(ValueSubstitution &s, const FormulaState &state, const std::function<QString(const QString &)> &wrap)
+{
+    s.addNumbered(QLatin1Char('V'), 0, ScriptVariableCount - 1,
+                  [&state, wrap](int n) { return wrap(state.ScriptVariables[size_t(n)].formulaText()); });
+}
+
+} // namespace
+
+QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaBoxes &boxes,
+                                   const FormulaState &state, const RecordFacts &facts, bool withVariables)
+{
+    ValueSubstitution s;
+    const auto wrap = [](const QString &v) { return EncodeValue(v); };
+    if (mode == 1) {
+        s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(), [&boxes](int n) { return EncodeValue(boxes.fieldText(n)); });
+        s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&boxes](int n) { return EncodeValue(boxes.comboText(n)); });
+    } else {
+        addBuiltIns(s, state, facts, wrap, Qt::CaseInsensitive);
+        s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(),
+                      [&state](int n) { return EncodeValue(entry(state.FieldValues, n)); });
+        s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&state, &boxes](int n) {
+            const QString value = EncodeValue(entry(state.ComboValues, n));
+            if (boxes.comboType(n) != 0)
+                return value;
+            // A text combo goes in quoted, its minus written as the
+            // language's subtraction like the author's own texts.
+            return QLatin1Char('"') + QString(value).replace(QLatin1Char('-'), QLatin1Char('~')) + QLatin1Char('"');
+        });
+    }
+    s.addNumbered(QLatin1Char('K'), 0, boxes.checkCount(),
+                  [&state](int n) { return EncodeValue(entry(state.CheckValues, n)); });
+    if (withVariables)
+        addVariables(s, state, wrap);
+    return s.apply(line);
+}
+
+QString InsertV(const QString &line, const FormulaBoxes &boxes, const FormulaState &state, const RecordFacts &facts,
+                bool queryLine)
+{
+    const std::function<QString(const QString &)> wrap = queryLine ? QueryLiteral : EncodeValue;
+    ValueSubstitution s;
+    addBuiltIns(s, state, facts, wrap, Qt::CaseSensitive);
+    s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(), [&boxes, wrap](int n) {
+        try {
+            return wrap(FormulaNumberText(LeadingNumber(NormalizeNumber(boxes.fieldText(n)))));
+        } catch (const platform::RuntimeError &) {
+            return wrap(QStringLiteral("0")); // a number beyond any range reads as none
+        }
+    });
+    s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(),
+                  [&boxes, wrap](int n) { return wrap(NormalizeNumber(boxes.comboText(n))); });
+    s.addNumbered(QLatin1Char('K'), 0, boxes.checkCount(),
+                  [&boxes, wrap](int n) { return wrap(QString::number(boxes.checkValue(n))); });
+    addVariables(s, state, wrap);
+    return s.apply(line);
+}
+
+} // namespace formula
