@@ -5,6 +5,8 @@
 #include "platform/Rounding.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -110,8 +112,28 @@ void DownButton::drawRaised()
     Outline(m_layer, 0, 0, W + 2, H + 2, platform::ColorFromNumber(m_backColor));
 }
 
+// The second press of a double click is only a double click: the calendar
+// that the first press opened stays open. The window system may deliver
+// that press before the double click or not at all; either way the double
+// click is raised once.
+bool DownButton::isSecondPressOfDoubleClick(const QMouseEvent &event) const
+{
+    // Events made without a time (timestamp 0) are never taken as one.
+    return m_lastPressButton == event.button() && m_lastPressTime != 0 && event.timestamp() >= m_lastPressTime &&
+           event.timestamp() - m_lastPressTime < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
 void DownButton::mousePressEvent(QMouseEvent *event)
 {
+    if (isSecondPressOfDoubleClick(*event)) {
+        m_lastPressButton = Qt::NoButton;
+        m_doubleClickRaised = true;
+        emit DblClick();
+        return;
+    }
+    m_lastPressTime = event->timestamp();
+    m_lastPressButton = event->button();
+    m_doubleClickRaised = false;
     const MouseArgs args = MouseArgsOf(*event);
     press(args.Button, args.Shift, args.X, args.Y);
 }
@@ -130,11 +152,13 @@ void DownButton::mouseReleaseEvent(QMouseEvent *event)
         emit Click();
 }
 
-// The second press of a double click is only a double click: the calendar
-// is not toggled again.
 void DownButton::mouseDoubleClickEvent(QMouseEvent *)
 {
-    emit DblClick();
+    m_lastPressButton = Qt::NoButton;
+    if (m_doubleClickRaised)
+        m_doubleClickRaised = false;
+    else
+        emit DblClick();
 }
 
 } // namespace controls

@@ -27,8 +27,7 @@ public:
     explicit DownButton(QWidget *parent = nullptr);
 
     void setCalendar(DropDownCalendar *calendar) { m_calendar = calendar; }
-    bool Enabled() const { return isEnabled(); }
-    void setEnabled(bool enabled) { QWidget::setEnabled(enabled); }
+    bool Enabled() const { return isEnabled(); } // written through setEnabled
     // Draws the button raised and makes it ready to open the calendar
     // again; the calendar is left as it is.
     void Refresh();
@@ -56,6 +55,7 @@ protected:
 
 private:
     void press(qint16 Button, qint16 Shift = 0, float X = 0, float Y = 0);
+    bool isSecondPressOfDoubleClick(const QMouseEvent &event) const;
     void drawPressed();
     void drawRaised();
     void drawArrow(int tipRow, int step, const QColor &color);
@@ -65,6 +65,10 @@ private:
     platform::ColorNumber m_foreColor;
     QImage m_layer;
     bool m_open = false;
+    // The last press, to tell the second press of a double click.
+    quint64 m_lastPressTime = 0;
+    Qt::MouseButton m_lastPressButton = Qt::NoButton;
+    bool m_doubleClickRaised = false;
 };
 
 } // namespace controls

@@ -120,20 +120,24 @@ protected:
         drawBox(image);
         QPainter(this).drawImage(0, 0, image);
     }
+    // Every button's events are the control's; none goes on to the surface.
     void mousePressEvent(QMouseEvent *event) override
     {
         QAbstractButton::mousePressEvent(event);
         m_owner->raiseMouse(&OptionBox::MouseDown, event);
+        event->accept();
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
         QAbstractButton::mouseMoveEvent(event);
         m_owner->raiseMouse(&OptionBox::MouseMove, event);
+        event->accept();
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QAbstractButton::mouseReleaseEvent(event); // toggles: the click
         m_owner->check1Released(event);
+        event->accept();
     }
 
 private:
@@ -204,9 +208,12 @@ bool OptionBox::Enabled() const
     return m_check1->isEnabled();
 }
 
+// A disabled check box lets the mouse through to the control's surface,
+// which passes presses and moves on but ignores releases.
 void OptionBox::setEnabled(bool enabled)
 {
     m_check1->setEnabled(enabled);
+    m_check1->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
 void OptionBox::setAppearance(quint8 n)
@@ -233,7 +240,7 @@ void OptionBox::showCheckBox(int look)
 }
 
 // The row of circles becomes the control's picture and, through its magenta
-// background, its mask: only the circles are opaque.
+// background, its mask: only the circles are opaque and take the mouse.
 void OptionBox::drawOptionRow(int circles)
 {
     m_check1->hide();
@@ -242,7 +249,7 @@ void OptionBox::drawOptionRow(int circles)
     m_layer.fill(Magenta);
     for (int i = 0; i < circles; ++i)
         drawOptionCircle(m_layer, px(double(i) * OptionPitch));
-    setMask(QBitmap::fromImage(m_layer.createMaskFromColor(Magenta.rgb(), Qt::MaskOutColor)));
+    setMask(QBitmap::fromImage(m_layer.createMaskFromColor(Magenta.rgb(), Qt::MaskInColor)));
     setToolTip(m_tip);
     update();
 }
