@@ -4,6 +4,7 @@ set(ENGINE_CONTROL_SOURCES
   PixelDrawing.cpp PixelDrawing.h
   ListRows.cpp ListRows.h
   ListSort.cpp ListSort.h
+  ListSortKeys.cpp ListSortKeys.h
   ListPlus.cpp ListPlus.h
   OptionBox.cpp OptionBox.h
   MyFrame.cpp MyFrame.h

@@ -1,24 +1,18 @@
 #include "controls/ListSort.h"
 
-#include "platform/DateSerial.h"
-#include "platform/Rounding.h"
-
 #include <QCollator>
-#include <QDateTime>
-#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
+#include <random>
 
 namespace controls {
 
 namespace {
 
 constexpr int SelectionSortLimit = 10;
-constexpr double KeyScale = 10000.0; // four decimals
 
 // The quicksort the three key types share. K and order are permuted
 // together; equal keys end in no defined order.
@@ -117,114 +111,6 @@ private:
     std::mt19937 m_random;
 };
 
-// A number text in the locale: currency symbol, thousands separators and
-// blanks dropped, then read with the locale's decimal separator.
-std::optional<double> readLocaleNumber(const QString &text)
-{
-    const QLocale locale;
-    QString t = text;
-    t.remove(locale.currencySymbol(QLocale::CurrencySymbol));
-    t.remove(locale.groupSeparator());
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = locale.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-DecimalKey decimalKey(double v)
-{
-    const double scaled = platform::RoundHalfEven(v * KeyScale);
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
-        return std::nullopt;
-    return qint64(scaled);
-}
-
-// The date and time forms of the user's locale, each date form with and
-// without a time; the form that read the last cell is tried first, since a
-// column holds one form.
-class LocaleDateForms {
-public:
-    LocaleDateForms()
-    {
-        const QLocale locale;
-        QStringList dates;
-        for (auto format : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
-            const QString form = locale.dateFormat(format);
-            dates << form;
-            if (!form.contains(QLatin1String("yyyy")))
-                dates << QString(form).replace(QLatin1String("yy"), QLatin1String("yyyy"));
-        }
-        dates << QStringLiteral("d-MMM-yy") << QStringLiteral("d-MMM-yyyy") << QStringLiteral("d-MMMM-yyyy")
-              << QStringLiteral("d-M-yyyy") << QStringLiteral("yyyy-M-d") << QStringLiteral("d MMM yyyy")
-              << QStringLiteral("MMM d, yyyy");
-        QStringList times;
-        for (auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-            QString form = locale.timeFormat(format);
-            form.remove(QLatin1String(" t")); // no time zones in cell texts
-            times << form;
-        }
-        times << QStringLiteral("h:mm") << QStringLiteral("h:mm:ss") << QStringLiteral("h:mm AP")
-              << QStringLiteral("h:mm:ss AP");
-        times.removeDuplicates();
-        dates.removeDuplicates();
-        for (const QString &date : dates) {
-            m_forms << date;
-            for (const QString &time : times)
-                m_forms << date + u' ' + time;
-        }
-        m_forms << times;
-        m_forms.removeDuplicates();
-    }
-
-    DecimalKey read(const QString &text)
-    {
-        const QString t = text.trimmed();
-        // Every date form holds a digit; other texts are not tried form by form.
-        if (t.isEmpty() || std::none_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); }))
-            return std::nullopt;
-        const QLocale locale;
-        for (qsizetype n = 0; n < m_forms.size(); ++n) {
-            const qsizetype f = (m_lastHit + n) % m_forms.size();
-            QDateTime when = readAs(locale, t, m_forms[f]);
-            if (!when.isValid())
-                continue;
-            m_lastHit = f;
-            return decimalKey(platform::ToDateSerial(when));
-        }
-        return std::nullopt;
-    }
-
-private:
-    static QDateTime readAs(const QLocale &locale, const QString &text, const QString &form)
-    {
-        const bool hasDate = form.contains(u'd') || form.contains(u'M') || form.contains(u'y');
-        if (!hasDate) {
-            const QTime time = locale.toTime(text, form);
-            return time.isValid() ? QDateTime(platform::SerialEpoch(), time) : QDateTime();
-        }
-        QDateTime when = locale.toDateTime(text, form);
-        if (!when.isValid()) {
-            const QDate date = locale.toDate(text, form);
-            if (!date.isValid())
-                return {};
-            when = QDateTime(date, QTime(0, 0));
-        }
-        // Two-digit years run from 1930 to 2029.
-        if (!form.contains(QLatin1String("yyyy")) && when.date().year() < 1930)
-            when = when.addYears(100);
-        return when;
-    }
-
-    QStringList m_forms;
-    qsizetype m_lastHit = 0;
-};
-
 template <typename Key, typename Reader>
 std::vector<Key> columnKeys(const ListRows &rows, int column, Reader read)
 {
@@ -251,8 +137,7 @@ void sortColumn(ListRows &rows, int column)
         break;
     }
     case SortAsDate: {
-        LocaleDateForms forms;
-        auto keys = columnKeys<DecimalKey>(rows, column, [&](const QString &t) { return forms.read(t); });
+        auto keys = columnKeys<DecimalKey>(rows, column, DateKeyReader());
         VeryQuickSortC(keys, rows.ShowOrder);
         break;
     }
@@ -272,28 +157,6 @@ void reverseShownOrder(ListRows &rows)
 }
 
 } // namespace
-
-DecimalKey ReadNumberKey(const QString &text)
-{
-    const auto v = readLocaleNumber(text);
-    return v ? decimalKey(*v) : std::nullopt;
-}
-
-DecimalKey ReadDateKey(const QString &text)
-{
-    return LocaleDateForms().read(text);
-}
-
-WholeKey ReadWholeKey(const QString &text)
-{
-    const auto v = readLocaleNumber(text);
-    if (!v)
-        return std::nullopt;
-    const double whole = platform::RoundHalfEven(*v);
-    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(whole);
-}
 
 void VeryQuickSort(std::vector<TextKey> &keys, std::vector<qint32> &ShowOrder)
 {

@@ -1,6 +1,7 @@
 #include "controls/RealButton.h"
 
 #include "controls/PixelDrawing.h"
+#include "platform/Units.h"
 #include "platform/WinColor.h"
 
 #include <QPainter>
@@ -23,7 +24,8 @@ RealButton::RealButton(QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    resize(33, 33); // 495 by 495 twips at 96 dpi
+    const int side = platform::TwipsToPixelsRounded(495); // the design size
+    resize(side, side);
 }
 
 void RealButton::setBorderButton(qint16 value)
