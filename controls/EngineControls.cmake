@@ -1,1 +1,13 @@
-set(ENGINE_CONTROL_SOURCES)
+set(ENGINE_CONTROL_SOURCES
+  ControlInput.cpp ControlInput.h
+  ControlSettings.h
+  PixelDrawing.cpp PixelDrawing.h
+  ListRows.cpp ListRows.h
+  ListSort.cpp ListSort.h
+  ListSortKeys.cpp ListSortKeys.h
+  ListPlus.cpp ListPlus.h
+  OptionBox.cpp OptionBox.h
+  MyFrame.cpp MyFrame.h
+  RealButton.cpp RealButton.h
+  DownButton.cpp DownButton.h
+)

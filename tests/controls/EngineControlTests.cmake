@@ -1,1 +1,9 @@
-set(ENGINE_CONTROL_TESTS)
+set(ENGINE_CONTROL_TESTS
+  ControlTestHelpers.h
+  ListRowsTest.cpp
+  ListSortTest.cpp
+  ListPlusTest.cpp
+  OptionBoxTest.cpp
+  MyFrameTest.cpp
+  ToolbarButtonsTest.cpp
+)

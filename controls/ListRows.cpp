@@ -1,0 +1,221 @@
+#include "controls/ListRows.h"
+
+#include "platform/Rounding.h"
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace controls {
+
+namespace {
+
+// The number at the start of a text, as the system reads one: leading
+// blanks skipped, an optional sign, digits with "." as the decimal point and
+// an optional exponent. A text that does not start with a number gives 0.
+double leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i, ++digits;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < text.size() && text[j].isDigit() && text[j].unicode() < 128)
+            ++j;
+        if (j > expStart)
+            end = j;
+    }
+    return text.mid(start, end - start).toString().toDouble();
+}
+
+qint32 recordNumberOf(QStringView field)
+{
+    const double v = platform::RoundHalfEven(leadingNumber(field));
+    if (!std::isfinite(v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return 0;
+    return qint32(v);
+}
+
+const QString &emptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace
+
+ListRow ParseListRow(QStringView rowText, QChar separator)
+{
+    ListRow row;
+    qsizetype from = 0;
+    for (int field = 0; field <= ListDataColumns; ++field) {
+        const qsizetype at = rowText.indexOf(separator, from);
+        const QStringView value = rowText.mid(from, at < 0 ? rowText.size() - from : at - from);
+        if (field == 0)
+            row.recNo = recordNumberOf(value);
+        else
+            row.text[size_t(field - 1)] = value.toString();
+        if (at < 0)
+            break;
+        from = at + 1;
+    }
+    return row;
+}
+
+ListRows::ListRows(QChar separator) : m_separator(separator)
+{
+    resizeRows(1);
+}
+
+void ListRows::resizeRows(qint32 count)
+{
+    LastRow = count - 1;
+    RecNo.assign(size_t(count), 0);
+    ColText.assign(size_t(count), {});
+    SelFlag.assign(size_t(count), 0);
+    ShowOrder.resize(size_t(count));
+    std::iota(ShowOrder.begin(), ShowOrder.end(), 0);
+}
+
+void ListRows::AddArray(const QStringList &MyArray)
+{
+    // A call without rows leaves the blank row of a new list.
+    resizeRows(qint32(std::max<qsizetype>(MyArray.size(), 1)));
+    for (qsizetype i = 0; i < MyArray.size(); ++i) {
+        ListRow row = ParseListRow(MyArray[i], m_separator);
+        RecNo[size_t(i)] = row.recNo;
+        ColText[size_t(i)] = std::move(row.text);
+    }
+    CurRow = 0;
+}
+
+qint32 ListRows::RemoveText(const QString &ItemToRemove)
+{
+    std::vector<qint32> kept;
+    QString joined;
+    for (qint32 j = 0; j <= LastRow; ++j) {
+        joined.clear();
+        const auto &cols = ColText[size_t(j)];
+        for (int k = 0; k < ListDataColumns; ++k) {
+            if (k > 0)
+                joined += u',';
+            joined += cols[size_t(k)];
+        }
+        if (joined.contains(ItemToRemove, Qt::CaseInsensitive))
+            kept.push_back(j);
+    }
+    if (kept.empty())
+        return 0;
+
+    for (size_t to = 0; to < kept.size(); ++to) {
+        const size_t from = size_t(kept[to]);
+        if (from == to)
+            continue;
+        RecNo[to] = RecNo[from];
+        ColText[to] = std::move(ColText[from]);
+        SelFlag[to] = SelFlag[from];
+    }
+    LastRow = qint32(kept.size()) - 1;
+    RecNo.resize(kept.size());
+    ColText.resize(kept.size());
+    SelFlag.resize(kept.size());
+    ShowOrder.resize(kept.size());
+    std::iota(ShowOrder.begin(), ShowOrder.end(), 0);
+    return qint32(kept.size());
+}
+
+void ListRows::ImportReport(std::vector<qint32> &HitRecordList) const
+{
+    HitRecordList.resize(size_t(LastRow) + 1);
+    for (qint32 p = 0; p <= LastRow; ++p)
+        HitRecordList[size_t(p)] = RecNo[size_t(ShowOrder[size_t(p)])];
+}
+
+qint32 ListRows::GetContentNo(qint32 Nc) const
+{
+    return IsRow(Nc) ? RecNo[size_t(Nc)] : 0;
+}
+
+QString ListRows::GetText(qint32 NumberofItem) const
+{
+    QString text;
+    for (int k = 1; k <= 10; ++k) {
+        if (k > 1)
+            text += u',';
+        text += Text(NumberofItem, k);
+    }
+    return text;
+}
+
+qint32 ListRows::PrintSelection(qint32 SeeIfSelected) const
+{
+    if (mSelect != -1 || !IsRow(SeeIfSelected) || SelFlag[size_t(SeeIfSelected)] != 1)
+        return -1;
+    return RecNo[size_t(SeeIfSelected)];
+}
+
+void ListRows::ASearchTypes(qint16 Tis, qint16 Tis2)
+{
+    if (Tis >= 0 && Tis <= ListDataColumns)
+        ColType[size_t(Tis)] = Tis2;
+}
+
+const QString &ListRows::Text(qint32 row, int k) const
+{
+    if (!IsRow(row) || k < 1 || k > ListDataColumns)
+        return emptyText();
+    return ColText[size_t(row)][size_t(k - 1)];
+}
+
+bool ListRows::IsHighlighted(qint32 row) const
+{
+    return (IsRow(row) && SelFlag[size_t(row)] == 1) || (row == CurRow && ShowCur == -1);
+}
+
+void ListRows::ClickShownRow(qint32 position)
+{
+    if (!IsRow(position))
+        return;
+    CurRow = ShowOrder[size_t(position)];
+    ShowCur = -1;
+    if (mSelect == -1) {
+        quint8 &flag = SelFlag[size_t(CurRow)];
+        flag = flag == 0 ? 1 : 0;
+        ShowCur = 0;
+    }
+}
+
+void ListRows::MoveCurrentUp()
+{
+    if (CurRow > 0) {
+        --CurRow;
+        ShowCur = -1;
+    }
+}
+
+void ListRows::MoveCurrentDown()
+{
+    if (CurRow < LastRow) {
+        ++CurRow;
+        ShowCur = -1;
+    }
+}
+
+} // namespace controls
