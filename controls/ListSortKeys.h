@@ -24,16 +24,10 @@ DecimalKey ReadDateKey(const QString &text);
 // A number in the user's locale rounded to a 32-bit whole number.
 WholeKey ReadWholeKey(const QString &text);
 
-// Reads a column of dates: the form that read the last cell is tried first,
-// since a column holds one form.
+// Reads a column of dates in the forms the locale reads.
 class DateKeyReader {
 public:
-    DateKeyReader();
     DecimalKey operator()(const QString &text);
-
-private:
-    QStringList m_forms;
-    qsizetype m_lastHit = 0;
 };
 
 } // namespace controls

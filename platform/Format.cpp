@@ -481,30 +481,58 @@ QString DateOrder()
     return order.size() == 3 ? order : QStringLiteral("MDY");
 }
 
-int MonthFromName(const QString &word)
+// Month and day names and the date order of the current locale, kept while
+// the locale stays the same: reading a column of dates asks for them once a
+// cell.
+struct LocaleNames {
+    QString localeName;
+    QString dateOrder;
+    QChar timeSeparator;
+    QStringList longMonths, shortMonths; // 12 per locale: the user's, then English
+    QStringList dayNames;                // long and short, both locales
+};
+
+const LocaleNames &Names()
 {
-    const QLocale locales[] = {QLocale(), QLocale(QLocale::English, QLocale::UnitedStates)};
+    static LocaleNames names;
+    const QLocale current;
+    const QString name = current.name();
+    if (names.localeName == name && !names.longMonths.isEmpty())
+        return names;
+    names = LocaleNames();
+    names.localeName = name;
+    names.dateOrder = DateOrder();
+    names.timeSeparator = TimeSeparator();
+    const QLocale locales[] = {current, QLocale(QLocale::English, QLocale::UnitedStates)};
     for (const QLocale &loc : locales) {
         for (int m = 1; m <= 12; ++m) {
-            const QString longName = loc.monthName(m, QLocale::LongFormat);
-            const QString shortName = loc.monthName(m, QLocale::ShortFormat).remove('.');
-            if (word.compare(longName, Qt::CaseInsensitive) == 0 || word.compare(shortName, Qt::CaseInsensitive) == 0)
-                return m;
-            if (word.size() >= 3 && longName.startsWith(word, Qt::CaseInsensitive))
-                return m;
+            names.longMonths << loc.monthName(m, QLocale::LongFormat);
+            names.shortMonths << loc.monthName(m, QLocale::ShortFormat).remove('.');
         }
+        for (int d = 1; d <= 7; ++d)
+            names.dayNames << loc.dayName(d, QLocale::LongFormat) << loc.dayName(d, QLocale::ShortFormat).remove('.');
+    }
+    return names;
+}
+
+int MonthFromName(const QString &word)
+{
+    const LocaleNames &n = Names();
+    for (int i = 0; i < n.longMonths.size(); ++i) {
+        if (word.compare(n.longMonths[i], Qt::CaseInsensitive) == 0 ||
+            word.compare(n.shortMonths[i], Qt::CaseInsensitive) == 0)
+            return i % 12 + 1;
+        if (word.size() >= 3 && n.longMonths[i].startsWith(word, Qt::CaseInsensitive))
+            return i % 12 + 1;
     }
     return 0;
 }
 
 bool IsDayName(const QString &word)
 {
-    const QLocale locales[] = {QLocale(), QLocale(QLocale::English, QLocale::UnitedStates)};
-    for (const QLocale &loc : locales)
-        for (int d = 1; d <= 7; ++d)
-            if (word.compare(loc.dayName(d, QLocale::LongFormat), Qt::CaseInsensitive) == 0 ||
-                word.compare(QString(loc.dayName(d, QLocale::ShortFormat)).remove('.'), Qt::CaseInsensitive) == 0)
-                return true;
+    for (const QString &d : Names().dayNames)
+        if (word.compare(d, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
@@ -522,7 +550,7 @@ bool TakeTime(QString &text, QTime *time, bool *found)
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const QString whole = m.captured(0);
-        if (whole.contains(TimeSeparator()) || whole.contains(':') || !m.captured(4).isEmpty() ||
+        if (whole.contains(Names().timeSeparator) || whole.contains(':') || !m.captured(4).isEmpty() ||
             !m.captured(6).isEmpty())
             best = m;
     }
@@ -593,7 +621,7 @@ bool ReadDatePart(const QString &text, QDate *date)
             return false;
         }
     } else if (numbers.size() == 3) {
-        QString order = DateOrder();
+        QString order = Names().dateOrder;
         if (numbers[0].second > 2)
             order = "YMD";
         int v[3] = {numbers[0].first, numbers[1].first, numbers[2].first};
@@ -606,7 +634,7 @@ bool ReadDatePart(const QString &text, QDate *date)
             std::swap(m, d);
     } else if (numbers.size() == 2) {
         // Day and month in the locale's order, this year; or month and year.
-        const QString order = DateOrder().remove('Y');
+        const QString order = QString(Names().dateOrder).remove('Y');
         const int a = numbers[0].first, b = numbers[1].first;
         if (numbers[1].second > 2 || b > 31) {
             m = a;
@@ -763,9 +791,58 @@ QString FormatDate(double serial, const QString &format)
     return FormatUserDate(dt, format);
 }
 
+// The common case of three numbers and separators only ("3/7/2026",
+// "07.03.2026"), read without building any strings. Returns false when the
+// text has any other shape; the full reading then decides.
+static bool ReadPlainNumericDate(QStringView text, double *serial)
+{
+    int numbers[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, count = 0;
+    bool inNumber = false;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            if (!inNumber) {
+                if (count == 3)
+                    return false;
+                inNumber = true;
+                ++count;
+            }
+            if (++digits[count - 1] > 4)
+                return false;
+            numbers[count - 1] = numbers[count - 1] * 10 + c.digitValue();
+        } else if (c == '/' || c == '-' || c == '.') {
+            if (!inNumber)
+                return false;
+            inNumber = false;
+        } else {
+            return false;
+        }
+    }
+    if (count != 3 || !inNumber)
+        return false;
+    QString order = Names().dateOrder;
+    if (digits[0] > 2)
+        order = QStringLiteral("YMD");
+    int y = 0, m = 0, d = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (order[i] == 'D') d = numbers[i];
+        if (order[i] == 'M') m = numbers[i];
+        if (order[i] == 'Y') y = ExpandYear(numbers[i], digits[i]);
+    }
+    if (m > 12 && d <= 12)
+        std::swap(m, d);
+    const QDate date(y, m, d);
+    if (!date.isValid() || y < 100 || y > 9999)
+        return false;
+    *serial = ToDateSerial(date);
+    return true;
+}
+
 bool ReadDate(const QString &input, double *serial)
 {
-    QString text = input.trimmed();
+    const QStringView trimmed = QStringView(input).trimmed();
+    if (ReadPlainNumericDate(trimmed, serial))
+        return true;
+    QString text = trimmed.toString();
     if (text.isEmpty() || text.size() > 100)
         return false;
     QTime time;
