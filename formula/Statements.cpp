@@ -182,7 +182,9 @@ bool EvalCondition(const QString &input, int &mode, Dialect dialect)
         condition.remove(QLatin1Char('"'));
         mode = TextMode;
     }
-    if (condition.contains(QStringLiteral("NOT"), WordCase(dialect)))
+    // Only "NOT(" makes the negated form: a text such as "Notes" or
+    // "Nottingham" is compared like any other.
+    if (condition.contains(QStringLiteral("NOT("), WordCase(dialect)))
         return evalNegatedOrder(condition, dialect);
 
     Split s;

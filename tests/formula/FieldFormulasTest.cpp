@@ -134,14 +134,16 @@ TEST(RunFieldFormulas, LongTimesAndDatePartsNeverRun)
 
 TEST(RunFieldFormulas, TextFieldTemplatesAndConditions)
 {
-    Page p(4, 1);
+    Page p(5, 1);
     p.field(1, 0, "two words").field(2, 0, "x");
     p.field(3, 0, "", "F1 F2 ID V1");
     p.field(4, 0, "", "IF C1=\"new york\" THEN f4=F1 ELSE f4=no");
+    p.field(5, 0, "", "if F2>w then f5=after");
     p.combo(1, 0, "New York");
     run(p);
     EXPECT_EQ(p.text(3), "two_words x ID V1");
     EXPECT_EQ(p.text(4), "two words");
+    EXPECT_EQ(p.text(5), "after"); // "if" in any case starts an IF line here
 }
 
 TEST(RunFieldFormulas, RecordValuesNeverBecomeStatements)
