@@ -28,7 +28,7 @@ bool isDateType(int type)
 
 bool startsWithIf(const QString &line)
 {
-    return QStringView(line).left(2).compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0 && line.size() >= 2;
+    return line.size() >= 2 && QStringView(line).left(2).compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0;
 }
 
 void sizeTable(std::vector<QString> &table, int count)

@@ -1,6 +1,7 @@
 #include "formula/Prepare.h"
 
 #include "formula/Evaluator.h"
+#include "formula/LineText.h"
 #include "recordstore/AppTables.h"
 
 #include <QRegularExpression>
@@ -93,28 +94,6 @@ QString prepareLine(const QString &line, const PrepareCounts &counts, ScriptKind
     return line.left(from) + lowerTargets(line.mid(from), counts);
 }
 
-// TRUE as a whole word outside quotes becomes -1.
-QString replaceTrue(const QString &text)
-{
-    static const QString word = QStringLiteral("TRUE");
-    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    QString out;
-    bool inside = false;
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == QLatin1Char('"'))
-            inside = !inside;
-        const qsizetype end = i + word.size();
-        if (!inside && QStringView(text).mid(i, word.size()) == word && (i == 0 || !wordChar(text[i - 1])) &&
-            (end >= text.size() || !wordChar(text[end]))) {
-            out += QStringLiteral("-1");
-            i = end;
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QString PrepareFormula(const QString &text, const PrepareCounts &counts, ScriptKind kind, Dialect dialect)
@@ -122,7 +101,7 @@ QString PrepareFormula(const QString &text, const PrepareCounts &counts, ScriptK
     QStringList lines = expandSum(text).split(QStringLiteral("\r\n"));
     for (QString &line : lines)
         line = prepareLine(line, counts, kind, dialect);
-    return MinusAsOperator(replaceTrue(lines.join(QStringLiteral("\r\n"))));
+    return MinusAsOperator(ReplaceWholeWords(lines.join(QStringLiteral("\r\n")), {{"TRUE", "-1"}}, Qt::CaseSensitive));
 }
 
 } // namespace formula

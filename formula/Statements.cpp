@@ -2,6 +2,7 @@
 
 #include "formula/Assignment.h"
 #include "formula/Evaluator.h"
+#include "formula/LineText.h"
 #include "formula/NumberText.h"
 #include "formula/ValueText.h"
 
@@ -12,11 +13,6 @@
 namespace formula {
 
 namespace {
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
 
 bool isKeyword(const QString &token, const char *keyword, Dialect dialect)
 {
@@ -104,46 +100,9 @@ bool evalNegatedOrder(QString condition, Dialect dialect)
 
 } // namespace
 
-QString QuotedBlanksToUnderscore(const QString &line)
-{
-    QString out = line;
-    bool inside = false;
-    for (QChar &c : out) {
-        if (c == QLatin1Char('"'))
-            inside = !inside;
-        else if (inside && c == QLatin1Char(' '))
-            c = QLatin1Char('_');
-    }
-    return out;
-}
-
 QString ReplaceTruthWords(const QString &line, Dialect dialect)
 {
-    static const QString words[] = {QStringLiteral("TRUE"), QStringLiteral("FALSE")};
-    static const QString values[] = {QStringLiteral("-1"), QStringLiteral("0")};
-    QString out;
-    bool inside = false;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        const QChar c = line[i];
-        if (c == QLatin1Char('"'))
-            inside = !inside;
-        bool replaced = false;
-        if (!inside && (i == 0 || !isWordChar(line[i - 1]))) {
-            for (int w = 0; w < 2 && !replaced; ++w) {
-                const qsizetype end = i + words[w].size();
-                if (QStringView(line).mid(i, words[w].size()).compare(words[w], WordCase(dialect)) == 0 &&
-                    (end >= line.size() || !isWordChar(line[end]))) {
-                    out += values[w];
-                    i = end;
-                    replaced = true;
-                }
-            }
-        }
-        if (!replaced)
-            out += line[i++];
-    }
-    return out;
+    return ReplaceWholeWords(line, {{"TRUE", "-1"}, {"FALSE", "0"}}, WordCase(dialect));
 }
 
 int CompareTexts(const QString &a, const QString &b, Dialect dialect)
@@ -152,7 +111,8 @@ int CompareTexts(const QString &a, const QString &b, Dialect dialect)
         return a.compare(b, Qt::CaseSensitive);
     if (a.compare(b, Qt::CaseInsensitive) == 0)
         return 0;
-    // One collator per locale, made again only when the locale changes.
+    // Making a collator is costly: one is kept and made again only when
+    // the locale changes.
     static QString collatorLocale;
     static QCollator collator;
     const QLocale locale;
@@ -222,7 +182,9 @@ bool EvalCondition(const QString &input, int &mode, Dialect dialect)
         condition.remove(QLatin1Char('"'));
         mode = TextMode;
     }
-    if (condition.contains(QStringLiteral("NOT"), WordCase(dialect)))
+    // Only "NOT(" makes the negated form: a text such as "Notes" or
+    // "Nottingham" is compared like any other.
+    if (condition.contains(QStringLiteral("NOT("), WordCase(dialect)))
         return evalNegatedOrder(condition, dialect);
 
     Split s;

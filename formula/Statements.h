@@ -35,10 +35,6 @@ void RunIfStatement(const QString &line, int &mode, FormulaContext &context);
 // "="; numbers compare by value, texts ignoring case in the engine.
 bool EvalCondition(const QString &condition, int &mode, Dialect dialect);
 
-// Blanks between double quotes become "_" so the quoted text stays one
-// token; the quotes stay.
-QString QuotedBlanksToUnderscore(const QString &line);
-
 // TRUE and FALSE as whole words outside quotes become -1 and 0 ("untrue"
 // stays); any case in the engine, capitals only in the designer's test run.
 QString ReplaceTruthWords(const QString &line, Dialect dialect);
