@@ -48,6 +48,14 @@ public:
         need(pos, length);
         return m_record.sliced(pos - 1, length).toByteArray();
     }
+    // A count of entries of at least entryBytes each that follow it: one
+    // the record cannot hold is damage, found before anything is allocated.
+    qint32 count(qint64 pos, qint64 entryBytes) const
+    {
+        const qint32 n = number(pos);
+        need(pos + 4, n < 0 ? -1 : qint64(n) * entryBytes);
+        return n;
+    }
 
 private:
     QByteArrayView m_record;
@@ -115,13 +123,8 @@ FlowPageArea ReadFlowPageArea(QByteArrayView record, int areaOffset)
     const AreaReader rd(record);
     FlowPageArea area;
 
-    const qint32 labels = rd.number(areaOffset);
+    const qint32 labels = rd.count(areaOffset, LabelFixedBytes);
     qint64 q = qint64(areaOffset) + 4;
-    // Each label takes at least 20 bytes: a count beyond that is damage,
-    // found before anything is allocated for it.
-    rd.need(q, qint64(qMax(labels, 0)) * LabelFixedBytes);
-    if (labels < 0)
-        rd.need(q, -1);
     area.labels.reserve(size_t(labels));
     for (qint32 k = 0; k < labels; ++k) {
         FlowLabelEntry label;
@@ -139,11 +142,8 @@ FlowPageArea ReadFlowPageArea(QByteArrayView record, int areaOffset)
         q += LabelFixedBytes + n;
     }
 
-    const qint32 pictures = rd.number(q);
+    const qint32 pictures = rd.count(q, PictureBytes);
     qint64 r = q + 4;
-    rd.need(r, qint64(qMax(pictures, 0)) * PictureBytes);
-    if (pictures < 0)
-        rd.need(r, -1);
     area.pictures.reserve(size_t(pictures));
     for (qint32 k = 0; k < pictures; ++k) {
         FlowPictureEntry picture;
