@@ -80,6 +80,7 @@ void RecordStore::OpenDatabase(int &create)
         ApplyEditingState(!ReadOnly());
 
         S.CurrentRecord = 1;
+        V.ViewPosition = 1;
         S.OpenPart = 0;
         S.PartCount = 0;
         OpenDataFile(create == 1);
