@@ -13,18 +13,18 @@ platform::SharedFile::Access DataSet::access() const
     return S.DataReadOnly == 1 ? platform::SharedFile::Access::ReadOnly : platform::SharedFile::Access::ReadWrite;
 }
 
-void DataSet::OpenDataPart()
+void DataSet::OpenDataPart(bool create)
 {
     S.OpenPart = S.PartNumber;
     m_handle.close();
-    m_handle.open(S.Paths.partFile(S.PartNumber), access(), S.DataReadOnly != 1);
+    m_handle.open(S.Paths.partFile(S.PartNumber), access(), create && S.DataReadOnly != 1);
 }
 
-void DataSet::SelectPart(int part)
+void DataSet::SelectPart(int part, bool create)
 {
     S.PartNumber = part;
     if (S.OpenPart != part || !m_handle.isOpen())
-        OpenDataPart();
+        OpenDataPart(create);
 }
 
 void DataSet::CloseAll()
@@ -51,8 +51,9 @@ QByteArray DataSet::ReadRecord(int record)
 
 void DataSet::WriteRecord(int record, const QByteArray &bytes)
 {
-    const qint64 offset = LockOffsetOf(record);
-    m_handle.writeAt(offset, bytes);
+    const RecordPosition at = PositionOfRecord(record, S.PartRecords);
+    SelectPart(at.part, true);
+    m_handle.writeAt(SlotOffset(at.slot, S.RecordLength()), bytes);
 }
 
 void DataSet::RecountRecords()

@@ -17,11 +17,12 @@ public:
     explicit DataSet(StoreState &state) : S(state) {}
 
     // Opens part PartNumber on the data-set handle (the data file for 0 or
-    // less), after closing what was open; OpenPart follows. A missing part
-    // file is made empty unless the data set is read-only.
-    void OpenDataPart();
+    // less), after closing what was open; OpenPart follows. With create, a
+    // missing part file is made empty unless the data set is read-only.
+    void OpenDataPart(bool create = true);
     // Sets PartNumber to part and opens it when it is not the open one.
-    void SelectPart(int part);
+    // Readers never create a part; a missing one fails with error 53.
+    void SelectPart(int part, bool create = false);
     void CloseAll();
 
     // The handle on which the open part is; valid after OpenDataPart.
@@ -31,6 +32,7 @@ public:
     // of its bytes refuses the read with error 70, and a record past the
     // end of its file fails with error 62.
     QByteArray ReadRecord(int record);
+    // Writes record r whole, making its part file when it is the first.
     void WriteRecord(int record, const QByteArray &bytes);
     // The 0-based offset in its part file of record r's first byte, which
     // is the byte its lock covers; selects r's part first.

@@ -11,15 +11,15 @@
 
 namespace recordstore {
 
-int PartRecordsFor(int recordLength)
+int PartRecordsFor(int recordLength, qint64 fileLimit)
 {
-    const qint64 perFile = PartFileLimit / qMax(recordLength, 1) - 1;
+    const qint64 perFile = fileLimit / qMax(recordLength, 1) - 1;
     return int(qMax<qint64>(perFile, 1));
 }
 
-int MaxRecordNumber(int partRecords)
+int MaxRecordNumber(int partRecords, qint64 fileLimit)
 {
-    const qint64 parts = PartFileLimit / qMax(partRecords, 1);
+    const qint64 parts = fileLimit / qMax(partRecords, 1);
     return int(qMin<qint64>(parts * partRecords, std::numeric_limits<qint32>::max()));
 }
 
@@ -93,10 +93,14 @@ namespace header {
 
 void WriteStart(platform::SharedFile &file, double creationDate, int recordLength)
 {
-    QByteArray bytes(RecordLengthOffset + 4, '\0');
-    bytes.replace(CreationDateOffset, 8, BytesFromDouble(creationDate));
-    bytes.replace(RecordLengthOffset, 4, BytesFromLong(recordLength));
-    file.writeAt(0, bytes);
+    QByteArray bytes = BytesFromDouble(creationDate);
+    // Records shorter than the header would take these bytes for the first
+    // records' own, and a data file that long for one more record.
+    if (recordLength > RecordLengthOffset + 4) {
+        bytes.append(QByteArray(RecordLengthOffset - 8, '\0'));
+        bytes.append(BytesFromLong(recordLength));
+    }
+    file.writeAt(CreationDateOffset, bytes);
 }
 
 void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength)

@@ -24,9 +24,9 @@ namespace recordstore {
 constexpr qint64 PartFileLimit = 2140000000;
 
 // Records per file: the last byte of a full file stays below the limit.
-int PartRecordsFor(int recordLength);
+int PartRecordsFor(int recordLength, qint64 fileLimit = PartFileLimit);
 // The highest record number a data set accepts.
-int MaxRecordNumber(int partRecords);
+int MaxRecordNumber(int partRecords, qint64 fileLimit = PartFileLimit);
 
 // Where record r (from 1) lies: part p = r / PartRecords, one less when r
 // is an exact multiple, and slot s = r - p x PartRecords (1 to PartRecords).
@@ -74,8 +74,9 @@ QString ProperCase(const QString &text);
 //   10 to 13   PictureCounter   signed 32-bit, number of the last picture
 //                               file stored; 0 after the caption, then
 //                               rewritten whenever a picture is stored
-//   16 to 19   record length    signed 32-bit; beside the creation date;
-//                               no reader relies on it
+//   16 to 19   record length    signed 32-bit; beside the creation date,
+//                               when slot 0 holds it (records of 20 bytes
+//                               or more); no reader relies on it
 //
 // The last caption byte is the first byte of slot 1, which record 1 covers.
 namespace header {
@@ -90,7 +91,8 @@ struct Values {
     qint32 PictureCounter = 0;
 };
 
-// Bytes 1 to 8 and 16 to 19, in one write.
+// Bytes 1 to 8 and 16 to 19, in one write; 16 to 19 only when they lie
+// before the first record.
 void WriteStart(platform::SharedFile &file, double creationDate, int recordLength);
 // The caption, zero-filled and cut to RecordLength - 8 bytes (none at all
 // for shorter records), then PictureCounter 0.

@@ -23,7 +23,9 @@ struct PageState {
     int ValueLoadGuard = 0;
 
     // Flow-page items of the shown record, indexed from 1 like their
-    // elements; page 10 means no page.
+    // elements; page 10 means no page. An item on no page is not part of the
+    // record: deleting an item sets its page to 10, and the save stores only
+    // the items on pages 0 to 4.
     int FlowLabelCount = 0;
     int FlowPictureCount = 0;
     std::vector<int> FlowLabelPage{0};

@@ -93,10 +93,19 @@ public:
     virtual void setFlowPicture(int i, const FlowPictureItem &item) = 0;
     // Hides the flow page's resize handle, caption editor and format strip.
     virtual void hideFlowEditors() = 0;
+    // Puts the flow-page pictures in element order and every label above them.
+    virtual void stackFlowItems() {}
 
     // Enables or disables the commands that change or read the data set
     // (import, export, print, edit, search, replace, new record...).
     virtual void setDataCommandsEnabled(bool enabled) = 0;
+    // Shows or hides the commands that write to the data set (Create, New
+    // Record, Clear Record, Replace, Import and the new-record button):
+    // hidden while the data set or the user is read-only.
+    virtual void setWriteCommandsShown(bool shown) {}
+
+    // The main window's caption, which a new data set keeps in its header.
+    virtual QString windowCaption() const { return {}; }
 
     // Lets pending window events run.
     virtual void yieldToEvents() {}
@@ -166,7 +175,11 @@ public:
     void setFlowPicture(int i, const FlowPictureItem &item) override;
     void hideFlowEditors() override { ++flowEditorsHidden; }
 
+    void stackFlowItems() override { ++flowItemsStacked; }
+
     void setDataCommandsEnabled(bool enabled) override { dataCommandsEnabled = enabled; }
+    void setWriteCommandsShown(bool shown) override { writeCommandsShown = shown; }
+    QString windowCaption() const override { return caption; }
 
     std::vector<Box> fields, combos, memos;
     std::vector<Check> checks;
@@ -176,7 +189,10 @@ public:
     std::vector<FlowLabelItem> flowLabels{FlowLabelItem{}};     // element 0: the template
     std::vector<FlowPictureItem> flowPictures{FlowPictureItem{}};
     int flowEditorsHidden = 0;
+    int flowItemsStacked = 0;
     bool dataCommandsEnabled = true;
+    bool writeCommandsShown = true;
+    QString caption;
 };
 
 } // namespace recordstore

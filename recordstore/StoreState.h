@@ -20,6 +20,7 @@ struct StoreState {
     RecordLayout Layout;   // RecordLength and the item offsets
     int RecordCount = 0;
     int CurrentRecord = 0;
+    qint64 FileLimit = PartFileLimit; // no file grows past it (tests use small ones)
     int PartRecords = 1;   // records per file
     int PartCount = 0;     // part files beside the data file
     int PartNumber = 0;    // part of the record being accessed
@@ -38,7 +39,6 @@ struct StoreState {
     int RecordLocked = 0;  // 1 while this copy holds the shown record's lock (or edits record 1)
     int RecordDirty = 0;   // non-zero while the shown record has unsaved changes
     int MoveDirection = 0; // 0 forward, 1 backward: where a load steps past a locked record
-    int HighErrorSeen = 0;
     // 0 after a load that stopped half-way: the page then mixes two
     // records and must not be saved over this one.
     int LoadComplete = 1;

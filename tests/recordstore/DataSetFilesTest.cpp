@@ -77,7 +77,13 @@ TEST(DataSetFiles, HeaderOfShortAndTinyFiles)
 
     header::WriteStart(file, 1.0, 5);
     header::WriteCaption(file, "Caption", 5); // no room for a caption at all
-    EXPECT_EQ(HexOf(file.readAt(8, 100)), HexOf(QByteArray(7, '\0') + BytesFromLong(5)));
+    EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(BytesFromDouble(1.0) + QByteArray(5, '\0')));
+
+    // Records of 19 bytes: the length would stand in record 1's slot.
+    SharedFile shorter;
+    shorter.open(dir.file("s.dat"), SharedFile::Access::ReadWrite, true);
+    header::WriteStart(shorter, 1.0, 19);
+    EXPECT_EQ(shorter.length(), 8);
 }
 
 TEST(DataSetFiles, NamesOfTheFiles)

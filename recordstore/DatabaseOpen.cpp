@@ -1,0 +1,235 @@
+#include "recordstore/RecordStore.h"
+#include "recordstore/TableAccess.h"
+
+#include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordPage.h"
+#include "recordstore/ViewState.h"
+
+#include "platform/Codec.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace recordstore {
+
+namespace {
+
+// A file the user may not change: no write permission for its owner (the
+// read-only attribute), or none for this user.
+bool IsReadOnlyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+}
+
+void SizeTo(std::vector<double> &v, int highest)
+{
+    if (int(v.size()) < highest + 1)
+        v.resize(size_t(highest + 1));
+}
+
+} // namespace
+
+void RecordStore::OpenDatabase(int &create)
+{
+    if (S.DataFilePath.isEmpty()) {
+        EnterNoDataState();
+        return;
+    }
+    V.ViewOrder = 0;
+    m_files.CloseAll();
+    S.RecordLocked = 0;
+    S.RecordDirty = 0;
+    S.LoadComplete = 1;
+    ComputeRecordLayout(S.Layout, T, m_page);
+    S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
+    SizeTo(P.FieldDateValue, T.FieldCount);
+    if (int(P.PictureFile.size()) < T.PictureCount + 1)
+        P.PictureFile.resize(size_t(T.PictureCount + 1));
+    AssignTabOrder();
+    S.DataReadOnly = 0;
+    S.Paths = ResolveDataSetPaths(S.DataFilePath, T.DataExtension, QDir::currentPath());
+    m_page.setDataCommandsEnabled(true);
+    for (int i = 0; i <= T.PictureCount; ++i)
+        m_page.setPictureEnabled(i, true);
+
+    try {
+        const bool exists = QFileInfo::exists(S.Paths.DataFile);
+        const bool userReadOnly = T.LoginUser == 1 || T.UserReadOnly == 1;
+        if (!exists && userReadOnly) {
+            // A read-only login creates nothing, so it is not asked to.
+            Show(Message(5), platform::vbInformation);
+            EnterNoDataState();
+            return;
+        }
+        if (!exists && !AskToCreate(create)) {
+            EnterNoDataState();
+            return;
+        }
+        if (create == 0 && exists)
+            S.DataReadOnly = IsReadOnlyFile(S.Paths.DataFile) ? 1 : 0;
+        if (T.LoginUser == 1)
+            S.DataReadOnly = 1;
+        if (ReadOnly())
+            create = 0; // nothing is written into a read-only data set
+        if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
+            QDir().mkpath(S.Paths.PicturesFolder);
+        ApplyEditingState(!ReadOnly());
+
+        S.CurrentRecord = 1;
+        V.ViewPosition = 1;
+        S.OpenPart = 0;
+        S.PartCount = 0;
+        OpenDataFile(create == 1);
+        CountPartsAndRecords();
+        m_page.yieldToEvents();
+
+        if (create == 0) {
+            S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
+            if (T.OpenAtLastRecord == 1) {
+                // As the "last" button does; the record is loaded below.
+                S.RecordDirty = 0;
+                P.ClearingRecord = 0;
+                S.CurrentRecord = qMax(S.RecordCount, 1);
+                V.ViewPosition = S.CurrentRecord;
+            }
+            if (S.RecordCount < 1) {
+                if (ReadOnly()) {
+                    // Nothing to show and nothing may be added.
+                    S.CurrentRecord = 0;
+                    m_page.setRecordNumberText(QStringLiteral("0"));
+                    return;
+                }
+                NewRecord();
+                S.RecordCount = 1;
+                SaveRecord();
+            }
+        } else {
+            header::WriteCaption(m_files.handle(), platform::ToCodePage(m_page.windowCaption()), S.RecordLength());
+            S.RecordCount = 0;
+            NewRecord();
+            m_page.setRecordNumberText(QStringLiteral("1"));
+        }
+    } catch (const platform::RuntimeError &) {
+        Show(Message(5), platform::vbInformation);
+        EnterNoDataState();
+        return;
+    }
+    LoadRecord();
+}
+
+bool RecordStore::AskToCreate(int &create)
+{
+    if (create == 0) {
+        const QString question = Message(4).replace(QLatin1Char('*'), S.DataFilePath);
+        if (platform::MsgBox(question, platform::vbYesNo, T.AppTitle) != platform::vbYes)
+            return false;
+    }
+    create = 1;
+    return true;
+}
+
+void RecordStore::OpenDataFile(bool create)
+{
+    S.PartNumber = 0;
+    try {
+        m_files.OpenDataPart(create);
+    } catch (const platform::RuntimeError &e) {
+        // A data file this user may not write opens read-only.
+        if (e.number() != platform::ErrPermissionDenied || create)
+            throw;
+        S.DataReadOnly = 1;
+        ApplyEditingState(false);
+        m_files.OpenDataPart(false);
+    }
+    platform::SharedFile &file = m_files.handle();
+    if (!ReadOnly() && file.length() < header::MinimumLength)
+        header::WriteStart(file, S.CreationDate, S.RecordLength());
+    const header::Values values = header::Read(file);
+    S.CreationDate = values.CreationDate;
+    S.PictureCounter = values.PictureCounter;
+}
+
+void RecordStore::CountPartsAndRecords()
+{
+    S.PartRecords = PartRecordsFor(S.RecordLength(), S.FileLimit);
+    while (QFileInfo::exists(S.Paths.partFile(S.PartCount + 1)))
+        ++S.PartCount;
+    try {
+        if (S.PartCount > 0)
+            m_files.SelectPart(S.PartCount);
+        S.RecordCount = CountRecords(m_files.handle().length(), S.RecordLength(), S.PartCount, S.PartRecords);
+    } catch (const platform::RuntimeError &e) {
+        if (e.number() != platform::ErrOverflow)
+            throw;
+        // More parts than record numbers: count only those that can be reached.
+        S.PartCount = int(S.FileLimit / S.PartRecords) - 1;
+        m_files.SelectPart(S.PartCount);
+        S.RecordCount = CountRecords(m_files.handle().length(), S.RecordLength(), S.PartCount, S.PartRecords);
+    }
+    S.PartNumber = 0;
+}
+
+void RecordStore::AssignTabOrder()
+{
+    // The first object carrying each tab number, fields before check boxes
+    // before combos before memos, takes that focus position.
+    const int last = S.Layout.StoredItemCount;
+    std::vector<bool> taken(size_t(qMax(last, 0) + 1), false);
+    auto claim = [&](int tab) {
+        if (tab < 11 || tab > last || taken[size_t(tab)])
+            return false;
+        taken[size_t(tab)] = true;
+        return true;
+    };
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (claim(At(T.FieldTabOrder, i)))
+            m_page.setFieldTabIndex(i, At(T.FieldTabOrder, i));
+    for (int i = 0; i <= T.CheckCount; ++i)
+        if (claim(At(T.CheckTabOrder, i)))
+            m_page.setCheckTabIndex(i, At(T.CheckTabOrder, i));
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (claim(At(T.ComboTabOrder, i)))
+            m_page.setComboTabIndex(i, At(T.ComboTabOrder, i));
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (claim(At(T.MemoTabOrder, i)))
+            m_page.setMemoTabIndex(i, At(T.MemoTabOrder, i));
+}
+
+void RecordStore::ApplyEditingState(bool writable)
+{
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (IsPlaced(At(T.FieldPage, i)))
+            m_page.setFieldLocked(i, !writable);
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (IsPlaced(At(T.ComboPage, i)))
+            m_page.setComboLocked(i, !writable);
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (IsPlaced(At(T.MemoPage, i)))
+            m_page.setMemoLocked(i, !writable);
+    for (int i = 0; i <= T.CheckCount; ++i)
+        if (IsPlaced(At(T.CheckPage, i)))
+            m_page.setCheckEnabled(i, writable);
+    m_page.setWriteCommandsShown(writable);
+    if (!writable)
+        for (int i = 0; i <= T.PictureCount; ++i)
+            m_page.setPictureEnabled(i, false);
+}
+
+void RecordStore::EnterNoDataState()
+{
+    m_files.CloseAll();
+    S.DataReadOnly = 1;
+    S.RecordCount = 0;
+    S.CurrentRecord = 0;
+    S.RecordLocked = 0;
+    S.RecordDirty = 0;
+    m_page.setDataCommandsEnabled(false);
+    for (int i = 0; i <= T.PictureCount; ++i)
+        m_page.setPictureEnabled(i, false);
+}
+
+} // namespace recordstore

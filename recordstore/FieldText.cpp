@@ -1,0 +1,166 @@
+#include "recordstore/FieldText.h"
+
+#include "recordstore/AppTables.h"
+#include "recordstore/ValuePacking.h"
+
+#include "platform/Codec.h"
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+#include "platform/RuntimeError.h"
+
+#include <QLocale>
+
+namespace recordstore {
+
+namespace {
+
+int CurrencyDecimals(int fieldType) { return fieldType; } // types 2 to 4 carry 2 to 4 decimals
+
+} // namespace
+
+double DateSerialFromItem(QByteArrayView item)
+{
+    const double serial = CurrencyFromBytes(item).toDouble();
+    if (serial < platform::kMinDateSerial || serial > platform::kMaxDateSerial)
+        throw platform::RuntimeError(platform::ErrTypeMismatch);
+    return serial;
+}
+
+QString TextFromItem(QByteArrayView item)
+{
+    qsizetype end = item.size();
+    while (end > 0 && item[end - 1] == ' ')
+        --end;
+    return platform::FromCodePage(item.first(end));
+}
+
+QByteArray ItemFromText(const QString &text, int width)
+{
+    QByteArray bytes = platform::ToCodePage(QStringView(text).left(width));
+    if (bytes.size() < width)
+        bytes.append(QByteArray(width - bytes.size(), ' '));
+    return bytes;
+}
+
+QString FieldDisplayText(int fieldType, QByteArrayView item, double *dateValue)
+{
+    switch (fieldType) {
+    case TypeNumber:
+        return platform::GeneralNumber(DoubleFromBytes(item));
+    case TypeCurrency2:
+    case TypeCurrency3:
+    case TypeCurrency4:
+        return platform::FixedNumber(CurrencyFromBytes(item).toDouble(), CurrencyDecimals(fieldType));
+    case TypeWholeNumber:
+        return platform::FixedNumber(LongFromBytes(item), 0);
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
+        const double serial = DateSerialFromItem(item);
+        *dateValue = serial;
+        if (serial == 0)
+            return {};
+        if (fieldType == 6)
+            return platform::GeneralDate(serial);
+        static const char *const named[] = {"Short Date", "Medium Date", "Long Date"};
+        return platform::FormatDate(serial, QLatin1String(named[fieldType - 7]));
+    }
+    default:
+        return TextFromItem(item);
+    }
+}
+
+bool IsZeroText(const QString &text, QChar decimalSeparator)
+{
+    if (text == QLatin1String("0"))
+        return true;
+    const QString zero = QLatin1Char('0') + decimalSeparator;
+    for (int decimals = 2; decimals <= 4; ++decimals)
+        if (text.compare(zero + QString(decimals, QLatin1Char('0')), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+double NumberFromText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    const QLocale locale;
+    bool ok = false;
+    double value = locale.toDouble(trimmed, &ok);
+    if (!ok) {
+        QString bare = trimmed;
+        bare.remove(locale.currencySymbol()).remove(QLatin1Char(' '));
+        value = locale.toDouble(bare, &ok);
+    }
+    if (!ok)
+        throw platform::RuntimeError(platform::ErrTypeMismatch, text);
+    return value;
+}
+
+QString DateStampText(double serial, int style, const QString &current)
+{
+    static const char *const forms[] = {"dddd dd-mmm-yyyy", "dd-mmmm-yyyy", "dd-mm-yyyy", "mm-dd-yyyy", "yyyy-mm-dd"};
+    if (style >= 0 && style <= 4)
+        return platform::FormatDate(serial, QLatin1String(forms[style]));
+    if (style == 5)
+        return platform::GeneralDate(serial);
+    return current;
+}
+
+FieldDefault FieldDefaultFor(int fieldType, bool showZeroValues, int dayOffset, const QDateTime &now)
+{
+    FieldDefault d;
+    const double today = platform::ToDateSerial(now.date().addDays(dayOffset));
+    switch (fieldType) {
+    case TypeNumber:
+        d.setsText = showZeroValues;
+        d.text = QStringLiteral("0");
+        break;
+    case TypeCurrency2:
+    case TypeCurrency3:
+    case TypeCurrency4:
+        d.setsText = showZeroValues;
+        d.text = platform::FixedNumber(0, CurrencyDecimals(fieldType));
+        break;
+    case TypeWholeNumber:
+        d.setsText = showZeroValues;
+        d.text = platform::FixedNumber(0, 0, false);
+        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
+        static const char *const named[] = {"General Date", "Short Date", "Medium Date", "Long Date"};
+        d.setsDate = true;
+        d.dateValue = today + platform::ToTimeSerial(now.time());
+        d.setsText = true;
+        d.text = fieldType == 6 ? platform::GeneralDate(d.dateValue)
+                                : platform::FormatDate(d.dateValue, QLatin1String(named[fieldType - 6]));
+        break;
+    }
+    case 10:
+        d.setsDate = d.setsText = true;
+        d.text = platform::FormatDate(0, QStringLiteral("Short Time"));
+        break;
+    case 11:
+        d.setsDate = d.setsText = true;
+        break;
+    case 12:
+        d.setsDate = d.setsText = true;
+        d.text = platform::FormatDate(0, QStringLiteral("hh:nn:ss"));
+        break;
+    default:
+        if (fieldType >= TypeDatePartFirst && fieldType <= TypeDatePartLast) {
+            static const char *const parts[] = {"yy", "yyyy", "mm", "mmm", "mmmm", "dd", "ddd", "dddd", "w", "ww"};
+            d.setsText = true;
+            d.text = platform::FormatDate(today, QLatin1String(parts[fieldType - TypeDatePartFirst]));
+        }
+        break;
+    }
+    return d;
+}
+
+} // namespace recordstore

@@ -1,0 +1,292 @@
+#include "recordstore/RecordStore.h"
+#include "recordstore/TableAccess.h"
+
+#include "recordstore/AppTables.h"
+#include "recordstore/FieldText.h"
+#include "recordstore/FlowPageArea.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordPage.h"
+#include "recordstore/Scramble.h"
+#include "recordstore/ValuePacking.h"
+#include "recordstore/ViewState.h"
+
+#include "platform/Codec.h"
+#include "platform/RuntimeError.h"
+
+#include <QFileInfo>
+
+namespace recordstore {
+
+namespace {
+
+const char *const LoadBrokenText =
+    "Record * could not be shown completely (error #). It will not be saved until it is shown again.";
+
+constexpr int NoPage = 10;
+
+// A picture name kept in a record names a file in the pictures folder and
+// nothing else: no folder, no way out of it.
+bool IsBareFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString EightDigits(int number) { return QStringLiteral("0000000%1").arg(number).right(8); }
+
+} // namespace
+
+bool RecordStore::LockOnceApplies(int lockFlag) const
+{
+    // A read-only data set keeps every box locked whatever the record.
+    return ReadOnly() || (lockFlag == 1 && P.ClearingRecord == 0);
+}
+
+void RecordStore::LoadRecord()
+{
+    m_pictureMissing = false;
+    for (int i = 0; i <= T.PictureCount; ++i) {
+        if (At(T.PictureStretched, i)) {
+            m_page.setPictureFile(i, QString());
+            Put(P.PictureFile, i, QString());
+        }
+    }
+    if (!ReadShownRecord())
+        return;
+    try {
+        if (T.ScrambleOn == 1)
+            UnscrambleText(S.RecordBuffer);
+        ShowRecordItems();
+    } catch (const platform::RuntimeError &e) {
+        ReportBrokenLoad(e.number());
+        return;
+    }
+    if (m_hooks.RunFieldFormulas)
+        m_hooks.RunFieldFormulas();
+    S.RecordDirty = 0;
+    S.LoadComplete = 1;
+    m_page.yieldToEvents();
+    m_page.setRecordNumberText(QString::number(S.CurrentRecord));
+    // A dropped picture name changes the record: keep it changed and held,
+    // so that leaving it saves it and lets the lock go.
+    if (m_pictureMissing)
+        LockRecord();
+}
+
+bool RecordStore::ReadShownRecord()
+{
+    // Record 1 is never locked, so a run of locked records ends; the bound
+    // only guards against a foreign lock there.
+    const int maxSkips = 2 * qMax(S.RecordCount, 1) + 2;
+    for (int skips = 0;; ++skips) {
+        try {
+            S.RecordBuffer = m_files.ReadRecord(S.CurrentRecord);
+            return true;
+        } catch (const platform::RuntimeError &e) {
+            if (e.number() != platform::ErrPermissionDenied || S.CurrentRecord < 1 || skips >= maxSkips) {
+                ReportBrokenLoad(e.number());
+                return false;
+            }
+            ReportLockedRecord();
+        }
+    }
+}
+
+void RecordStore::ReportLockedRecord()
+{
+    S.RecordDirty = 0;
+    Show(Message(45).replace(QLatin1Char('*'), QString::number(S.CurrentRecord)));
+    if (S.CurrentRecord == S.RecordCount)
+        S.MoveDirection = 1;
+    else if (S.CurrentRecord == 1)
+        S.MoveDirection = 0;
+    S.CurrentRecord += S.MoveDirection == 0 ? 1 : -1;
+    V.ViewPosition = S.CurrentRecord;
+}
+
+void RecordStore::ReportBrokenLoad(int error)
+{
+    V.SortRunning = 0;
+    S.LoadComplete = 0;
+    if (S.CurrentRecord == 0) {
+        Show(Message(12));
+        return;
+    }
+    Show(QString::fromLatin1(LoadBrokenText)
+             .replace(QLatin1Char('*'), QString::number(S.CurrentRecord))
+             .replace(QLatin1Char('#'), QString::number(error)));
+    m_page.setRecordNumberText(QString::number(S.CurrentRecord));
+}
+
+void RecordStore::ShowRecordItems()
+{
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (!At(T.FieldNA, i))
+            Put(P.FieldDateValue, i, 0.0);
+
+    const QByteArrayView record(S.RecordBuffer);
+    for (const LayoutItem &item : S.Layout.Items) {
+        const int i = item.index;
+        const QByteArrayView bytes = record.sliced(item.offset - 1, item.width);
+        switch (item.kind) {
+        case LayoutItem::Field:
+            ShowField(i, bytes);
+            break;
+        case LayoutItem::Combo:
+            m_page.setComboText(i, TextFromItem(bytes));
+            m_page.setComboLocked(i, LockOnceApplies(At(T.ComboLock, i)));
+            break;
+        case LayoutItem::Check:
+            P.ValueLoadGuard = 1;
+            m_page.setCheckValue(i, static_cast<unsigned char>(bytes[0]));
+            P.ValueLoadGuard = 0;
+            m_page.setCheckEnabled(i, !LockOnceApplies(At(T.CheckLock, i)));
+            break;
+        case LayoutItem::Picture:
+            ShowPictureField(i, bytes);
+            break;
+        case LayoutItem::Memo:
+            m_page.setMemoText(i, TextFromItem(bytes));
+            m_page.setMemoLocked(i, LockOnceApplies(At(T.MemoLock, i)));
+            break;
+        case LayoutItem::DateStamp: {
+            double serial = 0;
+            try {
+                serial = DateSerialFromItem(bytes);
+            } catch (const platform::RuntimeError &e) {
+                if (e.number() != platform::ErrTypeMismatch)
+                    throw;
+                break; // left out: the label keeps what it showed
+            }
+            P.DateStampValue = serial;
+            m_page.setLabelCaption(RecordLayout::DateStampLabel,
+                                   DateStampText(serial, T.DateStampStyle,
+                                                 m_page.labelCaption(RecordLayout::DateStampLabel)));
+            break;
+        }
+        case LayoutItem::FlowArea:
+            break; // after the record number
+        }
+    }
+    m_page.setLabelCaption(RecordLayout::RecordNumberLabel, EightDigits(S.CurrentRecord));
+    if (S.Layout.HasFlowArea)
+        ShowFlowPage(record);
+}
+
+void RecordStore::ShowField(int i, QByteArrayView item)
+{
+    const int type = At(T.FieldType, i);
+    double date = 0;
+    QString text;
+    try {
+        text = FieldDisplayText(type, item, &date);
+    } catch (const platform::RuntimeError &e) {
+        if (e.number() != platform::ErrTypeMismatch)
+            throw;
+        // Not a value of the field's type: shown empty, the date stays 0.
+    }
+    if (type >= TypeDateFirst && type <= TypeDateLast)
+        Put(P.FieldDateValue, i, date);
+    if (type >= TypeNumber && type <= TypeWholeNumber && T.ShowZeroValues == 0 && IsZeroText(text, T.DecimalSeparator))
+        text.clear();
+    m_page.setFieldText(i, text);
+    m_page.setFieldLocked(i, LockOnceApplies(At(T.FieldLock, i)));
+}
+
+void RecordStore::ShowPictureField(int i, QByteArrayView item)
+{
+    const QString name = platform::FromCodePage(item).trimmed();
+    Put(P.PictureFile, i, name);
+    if (V.SortRunning || name.isEmpty())
+        return;
+    const bool bare = IsBareFileName(name);
+    if (bare && !QFileInfo(S.Paths.PicturesFolder).isDir()) {
+        Show(Message(11)); // the folder is missing: the name stays
+        return;
+    }
+    const QString path = S.Paths.PicturesFolder + name;
+    if (!bare || !QFileInfo(path).isFile()) {
+        Show(Message(11));
+        Put(P.PictureFile, i, QString()); // dropped when the record is next saved
+        m_pictureMissing = true;
+        return;
+    }
+    m_page.setPictureFile(i, path);
+}
+
+void RecordStore::ShowFlowPage(QByteArrayView record)
+{
+    const FlowPageArea area = ReadFlowPageArea(record, S.Layout.FlowAreaOffset);
+    ShowFlowLabels(area.labels);
+    ShowFlowPictures(area.pictures);
+    m_page.stackFlowItems();
+}
+
+void RecordStore::ShowFlowLabels(const std::vector<FlowLabelEntry> &labels)
+{
+    // Elements stay loaded from record to record; those this record does
+    // not use are hidden and on no page.
+    const int loaded = m_page.flowLabelUBound();
+    for (int k = 1; k <= loaded; ++k) {
+        FlowLabelItem item = m_page.flowLabel(k);
+        item.visible = false;
+        m_page.setFlowLabel(k, item);
+        Put(P.FlowLabelPage, k, NoPage);
+    }
+    P.FlowLabelCount = int(labels.size());
+    for (int k = 1; k <= P.FlowLabelCount; ++k) {
+        const FlowLabelEntry &e = labels[size_t(k - 1)];
+        FlowLabelItem item = m_page.flowLabel(k <= loaded ? k : 0);
+        Put(P.FlowLabelPage, k, e.page);
+        DecodeFlowStyle(e.style, &item.bold, &item.italic, &item.underline);
+        item.fontSize = e.fontSize;
+        item.alignment = e.alignment;
+        item.caption = platform::FromCodePage(e.caption);
+        item.foreColor = platform::ColorNumber(quint32(e.foreColor));
+        item.left = e.left;
+        item.top = e.top;
+        item.visible = e.page == P.PageShown;
+        m_page.setFlowLabel(k, item);
+    }
+}
+
+void RecordStore::ShowFlowPictures(const std::vector<FlowPictureEntry> &pictures)
+{
+    const int loaded = m_page.flowPictureUBound();
+    for (int k = 1; k <= loaded; ++k) {
+        FlowPictureItem item = m_page.flowPicture(k);
+        item.visible = false;
+        item.pictureFile.clear();
+        m_page.setFlowPicture(k, item);
+        Put(P.FlowPicturePage, k, NoPage);
+    }
+    const QString folder = T.AppFolder + QStringLiteral("Images/");
+    P.FlowPictureCount = int(pictures.size());
+    for (int k = 1; k <= P.FlowPictureCount; ++k) {
+        const FlowPictureEntry &e = pictures[size_t(k - 1)];
+        FlowPictureItem item = m_page.flowPicture(k <= loaded ? k : 0);
+        Put(P.FlowPicturePage, k, e.page);
+        Put(P.FlowPictureNumber, k, int(e.pictureNumber));
+        Put(P.FlowItemRecordRef, k, int(e.recordRef));
+        item.visible = e.page == P.PageShown;
+        item.left = e.left;
+        item.top = e.top;
+        item.width = e.width;
+        item.height = e.height;
+        item.pictureFile.clear();
+        if (e.pictureNumber > 0) {
+            const QString path = folder + QString::number(e.pictureNumber) + QStringLiteral(".gif");
+            if (!QFileInfo(folder).isDir()) {
+                Show(Message(11));
+            } else if (!QFileInfo(path).isFile()) {
+                Show(Message(11));
+                m_pictureMissing = true;
+            } else {
+                item.pictureFile = path;
+            }
+        }
+        m_page.setFlowPicture(k, item);
+    }
+}
+
+} // namespace recordstore

@@ -1,0 +1,157 @@
+#include "recordstore/RecordStore.h"
+#include "recordstore/TableAccess.h"
+
+#include "recordstore/AppTables.h"
+#include "recordstore/FieldText.h"
+#include "recordstore/FlowPageArea.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordPage.h"
+#include "recordstore/Scramble.h"
+#include "recordstore/ValuePacking.h"
+
+#include "platform/Codec.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+
+namespace recordstore {
+
+namespace {
+
+const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
+
+bool OnAPage(int page) { return page >= 0 && page <= 4; }
+
+QByteArray PackField(int type, const QString &text, double dateValue, int width)
+{
+    switch (type) {
+    case TypeNumber:
+        return BytesFromDouble(NumberFromText(text));
+    case TypeCurrency2:
+    case TypeCurrency3:
+    case TypeCurrency4:
+        return BytesFromCurrency(Currency::FromDouble(NumberFromText(text)));
+    case TypeWholeNumber:
+        return BytesFromLong(platform::ToInt32(platform::RoundHalfEven(NumberFromText(text))));
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        return BytesFromCurrency(Currency::FromDouble(dateValue));
+    default:
+        return ItemFromText(text, width);
+    }
+}
+
+FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
+{
+    FlowPageArea area;
+    for (int k = 1; k <= p.FlowLabelCount && k <= page.flowLabelUBound(); ++k) {
+        const FlowLabelItem item = page.flowLabel(k);
+        const int onPage = At(p.FlowLabelPage, k);
+        if (!OnAPage(onPage) || item.caption.trimmed().isEmpty())
+            continue;
+        FlowLabelEntry e;
+        e.page = onPage;
+        e.style = FlowStyle(item.bold, item.italic, item.underline);
+        e.fontSize = item.fontSize;
+        e.alignment = item.alignment;
+        e.caption = platform::ToCodePage(item.caption);
+        e.foreColor = qint32(item.foreColor);
+        e.left = item.left;
+        e.top = item.top;
+        area.labels.push_back(e);
+    }
+    for (int k = 1; k <= p.FlowPictureCount && k <= page.flowPictureUBound(); ++k) {
+        const FlowPictureItem item = page.flowPicture(k);
+        const int onPage = At(p.FlowPicturePage, k);
+        if (!OnAPage(onPage))
+            continue;
+        area.pictures.push_back({onPage, item.left, item.top, item.width, item.height, At(p.FlowPictureNumber, k),
+                                 At(p.FlowItemRecordRef, k)});
+    }
+    return area;
+}
+
+} // namespace
+
+QByteArray RecordStore::PackShownRecord() const
+{
+    QByteArray record(S.RecordLength(), ' ');
+    for (const LayoutItem &item : S.Layout.Items) {
+        const int i = item.index;
+        QByteArray bytes;
+        switch (item.kind) {
+        case LayoutItem::Field:
+            bytes = PackField(At(T.FieldType, i), m_page.fieldText(i), At(P.FieldDateValue, i), item.width);
+            break;
+        case LayoutItem::Combo:
+            bytes = ItemFromText(m_page.comboText(i), item.width);
+            break;
+        case LayoutItem::Check:
+            bytes = QByteArray(1, char(m_page.checkValue(i) & 0xFF));
+            break;
+        case LayoutItem::Picture:
+            bytes = ItemFromText(At(P.PictureFile, i), item.width);
+            break;
+        case LayoutItem::Memo:
+            bytes = ItemFromText(m_page.memoText(i), item.width);
+            break;
+        case LayoutItem::DateStamp:
+            bytes = BytesFromCurrency(Currency::FromDouble(P.DateStampValue));
+            break;
+        case LayoutItem::FlowArea:
+            WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P));
+            continue;
+        }
+        record.replace(item.offset - 1, item.width, bytes);
+    }
+    return record;
+}
+
+void RecordStore::WriteShownRecord()
+{
+    QByteArray record = PackShownRecord();
+    if (T.ScrambleOn == 1)
+        ScrambleText(record);
+    m_files.WriteRecord(S.CurrentRecord, record);
+    S.RecordBuffer = record;
+}
+
+bool RecordStore::SaveRecord()
+{
+    if (ReadOnly() || S.CurrentRecord < 1)
+        return true;
+    if (!S.LoadComplete) {
+        // The page mixes this record with the one before; the failed load
+        // said so, and the record stays as it is on disk.
+        ReleaseLock();
+        S.RecordDirty = 0;
+        return true;
+    }
+    try {
+        WriteShownRecord();
+        ReleaseLock();
+    } catch (const platform::RuntimeError &e) {
+        if (e.number() == platform::ErrDiskFull) {
+            Show(Message(14));
+            try {
+                ReleaseLock();
+            } catch (const platform::RuntimeError &) {
+                m_files.handle().close(); // closing releases every lock it held
+                S.RecordLocked = 0;
+            }
+            S.RecordDirty = 0;
+        } else {
+            Show(QString::fromLatin1(RecordNotSavedText)
+                     .replace(QLatin1Char('*'), QString::number(S.CurrentRecord))
+                     .replace(QLatin1Char('#'), QString::number(e.number())));
+        }
+        return false;
+    }
+    m_page.yieldToEvents();
+    m_page.hideFlowEditors();
+    S.RecordDirty = 0;
+    return true;
+}
+
+} // namespace recordstore

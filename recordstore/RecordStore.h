@@ -1,0 +1,126 @@
+#pragma once
+
+#include "recordstore/DataSet.h"
+#include "recordstore/FlowPageArea.h"
+#include "recordstore/StoreState.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace recordstore {
+
+struct AppTables;
+struct PageState;
+struct ViewState;
+class RecordPage;
+
+// What the record store calls outside itself. The formula engine fills
+// RunFieldFormulas; until it does, loading and new records run none.
+struct StoreHooks {
+    std::function<void()> RunFieldFormulas;
+    // The current date and time; tests pin it.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+};
+
+// The engine's record store: opens and creates data sets, and loads, locks,
+// saves and appends the record shown on the record page. It reads the
+// definition tables, writes the page's boxes and the tables beside them,
+// and keeps its own state in StoreState. Several running copies may work on
+// one data set: a record is locked by its first byte from the first change
+// until it is saved, and a record another copy holds is skipped.
+class RecordStore {
+public:
+    RecordStore(const AppTables &tables, RecordPage &page, PageState &pageState, ViewState &view);
+
+    StoreState &state() { return S; }
+    const StoreState &state() const { return S; }
+    StoreHooks &hooks() { return m_hooks; }
+    DataSet &files() { return m_files; }
+
+    // Makes the data set named by state().DataFilePath the open one and
+    // shows its first (or last, or a new) record. create is 1 when the
+    // caller has chosen a new name; it becomes 1 when a missing data file
+    // is created on the user's word. An empty name leaves no data set open.
+    void OpenDatabase(int &create);
+
+    // Shows record CurrentRecord; a record another copy holds is reported
+    // and passed for its neighbour in MoveDirection, and CurrentRecord then
+    // names the record shown.
+    void LoadRecord();
+
+    // Writes the shown record into its slot and releases its lock. Returns
+    // false when the record could not be written: the failure has been
+    // reported, and the caller stays on the record.
+    bool SaveRecord();
+
+    // Marks the shown record changed and, on the first change, locks it.
+    // When another copy holds the record, the neighbouring one is shown.
+    void LockRecord();
+
+    // Appends a record with every box at its default, written at once and
+    // left locked and changed. Returns false when none was added (the data
+    // set is read-only or full).
+    bool NewRecord();
+
+    // Gives field box index its first text (and date value) by its type.
+    void SetFieldDefault(int index);
+
+    // Counts the records again from the files, for records other copies
+    // have appended.
+    void RecountRecords() { m_files.RecountRecords(); }
+
+    // Claims the next picture number for a new picture file: the counter in
+    // the data file's header is taken and raised under a short lock that
+    // other copies respect, and the file is made, empty, in the pictures
+    // folder so no other copy can take its name. Returns the file's 8-digit
+    // name; the caller writes the picture into it.
+    QString ClaimPictureFile();
+
+    // Texts of the fixed messages.
+    static const char *const RecordLimitText;
+
+private:
+    // Opening.
+    void AssignTabOrder();
+    void ApplyEditingState(bool writable);
+    void EnterNoDataState();
+    bool AskToCreate(int &create);
+    void OpenDataFile(bool create);
+    void CountPartsAndRecords();
+
+    // Loading.
+    bool ReadShownRecord();
+    void ShowRecordItems();
+    void ShowField(int i, QByteArrayView item);
+    void ShowPictureField(int i, QByteArrayView item);
+    void ShowFlowPage(QByteArrayView record);
+    void ShowFlowLabels(const std::vector<FlowLabelEntry> &labels);
+    void ShowFlowPictures(const std::vector<FlowPictureEntry> &pictures);
+    void ReportLockedRecord();
+    void ReportBrokenLoad(int error);
+    bool LockOnceApplies(int lockFlag) const;
+
+    // Saving and appending.
+    QByteArray PackShownRecord() const;
+    void WriteShownRecord();
+    void ReleaseLock();
+    int ReserveNewRecord();
+    void ClearPageForNewRecord();
+
+    bool ReadOnly() const;
+    QString Message(int entry) const;
+    void Show(const QString &text, int style = 0) const;
+
+    const AppTables &T;
+    RecordPage &m_page;
+    PageState &P;
+    ViewState &V;
+    StoreState S;
+    DataSet m_files{S};
+    StoreHooks m_hooks;
+    bool m_pictureMissing = false;
+};
+
+} // namespace recordstore

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "recordstore/DataSetFiles.h"
+
+#include "platform/SharedFile.h"
+
+#include <QString>
+
+namespace recordstore {
+
+// Bytes past any record of a data file, never written: running copies lock
+// them for a moment while they choose a number that another copy could
+// choose at the same time.
+constexpr qint64 AppendLockByte = PartFileLimit;
+constexpr qint64 PictureLockByte = PartFileLimit + 1;
+
+// Holds one of those bytes of dataFile for its lifetime, waiting a few
+// seconds at most for another copy to let go (then RuntimeError 70).
+class ShortLock {
+public:
+    ShortLock(const QString &dataFile, qint64 byte);
+    platform::SharedFile &file() { return m_file; }
+
+private:
+    platform::SharedFile m_file;
+};
+
+} // namespace recordstore

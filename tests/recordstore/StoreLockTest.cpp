@@ -1,0 +1,203 @@
+#include "StoreFixture.h"
+
+#include "platform/SharedFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace recordstore;
+using namespace storetest;
+
+namespace {
+
+class TwoCopies : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    QString file = dir.file("set.dat");
+    platform::ScriptedMessages messages;
+
+    // A data set of n records, made by a copy that then goes away.
+    void make(int n, qint64 fileLimit = 0)
+    {
+        StoreInstance maker(file, StandardDesign, fileLimit);
+        maker.open(1);
+        for (int r = 2; r <= n; ++r) {
+            ASSERT_TRUE(maker.store->NewRecord());
+            maker.page().setFieldText(FText, QStringLiteral("rec %1").arg(r));
+            ASSERT_TRUE(maker.store->SaveRecord());
+        }
+    }
+    // Copy a holds the records given: shown and changed, one after another
+    // through separate stores, as several windows of another copy would.
+    std::vector<std::unique_ptr<StoreInstance>> holdRecords(std::initializer_list<int> records)
+    {
+        std::vector<std::unique_ptr<StoreInstance>> holders;
+        for (int r : records) {
+            auto h = std::make_unique<StoreInstance>(file);
+            h->open();
+            h->show(r);
+            h->store->LockRecord();
+            EXPECT_EQ(h->S().RecordLocked, 1);
+            holders.push_back(std::move(h));
+        }
+        messages.shown.clear();
+        return holders;
+    }
+};
+
+TEST_F(TwoCopies, TheRecordBeingEditedIsRefusedUntilSaved)
+{
+    make(8);
+    StoreInstance a(file), b(file);
+    a.open();
+    b.open();
+    a.show(7);
+    a.store->LockRecord();
+    ASSERT_EQ(a.S().RecordLocked, 1);
+    ASSERT_EQ(a.S().RecordDirty, -1);
+    a.store->LockRecord(); // later changes only mark it again
+    EXPECT_EQ(a.S().RecordLocked, 1);
+
+    b.show(7);
+    EXPECT_EQ(messages.texts(), QStringList{"entry 45 7"});
+    EXPECT_EQ(b.S().CurrentRecord, 8);
+    EXPECT_EQ(b.view.ViewPosition, 8);
+    EXPECT_EQ(b.page().fieldText(FText), "rec 8");
+
+    messages.shown.clear();
+    b.S().MoveDirection = 1;
+    b.show(7);
+    EXPECT_EQ(b.S().CurrentRecord, 6) << "backward after a backward move";
+
+    a.page().setFieldText(FText, "edited");
+    ASSERT_TRUE(a.store->SaveRecord());
+    messages.shown.clear();
+    b.show(7);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(b.page().fieldText(FText), "edited");
+    b.store->LockRecord();
+    EXPECT_EQ(b.S().RecordLocked, 1) << "free once saved";
+}
+
+TEST_F(TwoCopies, AChangeStartedOnARecordTheOtherCopyTookMovesOn)
+{
+    make(8);
+    StoreInstance a(file), b(file);
+    a.open();
+    b.open();
+    b.show(7); // b shows 7 first
+    a.show(7);
+    a.store->LockRecord();
+
+    b.store->LockRecord();
+    EXPECT_EQ(messages.texts(), QStringList{"entry 45 7"}) << "reported once, by the load";
+    EXPECT_EQ(b.S().CurrentRecord, 8);
+    EXPECT_EQ(b.S().RecordDirty, 0);
+    EXPECT_EQ(b.S().RecordLocked, 0);
+}
+
+TEST_F(TwoCopies, ARunOfLockedRecordsIsPassedOneByOne)
+{
+    make(5);
+    {
+        auto held = holdRecords({2, 3, 4});
+        StoreInstance b(file);
+        b.open();
+        b.show(2);
+        EXPECT_EQ(messages.texts(), (QStringList{"entry 45 2", "entry 45 3", "entry 45 4"}));
+        EXPECT_EQ(b.S().CurrentRecord, 5);
+    }
+    {
+        // With 4 the last record, the skip turns back and ends on record 1.
+        StoreInstance small(file);
+        small.open();
+        small.S().RecordCount = 4;
+        auto held = holdRecords({2, 3, 4});
+        small.S().RecordCount = 4;
+        small.show(2);
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{"entry 45 2", "entry 45 3", "entry 45 4", "entry 45 3", "entry 45 2"}));
+        EXPECT_EQ(small.S().CurrentRecord, 1);
+        EXPECT_EQ(small.S().MoveDirection, 1);
+    }
+}
+
+TEST_F(TwoCopies, RecordOneIsNeverLocked)
+{
+    make(2);
+    StoreInstance a(file), b(file);
+    a.open();
+    b.open();
+    a.store->LockRecord();
+    EXPECT_EQ(a.S().RecordLocked, 1);
+    EXPECT_EQ(a.S().RecordDirty, -1);
+    b.show(1);
+    b.store->LockRecord();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(b.S().CurrentRecord, 1);
+}
+
+TEST_F(TwoCopies, TheLastRecordOfAPartIsLockedInThatPart)
+{
+    const qint64 limit = qint64(StandardLength) * 11; // 10 records a file
+    make(12, limit);
+    ASSERT_TRUE(QFile::exists(dir.file("set0001")));
+    StoreInstance a(file, StandardDesign, limit), b(file, StandardDesign, limit);
+    a.open();
+    b.open();
+    a.show(10);
+    a.store->LockRecord();
+    EXPECT_EQ(a.S().PartNumber, 0);
+    b.show(10);
+    EXPECT_EQ(b.S().CurrentRecord, 11);
+    EXPECT_EQ(b.page().fieldText(FText), "rec 11");
+    platform::SharedFile data;
+    data.open(file, platform::SharedFile::Access::ReadOnly);
+    EXPECT_EQ(data.firstForeignLock(0, data.length()), 10 * StandardLength - 1);
+}
+
+TEST_F(TwoCopies, ALockHeldByAnotherProcessIsRespected)
+{
+    make(5);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 1;
+        {
+            StoreInstance other(file);
+            other.open();
+            other.show(3);
+            other.store->LockRecord();
+            status = other.S().RecordLocked == 1 ? 0 : 2;
+            const char c = 'x';
+            (void)!write(ready[1], &c, 1);
+            char d;
+            (void)!read(release[0], &d, 1);
+            if (other.S().RecordLocked != 1 || !other.store->SaveRecord())
+                status = 3;
+        }
+        _exit(status);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    StoreInstance b(file);
+    b.open();
+    b.show(3);
+    EXPECT_EQ(messages.texts(), QStringList{"entry 45 3"});
+    EXPECT_EQ(b.S().CurrentRecord, 4);
+
+    (void)!write(release[1], &c, 1);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    messages.shown.clear();
+    b.show(3);
+    EXPECT_EQ(b.S().CurrentRecord, 3) << "saved and free again";
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+} // namespace

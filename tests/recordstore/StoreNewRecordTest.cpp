@@ -1,0 +1,214 @@
+#include "StoreFixture.h"
+
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace recordstore;
+using namespace storetest;
+
+namespace {
+
+class NewRecords : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    QString file = dir.file("set.dat");
+    platform::ScriptedMessages messages;
+};
+
+TEST_F(NewRecords, DefaultsByFieldType)
+{
+    // Fields 1 to 22 of types 1 to 22; 23 a date without default; 24 "N/A".
+    auto design = [](DesignFixture &d) {
+        for (int type = 1; type <= 22; ++type)
+            d.addField(type, 20);
+        d.addField(7, 20);
+        d.tables.NoDefaultDate[23] = 1;
+        d.addField(TypeText, 5, 0, true);
+        d.tables.FieldDayOffset[7] = -1;
+        d.tables.FieldDayOffset[20] = 1;
+        d.addCheck(0, 1);
+        d.addCheck(5, 1); // on no page: left alone
+        d.addCombo(5, 6);  // on no page: emptied all the same
+        d.addMemo(5, 6);
+        d.tables.ShowZeroValues = 1;
+    };
+    const QDateTime now = FixedNow();
+    const double today = platform::ToDateSerial(now.date());
+    const double withTime = platform::ToDateSerial(now);
+    for (const QLocale &locale : {testsupport::English(), testsupport::German()}) {
+        testsupport::LocaleScope scope(locale);
+        QFile::remove(file);
+        StoreInstance a(file, design);
+        a.page().setFieldText(24, "kept");
+        a.page().setComboText(1, "old");
+        a.page().setMemoText(1, "old");
+        a.page().setCheckValue(1, 7);
+        a.open(1);
+        ASSERT_TRUE(a.store->NewRecord());
+        const MemoryRecordPage &p = a.page();
+        const bool german = locale.decimalPoint() == QLatin1String(",");
+        EXPECT_EQ(p.fieldText(1), "0");
+        EXPECT_EQ(p.fieldText(2), german ? "0,00" : "0.00");
+        EXPECT_EQ(p.fieldText(3), german ? "0,000" : "0.000");
+        EXPECT_EQ(p.fieldText(5), "0");
+        EXPECT_EQ(p.fieldText(6), platform::GeneralDate(withTime));
+        EXPECT_EQ(p.fieldText(7), platform::FormatDate(withTime - 1, "Short Date")) << "one day back";
+        EXPECT_DOUBLE_EQ(a.pageState.FieldDateValue[7], withTime - 1);
+        EXPECT_EQ(p.fieldText(8), platform::FormatDate(withTime, "Medium Date"));
+        EXPECT_EQ(p.fieldText(9), platform::FormatDate(withTime, "Long Date"));
+        EXPECT_EQ(p.fieldText(10), platform::FormatDate(0, "Short Time"));
+        EXPECT_EQ(a.pageState.FieldDateValue[10], 0.0);
+        EXPECT_EQ(p.fieldText(11), "");
+        EXPECT_EQ(p.fieldText(12), platform::FormatDate(0, "hh:nn:ss"));
+        const char *const parts[] = {"yy", "yyyy", "mm", "mmm", "mmmm", "dd", "ddd", "dddd", "w", "ww"};
+        for (int type = 13; type <= 22; ++type) {
+            const double day = today + (type == 20 ? 1 : 0);
+            EXPECT_EQ(p.fieldText(type), platform::FormatDate(day, parts[type - 13])) << "type " << type;
+        }
+        EXPECT_EQ(p.fieldText(23), "") << "no default date";
+        EXPECT_EQ(a.pageState.FieldDateValue[23], 0.0);
+        EXPECT_EQ(p.fieldText(24), "kept") << "an \"N/A\" field keeps its text";
+        EXPECT_EQ(p.checkValue(0), 1);
+        EXPECT_EQ(p.checkValue(1), 7);
+        EXPECT_EQ(p.comboText(1), "");
+        EXPECT_EQ(p.memoText(1), "");
+        EXPECT_EQ(p.labelCaption(5), "00000002");
+        EXPECT_EQ(p.recordNumberText(), "2");
+        EXPECT_EQ(a.S().RecordDirty, -1);
+        EXPECT_EQ(a.S().RecordLocked, 1);
+    }
+}
+
+TEST_F(NewRecords, NumberFieldsStartEmptyWithoutZeroValues)
+{
+    StoreInstance a(file);
+    a.open(1);
+    a.store->NewRecord();
+    EXPECT_EQ(a.page().fieldText(FNumber), "");
+    EXPECT_EQ(a.page().fieldText(FCurrency), "");
+    EXPECT_EQ(a.page().labelCaption(4), platform::FormatDate(platform::ToDateSerial(FixedNow()), "yyyy-mm-dd"));
+}
+
+TEST_F(NewRecords, TheNewRecordIsWrittenLockedAndAppendedToTheSortOrder)
+{
+    StoreInstance a(file);
+    a.open(1);
+    a.view.ViewOrder = 1;
+    a.view.OrderList = {1};
+    ASSERT_TRUE(a.store->NewRecord());
+    EXPECT_EQ(a.view.OrderList, (std::vector<int>{1, 2}));
+    EXPECT_EQ(a.view.ViewPosition, 2);
+    EXPECT_EQ(testsupport::ReadAll(file).size(), 3 * StandardLength - 1) << "written at once";
+    EXPECT_EQ(a.formulaRuns, 3) << "record 1's new record and load, record 2's new record";
+
+    StoreInstance b(file);
+    b.open();
+    b.show(2);
+    EXPECT_EQ(b.S().CurrentRecord, 1) << "held until the user leaves it";
+}
+
+TEST_F(NewRecords, APartFileBeginsWhenOneFills)
+{
+    const qint64 limit = qint64(StandardLength) * 11; // 10 records a file
+    StoreInstance a(file, StandardDesign, limit);
+    a.open(1);
+    for (int r = 2; r <= 9; ++r)
+        ASSERT_TRUE(a.store->NewRecord() && a.store->SaveRecord());
+    ASSERT_TRUE(a.store->NewRecord());
+    EXPECT_EQ(a.S().CurrentRecord, 10);
+    EXPECT_FALSE(QFile::exists(dir.file("set0001"))) << "record 10 is the data file's last";
+    ASSERT_TRUE(a.store->SaveRecord());
+    ASSERT_TRUE(a.store->NewRecord());
+    EXPECT_EQ(a.S().CurrentRecord, 11);
+    EXPECT_EQ(a.S().PartCount, 1);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("set0001")).size(), 2 * StandardLength - 1);
+}
+
+TEST_F(NewRecords, TheRecordLimitStopsAppending)
+{
+    // One number field: records of 9 bytes, 3 a file, at most 39.
+    auto tiny = [](DesignFixture &d) { d.addField(TypeNumber); };
+    StoreInstance a(file, tiny, 40);
+    a.open(1);
+    for (int r = 2; r <= 39; ++r)
+        ASSERT_TRUE(a.store->NewRecord() && a.store->SaveRecord()) << r;
+    EXPECT_FALSE(a.store->NewRecord());
+    EXPECT_EQ(messages.texts(), QStringList{"Maximum Record Limited Reached"});
+    EXPECT_EQ(a.S().CurrentRecord, 39);
+    EXPECT_EQ(a.S().RecordCount, 39);
+}
+
+TEST_F(NewRecords, CopiesAppendingAtOnceNeverShareANumber)
+{
+    {
+        StoreInstance maker(file);
+        maker.open(1);
+    }
+    constexpr int copies = 3, each = 25;
+    std::vector<pid_t> children;
+    for (int c = 0; c < copies; ++c) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int status = 0;
+            {
+                StoreInstance copy(file);
+                copy.open();
+                for (int n = 0; n < each && status == 0; ++n) {
+                    if (!copy.store->NewRecord())
+                        status = 2;
+                    copy.page().setFieldText(FText, QStringLiteral("%1-%2").arg(c).arg(n));
+                    if (!copy.store->SaveRecord())
+                        status = 3;
+                }
+            }
+            _exit(status);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    StoreInstance reader(file);
+    reader.open();
+    ASSERT_EQ(reader.S().RecordCount, 1 + copies * each);
+    std::set<QString> seen;
+    for (int r = 2; r <= reader.S().RecordCount; ++r) {
+        reader.show(r);
+        seen.insert(reader.page().fieldText(FText));
+    }
+    EXPECT_EQ(seen.size(), size_t(copies * each)) << "a record was overwritten by another copy";
+}
+
+TEST_F(NewRecords, PictureNumbersAreClaimedOnceAcrossCopies)
+{
+    auto pictures = [](DesignFixture &d) {
+        StandardDesign(d);
+        d.tables.PicturesInFolder = 1;
+    };
+    StoreInstance a(file, pictures), b(file, pictures);
+    a.open(1);
+    b.open();
+    ASSERT_TRUE(QDir(dir.file("SetPics")).exists());
+    EXPECT_EQ(a.store->ClaimPictureFile(), "00000001");
+    EXPECT_EQ(b.store->ClaimPictureFile(), "00000002") << "b counts on from the header, not from its opening";
+    testsupport::WriteAll(dir.file("SetPics/00000003"), "taken");
+    EXPECT_EQ(a.store->ClaimPictureFile(), "00000004");
+    EXPECT_TRUE(QFile::exists(dir.file("SetPics/00000004")));
+    EXPECT_EQ(testsupport::ReadAll(dir.file("SetPics/00000003")), "taken");
+
+    StoreInstance c(file, pictures);
+    c.open();
+    EXPECT_EQ(c.S().PictureCounter, 4);
+}
+
+} // namespace
