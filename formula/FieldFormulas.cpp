@@ -1,5 +1,7 @@
 #include "formula/FieldFormulas.h"
 
+#include "recordstore/RecordStore.h"
+
 #include "formula/Evaluator.h"
 #include "formula/NumberText.h"
 #include "formula/PageBoxes.h"
@@ -216,5 +218,12 @@ void RunFieldFormulas(const recordstore::AppTables &tables, recordstore::RecordP
     RunFieldFormulas(boxes, state, RecordFacts{currentRecord, tables.CreationDate}, tables.ShowZeroValues != 0);
 }
 
-} // namespace formula
+void ConnectFieldFormulas(recordstore::RecordStore &store, const recordstore::AppTables &tables,
+                          recordstore::RecordPage &page, recordstore::PageState &pageState, FormulaState &state)
+{
+    store.hooks().RunFieldFormulas = [&store, &tables, &page, &pageState, &state] {
+        RunFieldFormulas(tables, page, pageState, state, store.state().CurrentRecord);
+    };
+}
 
+} // namespace formula

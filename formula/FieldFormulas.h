@@ -6,6 +6,10 @@
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
 
+namespace recordstore {
+class RecordStore;
+}
+
 namespace formula {
 
 // Runs the formula of every field box of the shown record once, in field
@@ -21,6 +25,11 @@ void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFact
 // hooks and the record page's handlers.
 void RunFieldFormulas(const recordstore::AppTables &tables, recordstore::RecordPage &page,
                       recordstore::PageState &pageState, FormulaState &state, int currentRecord);
+
+// Makes the store run the field formulas after every record load and new
+// record. The objects must outlive the store's use of them.
+void ConnectFieldFormulas(recordstore::RecordStore &store, const recordstore::AppTables &tables,
+                          recordstore::RecordPage &page, recordstore::PageState &pageState, FormulaState &state);
 
 // How a field shows a computed value v ("." form) by its type: 1 a plain
 // number, 2 to 4 fixed decimals, 5 a whole number, 10 a short time, 6 to 9

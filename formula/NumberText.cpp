@@ -1,5 +1,7 @@
 #include "formula/NumberText.h"
 
+#include "recordstore/ValuePacking.h"
+
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 
@@ -12,35 +14,12 @@ namespace formula {
 
 namespace {
 
-constexpr QChar NoBreakSpace(0x00A0);
-
-// Full-width forms (U+FF01 to U+FF5E) count as their ASCII marks.
-QChar foldWidth(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0xFF01 && u <= 0xFF5E) ? QChar(char16_t(u - 0xFEE0)) : c;
-}
-
 QString normalize(const QString &text, bool foldWidths, QChar sep)
 {
-    const auto same = [foldWidths](QChar a, QChar b) {
-        return foldWidths ? foldWidth(a).toLower() == foldWidth(b).toLower() : a == b;
-    };
-    const bool localSeparator = !same(sep, QLatin1Char('.'));
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (localSeparator && same(c, QLatin1Char('.')))
-            continue;
-        if (localSeparator && same(c, sep)) {
-            out += QLatin1Char('.');
-            continue;
-        }
-        if (same(c, QLatin1Char(',')) || same(c, QLatin1Char('\'')) || c == NoBreakSpace)
-            continue;
-        out += c;
-    }
-    return out;
+    QString out = text;
+    return recordstore::NormalizeNumber(out, sep,
+                                        foldWidths ? recordstore::NumberMatch::IgnoreWidth
+                                                   : recordstore::NumberMatch::Exact);
 }
 
 bool isSkipped(QChar c)

@@ -10,7 +10,6 @@ namespace formula {
 // form with no grouping (where the locale's decimal separator is not ".",
 // every "." goes first and the separator becomes "."; then ",", "'" and
 // no-break spaces go). Full-width forms of these marks count as the marks.
-// Kept behind this one function until the record store offers its own.
 QString NormalizeNumber(const QString &text);
 
 // The designer's test run normalises comparing characters exactly: only the
