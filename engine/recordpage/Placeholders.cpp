@@ -1,0 +1,63 @@
+#include "engine/recordpage/Placeholders.h"
+
+namespace engine {
+
+namespace {
+
+// Replaces every occurrence of form (ignoring case), left to right without
+// overlap; the inserted value is not searched again.
+void ReplaceAll(QString &text, const QString &form, const QString &value)
+{
+    qsizetype at = text.indexOf(form, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    while (at >= 0) {
+        out += QStringView(text).mid(from, at - from);
+        out += value;
+        from = at + form.size();
+        at = text.indexOf(form, from, Qt::CaseInsensitive);
+    }
+    out += QStringView(text).mid(from);
+    text = out;
+}
+
+// Runs one numbered step: for n = first to count, "<letter><n><end>".
+template <typename Value> void ReplaceNumbered(QString &text, QChar letter, QChar end, int first, int count, Value value)
+{
+    // A step with nothing of its letter in the text has nothing to do.
+    if (!text.contains(letter, Qt::CaseInsensitive))
+        return;
+    for (int n = first; n <= count; ++n)
+        ReplaceAll(text, letter + QString::number(n) + end, value(n));
+}
+
+} // namespace
+
+QString ExpandPlaceholders(const QString &text, const PlaceholderValues &v)
+{
+    QString out = text;
+    ReplaceAll(out, QStringLiteral("ID:"), QString::number(v.currentRecord()));
+    ReplaceAll(out, QStringLiteral("APATH:"), v.programFolder());
+    ReplaceNumbered(out, 'F', ':', 1, v.fieldCount(), [&](int n) { return v.fieldText(n); });
+    ReplaceNumbered(out, 'C', ':', 1, v.comboCount(), [&](int n) { return v.comboText(n); });
+    ReplaceNumbered(out, 'M', ':', 1, v.memoCount(), [&](int n) { return v.memoText(n); });
+    if (out.contains('L', Qt::CaseInsensitive)) {
+        for (int n = 1; n <= v.labelCount(); ++n) {
+            ReplaceAll(out, QStringLiteral("L%1:").arg(n), v.labelTag(n));
+            ReplaceAll(out, QStringLiteral("L%1$").arg(n), v.labelCaption(n));
+        }
+    }
+    ReplaceAll(out, QStringLiteral("LF$"), QStringLiteral("\r\n"));
+    ReplaceNumbered(out, 'K', ':', 0, v.checkCount(), [&](int n) { return QString::number(v.checkValue(n)); });
+    return out;
+}
+
+QString ChosenFolderPrefix(const QString &folder)
+{
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace engine {
+
+// The values of the record page that placeholders name, read at the moment
+// of the expansion. Counts are the highest index of each kind (-1 none).
+class PlaceholderValues {
+public:
+    virtual ~PlaceholderValues() = default;
+    virtual int currentRecord() const = 0;
+    virtual QString programFolder() const = 0; // no trailing "/", except the root
+    virtual int fieldCount() const = 0;
+    virtual QString fieldText(int n) const = 0;
+    virtual int comboCount() const = 0;
+    virtual QString comboText(int n) const = 0;
+    virtual int memoCount() const = 0;
+    virtual QString memoText(int n) const = 0;
+    virtual int labelCount() const = 0;
+    virtual QString labelTag(int n) const = 0;
+    virtual QString labelCaption(int n) const = 0;
+    virtual int checkCount() const = 0;
+    virtual int checkValue(int n) const = 0;
+};
+
+// Replaces every placeholder of text by the value it names, letters
+// compared ignoring case, in this order: "ID:", "APATH:", "F<n>:", "C<n>:",
+// "M<n>:", "L<n>:" and "L<n>$", "LF$" (CR LF), "K<n>:". Each step works on
+// what the steps before it left; a value is not searched again by its own
+// step. Numbers are written as they print: "F07:" and numbers past a kind's
+// count stay as they are.
+QString ExpandPlaceholders(const QString &text, const PlaceholderValues &values);
+
+// The file dialog's folder ready for a file name: "/" appended unless the
+// path already ends with one.
+QString ChosenFolderPrefix(const QString &folder);
+
+} // namespace engine
