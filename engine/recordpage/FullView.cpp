@@ -1,0 +1,118 @@
+#include "engine/recordpage/FullView.h"
+
+#include "platform/MsgBox.h"
+#include "platform/Printer.h"
+#include "platform/Units.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace engine {
+
+QRect FitPicture(QSize picture, QSize inner)
+{
+    double w = picture.width(), h = picture.height();
+    int left = 0;
+    if (w > inner.width() && w > 0) {
+        const double ratio = inner.width() / w;
+        w *= ratio;
+        h *= ratio;
+    }
+    if (h > inner.height() && h > 0) {
+        const double ratio = inner.height() / h;
+        w *= ratio;
+        h *= ratio;
+        left = int((inner.width() - w) / 2);
+    }
+    return QRect(left, 0, qRound(w), qRound(h));
+}
+
+FullView::FullView(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    menuBar = new QMenuBar(this);
+    PrintPicture = menuBar->addAction(tr("Print"));
+    ExitPic = menuBar->addAction(tr("Exit"));
+    connect(PrintPicture, &QAction::triggered, this, &FullView::PrintPicture_Click);
+    connect(ExitPic, &QAction::triggered, this, &FullView::ExitPic_Click);
+
+    rImage = new QLabel(this);
+    rImage->setScaledContents(true);
+    rImage->setEnabled(false);
+    rImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FullView::showPicture(const QImage &picture)
+{
+    m_picture = picture;
+    rImage->setPixmap(QPixmap::fromImage(picture));
+    resize(picture.size().expandedTo(QSize(1, 1)));
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    show();
+    fit();
+}
+
+void FullView::fit()
+{
+    rImage->hide();
+    const int bar = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), bar);
+    const QRect place = FitPicture(m_picture.size(), QSize(width(), height() - bar));
+    rImage->setGeometry(place.translated(0, bar));
+    rImage->show();
+}
+
+bool FullView::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        fit();
+    return QWidget::event(event);
+}
+
+void FullView::mousePressEvent(QMouseEvent *event)
+{
+    DragStartX = float(event->position().x());
+    DragStartY = float(event->position().y());
+}
+
+void FullView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::LeftButton)
+        return;
+    QCoreApplication::processEvents();
+    move(x() + qRound(event->position().x() - DragStartX), y() + qRound(event->position().y() - DragStartY));
+}
+
+void FullView::PrintPicture_Click()
+{
+    if (m_picture.isNull())
+        return;
+    platform::Printer printer;
+    const double width = platform::PixelsToTwips(m_picture.width());
+    const double height = platform::PixelsToTwips(m_picture.height());
+    const double printable = printer.ScaleWidth();
+    if (printable >= width) {
+        printer.PaintPicture(m_picture, 0, 0, width, height);
+    } else {
+        const double ratio = printable / width;
+        printer.PaintPicture(m_picture, 0, 0, ratio * width, ratio * height);
+    }
+    if (!printer.EndDoc())
+        platform::MsgBox(tr("The picture could not be printed."), platform::vbExclamation);
+}
+
+void FullView::ExitPic_Click()
+{
+    close();
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/recordpage/FullView.h"
+#include "platform/Printer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using engine::FitPicture;
+
+TEST(PictureViewer, FittingBelowTheMenuBar)
+{
+    struct Case { QSize picture, inner; QRect place; };
+    const Case cases[] = {
+        {{200, 100}, {200, 80}, {20, 0, 160, 80}},   // shrunk for the menu bar, centred across
+        {{400, 100}, {200, 80}, {0, 0, 200, 50}},    // shrunk to the width only
+        {{400, 400}, {200, 80}, {60, 0, 80, 80}},    // to the width, then the height
+        {{100, 50}, {200, 180}, {0, 0, 100, 50}},    // fits as it is
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitPicture(c.picture, c.inner), c.place) << c.picture.width() << "x" << c.picture.height();
+}
+
+TEST(PictureViewer, DraggingMovesTheWindow)
+{
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    engine::FullView view;
+    view.showPicture(picture);
+    EXPECT_EQ(view.size(), QSize(120, 90));
+    EXPECT_EQ(view.rImage->y(), view.menuBar->height());
+    const QPoint start = view.pos();
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    EXPECT_EQ(view.pos(), start + QPoint(40, 0));
+}
+
+TEST(PictureViewer, PrintsAtOwnSizeOrScaledToThePage)
+{
+    testsupport::TempDir dir;
+    for (int width : {300, 3000}) {
+        const QString pdf = dir.file(QString("print%1.pdf").arg(width));
+        platform::Printer::SetPdfOutputForTesting(pdf);
+        QImage picture(width, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        engine::FullView view;
+        view.showPicture(picture);
+        view.PrintPicture_Click();
+        EXPECT_TRUE(testsupport::ReadAll(pdf).startsWith("%PDF")) << width;
+    }
+    platform::Printer::SetPdfOutputForTesting({});
+}
