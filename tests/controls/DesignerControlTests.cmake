@@ -1,1 +1,3 @@
-set(DESIGNER_CONTROL_TESTS)
+set(DESIGNER_CONTROL_TESTS
+  ScrollBarTest.cpp
+)
