@@ -1,3 +1,4 @@
 set(DESIGNER_CONTROL_TESTS
+  DepthScrollTest.cpp
   ScrollBarTest.cpp
 )
