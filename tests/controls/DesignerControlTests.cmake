@@ -1,4 +1,5 @@
 set(DESIGNER_CONTROL_TESTS
   DepthScrollTest.cpp
   ScrollBarTest.cpp
+  UserSelTest.cpp
 )
