@@ -104,6 +104,14 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
     ReadSettings({});
 }
 
+ComboBorder *ComboBorder::CloneOf(const ComboBorder &templ)
+{
+    auto *element = new ComboBorder(templ.m_variant, templ.parentWidget());
+    element->ReadSettings(templ.WriteSettings());
+    element->setGeometry(templ.geometry());
+    return element;
+}
+
 QLineEdit *ComboBorder::edit() const
 {
     return m_box->lineEdit();
@@ -360,13 +368,12 @@ void ComboBorder::setListIndex(qint16 index)
 void ComboBorder::SelectItem(int index)
 {
     const quint64 before = m_changeSerial;
-    if (index < 0) {
-        m_box->setCurrentIndex(-1);
-        m_box->setEditText(QString());
-    } else {
-        m_box->setCurrentIndex(index);
-        m_box->setEditText(m_box->itemText(index));
-    }
+    const QString itemText = index < 0 ? QString() : m_box->itemText(index);
+    m_box->setCurrentIndex(index);
+    // The box shows the item's text; when the index was current already,
+    // the box left the text as typed.
+    if (m_changeSerial == before && Text() != itemText)
+        m_box->setEditText(itemText);
     if (m_changeSerial == before && !m_reading)
         ChangeHandling(); // the text was already the item's
 }

@@ -33,10 +33,15 @@ public:
     static constexpr float DefaultFontSize = 9;
 
     // A new control is as one loaded from an empty store: the inner box
-    // enabled, its list one blank item, which is selected.
+    // enabled, its list one empty item, which is selected.
     explicit ComboBorder(Variant variant = Variant::Designer, QWidget *parent = nullptr);
+    explicit ComboBorder(QWidget *parent) : ComboBorder(Variant::Designer, parent) {}
 
     Variant variant() const { return m_variant; }
+    // A new element of a control array made from its template: the same
+    // variant, place, size and stored settings (what is set at run time,
+    // such as TextCase and MaxLength, is not copied).
+    static ComboBorder *CloneOf(const ComboBorder &templ);
 
     void Clear();
     QString Text() const;

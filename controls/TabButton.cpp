@@ -29,15 +29,15 @@ struct Segment {
     QPointF from, to; // twips
 };
 
-// The parts of each variant, in twips at 15 twips a pixel.
-struct Parts {
+// The lines and the caption of each variant, in twips at 15 twips a pixel.
+struct Shape {
     QSizeF size;
     QRectF label;
     Segment bottom, leftEdge, leftLight, rightEdge, leftFill, rightFill;
     double fillWidth; // pixels
 };
 
-const Parts DesignerParts{
+const Shape DesignerShape{
     {1215, 240},
     {150, 0, 890, 240},
     {{120, 240}, {1080, 240}},
@@ -49,7 +49,7 @@ const Parts DesignerParts{
     16,
 };
 
-const Parts EngineParts{
+const Shape EngineShape{
     {1215, 255},
     {165, 0, 930, 240},
     {{135, 240}, {1080, 240}},
@@ -73,9 +73,9 @@ QLineF pixelLine(const Segment &s, double factor)
     return QLineF(px(s.from.x()), px(s.from.y()), px(s.to.x()), px(s.to.y()));
 }
 
-const Parts &partsOf(TabButton::Variant variant)
+const Shape &shapeOf(TabButton::Variant variant)
 {
-    return variant == TabButton::Variant::Designer ? DesignerParts : EngineParts;
+    return variant == TabButton::Variant::Designer ? DesignerShape : EngineShape;
 }
 } // namespace
 
@@ -97,8 +97,9 @@ TabButton::TabButton(Variant variant, QWidget *parent) : QWidget(parent), m_vari
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setAutoFillBackground(true);
     }
-    const Parts &parts = partsOf(m_variant);
-    resize(int(platform::RoundHalfEven(px(parts.size.width()))), int(platform::RoundHalfEven(px(parts.size.height()))));
+    // The design size; the designer's tab scales what it is given.
+    const Shape &shape = shapeOf(m_variant);
+    resize(platform::TwipsToPixelsRounded(shape.size.width()), platform::TwipsToPixelsRounded(shape.size.height()));
     ReadSettings({});
 }
 
@@ -255,16 +256,16 @@ void TabButton::ApplyScale()
         resize(m_scaledSize);
 }
 
-void TabButton::LayoutParts()
+void TabButton::LayoutPieces()
 {
-    const Parts &parts = partsOf(m_variant);
-    const QRectF r = parts.label;
+    const Shape &shape = shapeOf(m_variant);
+    const QRectF r = shape.label;
     Label1()->setGeometry(int(platform::RoundHalfEven(px(r.left()))), int(platform::RoundHalfEven(px(r.top()))),
                           int(platform::RoundHalfEven(px(r.width()))), int(platform::RoundHalfEven(px(r.height()))));
 
     // The background is see-through: clicks beside the slanted sides go to
     // whatever lies under the tab.
-    const QLineF left = pixelLine(parts.leftEdge, scaleFactor()), right = pixelLine(parts.rightEdge, scaleFactor());
+    const QLineF left = pixelLine(shape.leftEdge, scaleFactor()), right = pixelLine(shape.rightEdge, scaleFactor());
     const double h = height();
     QPolygonF outline;
     outline << QPointF(left.x1(), 0) << QPointF(width(), 0) << QPointF(xAtRow(right, h) + 1, h)
@@ -275,12 +276,12 @@ void TabButton::LayoutParts()
 void TabButton::resizeEvent(QResizeEvent *)
 {
     ApplyScale();
-    LayoutParts();
+    LayoutPieces();
 }
 
 void TabButton::paintEvent(QPaintEvent *)
 {
-    const Parts &parts = partsOf(m_variant);
+    const Shape &shape = shapeOf(m_variant);
     const QColor face = platform::ColorFromNumber(m_BackColor);
     const QColor shadow = platform::ColorFromNumber(platform::SystemColor(platform::ButtonShadowColor));
     const QColor light = platform::ColorFromNumber(platform::SystemColor(platform::ButtonHighlightColor));
@@ -289,15 +290,15 @@ void TabButton::paintEvent(QPaintEvent *)
     // The wide face-colour lines fill the slanted sides; the edges are
     // drawn over them so they stay visible.
     const double k = scaleFactor();
-    p.setPen(QPen(face, parts.fillWidth * k, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(pixelLine(parts.leftFill, k));
-    p.drawLine(pixelLine(parts.rightFill, k));
+    p.setPen(QPen(face, shape.fillWidth * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(pixelLine(shape.leftFill, k));
+    p.drawLine(pixelLine(shape.rightFill, k));
     p.setPen(QPen(shadow, 0));
-    p.drawLine(pixelLine(parts.bottom, k));
-    p.drawLine(pixelLine(parts.leftEdge, k));
-    p.drawLine(pixelLine(parts.rightEdge, k));
+    p.drawLine(pixelLine(shape.bottom, k));
+    p.drawLine(pixelLine(shape.leftEdge, k));
+    p.drawLine(pixelLine(shape.rightEdge, k));
     p.setPen(QPen(light, 0));
-    p.drawLine(pixelLine(parts.leftLight, k));
+    p.drawLine(pixelLine(shape.leftLight, k));
 }
 
 // ---- mouse ---------------------------------------------------------------

@@ -36,6 +36,7 @@ public:
     static constexpr float DefaultFontSize = 8;
 
     explicit TabButton(Variant variant = Variant::Designer, QWidget *parent = nullptr);
+    explicit TabButton(QWidget *parent) : TabButton(Variant::Designer, parent) {}
 
     Variant variant() const { return m_variant; }
 
@@ -89,7 +90,7 @@ private:
     double px(double twips) const { return platform::TwipsToPixels(twips) * scaleFactor(); }
     double scaleFactor() const;
     void ApplyScale();
-    void LayoutParts();
+    void LayoutPieces();
     void ApplyFont();
     void ApplyColors();
     void ApplyCaptionEnabled();

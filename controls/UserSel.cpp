@@ -1,6 +1,7 @@
 #include "controls/UserSel.h"
 
 #include "controls/StoredSettings.h"
+#include "platform/Units.h"
 #include "platform/WinInput.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ UserSel::UserSel(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(3120 / 15, 2160 / 15);
+    resize(platform::TwipsToPixelsRounded(3120), platform::TwipsToPixelsRounded(2160));
     platform::ApplyPointer(this, m_MousePointer);
 }
 

@@ -1,4 +1,5 @@
 set(DESIGNER_CONTROL_TESTS
+  ComboBorderTest.cpp
   DepthScrollTest.cpp
   ScrollBarTest.cpp
   TabButtonTest.cpp
