@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,6 +91,9 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
     applyBoxFont(QFont(DefaultFontName));
     m_box->move(0, 0);
 
+    // Keys go to the box, which hands them to its text itself; the mouse
+    // goes to the text.
+    m_box->installEventFilter(this);
     edit()->installEventFilter(this);
     // Installed after the list's own filters, so these see a pick first.
     m_box->view()->installEventFilter(this);
@@ -99,6 +103,7 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
             ChangeHandling();
     });
     connect(m_box, &QComboBox::activated, this, [this] { OnPicked(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
 
     resize(m_box->width(), boxHeight());
     ReadSettings({});
@@ -451,11 +456,14 @@ QVariantMap ComboBorder::WriteSettings() const
 bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_box) {
+        switch (type) {
+        case QEvent::KeyPress: return KeyPressInBox(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease: KeyReleaseInBox(static_cast<QKeyEvent *>(event)); return false;
+        default: return false;
+        }
+    }
     if (watched == edit()) {
-        if (type == QEvent::KeyPress)
-            return KeyPressInBox(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::KeyRelease)
-            KeyReleaseInBox(static_cast<QKeyEvent *>(event));
         if (type == QEvent::MouseButtonDblClick && m_variant == Variant::Engine)
             emit DblClick();
         return false;
@@ -472,10 +480,28 @@ bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         // While the list is open, typing still goes to the text.
-        QCoreApplication::sendEvent(edit(), event);
+        QCoreApplication::sendEvent(m_box, event);
         return true;
     }
     return false;
+}
+
+void ComboBorder::FocusChanged(QWidget *now)
+{
+    // Opening the list moves the focus into it, and a window losing the
+    // activation leaves no focus widget: neither takes the focus away
+    // from the control.
+    if (!now)
+        return;
+    const bool inside = now == m_box || m_box->isAncestorOf(now) || now == m_box->view() ||
+                        m_box->view()->isAncestorOf(now);
+    if (inside == m_hasFocus)
+        return;
+    m_hasFocus = inside;
+    if (inside)
+        emit GotFocus();
+    else
+        emit LostFocus();
 }
 
 bool ComboBorder::KeyPressInBox(QKeyEvent *event)
@@ -509,12 +535,9 @@ bool ComboBorder::KeyPressInBox(QKeyEvent *event)
 
 bool ComboBorder::RefusedByLength(int keyAscii) const
 {
-    if (keyAscii == 8)
-        return false;
-    if (m_variant == Variant::Designer && m_MaxLength <= 0)
-        return false;
-    // At the limit every character is refused, also over a selection.
-    return Text().size() >= m_MaxLength;
+    // At the limit every character but Backspace is refused, also over a
+    // selection; 0 or less is no limit, in the engine's boxes too.
+    return keyAscii != 8 && m_MaxLength > 0 && Text().size() >= m_MaxLength;
 }
 
 void ComboBorder::TypeAheadFrom(int keyAscii)
@@ -703,7 +726,8 @@ void ComboBorder::mouseReleaseEvent(QMouseEvent *event)
     if (m_variant == Variant::Engine)
         return event->ignore();
     raiseMouse(&ComboBorder::MouseUp, event, false);
-    const bool click = m_pressedOnSurface && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressedOnSurface && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     m_pressedOnSurface = false;
     if (click)
         emit Click();

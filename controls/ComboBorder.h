@@ -17,9 +17,8 @@ namespace controls {
 // and mouse arguments go by reference (connect directly), so a host can
 // change or cancel a key before the control acts on it.
 //
-// The engine's variant raises no mouse signals, refuses every typed
-// character but Backspace while MaxLength is 0 or less, raises Click after
-// a pick from the list, and keeps its size when the font size changes.
+// The engine's variant raises no mouse signals, raises Click after a pick
+// from the list, and keeps its size when the font size changes.
 class ComboBorder : public QWidget {
     Q_OBJECT
 public:
@@ -132,6 +131,10 @@ signals:
     void MouseMove(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void Resize();
+    // The focus came to or left the inner box from another control (not
+    // when its list opens or the window changes).
+    void GotFocus();
+    void LostFocus();
     // The text changed or an item was picked; raised before the length cut.
     void Change();
     void PropertyChanged(const QString &key);
@@ -148,6 +151,7 @@ protected:
 private:
     QLineEdit *edit() const;
     bool KeyPressInBox(QKeyEvent *event);
+    void FocusChanged(QWidget *now);
     void KeyReleaseInBox(QKeyEvent *event);
     bool RefusedByLength(int keyAscii) const;
     void TypeAheadFrom(int keyAscii);
@@ -188,6 +192,7 @@ private:
     quint64 m_changeSerial = 0;
     quint64 m_serialBeforePick = 0;
     bool m_pressedOnSurface = false;
+    bool m_hasFocus = false;
 };
 
 } // namespace controls

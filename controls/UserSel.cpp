@@ -83,7 +83,9 @@ void UserSel::ApplyMask()
     QList<QRect> runs;
     for (int y = 0; y < height(); ++y) {
         const bool borderRow = y < b || y >= height() - b;
-        const QRgb *row = borderRow || picture.isNull() ? nullptr : reinterpret_cast<const QRgb *>(picture.constScanLine(y - b));
+        const QRgb *row = borderRow || picture.isNull()
+                              ? nullptr
+                              : reinterpret_cast<const QRgb *>(picture.constScanLine(y - b));
         auto solid = [&](int x, int) {
             if (borderRow || x < b || x >= width() - b)
                 return true;

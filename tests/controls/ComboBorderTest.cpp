@@ -37,6 +37,12 @@ QLineEdit *editOf(ComboBorder &combo)
     return combo.ComboBx()->lineEdit();
 }
 
+// Where the keyboard goes: the inner box, which hands keys to its text.
+QWidget *keysOf(ComboBorder &combo)
+{
+    return combo.ComboBx();
+}
+
 // Records each Change with the text it saw.
 QStringList *recordChanges(ComboBorder &combo)
 {
@@ -69,8 +75,9 @@ TEST(ComboBorderKeys, LengthLimit)
         {"at the limit: paste refused", Variant::Designer, 3, true, Qt::Key_V, Qt::ControlModifier, "abc"},
         {"at the limit: Backspace works", Variant::Designer, 3, false, Qt::Key_Backspace, {}, "ab"},
         {"at the limit: Delete works", Variant::Designer, 3, true, Qt::Key_Delete, {}, ""},
-        {"engine, no limit: refused", Variant::Engine, 0, false, Qt::Key_D, {}, "abc"},
-        {"engine, no limit: Backspace works", Variant::Engine, 0, false, Qt::Key_Backspace, {}, "ab"},
+        {"engine, no limit: typed", Variant::Engine, 0, false, Qt::Key_D, {}, "abcd"},
+        {"engine at the limit", Variant::Engine, 3, false, Qt::Key_D, {}, "abc"},
+        {"at the limit: Enter refused too", Variant::Designer, 3, false, Qt::Key_Return, {}, "abc"},
     };
     for (const Case &c : cases) {
         auto combo = makeCombo(c.variant);
@@ -79,7 +86,7 @@ TEST(ComboBorderKeys, LengthLimit)
         editOf(*combo)->end(false);
         if (c.selectAll)
             editOf(*combo)->selectAll();
-        QTest::keyClick(editOf(*combo), Qt::Key(c.key), c.mods);
+        QTest::keyClick(keysOf(*combo), Qt::Key(c.key), c.mods);
         EXPECT_EQ(combo->Text(), c.expected) << c.name;
     }
 }
@@ -94,7 +101,7 @@ TEST(ComboBorderKeys, HostMayChangeOrCancelTheKey)
         else if (keyAscii == 'y')
             keyAscii = 'Z';
     });
-    QTest::keyClicks(editOf(*combo), "axby");
+    QTest::keyClicks(keysOf(*combo), "axby");
     EXPECT_EQ(combo->Text(), "abZ");
 
     // A cancelled key starts no type-ahead search either.
@@ -102,7 +109,7 @@ TEST(ComboBorderKeys, HostMayChangeOrCancelTheKey)
     combo->AddItem("xylophone");
     combo->setText("");
     combo->setTextCase(ComboBorder::TypeAhead);
-    QTest::keyClick(editOf(*combo), 'x');
+    QTest::keyClick(keysOf(*combo), 'x');
     EXPECT_EQ(combo->Text(), "");
     EXPECT_FALSE(combo->ComboBx()->view()->isVisible());
 }
@@ -117,22 +124,55 @@ TEST(ComboBorderKeys, TypeAheadCompletesFromTheList)
     combo->setTextCase(ComboBorder::TypeAhead);
     QStringList *changes = recordChanges(*combo);
 
-    QTest::keyPress(editOf(*combo), 'a');
+    QTest::keyPress(keysOf(*combo), 'a');
     EXPECT_EQ(combo->Text(), "Apple");
     EXPECT_EQ(editOf(*combo)->selectedText(), "pple"); // the rest, selected
     EXPECT_TRUE(combo->ComboBx()->view()->isVisible());
     EXPECT_EQ(*changes, QStringList{"Apple"});
-    QTest::keyRelease(editOf(*combo), 'a');
+    QTest::keyRelease(keysOf(*combo), 'a');
     EXPECT_EQ(combo->Selstart(), 1); // the caret after the first letter, no selection
     EXPECT_FALSE(editOf(*combo)->hasSelectedText());
     combo->ComboBx()->hidePopup();
 
     combo->setText("");
     changes->clear();
-    QTest::keyClick(editOf(*combo), 'q'); // begins no item: types nothing
+    QTest::keyClick(keysOf(*combo), 'q'); // begins no item: types nothing
     EXPECT_EQ(combo->Text(), "");
     EXPECT_TRUE(changes->isEmpty());
     combo->ComboBx()->hidePopup();
+}
+
+TEST(ComboBorderKeys, EnterAtTheLimitReachesTheHostAsZero)
+{
+    auto combo = makeCombo(Variant::Engine);
+    combo->setText("abc");
+    combo->setMaxLength(3);
+    QList<int> seen;
+    QObject::connect(combo.get(), &ComboBorder::KeyPress, [&](qint16 &keyAscii) { seen << keyAscii; });
+    QTest::keyClick(keysOf(*combo), Qt::Key_Return);
+    QTest::keyClick(keysOf(*combo), Qt::Key_Backspace);
+    EXPECT_EQ(seen, (QList<int>{0, 8}));
+}
+
+TEST(ComboBorderFocus, GotAndLostFocusBetweenControlsOnly)
+{
+    QWidget window;
+    auto *combo = new ComboBorder(Variant::Engine, &window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 60);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList events;
+    QObject::connect(combo, &ComboBorder::GotFocus, [&] { events << "Got"; });
+    QObject::connect(combo, &ComboBorder::LostFocus, [&] { events << "Lost"; });
+    other->setFocus(Qt::TabFocusReason);
+    events.clear();
+    combo->ComboBx()->setFocus(Qt::TabFocusReason);
+    combo->ComboBx()->showPopup(); // the list takes the focus for a while
+    combo->ComboBx()->hidePopup();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(events, (QStringList{"Got", "Lost"}));
 }
 
 TEST(ComboBorderKeys, TypingReachesTheTextWhileTheListIsOpen)
@@ -165,7 +205,7 @@ TEST(ComboBorderKeys, LetterCaseAtEveryKeyRelease)
         combo->setText(c.before);
         editOf(*combo)->end(false);
         combo->setTextCase(c.textCase);
-        QTest::keyClicks(editOf(*combo), c.typed);
+        QTest::keyClicks(keysOf(*combo), c.typed);
         EXPECT_EQ(combo->Text(), c.after) << c.typed.toStdString();
         EXPECT_EQ(combo->Selstart(), c.after.size());
     }
@@ -174,7 +214,7 @@ TEST(ComboBorderKeys, LetterCaseAtEveryKeyRelease)
     auto proper = makeCombo();
     proper->setTextCase(ComboBorder::Proper);
     proper->setText(QString("x\ty-z\rq"));
-    QTest::keyClick(editOf(*proper), Qt::Key_Shift);
+    QTest::keyClick(keysOf(*proper), Qt::Key_Shift);
     EXPECT_EQ(proper->Text(), QString("X\tY-z\rQ"));
 
     // The caret goes back where the selection started.
@@ -182,7 +222,7 @@ TEST(ComboBorderKeys, LetterCaseAtEveryKeyRelease)
     combo->setText("abc def");
     combo->setTextCase(ComboBorder::Upper);
     editOf(*combo)->setSelection(4, 3);
-    QTest::keyClick(editOf(*combo), Qt::Key_Shift);
+    QTest::keyClick(keysOf(*combo), Qt::Key_Shift);
     EXPECT_EQ(combo->Text(), "ABC DEF");
     EXPECT_EQ(combo->Selstart(), 4);
     EXPECT_FALSE(editOf(*combo)->hasSelectedText());
@@ -219,7 +259,7 @@ TEST(ComboBorderChange, PicksRaiseChangeOnceAndTheEngineAClick)
         QObject::connect(combo.get(), &ComboBorder::Change, [&] { events << "Change:" + combo->Text(); });
         QObject::connect(combo.get(), &ComboBorder::Click, [&] { events << "Click"; });
 
-        QTest::keyClick(editOf(*combo), Qt::Key_Down); // picks the next item
+        QTest::keyClick(keysOf(*combo), Qt::Key_Down); // picks the next item
         QStringList expected{"Change:Apple"};
         if (v == Variant::Engine)
             expected << "Click";
@@ -322,7 +362,8 @@ TEST(ComboBorderMouse, SurfacePressesDisableTheBoxAndReachTheHost)
 
     auto engine = makeCombo(Variant::Engine);
     int engineDowns = 0;
-    QObject::connect(engine.get(), &ComboBorder::MouseDown, [&](qint16 &, qint16 &, float &, float &) { ++engineDowns; });
+    QObject::connect(engine.get(), &ComboBorder::MouseDown,
+                     [&](qint16 &, qint16 &, float &, float &) { ++engineDowns; });
     QTest::mouseClick(engine.get(), Qt::LeftButton, {}, {30, 5});
     EXPECT_EQ(engineDowns, 0);
     EXPECT_TRUE(engine->Enabled());

@@ -90,7 +90,8 @@ TEST(ScrollBarDrawing, TrackPatternsOfTheVerticalBar)
     };
     for (const Case &c : cases) {
         auto bar = makeBar<RealvScroll>(19, 200, {{"ValueMax", 0}}, c.pattern);
-        EXPECT_EQ(greyOf(bar->Picture().pixel(c.at)), c.grey) << "pattern " << c.pattern << " at " << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(greyOf(bar->Picture().pixel(c.at)), c.grey)
+            << "pattern " << c.pattern << " at " << c.at.x() << "," << c.at.y();
     }
 }
 
@@ -162,7 +163,8 @@ TEST(ScrollBarThumb, LengthAndPlaceFromTheRange)
     };
     const Case cases[] = {
         {"short v bar, long range", true, 85, range(0, 3936, 10), 30, 17},
-        {"value at the maximum: one above the lowest place", true, 85, {{"ValueMax", 3936}, {"ValueLargeChange", 10}, {"Value", 3936}}, 30, 32},
+        {"value at the maximum: one above the lowest place", true, 85,
+         {{"ValueMax", 3936}, {"ValueLargeChange", 10}, {"Value", 3936}}, 30, 32},
         {"value in the middle rounds half to even", true, 200, {{"Value", 50}}, 30, 74},
         {"page step sets a long thumb", true, 1000, {{"ValueLargeChange", 50}, {"Value", 100}}, 240, 737},
         {"range under half a page: H - 100, no minimum", true, 85, range(0, 2, 5), -15, 17},
