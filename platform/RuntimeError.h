@@ -18,6 +18,8 @@ enum ErrorNumber : int {
     ErrPermissionDenied = 70, // also: the record is locked by another running copy
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
+    ErrInvalidPropertyValue = 380,
+    ErrInvalidPropertyArrayIndex = 381,
 };
 
 class RuntimeError : public std::runtime_error {

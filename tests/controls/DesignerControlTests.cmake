@@ -1,1 +1,7 @@
-set(DESIGNER_CONTROL_TESTS)
+set(DESIGNER_CONTROL_TESTS
+  ComboBorderTest.cpp
+  DepthScrollTest.cpp
+  ScrollBarTest.cpp
+  TabButtonTest.cpp
+  UserSelTest.cpp
+)

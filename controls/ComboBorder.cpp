@@ -1,0 +1,744 @@
+#include "controls/ComboBorder.h"
+
+#include "controls/StoredSettings.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+#include "platform/WinInput.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+using platform::ColorNumber;
+
+namespace {
+const QString KeyBackColor = QStringLiteral("BackColor");
+const QString KeyForeColor = QStringLiteral("ForeColor");
+const QString KeyEnabled = QStringLiteral("Enabled");
+const QString KeyBackStyle = QStringLiteral("BackStyle");
+const QString KeyFontBold = QStringLiteral("FontBold");
+const QString KeyFontItalic = QStringLiteral("FontItalic");
+const QString KeyFontName = QStringLiteral("FontName");
+const QString KeyFontSize = QStringLiteral("FontSize");
+const QString KeyFontStrikethru = QStringLiteral("FontStrikethru");
+const QString KeyFontUnderline = QStringLiteral("FontUnderline");
+const QString KeyItemData0 = QStringLiteral("ItemData0");
+const QString KeyLocked = QStringLiteral("Locked");
+const QString KeyToolTipText = QStringLiteral("ToolTipText");
+const QString KeyBorder = QStringLiteral("Border");
+const QString KeyList0 = QStringLiteral("List0");
+const QString KeyListIndex = QStringLiteral("ListIndex");
+
+// Proper case: the first letter of each word upper case, the others
+// lower case; a word begins at the start and after a blank, a tab, a line
+// feed, a vertical tab, a form feed, a carriage return or a null.
+QString ProperCase(const QString &text)
+{
+    QString out = text;
+    bool wordStart = true;
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case 0:
+            wordStart = true;
+            continue;
+        default:
+            c = wordStart ? c.toUpper() : c.toLower();
+            wordStart = false;
+        }
+    }
+    return out;
+}
+
+// Keys that work the open list rather than the text.
+bool worksTheList(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Tab:
+    case Qt::Key_Backtab: case Qt::Key_F4: case Qt::Key_Alt:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_variant(variant)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    m_box = new QComboBox(this);
+    m_box->setEditable(true);
+    m_box->setInsertPolicy(QComboBox::NoInsert);
+    m_box->setCompleter(nullptr);
+    m_box->addItem(QStringLiteral(" "));
+    m_box->setEnabled(false);
+    if (m_variant == Variant::Designer) {
+        setMouseTracking(true);
+        setCursor(Qt::ArrowCursor);
+        m_box->setCursor(Qt::ArrowCursor);
+    }
+    applyBoxFont(QFont(DefaultFontName));
+    m_box->move(0, 0);
+
+    // Keys go to the box, which hands them to its text itself; the mouse
+    // goes to the text.
+    m_box->installEventFilter(this);
+    edit()->installEventFilter(this);
+    // Installed after the list's own filters, so these see a pick first.
+    m_box->view()->installEventFilter(this);
+    m_box->view()->viewport()->installEventFilter(this);
+    connect(m_box, &QComboBox::editTextChanged, this, [this] {
+        if (!m_reading)
+            ChangeHandling();
+    });
+    connect(m_box, &QComboBox::activated, this, [this] { OnPicked(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
+
+    resize(m_box->width(), boxHeight());
+    ReadSettings({});
+}
+
+ComboBorder *ComboBorder::CloneOf(const ComboBorder &templ)
+{
+    auto *element = new ComboBorder(templ.m_variant, templ.parentWidget());
+    element->ReadSettings(templ.WriteSettings());
+    element->setGeometry(templ.geometry());
+    return element;
+}
+
+QLineEdit *ComboBorder::edit() const
+{
+    return m_box->lineEdit();
+}
+
+// ---- members -------------------------------------------------------------
+
+void ComboBorder::Clear()
+{
+    m_box->clear();
+}
+
+QString ComboBorder::Text() const
+{
+    return edit()->text();
+}
+
+void ComboBorder::setText(const QString &text)
+{
+    m_box->setEditText(text);
+}
+
+qint32 ComboBorder::Selstart() const
+{
+    return edit()->hasSelectedText() ? edit()->selectionStart() : edit()->cursorPosition();
+}
+
+void ComboBorder::setSelstart(qint32 position)
+{
+    if (position < 0)
+        throw platform::RuntimeError(platform::ErrInvalidPropertyValue, QStringLiteral("Selstart"));
+    edit()->setCursorPosition(std::min<qint32>(position, qint32(edit()->text().size())));
+}
+
+void ComboBorder::setMousePointer(qint16 shape)
+{
+    m_MousePointer = shape;
+    // The designer's pointer is the surface's (the inner box keeps its
+    // arrow); the engine's is the inner box's.
+    platform::ApplyPointer(m_variant == Variant::Designer ? static_cast<QWidget *>(this) : m_box, shape);
+}
+
+bool ComboBorder::FontItalic() const
+{
+    return m_box->font().italic();
+}
+
+void ComboBorder::setFontItalic(bool on)
+{
+    QFont f = m_box->font();
+    f.setItalic(on);
+    applyBoxFont(f);
+    markChanged("FontItalic");
+}
+
+void ComboBorder::setBackColor(ColorNumber color)
+{
+    m_BackColor = color;
+    applyColors();
+    markChanged("BackColor");
+}
+
+void ComboBorder::setForeColor(ColorNumber color)
+{
+    m_ForeColor = color;
+    applyColors();
+    markChanged("ForeColor");
+}
+
+bool ComboBorder::Enabled() const
+{
+    return !m_box->testAttribute(Qt::WA_Disabled);
+}
+
+void ComboBorder::setEnabled(bool enabled)
+{
+    m_box->setEnabled(enabled);
+    markChanged("Enabled");
+}
+
+void ComboBorder::setBackStyle(qint16 style)
+{
+    m_BackStyle = style;
+    markChanged("BackStyle");
+}
+
+void ComboBorder::Refresh()
+{
+    m_box->update();
+}
+
+bool ComboBorder::FontBold() const
+{
+    return m_box->font().bold();
+}
+
+void ComboBorder::setFontBold(bool on)
+{
+    QFont f = m_box->font();
+    f.setBold(on);
+    applyBoxFont(f);
+    markChanged("FontBold");
+}
+
+QString ComboBorder::FontName() const
+{
+    return m_box->font().family();
+}
+
+void ComboBorder::setFontName(const QString &name)
+{
+    QFont f = m_box->font();
+    f.setFamily(name);
+    applyBoxFont(f);
+    markChanged("FontName");
+    // The control's height follows the inner box's new height.
+    BorderLayout(m_Border);
+}
+
+float ComboBorder::FontSize() const
+{
+    return float(m_box->font().pointSizeF());
+}
+
+void ComboBorder::setFontSize(float points)
+{
+    QFont f = m_box->font();
+    if (points > 0)
+        f.setPointSizeF(points);
+    applyBoxFont(f);
+    markChanged("FontSize");
+    if (m_variant == Variant::Engine)
+        return;
+    // The height change runs the resize handling first; the width set
+    // afterwards is the one that stays.
+    setControlHeight(boxHeight() - 5);
+    placeBox(m_box->x(), m_box->y(), innerWidth() + 4);
+}
+
+bool ComboBorder::FontStrikethru() const
+{
+    return m_box->font().strikeOut();
+}
+
+void ComboBorder::setFontStrikethru(bool on)
+{
+    QFont f = m_box->font();
+    f.setStrikeOut(on);
+    applyBoxFont(f);
+    markChanged("FontStrikethru");
+}
+
+bool ComboBorder::FontUnderline() const
+{
+    return m_box->font().underline();
+}
+
+void ComboBorder::setFontUnderline(bool on)
+{
+    QFont f = m_box->font();
+    f.setUnderline(on);
+    applyBoxFont(f);
+    markChanged("FontUnderline");
+}
+
+void ComboBorder::checkIndex(qint32 index) const
+{
+    if (index < 0 || index >= m_box->count())
+        throw platform::RuntimeError(platform::ErrInvalidPropertyArrayIndex, QStringLiteral("list index"));
+}
+
+qint32 ComboBorder::ItemData(qint32 index) const
+{
+    checkIndex(index);
+    return m_box->itemData(index).toInt();
+}
+
+void ComboBorder::setItemData(qint32 index, qint32 value)
+{
+    checkIndex(index);
+    m_box->setItemData(index, value);
+    markChanged("ItemData");
+}
+
+bool ComboBorder::Locked() const
+{
+    return edit()->isReadOnly();
+}
+
+void ComboBorder::setLocked(bool locked)
+{
+    edit()->setReadOnly(locked);
+    markChanged("Locked");
+}
+
+QString ComboBorder::ToolTipText() const
+{
+    return m_box->toolTip();
+}
+
+void ComboBorder::setTipText(const QString &tip)
+{
+    m_box->setToolTip(tip);
+    markChanged("ToolTipText");
+}
+
+void ComboBorder::AddItem(const QString &item)
+{
+    // Adding to an empty list must not put the item into the text.
+    const QString text = Text();
+    const bool wasEmpty = m_box->count() == 0;
+    const bool reading = m_reading;
+    m_reading = true;
+    m_box->addItem(item);
+    if (wasEmpty) {
+        m_box->setCurrentIndex(-1);
+        m_box->setEditText(text);
+    }
+    m_reading = reading;
+}
+
+QString ComboBorder::List(qint32 index) const
+{
+    checkIndex(index);
+    return m_box->itemText(index);
+}
+
+void ComboBorder::setList(qint32 index, const QString &text)
+{
+    checkIndex(index);
+    m_box->setItemText(index, text);
+    markChanged("List");
+}
+
+qint16 ComboBorder::ListCount() const
+{
+    return qint16(m_box->count());
+}
+
+qint16 ComboBorder::ListIndex() const
+{
+    const int i = m_box->currentIndex();
+    return qint16(i >= 0 && m_box->itemText(i) == Text() ? i : -1);
+}
+
+void ComboBorder::setListIndex(qint16 index)
+{
+    if (index != -1)
+        checkIndex(index);
+    SelectItem(index);
+    markChanged("ListIndex");
+}
+
+void ComboBorder::SelectItem(int index)
+{
+    const quint64 before = m_changeSerial;
+    const QString itemText = index < 0 ? QString() : m_box->itemText(index);
+    m_box->setCurrentIndex(index);
+    // The box shows the item's text; when the index was current already,
+    // the box left the text as typed.
+    if (m_changeSerial == before && Text() != itemText)
+        m_box->setEditText(itemText);
+    if (m_changeSerial == before && !m_reading)
+        ChangeHandling(); // the text was already the item's
+}
+
+void ComboBorder::setBorder(qint16 border)
+{
+    markChanged("Border");
+    BorderLayout(border);
+}
+
+// ---- settings ------------------------------------------------------------
+
+void ComboBorder::ReadSettings(const QVariantMap &store)
+{
+    m_reading = true;
+    m_BackColor = ReadSetting<ColorNumber>(store, KeyBackColor, DefaultBackColor);
+    m_ForeColor = ReadSetting<ColorNumber>(store, KeyForeColor, DefaultForeColor);
+    applyColors();
+    m_box->setEnabled(ReadSetting<bool>(store, KeyEnabled, true));
+    m_BackStyle = ReadSetting<qint16>(store, KeyBackStyle, 0);
+    QFont f = m_box->font();
+    f.setBold(ReadSetting<bool>(store, KeyFontBold, false));
+    f.setItalic(ReadSetting<bool>(store, KeyFontItalic, false));
+    f.setFamily(ReadSetting<QString>(store, KeyFontName, DefaultFontName));
+    const float size = ReadSetting<float>(store, KeyFontSize, DefaultFontSize);
+    f.setPointSizeF(size > 0 ? size : DefaultFontSize);
+    f.setStrikeOut(ReadSetting<bool>(store, KeyFontStrikethru, false));
+    f.setUnderline(ReadSetting<bool>(store, KeyFontUnderline, false));
+    applyBoxFont(f);
+    const qint32 itemData = ReadSetting<qint32>(store, KeyItemData0, 0);
+    if (m_box->count() > 0)
+        m_box->setItemData(0, itemData);
+    edit()->setReadOnly(ReadSetting<bool>(store, KeyLocked, false));
+    m_box->setToolTip(ReadSetting<QString>(store, KeyToolTipText, QString()));
+    // Kept only: the look follows when the host next writes Border or
+    // FontName.
+    m_Border = ReadSetting<qint16>(store, KeyBorder, 0);
+    const QString item0 = ReadSetting<QString>(store, KeyList0, QString());
+    if (m_box->count() > 0)
+        m_box->setItemText(0, item0);
+    else if (!item0.isEmpty())
+        m_box->addItem(item0);
+    const qint16 listIndex = ReadSetting<qint16>(store, KeyListIndex, 0);
+    if (listIndex >= -1 && listIndex < m_box->count())
+        SelectItem(listIndex);
+    m_reading = false;
+}
+
+QVariantMap ComboBorder::WriteSettings() const
+{
+    QVariantMap store;
+    WriteSetting<ColorNumber>(store, KeyBackColor, m_BackColor, DefaultBackColor);
+    WriteSetting<ColorNumber>(store, KeyForeColor, m_ForeColor, DefaultForeColor);
+    WriteSetting<bool>(store, KeyEnabled, Enabled(), true);
+    WriteSetting<qint16>(store, KeyBackStyle, m_BackStyle, 0);
+    WriteSetting<bool>(store, KeyFontBold, FontBold(), false);
+    WriteSetting<bool>(store, KeyFontItalic, FontItalic(), false);
+    WriteSetting<QString>(store, KeyFontName, FontName(), DefaultFontName);
+    store.insert(KeyFontSize, FontSize()); // always written
+    WriteSetting<bool>(store, KeyFontStrikethru, FontStrikethru(), false);
+    WriteSetting<bool>(store, KeyFontUnderline, FontUnderline(), false);
+    if (m_box->count() > 0)
+        WriteSetting<qint32>(store, KeyItemData0, m_box->itemData(0).toInt(), 0);
+    WriteSetting<bool>(store, KeyLocked, Locked(), false);
+    WriteSetting<QString>(store, KeyToolTipText, ToolTipText(), QString());
+    WriteSetting<qint16>(store, KeyBorder, m_Border, 0);
+    if (m_box->count() > 0)
+        WriteSetting<QString>(store, KeyList0, m_box->itemText(0), QString());
+    WriteSetting<qint16>(store, KeyListIndex, ListIndex(), 0);
+    return store;
+}
+
+// ---- keys ----------------------------------------------------------------
+
+bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_box) {
+        switch (type) {
+        case QEvent::KeyPress: return KeyPressInBox(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease: KeyReleaseInBox(static_cast<QKeyEvent *>(event)); return false;
+        default: return false;
+        }
+    }
+    if (watched == edit()) {
+        if (type == QEvent::MouseButtonDblClick && m_variant == Variant::Engine)
+            emit DblClick();
+        return false;
+    }
+    if (watched == m_box->view()->viewport()) {
+        if (type == QEvent::MouseButtonRelease)
+            m_serialBeforePick = m_changeSerial;
+        return false;
+    }
+    if (watched == m_box->view() && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (worksTheList(key->key())) {
+            m_serialBeforePick = m_changeSerial;
+            return false;
+        }
+        // While the list is open, typing still goes to the text.
+        QCoreApplication::sendEvent(m_box, event);
+        return true;
+    }
+    return false;
+}
+
+void ComboBorder::FocusChanged(QWidget *now)
+{
+    // Opening the list moves the focus into it, and a window losing the
+    // activation leaves no focus widget: neither takes the focus away
+    // from the control.
+    if (!now)
+        return;
+    const bool inside = now == m_box || m_box->isAncestorOf(now) || now == m_box->view() ||
+                        m_box->view()->isAncestorOf(now);
+    if (inside == m_hasFocus)
+        return;
+    m_hasFocus = inside;
+    if (inside)
+        emit GotFocus();
+    else
+        emit LostFocus();
+}
+
+bool ComboBorder::KeyPressInBox(QKeyEvent *event)
+{
+    m_serialBeforePick = m_changeSerial; // the arrow keys pick from the list
+    qint16 keyCode = platform::KeyCodeOf(*event), shift = platform::ShiftOf(event->modifiers());
+    emit KeyDown(keyCode, shift);
+
+    const int typed = platform::KeyAsciiOf(*event);
+    if (typed == 0)
+        return false; // no character: the box handles the key
+
+    int k = RefusedByLength(typed) ? 0 : typed;
+    qint16 keyAscii = qint16(k);
+    emit KeyPress(keyAscii);
+    k = keyAscii;
+
+    if (m_TextCase == TypeAhead && k >= 32 && k <= 127) {
+        // A printable key is never typed itself: it completes the text
+        // from the list, or changes nothing.
+        TypeAheadFrom(k);
+        return true;
+    }
+    if (k == 0)
+        return true;
+    if (k == typed)
+        return false;
+    TypeInstead(k);
+    return true;
+}
+
+bool ComboBorder::RefusedByLength(int keyAscii) const
+{
+    // At the limit every character but Backspace is refused, also over a
+    // selection; 0 or less is no limit, in the engine's boxes too.
+    return keyAscii != 8 && m_MaxLength > 0 && Text().size() >= m_MaxLength;
+}
+
+void ComboBorder::TypeAheadFrom(int keyAscii)
+{
+    QLineEdit *e = edit();
+    QString candidate = e->hasSelectedText() ? e->text().left(e->selectionStart()) : e->text();
+    candidate += platform::CharOfKeyAscii(keyAscii);
+    m_box->showPopup();
+    const int found = m_box->findText(candidate, Qt::MatchStartsWith); // ignoring letter case
+    if (found < 0)
+        return;
+    SelectItem(found);
+    const int length = int(candidate.size());
+    e->setSelection(length, int(e->text().size()) - length);
+}
+
+void ComboBorder::TypeInstead(int keyAscii)
+{
+    if (keyAscii == 8)
+        edit()->backspace();
+    else if (keyAscii >= 32)
+        edit()->insert(QString(platform::CharOfKeyAscii(keyAscii)));
+}
+
+void ComboBorder::KeyReleaseInBox(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    qint16 keyCode = platform::KeyCodeOf(*event), shift = platform::ShiftOf(event->modifiers());
+    emit KeyUp(keyCode, shift);
+
+    const qint32 start = Selstart();
+    switch (m_TextCase) {
+    case Upper: setText(Text().toUpper()); break;
+    case Proper: setText(ProperCase(Text())); break;
+    case Lower: setText(Text().toLower()); break;
+    default: break;
+    }
+    // In every mode: the caret goes back, and no selection is left.
+    setSelstart(std::min<qint32>(start, qint32(Text().size())));
+}
+
+// ---- changes -------------------------------------------------------------
+
+void ComboBorder::ChangeHandling()
+{
+    ++m_changeSerial;
+    emit Change();
+    if (m_MaxLength > 0 && Text().size() > m_MaxLength) {
+        // Cutting the text raises Change once more, with the cut text.
+        edit()->setText(Text().left(m_MaxLength));
+        edit()->setCursorPosition(m_MaxLength);
+    }
+}
+
+void ComboBorder::OnPicked()
+{
+    if (m_changeSerial == m_serialBeforePick)
+        ChangeHandling(); // the pick left the text as it was
+    if (m_variant == Variant::Engine)
+        emit Click();
+}
+
+// ---- layout --------------------------------------------------------------
+
+int ComboBorder::boxHeight() const
+{
+    return m_box->height();
+}
+
+void ComboBorder::fitBoxHeight()
+{
+    m_box->resize(m_box->width(), m_box->sizeHint().height());
+}
+
+void ComboBorder::applyBoxFont(const QFont &font)
+{
+    m_box->setFont(font);
+    fitBoxHeight();
+}
+
+void ComboBorder::applyColors()
+{
+    QPalette pal = m_box->palette();
+    const QColor back = platform::ColorFromNumber(m_BackColor), fore = platform::ColorFromNumber(m_ForeColor);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, back);
+        pal.setColor(group, QPalette::Text, fore);
+    }
+    m_box->setPalette(pal);
+    edit()->setPalette(pal);
+}
+
+// Left and top are pixels of the control, its border included.
+void ComboBorder::placeBox(int left, int top, int width)
+{
+    m_box->setGeometry(left, top, std::max(width, 0), boxHeight());
+}
+
+void ComboBorder::setControlHeight(int height)
+{
+    resize(width(), std::max(height, 0));
+}
+
+void ComboBorder::BorderLayout(qint16 border)
+{
+    // The offsets hide the inner box's two-pixel sunken edge outside the
+    // surface on the top and left.
+    m_Border = border;
+    m_LayoutBusy = true;
+    const int f = 1; // the surface's single-line border
+    switch (border) {
+    case 0:
+        m_singleBorder = false;
+        placeBox(0, 0, m_BaseWidth);
+        setControlHeight(boxHeight());
+        break;
+    case 1:
+        m_singleBorder = true;
+        placeBox(f - 2, f - 2, m_BaseWidth + 3);
+        setControlHeight(boxHeight() - 3);
+        break;
+    case 2:
+        m_singleBorder = false;
+        placeBox(-2, -2, m_BaseWidth + (m_variant == Variant::Engine ? 3 : 4));
+        setControlHeight(boxHeight() - 4);
+        break;
+    default: break;
+    }
+    m_LayoutBusy = false;
+    update();
+}
+
+void ComboBorder::ResizeHandling()
+{
+    emit Resize();
+    if (m_LayoutBusy)
+        return;
+    m_BaseWidth = innerWidth();
+    placeBox(m_box->x(), m_box->y(), m_BaseWidth + (m_Border == 2 ? 5 : 0));
+}
+
+void ComboBorder::resizeEvent(QResizeEvent *)
+{
+    ResizeHandling();
+}
+
+void ComboBorder::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_singleBorder) {
+        QPainter p(this);
+        p.setPen(platform::ColorFromNumber(platform::SystemColor(platform::WindowFrameColor)));
+        p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+}
+
+// ---- mouse on the surface ------------------------------------------------
+
+template <typename Signal> void ComboBorder::raiseMouse(Signal signal, QMouseEvent *event, bool moving)
+{
+    qint16 button = moving ? platform::ButtonsOf(event->buttons()) : platform::ButtonOf(event->button());
+    qint16 shift = platform::ShiftOf(event->modifiers());
+    float x = float(event->position().x() - frameWidth()), y = float(event->position().y() - frameWidth());
+    emit(this->*signal)(button, shift, x, y);
+}
+
+void ComboBorder::mousePressEvent(QMouseEvent *event)
+{
+    if (m_variant == Variant::Engine)
+        return event->ignore();
+    m_box->setEnabled(false); // further presses reach the surface too
+    m_pressedOnSurface = event->button() == Qt::LeftButton;
+    raiseMouse(&ComboBorder::MouseDown, event, false);
+}
+
+void ComboBorder::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_variant == Variant::Engine)
+        return event->ignore();
+    raiseMouse(&ComboBorder::MouseMove, event, true);
+}
+
+void ComboBorder::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_variant == Variant::Engine)
+        return event->ignore();
+    raiseMouse(&ComboBorder::MouseUp, event, false);
+    const bool click = m_pressedOnSurface && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressedOnSurface = false;
+    if (click)
+        emit Click();
+}
+
+void ComboBorder::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_variant == Variant::Engine)
+        return event->ignore();
+    m_pressedOnSurface = false;
+    emit DblClick();
+}
+
+} // namespace controls
