@@ -1,7 +1,9 @@
 #include "designer/builder/EngineImage.h"
 #include "platform/Files.h"
+#include "tests/samples/SampleApplication.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
 
@@ -17,6 +19,7 @@ struct ProgramRun {
 ProgramRun runProgram(const QString &program, const QString &messageLog)
 {
     QProcess p;
+    p.setWorkingDirectory(QFileInfo(messageLog).absolutePath());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("FORMACET_MESSAGE_LOG", messageLog);
@@ -51,21 +54,29 @@ TEST(EngineImage, BareEngineSaysItCarriesNoDefinition)
 TEST(EngineImage, CopyWithAppendedDefinitionStartsAndFindsIt)
 {
     testsupport::TempDir dir;
-    const QByteArray definition = "a definition of eleven";
-    char len[4];
-    qToLittleEndian<qint32>(definition.size(), len);
     const QString program = dir.file("sample.exe");
-    platform::WriteFileWhole(program, designer::EngineImage().toByteArray() + definition + QByteArray(len, 4), true);
+    platform::WriteFileWhole(
+        program, samples::GeneratedProgram(designer::EngineImage().toByteArray(), samples::MinimalDefinition()), true);
 
     const ProgramRun run = runProgram(program, dir.file("messages.txt"));
     EXPECT_EQ(run.exitCode, 0) << run.messages.toStdString();
-    EXPECT_TRUE(run.messages.isEmpty()) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.startsWith("The data file Sample.dat does not exist")) << run.messages.toStdString();
 
-    // A damaged length ends the start with a message, never a crash.
+    // A damaged definition or length ends the start with a message, never a
+    // crash.
+    const QByteArray definition = "a definition of eleven";
+    char len[4];
+    qToLittleEndian<qint32>(definition.size(), len);
+    const QString garbage = dir.file("garbage.exe");
+    platform::WriteFileWhole(garbage, designer::EngineImage().toByteArray() + definition + QByteArray(len, 4), true);
+    const ProgramRun unreadable = runProgram(garbage, dir.file("garbage.txt"));
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(unreadable.messages.contains("damaged")) << unreadable.messages.toStdString();
+
     const QString damaged = dir.file("damaged.exe");
     qToLittleEndian<qint32>(1 << 30, len);
     platform::WriteFileWhole(damaged, designer::EngineImage().toByteArray() + definition + QByteArray(len, 4), true);
     const ProgramRun bad = runProgram(damaged, dir.file("damaged.txt"));
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_TRUE(bad.messages.contains("cannot be read")) << bad.messages.toStdString();
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.messages.contains("damaged")) << bad.messages.toStdString();
 }

@@ -1,0 +1,275 @@
+#pragma once
+
+#include "controls/ComboBorder.h"
+#include "controls/DownButton.h"
+#include "controls/MyFrame.h"
+#include "controls/OptionBox.h"
+#include "controls/RealButton.h"
+#include "controls/RealhScroll.h"
+#include "controls/RealvScroll.h"
+#include "controls/TabButton.h"
+#include "engine/recordpage/FormState.h"
+#include "engine/recordpage/PageControls.h"
+#include "platform/ControlArray.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSizeGrip;
+class QTimer;
+
+namespace recordstore {
+struct AppTables;
+struct PageState;
+struct ViewState;
+class RecordStore;
+} // namespace recordstore
+
+namespace engine {
+
+class Clc;
+class FullView;
+class aboutm;
+
+// The record page's drawing surface: its back colour, and the tile
+// background painted behind every object.
+class PageSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageSurface(QWidget *parent = nullptr);
+
+    platform::ColorNumber BackColor() const { return m_backColor; }
+    void setBackColor(platform::ColorNumber color);
+    const QImage &BackgroundPicture() const { return m_background; }
+    void setBackgroundPicture(const QImage &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    platform::ColorNumber m_backColor = 0xFFE0C0;
+    QImage m_background;
+};
+
+// The engine's main window: the toolbar strip, the record page with every
+// object of the design in its control array, the page tabs, the scroll
+// bars, the navigation strip, the status strip with the help bar, and the
+// menus. Start-up builds the objects from the application definition; the
+// handlers below are the homes of the record page's behaviour.
+class Form2 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form2(FormState &state, recordstore::AppTables &tables, recordstore::PageState &pageState,
+          QWidget *parent = nullptr);
+    ~Form2() override;
+
+    FormState &state() { return F; }
+    recordstore::AppTables &tables() { return T; }
+    recordstore::PageState &pageState() { return P; }
+    // The record store and navigation order the handlers work through.
+    void setRecordStore(recordstore::RecordStore *store, recordstore::ViewState *view)
+    {
+        m_store = store;
+        m_view = view;
+    }
+    recordstore::RecordStore *recordStore() const { return m_store; }
+
+    // Ends the program at once, running no unload code (File > Exit).
+    std::function<void()> EndProgram;
+    // Closing the window: runs after the shown record has been saved and
+    // the files closed, before the program ends (the settings file).
+    std::function<void()> Unloading;
+
+    // The window's inner area, below the menu bar.
+    QWidget *Client;
+
+    // Toolbar strip.
+    QWidget *Frame1;
+    std::array<QLabel *, 8> Image{};  // Image1 to Image7 at 1 to 7
+    std::array<QLabel *, 8> Image8{}; // elements 1 to 7
+    controls::RealButton *ButtonShadow;
+    QLabel *DownMask;
+    std::array<LineControl *, 7> Line4{};
+    LineControl *Line5;
+    LineControl *Line7;
+
+    // Navigation strip.
+    QWidget *Frame3;
+    std::array<QPushButton *, 6> Command2{}; // first, back 10, previous, next, forward 10, last
+    QLineEdit *Text1;
+    QPushButton *newbut;
+
+    // The record page and what lies around it.
+    PageSurface *Picture1;
+    controls::RealvScroll *HScroll1; // vertical
+    controls::RealhScroll *HScroll2; // horizontal
+    std::array<controls::TabButton *, 5> Pge{};
+    QWidget *Frame2;
+    LineControl *Line3;
+    QSizeGrip *ReSizePic;
+    QLabel *picTile;
+    ImageControl *PixBlank;
+    ShapeControl *Shape1;  // focus frame of a Check Box
+    QLineEdit *EditLabels; // in-place caption editor of the flow page
+    QWidget *BB1;          // resize handle of the flow page
+    QTimer *Timer2;        // clock and date labels, every second
+    QTimer *Timer1;        // stopwatch fields
+
+    // The design objects.
+    platform::ControlArray<ShapeControl> BOXes;
+    platform::ControlArray<LineControl> LineXY;
+    platform::ControlArray<ImageControl> Pixbox;
+    platform::ControlArray<LabelControl> Title; // 1 help bar, 2 clock, 3 date, 4 date stamp, 5 record number
+    platform::ControlArray<TextBoxControl> Nameing;
+    platform::ControlArray<controls::MyFrame> FieldShape;
+    platform::ControlArray<controls::DownButton> DownB;
+    platform::ControlArray<controls::ComboBorder> Cb;
+    platform::ControlArray<controls::MyFrame> ComboShape;
+    platform::ControlArray<MemoControl> Notes;
+    platform::ControlArray<controls::MyFrame> noteShape;
+    platform::ControlArray<controls::OptionBox> CheckBox;
+    platform::ControlArray<ButtonControl> Command1;
+    // The shown record's flow-page labels and pictures (element 0 of the
+    // labels is the "Go to" hint).
+    platform::ControlArray<LabelControl> VFieldsLabs;
+    platform::ControlArray<ImageControl> VFieldsPics;
+
+    // Menus.
+    QMenu *Fmenu;
+    QAction *Mlist, *newin, *importtxt, *Exporting, *fgdfsdsfg, *Printingit, *uuiu, *Exitit;
+    std::vector<QAction *> Printreport; // one per report, from 0
+    QMenu *FViewDoc;
+    std::array<QAction *, 10> ViewDocName{}; // document templates; 0 exists, others as needed
+    QAction *PDFA;
+    QMenu *ops;
+    QAction *cuting, *cpy, *copyadress, *pasting, *BankMenuSapacer, *Erasefile, *bl2, *newrecit, *ViewInFull;
+    QMenu *Findings;
+    std::array<QAction *, 4> finden{}; // 0 Find, 1 separator, 2 Sort A-Z, 3 Sort Z-A
+    QAction *OldNew, *ReplaceSeparator, *ReplaceMenu, *ChartMenu, *Statstical, *Dmy3, *IndexFLD;
+    QMenu *helpit;
+    QAction *infoo, *Cal;
+    std::array<QAction *, 10> Opt{};
+    QAction *dummyblank, *Aboutit;
+    QMenu *Passmenu;
+    QAction *SetPasswords;
+
+    // Windows the main window owns.
+    FullView *fullView() const { return m_fullView; }
+    Clc *calendar(); // made on first use
+    void unloadCalendar();
+
+    // Layout of the fixed controls for the screen (their designed places
+    // and sizes times the scale, in the order the scaling is specified).
+    void FitFixedControls(double dpiScale);
+
+    // A document-template menu item, made when missing.
+    QAction *ViewDocNameItem(int t);
+    // A report command, made when missing.
+    QAction *PrintreportItem(int i);
+
+    // Fills the shown record from XML record text; false when the text
+    // gave it nothing.
+    bool XMLimport(const QString &text);
+
+    // Handlers.
+    void Form_Activate();
+    void Form_Resize();
+    void Form_Unload();
+    void PGE_Click(int page);
+    void Timer2_Timer();
+    void Timer1_Timer();
+    void newbut_Click();
+    void Command2_Click(int index);
+    void Text1_GotFocus();
+    void Text1_LostFocus();
+    void Image1_MouseUp();
+    void Image2_MouseUp();
+    void Image3_Click();
+    void Image4_Click();
+    void Image5_MouseUp();
+    void Image6_MouseUp();
+    void Image7_Click();
+    void Image8_Click();
+    void Mlist_Click();
+    void newin_Click();
+    void importtxt_Click();
+    void Exporting_Click();
+    void Printingit_Click();
+    void Printreport_Click(int index);
+    void Exitit_Click();
+    void ViewDocName_Click(int index);
+    void PDFA_Click();
+    void cuting_Click();
+    void cpy_Click();
+    void copyadress_Click();
+    void pasting_Click();
+    void Erasefile_Click();
+    void newrecit_Click();
+    void ViewInFull_Click();
+    void finden_Click(int index);
+    void OldNew_Click();
+    void ReplaceMenu_Click();
+    void ChartMenu_Click();
+    void Statstical_Click();
+    void IndexFLD_Click();
+    void infoo_Click();
+    void Cal_Click();
+    void Opt_Click(int index);
+    void Aboutit_Click();
+    void SetPasswords_Click();
+    void Title_Click(int index);
+    void Pixbox_Click(int index);
+    void Command1_Click(int index);
+    void CheckBox_Click(int index);
+    void Cb_Click(int index);
+
+    // Wires a created element's events to the handlers above.
+    void ConnectLabel(int index);
+    void ConnectPicture(int index);
+    void ConnectButton(int index);
+    void ConnectCheckBox(int index);
+    void ConnectCombo(int index);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Construction, by area.
+    void BuildToolbar();
+    void BuildNavigation();
+    void BuildRecordPage();
+    void BuildPageObjectTemplates();
+    void BuildStatusStrip();
+    void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildSearchMenu();
+    void BuildHelpMenu();
+    void ConnectFixedControls();
+    void PlaceFixedControls(double scale);
+    void StackFixedControls();
+
+    FormState &F;
+    recordstore::AppTables &T;
+    recordstore::PageState &P;
+    recordstore::RecordStore *m_store = nullptr;
+    recordstore::ViewState *m_view = nullptr;
+    FullView *m_fullView = nullptr;
+    QPointer<Clc> m_calendar;
+    QPointer<aboutm> m_about;
+    bool m_unloaded = false;
+    bool m_inResize = false;
+};
+
+} // namespace engine

@@ -1,0 +1,176 @@
+// The homes of the main window's handlers. The window's own life (activate,
+// exit, close) is here; the record page's behaviour behind the other
+// handlers is added by the record page's own work.
+
+#include "engine/recordpage/Form2.h"
+
+#include "engine/recordpage/Calculator.h"
+#include "engine/recordpage/Clc.h"
+#include "engine/recordpage/aboutm.h"
+#include "platform/Rounding.h"
+#include "platform/Shell.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/ViewState.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace engine {
+
+namespace {
+
+// The number at the start of a text, as the system's Val reads it ("12a"
+// is 12, "" is 0).
+double LeadingNumber(const QString &text)
+{
+    QString digits;
+    for (QChar c : text.trimmed()) {
+        if (!c.isDigit() && c != u'.')
+            break;
+        digits.append(c);
+    }
+    return digits.toDouble();
+}
+
+QString WithoutAmpersands(QString text)
+{
+    return text.remove(u'&');
+}
+
+} // namespace
+
+// Every activation takes the record number from the navigation box, except
+// while the user is typing in it: a half-typed number must not become the
+// record the page is saved over.
+void Form2::Form_Activate()
+{
+    if (m_store && m_view && focusWidget() != Text1) {
+        const int number = platform::ToInt32(platform::RoundHalfEven(LeadingNumber(Text1->text())));
+        m_store->state().CurrentRecord = number;
+        m_view->ViewPosition = number;
+    }
+    if (m_calendar)
+        m_calendar->hide();
+}
+
+// Closing the window: the shown record is saved, the files are closed, the
+// settings are kept and the program ends.
+void Form2::Form_Unload()
+{
+    if (m_store) {
+        if (m_store->state().RecordDirty != 0)
+            m_store->SaveRecord();
+        m_store->files().CloseAll();
+    }
+    if (Unloading)
+        Unloading();
+}
+
+// File > Exit ends at once: the record is saved and the data file closed,
+// but nothing of the unload runs.
+void Form2::Exitit_Click()
+{
+    if (m_store) {
+        if (m_store->state().RecordDirty != 0)
+            m_store->SaveRecord();
+        m_store->files().CloseAll();
+    }
+    if (EndProgram)
+        EndProgram();
+}
+
+void Form2::newbut_Click()
+{
+    if (!m_store)
+        return;
+    if (m_store->state().RecordDirty != 0)
+        m_store->SaveRecord();
+    m_store->NewRecord();
+}
+
+void Form2::newrecit_Click()
+{
+    newbut_Click();
+}
+
+void Form2::Aboutit_Click()
+{
+    if (!m_about) {
+        AboutContent content;
+        content.AboutText = F.AboutText;
+        content.LinkText = F.LinkText;
+        content.Title = F.AppCaptions[44];
+        content.UiFontName = F.UiFontName;
+        content.ScrollBarColor = platform::ColorFromNumber(HScroll1->BackColor());
+        content.Icon = F.AppIcon;
+        m_about = new aboutm(content, this);
+    }
+    m_about->show();
+    m_about->raise();
+}
+
+void Form2::Cal_Click()
+{
+    auto *calculator = new Calculator(T.AppTitle, WithoutAmpersands(Cal->text()), this);
+    calculator->setAttribute(Qt::WA_DeleteOnClose);
+    calculator->show();
+}
+
+void Form2::Image4_Click()
+{
+    Cal_Click();
+}
+
+void Form2::infoo_Click()
+{
+    if (!F.HelpFile.isEmpty())
+        platform::ShellOpen(F.HelpFile);
+}
+
+bool Form2::XMLimport(const QString &)
+{
+    return false;
+}
+
+// Homes of the record page's handlers.
+void Form2::Command2_Click(int) {}
+void Form2::Text1_GotFocus() {}
+void Form2::Text1_LostFocus() {}
+void Form2::Image1_MouseUp() {}
+void Form2::Image2_MouseUp() {}
+void Form2::Image3_Click() {}
+void Form2::Image5_MouseUp() {}
+void Form2::Image6_MouseUp() {}
+void Form2::Image7_Click() {}
+void Form2::Image8_Click() {}
+void Form2::Mlist_Click() {}
+void Form2::newin_Click() {}
+void Form2::importtxt_Click() {}
+void Form2::Exporting_Click() {}
+void Form2::Printingit_Click() {}
+void Form2::Printreport_Click(int) {}
+void Form2::ViewDocName_Click(int) {}
+void Form2::PDFA_Click() {}
+void Form2::cuting_Click() {}
+void Form2::cpy_Click() {}
+void Form2::copyadress_Click() {}
+void Form2::pasting_Click() {}
+void Form2::Erasefile_Click() {}
+void Form2::ViewInFull_Click() {}
+void Form2::finden_Click(int) {}
+void Form2::OldNew_Click() {}
+void Form2::ReplaceMenu_Click() {}
+void Form2::ChartMenu_Click() {}
+void Form2::Statstical_Click() {}
+void Form2::IndexFLD_Click() {}
+void Form2::Opt_Click(int) {}
+void Form2::SetPasswords_Click() {}
+void Form2::Title_Click(int) {}
+void Form2::Pixbox_Click(int) {}
+void Form2::Command1_Click(int) {}
+void Form2::CheckBox_Click(int) {}
+void Form2::Cb_Click(int) {}
+
+} // namespace engine

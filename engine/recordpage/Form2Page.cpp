@@ -1,0 +1,370 @@
+#include "engine/recordpage/Form2Page.h"
+
+#include "engine/recordpage/Form2.h"
+#include "recordstore/AppTables.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace engine {
+
+namespace {
+
+constexpr const char *PictureFileProperty = "pictureFile";
+
+} // namespace
+
+Form2Page::Form2Page(Form2 &form) : m_form(form)
+{
+}
+
+// Field Boxes.
+
+QString Form2Page::fieldText(int i) const
+{
+    const TextBoxControl *box = m_form.Nameing.at(i);
+    return box ? box->text() : QString();
+}
+
+void Form2Page::setFieldText(int i, const QString &text)
+{
+    if (TextBoxControl *box = m_form.Nameing.at(i))
+        box->setText(text);
+}
+
+int Form2Page::fieldMaxLength(int i) const
+{
+    const TextBoxControl *box = m_form.Nameing.at(i);
+    return box ? box->MaxLength() : 0;
+}
+
+void Form2Page::setFieldLocked(int i, bool locked)
+{
+    if (TextBoxControl *box = m_form.Nameing.at(i))
+        box->setReadOnly(locked);
+}
+
+void Form2Page::setFieldTabIndex(int i, int tab)
+{
+    setTab(m_form.Nameing.at(i), tab);
+}
+
+// Combo Boxes.
+
+QString Form2Page::comboText(int i) const
+{
+    const controls::ComboBorder *combo = m_form.Cb.at(i);
+    return combo ? combo->Text() : QString();
+}
+
+void Form2Page::setComboText(int i, const QString &text)
+{
+    if (controls::ComboBorder *combo = m_form.Cb.at(i))
+        combo->setText(text);
+}
+
+int Form2Page::comboMaxLength(int i) const
+{
+    const controls::ComboBorder *combo = m_form.Cb.at(i);
+    return combo ? combo->MaxLength() : 0;
+}
+
+void Form2Page::setComboLocked(int i, bool locked)
+{
+    if (controls::ComboBorder *combo = m_form.Cb.at(i))
+        combo->setLocked(locked);
+}
+
+void Form2Page::setComboTabIndex(int i, int tab)
+{
+    const controls::ComboBorder *combo = m_form.Cb.at(i);
+    setTab(combo ? combo->ComboBx() : nullptr, tab);
+}
+
+// Memo Boxes.
+
+QString Form2Page::memoText(int i) const
+{
+    const MemoControl *memo = m_form.Notes.at(i);
+    return memo ? memo->toPlainText() : QString();
+}
+
+void Form2Page::setMemoText(int i, const QString &text)
+{
+    if (MemoControl *memo = m_form.Notes.at(i))
+        memo->setPlainText(text);
+}
+
+int Form2Page::memoMaxLength(int i) const
+{
+    const MemoControl *memo = m_form.Notes.at(i);
+    return memo ? memo->MaxLength : 0;
+}
+
+void Form2Page::setMemoLocked(int i, bool locked)
+{
+    if (MemoControl *memo = m_form.Notes.at(i))
+        memo->setReadOnly(locked);
+}
+
+void Form2Page::setMemoTabIndex(int i, int tab)
+{
+    setTab(m_form.Notes.at(i), tab);
+}
+
+// Check Boxes.
+
+int Form2Page::checkValue(int i) const
+{
+    const controls::OptionBox *check = m_form.CheckBox.at(i);
+    return check ? check->Value() : 0;
+}
+
+void Form2Page::setCheckValue(int i, int value)
+{
+    if (controls::OptionBox *check = m_form.CheckBox.at(i))
+        check->setValue(quint8(value));
+}
+
+int Form2Page::checkAppearance(int i) const
+{
+    const controls::OptionBox *check = m_form.CheckBox.at(i);
+    return check ? check->Appearance() : 0;
+}
+
+void Form2Page::setCheckEnabled(int i, bool enabled)
+{
+    if (controls::OptionBox *check = m_form.CheckBox.at(i))
+        check->setEnabled(enabled);
+}
+
+void Form2Page::setCheckTabIndex(int i, int tab)
+{
+    const controls::OptionBox *check = m_form.CheckBox.at(i);
+    setTab(check ? check->Check1() : nullptr, tab);
+}
+
+// Pictures and labels.
+
+void Form2Page::setPictureFile(int i, const QString &path)
+{
+    ImageControl *picture = m_form.Pixbox.at(i);
+    if (!picture)
+        return;
+    picture->setPicture(path.isEmpty() ? m_form.PixBlank->Picture() : QImage(path));
+}
+
+// A picture that is neither a picture field nor a link takes no clicks,
+// whatever the data set allows.
+void Form2Page::setPictureEnabled(int i, bool enabled)
+{
+    ImageControl *picture = m_form.Pixbox.at(i);
+    if (!picture)
+        return;
+    const bool field = size_t(i) < m_form.tables().PictureStretched.size() && m_form.tables().PictureStretched[size_t(i)];
+    const bool link = size_t(i) < m_form.state().PictureLink.size() && !m_form.state().PictureLink[size_t(i)].isEmpty();
+    if (field || link)
+        picture->setEnabled(enabled);
+}
+
+QString Form2Page::labelCaption(int i) const
+{
+    const LabelControl *label = m_form.Title.at(i);
+    return label ? label->Caption() : QString();
+}
+
+void Form2Page::setLabelCaption(int i, const QString &caption)
+{
+    if (LabelControl *label = m_form.Title.at(i))
+        label->setCaption(caption);
+}
+
+QString Form2Page::recordNumberText() const
+{
+    return m_form.Text1->text();
+}
+
+void Form2Page::setRecordNumberText(const QString &text)
+{
+    m_form.Text1->setText(text);
+}
+
+// The flow page.
+
+int Form2Page::flowLabelUBound() const
+{
+    return m_form.VFieldsLabs.UBound();
+}
+
+recordstore::FlowLabelItem Form2Page::flowLabel(int i) const
+{
+    recordstore::FlowLabelItem item;
+    const LabelControl *label = m_form.VFieldsLabs.at(i);
+    if (!label || i < 1)
+        return item;
+    const QFont font = label->font();
+    item.visible = label->isVisibleTo(m_form.Picture1);
+    item.bold = font.bold();
+    item.italic = font.italic();
+    item.underline = font.underline();
+    item.fontSize = qRound(font.pointSizeF());
+    const Qt::Alignment a = label->alignment();
+    item.alignment = a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
+    item.caption = label->Caption();
+    item.foreColor = label->ForeColor();
+    const QRectF twips = TwipsRect(label);
+    item.left = qRound(twips.left());
+    item.top = qRound(twips.top());
+    return item;
+}
+
+void Form2Page::setFlowLabel(int i, const recordstore::FlowLabelItem &item)
+{
+    if (i < 1)
+        return;
+    for (int k = m_form.VFieldsLabs.UBound() + 1; k <= i; ++k)
+        m_form.VFieldsLabs.Load(k);
+    LabelControl *label = m_form.VFieldsLabs[i];
+    QFont font = label->font();
+    font.setBold(item.bold);
+    font.setItalic(item.italic);
+    font.setUnderline(item.underline);
+    font.setPointSizeF(qMax(1, item.fontSize));
+    label->setFont(font);
+    label->setAlignment(item.alignment);
+    label->setForeColor(item.foreColor);
+    SetTwipsPos(label, item.left, item.top);
+    label->setCaption(item.caption);
+    label->setVisible(item.visible);
+}
+
+int Form2Page::flowPictureUBound() const
+{
+    return m_form.VFieldsPics.UBound();
+}
+
+recordstore::FlowPictureItem Form2Page::flowPicture(int i) const
+{
+    recordstore::FlowPictureItem item;
+    const ImageControl *picture = m_form.VFieldsPics.at(i);
+    if (!picture || i < 1)
+        return item;
+    item.visible = picture->isVisibleTo(m_form.Picture1);
+    item.pictureFile = picture->property(PictureFileProperty).toString();
+    const QRectF twips = TwipsRect(picture);
+    item.left = qRound(twips.left());
+    item.top = qRound(twips.top());
+    item.width = qRound(twips.width());
+    item.height = qRound(twips.height());
+    return item;
+}
+
+void Form2Page::setFlowPicture(int i, const recordstore::FlowPictureItem &item)
+{
+    if (i < 1)
+        return;
+    for (int k = m_form.VFieldsPics.UBound() + 1; k <= i; ++k)
+        m_form.VFieldsPics.Load(k);
+    ImageControl *picture = m_form.VFieldsPics[i];
+    if (picture->property(PictureFileProperty).toString() != item.pictureFile) {
+        picture->setProperty(PictureFileProperty, item.pictureFile);
+        picture->setPicture(item.pictureFile.isEmpty() ? QImage() : QImage(item.pictureFile));
+    }
+    SetTwipsRect(picture, QRectF(item.left, item.top, item.width, item.height));
+    picture->setVisible(item.visible);
+}
+
+void Form2Page::hideFlowEditors()
+{
+    m_form.BB1->hide();
+    m_form.EditLabels->hide();
+}
+
+void Form2Page::stackFlowItems()
+{
+    for (int k = 1; k <= m_form.VFieldsPics.UBound(); ++k)
+        if (ImageControl *picture = m_form.VFieldsPics.at(k))
+            picture->raise();
+    for (int k = 1; k <= m_form.VFieldsLabs.UBound(); ++k)
+        if (LabelControl *label = m_form.VFieldsLabs.at(k))
+            label->raise();
+}
+
+// Commands.
+
+void Form2Page::setDataCommandsEnabled(bool enabled)
+{
+    Form2 &f = m_form;
+    for (QAction *command : {f.importtxt, f.Exporting, f.Printingit, f.cuting, f.cpy, f.copyadress, f.pasting,
+                             f.Erasefile, f.newrecit, f.finden[0], f.finden[2], f.finden[3], f.OldNew,
+                             f.ReplaceMenu, f.ChartMenu, f.Statstical, f.IndexFLD, f.PDFA})
+        command->setEnabled(enabled);
+    for (QAction *report : f.Printreport)
+        report->setEnabled(enabled);
+    for (QWidget *control : {static_cast<QWidget *>(f.newbut), static_cast<QWidget *>(f.Frame3)})
+        control->setEnabled(enabled);
+    for (int n = 2; n <= 7; ++n)
+        f.Image[size_t(n)]->setEnabled(enabled);
+}
+
+void Form2Page::setWriteCommandsShown(bool shown)
+{
+    Form2 &f = m_form;
+    const QList<QAction *> writing = {f.newin, f.newrecit, f.Erasefile, f.ReplaceMenu, f.importtxt};
+    if (!shown && !m_writeHidden) {
+        for (QAction *command : writing) {
+            m_designedVisible.insert(command, command->isVisible());
+            command->setVisible(false);
+        }
+        m_designedVisible.insert(nullptr, f.newbut->isVisibleTo(f.Frame3));
+        f.newbut->hide();
+        m_writeHidden = true;
+    } else if (shown && m_writeHidden) {
+        for (QAction *command : writing)
+            command->setVisible(m_designedVisible.value(command));
+        f.newbut->setVisible(m_designedVisible.value(nullptr));
+        m_writeHidden = false;
+    }
+}
+
+QString Form2Page::windowCaption() const
+{
+    return m_form.windowTitle();
+}
+
+void Form2Page::yieldToEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// Tab order.
+
+void Form2Page::setTab(QWidget *w, int tab)
+{
+    if (!w)
+        return;
+    m_tabOrder[tab] = w;
+    if (!m_tabOrderPending) {
+        m_tabOrderPending = true;
+        QTimer::singleShot(0, &m_form, [this] { applyTabOrder(); });
+    }
+}
+
+void Form2Page::applyTabOrder()
+{
+    m_tabOrderPending = false;
+    QWidget *previous = nullptr;
+    for (const auto &[tab, w] : m_tabOrder) {
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "recordstore/RecordPage.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <map>
+
+class QAction;
+class QWidget;
+
+namespace engine {
+
+class Form2;
+
+// The main window's record page as the record store and the formula engine
+// reach it: the boxes, labels and pictures of Form2's control arrays.
+// Objects a design does not place have no element; reading them gives
+// nothing and writing them does nothing.
+class Form2Page : public recordstore::RecordPage {
+public:
+    explicit Form2Page(Form2 &form);
+
+    QString fieldText(int i) const override;
+    void setFieldText(int i, const QString &text) override;
+    int fieldMaxLength(int i) const override;
+    void setFieldLocked(int i, bool locked) override;
+    void setFieldTabIndex(int i, int tab) override;
+
+    QString comboText(int i) const override;
+    void setComboText(int i, const QString &text) override;
+    int comboMaxLength(int i) const override;
+    void setComboLocked(int i, bool locked) override;
+    void setComboTabIndex(int i, int tab) override;
+
+    QString memoText(int i) const override;
+    void setMemoText(int i, const QString &text) override;
+    int memoMaxLength(int i) const override;
+    void setMemoLocked(int i, bool locked) override;
+    void setMemoTabIndex(int i, int tab) override;
+
+    int checkValue(int i) const override;
+    void setCheckValue(int i, int value) override;
+    int checkAppearance(int i) const override;
+    void setCheckEnabled(int i, bool enabled) override;
+    void setCheckTabIndex(int i, int tab) override;
+
+    void setPictureFile(int i, const QString &path) override;
+    void setPictureEnabled(int i, bool enabled) override;
+
+    QString labelCaption(int i) const override;
+    void setLabelCaption(int i, const QString &caption) override;
+
+    QString recordNumberText() const override;
+    void setRecordNumberText(const QString &text) override;
+
+    int flowLabelUBound() const override;
+    recordstore::FlowLabelItem flowLabel(int i) const override;
+    void setFlowLabel(int i, const recordstore::FlowLabelItem &item) override;
+    int flowPictureUBound() const override;
+    recordstore::FlowPictureItem flowPicture(int i) const override;
+    void setFlowPicture(int i, const recordstore::FlowPictureItem &item) override;
+    void hideFlowEditors() override;
+    void stackFlowItems() override;
+
+    void setDataCommandsEnabled(bool enabled) override;
+    void setWriteCommandsShown(bool shown) override;
+    QString windowCaption() const override;
+    void yieldToEvents() override;
+
+    // Chains the value boxes in the tab order the store gave them.
+    void applyTabOrder();
+
+private:
+    void setTab(QWidget *w, int tab);
+
+    Form2 &m_form;
+    std::map<int, QPointer<QWidget>> m_tabOrder;
+    bool m_tabOrderPending = false;
+    // Commands hidden while writing is not allowed, with the visibility the
+    // application gave them.
+    QHash<QAction *, bool> m_designedVisible;
+    bool m_writeHidden = false;
+};
+
+} // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/startup/Engine.h"
+
+#include "definition/DefinitionCodec.h"
+#include "definition/DefinitionError.h"
+#include "engine/recordpage/Form2.h"
+#include "engine/recordpage/Form2Page.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/startup/DefinitionBlock.h"
+#include "engine/startup/Sections.h"
+#include "engine/startup/StartupErrors.h"
+#include "engine/startup/WindowFrame.h"
+#include "formula/FieldFormulas.h"
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+#include "platform/ImageResources.h"
+#include "platform/MsgBox.h"
+#include "platform/Units.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/Scramble.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+namespace engine {
+
+namespace {
+
+// Definition texts that the designer scrambles come back through the
+// store's own table.
+definition::TextScramble StoreScramble()
+{
+    definition::TextScramble scramble;
+    scramble.Scramble = [](const QByteArray &text) {
+        QByteArray copy = text;
+        return recordstore::ScrambleText(copy);
+    };
+    scramble.Unscramble = [](const QByteArray &text) {
+        QByteArray copy = text;
+        return recordstore::UnscrambleText(copy);
+    };
+    return scramble;
+}
+
+[[noreturn]] void EndWithMessage(const QString &text)
+{
+    platform::MsgBox(text, platform::vbCritical);
+    throw StartupEnded();
+}
+
+} // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() = default;
+
+std::unique_ptr<Engine> Engine::Start(const QString &programPath, const QString &commandLine)
+{
+    std::unique_ptr<Engine> engine(new Engine());
+    try {
+        engine->Load(programPath, commandLine);
+    } catch (const StartupEnded &) {
+        return nullptr;
+    }
+    return engine;
+}
+
+// The steps before the main window is first shown.
+void Engine::Load(const QString &programPath, const QString &commandLine)
+{
+    m_F.DpiScale = platform::DpiScale();
+    m_form = std::make_unique<Form2>(m_F, m_T, m_P);
+    m_page = std::make_unique<Form2Page>(*m_form);
+    PrepareTables();
+    m_form->FitFixedControls(m_F.DpiScale);
+
+    StartupErrors errors(m_T.AppMessages);
+    TakeNames(programPath, commandLine);
+    LoadBlankPicture();
+    ReadOwnDefinition(m_definitionPath);
+
+    sections::BuildContext c{*m_form, m_F, m_T, m_P, errors, m_definition};
+    sections::ReadHeader(c);
+    sections::ReadSquares(c);
+    sections::ReadLines(c);
+    sections::ReadPictures(c);
+    sections::ReadLabels(c);
+    sections::ReadFieldBoxes(c);
+    sections::ReadComboBoxes(c);
+    sections::ReadMemoBoxes(c);
+    sections::ReadCheckBoxes(c);
+    sections::ReadButtons(c);
+    sections::ReadMenus(c);
+    QCoreApplication::setApplicationName(m_T.AppTitle);
+
+    ReadSettingsFile();
+    HandOffLogin();
+
+    QString dataFilePath;
+    sections::ReadTail(c, commandLine, dataFilePath);
+    if (m_F.BorderStyle == 1) {
+        EnableMaxButton(m_form.get(), false);
+        m_form->setFixedSize(m_form->size());
+    }
+    ShowPictureFields();
+    m_form->picTile->hide();
+    m_F.FocusKind = 1;
+    if (m_T.FieldCount >= 1)
+        m_F.FocusIndex = 1;
+    OpenDataSet(dataFilePath);
+    m_form->EditLabels->raise();
+    if (m_pasteStart)
+        PasteStart();
+}
+
+void Engine::PrepareTables()
+{
+    m_T.DecimalSeparator = platform::DecimalSeparator();
+    m_T.CreationDate = platform::ToDateSerial(QDate::currentDate());
+}
+
+void Engine::TakeNames(const QString &programPath, const QString &commandLine)
+{
+    const StartNames names = NamesFromCommandLine(programPath, commandLine);
+    m_F.AppName = names.AppName;
+    m_T.AppFolder = names.AppFolder;
+    m_F.AppBasePath = names.AppBasePath;
+    m_pasteStart = names.PasteStart;
+    m_definitionPath = names.DefinitionPath;
+}
+
+// A "0.jpg" beside the program replaces the designed blank picture of
+// empty picture fields.
+void Engine::LoadBlankPicture()
+{
+    const QImage blank(m_T.AppFolder + QStringLiteral("0.jpg"));
+    if (!blank.isNull())
+        m_form->PixBlank->setPicture(blank);
+}
+
+// A program whose definition is missing, cut short or damaged ends here with
+// a message, instead of starting as an empty application.
+void Engine::ReadOwnDefinition(const QString &programPath)
+{
+    const DefinitionBlock block = LocateDefinition(programPath);
+    switch (block.state) {
+    case DefinitionBlock::State::Missing:
+        EndWithMessage(QStringLiteral("%1 carries no application definition. Create an application with the "
+                                      "Formacet designer.")
+                           .arg(QFileInfo(programPath).fileName()));
+    case DefinitionBlock::State::Unreadable:
+        EndWithMessage(QStringLiteral("The application definition cannot be read from %1: %2.")
+                           .arg(programPath, block.problem));
+    case DefinitionBlock::State::Damaged:
+        EndWithMessage(QStringLiteral("The application definition in %1 is damaged: %2.")
+                           .arg(QFileInfo(programPath).fileName(), block.problem));
+    case DefinitionBlock::State::Present:
+        break;
+    }
+    try {
+        m_definition = definition::ReadDefinition(block.program, StoreScramble());
+    } catch (const definition::DefinitionError &e) {
+        EndWithMessage(e.message());
+    }
+    const qint64 resources = platform::FindResourceBlock(QByteArrayView(block.program).first(block.start));
+    if (resources >= 0) {
+        m_F.AppIcon = platform::DecodeIcon(QByteArrayView(block.program).sliced(resources));
+        if (!m_F.AppIcon.isNull())
+            m_form->setWindowIcon(QIcon(QPixmap::fromImage(m_F.AppIcon)));
+    }
+}
+
+// The settings file gives labels 6 and up their edited captions and the
+// "N/A" Field Boxes their kept texts.
+void Engine::ReadSettingsFile()
+{
+    m_startup.SettingsFilePath = m_F.AppBasePath + QStringLiteral(".cfg");
+    m_startup.MainPassword = m_definition.Menus.MainPassword;
+    m_startup.AppTitle = m_T.AppTitle;
+    m_startup.UiFontName = m_F.UiFontName;
+    m_startup.UiCharset = m_F.UiCharset;
+    m_startup.AppCaptions = m_F.AppCaptions;
+    m_startup.LabelCaptions.assign(size_t(m_T.LabelCount + 1), QString());
+    for (int i = 0; i <= m_T.LabelCount; ++i)
+        m_startup.LabelCaptions[size_t(i)] = m_page->labelCaption(i);
+    m_startup.KeptValues.assign(size_t(qMax(0, m_T.FieldCount) + 1), QString());
+    for (int i = 1; i <= m_T.FieldCount; ++i)
+        m_startup.KeptValues[size_t(i)] = m_page->fieldText(i);
+
+    ReadApplicationSettings(m_startup);
+
+    for (int i = 6; i <= m_T.LabelCount && size_t(i) < m_startup.LabelCaptions.size(); ++i)
+        m_page->setLabelCaption(i, m_startup.LabelCaptions[size_t(i)]);
+    for (int i = 1; i <= m_T.FieldCount && size_t(i) < m_startup.KeptValues.size(); ++i)
+        if (m_T.FieldNA[size_t(i)] == -1)
+            m_page->setFieldText(i, m_startup.KeptValues[size_t(i)]);
+}
+
+void Engine::HandOffLogin()
+{
+    if (!LoginHandOff(m_startup))
+        throw StartupEnded();
+    if (!m_startup.CaptionSuffix.isEmpty())
+        m_form->setWindowTitle(m_form->windowTitle() + m_startup.CaptionSuffix);
+    if (m_startup.PasswordMenuShown) {
+        m_form->Passmenu->setTitle(m_F.AppCaptions[8]);
+        m_form->Passmenu->menuAction()->setVisible(true);
+    }
+}
+
+// Picture fields show the blank picture until a record gives them theirs.
+void Engine::ShowPictureFields()
+{
+    for (int i = 0; i <= m_T.PictureCount; ++i)
+        if (m_T.PictureStretched[size_t(i)] == 1)
+            if (ImageControl *picture = m_form->Pixbox.at(i))
+                picture->setPicture(m_form->PixBlank->Picture());
+}
+
+void Engine::OpenDataSet(const QString &dataFilePath)
+{
+    m_T.DataFilePath = dataFilePath;
+    m_store = std::make_unique<recordstore::RecordStore>(m_T, *m_page, m_P, m_V);
+    formula::ConnectFieldFormulas(*m_store, m_T, *m_page, m_P, m_formulas);
+    m_form->setRecordStore(m_store.get(), &m_V);
+    m_store->state().DataFilePath = dataFilePath;
+    m_store->state().CreationDate = m_T.CreationDate;
+    int create = 0;
+    m_store->OpenDatabase(create);
+}
+
+// "-paste": a new record from the XML record text on the clipboard, kept
+// only when the text gave it values.
+void Engine::PasteStart()
+{
+    if (!m_store->NewRecord())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (m_form->XMLimport(text))
+        m_store->SaveRecord();
+}
+
+void Engine::show()
+{
+    if (m_F.WindowState == 2) {
+        m_form->showMaximized();
+        return;
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        m_form->move(area.center() - QPoint(m_form->width() / 2, m_form->height() / 2));
+    }
+    m_form->show();
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "definition/AppDefinition.h"
+#include "engine/recordpage/FormState.h"
+#include "engine/startup/LoginHandOff.h"
+#include "formula/FormulaState.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+#include "recordstore/ViewState.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace recordstore {
+class RecordStore;
+}
+
+namespace engine {
+
+class Form2;
+class Form2Page;
+
+// A running application: the main window built from the definition that its
+// program file carries, the tables the rest of the engine reads, and the
+// record store on its data set.
+class Engine {
+public:
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // Starts the application whose program file is programPath, with the
+    // given command line (the program's arguments, joined by blanks): reads
+    // the definition, builds the window and opens the data set, as the
+    // program does before its window is first shown. Returns nothing when
+    // start-up ended; the reason has been shown in a message box.
+    static std::unique_ptr<Engine> Start(const QString &programPath, const QString &commandLine);
+
+    // Shows the main window as the definition asks: centred on the screen,
+    // or maximised.
+    void show();
+
+    Form2 &window() { return *m_form; }
+    Form2Page &page() { return *m_page; }
+    recordstore::RecordStore &store() { return *m_store; }
+    FormState &formState() { return m_F; }
+    recordstore::AppTables &tables() { return m_T; }
+    recordstore::PageState &pageState() { return m_P; }
+    recordstore::ViewState &view() { return m_V; }
+    formula::FormulaState &formulas() { return m_formulas; }
+    StartupContext &startup() { return m_startup; }
+    const definition::AppDefinition &definition() const { return m_definition; }
+
+private:
+    Engine();
+
+    // The start-up steps, in their order.
+    void Load(const QString &programPath, const QString &commandLine);
+    void PrepareTables();
+    void TakeNames(const QString &programPath, const QString &commandLine);
+    void LoadBlankPicture();
+    void ReadOwnDefinition(const QString &programPath);
+    void ReadSettingsFile();
+    void HandOffLogin();
+    void ShowPictureFields();
+    void OpenDataSet(const QString &dataFilePath);
+    void PasteStart();
+
+    recordstore::AppTables m_T;
+    recordstore::PageState m_P;
+    recordstore::ViewState m_V;
+    formula::FormulaState m_formulas;
+    FormState m_F;
+    StartupContext m_startup{m_T};
+    definition::AppDefinition m_definition;
+    std::unique_ptr<Form2Page> m_page;
+    std::unique_ptr<Form2> m_form;
+    std::unique_ptr<recordstore::RecordStore> m_store;
+    QString m_definitionPath;
+    bool m_pasteStart = false;
+};
+
+} // namespace engine

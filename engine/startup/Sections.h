@@ -1,0 +1,65 @@
+#pragma once
+
+// Internal: the start-up steps that build the main window and the engine's
+// tables from the application definition, one function per section of the
+// definition, in its order. Each step applies its section's items in the
+// order they stand in the definition, under the start-up's error handler.
+
+#include "definition/AppDefinition.h"
+#include "engine/recordpage/Form2.h"
+#include "engine/startup/StartupErrors.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace engine::sections {
+
+struct BuildContext {
+    Form2 &form;
+    FormState &F;
+    recordstore::AppTables &T;
+    recordstore::PageState &P;
+    StartupErrors &errors;
+    const definition::AppDefinition &def;
+};
+
+void ReadHeader(BuildContext &c);       // the window settings and the messages
+void ReadSquares(BuildContext &c);
+void ReadLines(BuildContext &c);
+void ReadPictures(BuildContext &c);
+void ReadLabels(BuildContext &c);
+void ReadFieldBoxes(BuildContext &c);
+void ReadComboBoxes(BuildContext &c);
+void ReadMemoBoxes(BuildContext &c);
+void ReadCheckBoxes(BuildContext &c);
+void ReadButtons(BuildContext &c);
+void ReadMenus(BuildContext &c);        // menus, page tabs, Help-menu commands, captions
+// The definition tail; dataFilePath receives the data file to open.
+void ReadTail(BuildContext &c, const QString &commandLine, QString &dataFilePath);
+
+// Shared by the sections.
+
+// Sets a control's font family; a family the system cannot give is refused
+// as an invalid property value (the control keeps its font).
+void SetFontName(BuildContext &c, QWidget *w, const QString &name);
+void SetFontName(BuildContext &c, const QString &name, const std::function<void(const QString &)> &apply);
+void SetFontStyle(QWidget *w, float points, bool bold, bool italic, bool underline = false);
+// LastPage follows the highest page 1 to 4 an object uses.
+void RaiseLastPage(FormState &F, int page);
+// A help text goes to the help-bar table when the design has a help bar,
+// otherwise it becomes the control's tool tip.
+void PutHelpText(BuildContext &c, std::vector<QString> &table, int i, QWidget *w, const QString &help);
+// One pixel of the screen, in twips.
+double PixelTwips();
+// Turns a size into the sizes of a table: entries 0 to highest.
+template <typename T> void SizeTable(std::vector<T> &table, int highest)
+{
+    table.assign(size_t(highest < 0 ? 0 : highest + 1), T{});
+}
+
+} // namespace engine::sections

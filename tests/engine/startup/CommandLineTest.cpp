@@ -1,0 +1,76 @@
+#include "engine/startup/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using engine::NamesFromCommandLine;
+
+TEST(CommandLine, NamesComeFromTheProgramOrANamedProgram)
+{
+    struct Case {
+        const char *program;
+        const char *commandLine;
+        const char *appName;
+        const char *appFolder;
+        const char *definitionPath;
+        bool paste;
+    };
+    const Case cases[] = {
+        {"/apps/Shop.exe", "", "Shop", "/apps/", "/apps/Shop.exe", false},
+        {"/apps/Shop.exe", "Other.EXE", "Other", "/apps/", "/apps/Other.exe", false},
+        {"/apps/Shop.exe", "MyApp.EXE", "MyApp", "/apps/", "/apps/MyApp.exe", false},
+        {"/apps/Shop.exe", "-PASTE", "Shop", "/apps/", "/apps/Shop.exe", true},
+        {"/apps/Shop.exe", "/data/cust.dat", "Shop", "/apps/", "/apps/Shop.exe", false},
+        {"/Shop.exe", "", "Shop", "/", "/Shop.exe", false},
+        // A program renamed without its suffix still reads its own file.
+        {"/apps/shop", "", "shop", "/apps/", "/apps/shop", false},
+    };
+    for (const Case &c : cases) {
+        const engine::StartNames names = NamesFromCommandLine(c.program, c.commandLine);
+        EXPECT_EQ(names.AppName, c.appName) << c.commandLine;
+        EXPECT_EQ(names.AppFolder, c.appFolder) << c.program;
+        EXPECT_EQ(names.AppBasePath, names.AppFolder + names.AppName);
+        EXPECT_EQ(names.DefinitionPath, c.definitionPath) << c.commandLine;
+        EXPECT_EQ(names.PasteStart, c.paste) << c.commandLine;
+    }
+}
+
+// The command line is a data file only when it ends in the data extension,
+// so a program whose own name holds the extension never opens itself.
+TEST(CommandLine, DataFileFromTheCommandLineOrTheApplicationName)
+{
+    struct Case {
+        const char *commandLine;
+        const char *appName;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"", "Shop", "Shop.dat"},
+        {"", "my shop", "My Shop.dat"},
+        {"\"/data/Cust Files/Cust.DAT\"", "Shop", "/data/Cust Files/Cust.DAT"},
+        {"/data/cust.dat.bak", "Shop", "Shop.dat"},
+        {"", "update", "Update.dat"},
+        {"-paste", "shop", "Shop.dat"},
+        {".dat", "Shop", "Shop.dat"},
+        {"", "/apps/sub.dir/SHOP", "/apps/sub.dir/Shop.dat"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(engine::StartDataFilePath(c.commandLine, c.appName, QStringLiteral("dat")), c.expected)
+            << c.commandLine << " / " << c.appName;
+}
+
+TEST(CommandLine, ForcedExtensionReplacesOnlyTheFilesOwnExtension)
+{
+    struct Case {
+        const char *path;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/data/cust.txt", "/data/cust.dat"},
+        {"/data/cust", "/data/cust.dat"},
+        {"/data/my.folder/cust", "/data/my.folder/cust.dat"},
+        {"cust.old.txt", "cust.old.dat"},
+        {"cust.", "cust.dat"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(engine::ForceDataExtension(c.path, QStringLiteral("dat")), c.expected) << c.path;
+}

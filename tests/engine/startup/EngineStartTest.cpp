@@ -1,0 +1,221 @@
+// Starting generated programs end to end: in this process through the
+// start-up entry point, and once as a real process.
+
+#include "tests/engine/startup/StartupFixture.h"
+
+#include "definition/DefinitionCodec.h"
+#include "engine/recordpage/Form2Page.h"
+#include "platform/Files.h"
+#include "platform/ImageResources.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordStore.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtEndian>
+#include <QTest>
+
+using namespace startuptest;
+using definition::AppDefinition;
+
+namespace {
+
+class EngineStart : public StartupTest {};
+
+QByteArray WithLength(QByteArray program, qint32 length)
+{
+    char bytes[4];
+    qToLittleEndian(length, bytes);
+    program.chop(4);
+    return program + QByteArray(bytes, 4);
+}
+
+} // namespace
+
+TEST_F(EngineStart, SampleOpensItsDataSetAndShowsTheFirstRecord)
+{
+    auto e = start(samples::SampleDefinition());
+    ASSERT_TRUE(e);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0], "The data file App.dat does not exist. Create it?");
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("App.dat"))));
+    EXPECT_EQ(e->store().state().RecordCount, 1);
+    EXPECT_EQ(e->store().state().CurrentRecord, 1);
+    engine::Form2 &w = e->window();
+    EXPECT_EQ(w.Text1->text(), "1");
+    EXPECT_EQ(w.Title[5]->text(), "00000001");
+    EXPECT_EQ(e->formState().LastPage, 2);
+    EXPECT_EQ(e->formState().FocusIndex, 1);
+    EXPECT_EQ(w.windowTitle(), "Formacet Sample");
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("sample-logo.png"))));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("AppPics"))).isDir()) << "the sample has a picture field";
+
+    auto again = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    ASSERT_TRUE(again) << "a second copy runs beside the first";
+    EXPECT_EQ(messages.texts().size(), 1) << "the data set exists now";
+}
+
+// The record store and the formulas work on the window's own boxes.
+TEST_F(EngineStart, RecordsTravelBetweenTheWindowAndTheDataSet)
+{
+    auto e = start(samples::SampleDefinition());
+    ASSERT_TRUE(e);
+    engine::Form2Page &page = e->page();
+    recordstore::RecordStore &store = e->store();
+    store.LockRecord();
+    page.setFieldText(1, QStringLiteral("Ada Lovelace"));
+    page.setFieldText(5, QStringLiteral("12.50"));
+    page.setComboText(1, QStringLiteral("France"));
+    page.setMemoText(2, QStringLiteral("Two\nlines"));
+    page.setCheckValue(0, 1);
+    page.setCheckValue(1, 3);
+    ASSERT_TRUE(store.SaveRecord());
+    ASSERT_TRUE(store.NewRecord());
+    EXPECT_EQ(page.fieldText(1), "");
+    EXPECT_EQ(e->window().CheckBox[1]->Value(), 2) << "a new record takes the check box's default";
+
+    store.state().CurrentRecord = 1;
+    store.LoadRecord();
+    EXPECT_EQ(e->window().Nameing[1]->text(), "Ada Lovelace");
+    EXPECT_EQ(e->window().Nameing[6]->text(), "25.00") << "the formula ran on the loaded record";
+    EXPECT_EQ(e->window().Cb[1]->Text(), "France");
+    EXPECT_EQ(e->window().Notes[2]->toPlainText(), "Two\nlines");
+    EXPECT_EQ(e->window().CheckBox[0]->Value(), 1);
+    EXPECT_EQ(e->window().CheckBox[1]->Value(), 3);
+    EXPECT_EQ(e->window().Text1->text(), "1");
+}
+
+TEST_F(EngineStart, ProgramWithoutAReadableDefinitionEndsWithAMessage)
+{
+    const QByteArray image = EngineImage();
+    const QByteArray good = samples::GeneratedProgram(image, samples::MinimalDefinition());
+    struct Case {
+        const char *name;
+        QByteArray program;
+        const char *says;
+    };
+    QByteArray cut = good;
+    cut.remove(image.size() + 100, 40); // items missing in the middle, length kept right
+    cut = WithLength(cut, qint32(cut.size() - 4 - image.size()));
+    const Case cases[] = {
+        {"Bare.exe", image, "carries no application definition"},
+        {"Long.exe", WithLength(good, qint32(good.size())), "damaged"},
+        {"Negative.exe", WithLength(good, -5), "damaged"},
+        {"Cut.exe", cut, "damaged"},
+    };
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        testsupport::WriteAll(path(QString::fromLatin1(c.name)), c.program);
+        EXPECT_FALSE(engine::Engine::Start(path(QString::fromLatin1(c.name)), {})) << c.name;
+        ASSERT_EQ(messages.texts().size(), 1) << c.name;
+        EXPECT_TRUE(messages.texts()[0].contains(QLatin1String(c.says))) << qPrintable(messages.texts()[0]);
+    }
+
+    messages.shown.clear();
+    writeProgram(samples::MinimalDefinition());
+    EXPECT_FALSE(engine::Engine::Start(path(QStringLiteral("App.exe")), QStringLiteral("Missing.exe")));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QLatin1String("Missing.exe")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Missing.dat"))));
+}
+
+TEST_F(EngineStart, CommandLineNamesAnotherProgramOrADataFile)
+{
+    AppDefinition other = samples::MinimalDefinition();
+    other.Header.AppTitle = QStringLiteral("Other");
+    writeProgram(other, QStringLiteral("Other.exe"));
+    writeProgram(samples::MinimalDefinition());
+
+    auto e = engine::Engine::Start(path(QStringLiteral("App.exe")), QStringLiteral("Other.EXE"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->window().windowTitle(), "Other");
+    EXPECT_EQ(e->startup().SettingsFilePath, path(QStringLiteral("Other.cfg")));
+    EXPECT_EQ(e->store().state().DataFilePath, "Other.dat");
+
+    const QString data = path(QStringLiteral("Cust Files.DAT"));
+    auto withData = engine::Engine::Start(path(QStringLiteral("App.exe")), u'"' + data + u'"');
+    ASSERT_TRUE(withData);
+    EXPECT_EQ(withData->store().state().DataFilePath, data);
+    EXPECT_TRUE(QFileInfo::exists(data));
+}
+
+TEST_F(EngineStart, PasteStartMakesANewRecord)
+{
+    auto e = start(samples::MinimalDefinition(), QStringLiteral("-PASTE"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->store().state().RecordCount, 2);
+    EXPECT_EQ(e->store().state().CurrentRecord, 2);
+}
+
+// While the user types a number into the navigation box, activating the
+// window must not make that number the record the page is saved over.
+TEST_F(EngineStart, ActivationLeavesAHalfTypedRecordNumberAlone)
+{
+    auto e = start(samples::SampleDefinition());
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Text1->setFocus();
+    w.Text1->setText(QStringLiteral("17"));
+    w.Form_Activate();
+    EXPECT_EQ(e->store().state().CurrentRecord, 1);
+
+    w.Nameing[1]->setFocus();
+    w.Text1->setText(QStringLiteral("1"));
+    e->store().state().CurrentRecord = 5;
+    w.Form_Activate();
+    EXPECT_EQ(e->store().state().CurrentRecord, 1);
+    EXPECT_EQ(e->view().ViewPosition, 1);
+    w.close();
+}
+
+// The window icon is the resource block's, read from the program's own
+// file, so a generated program shows the icon the builder put there.
+TEST_F(EngineStart, WindowIconComesFromTheProgramsResourceBlock)
+{
+    QByteArray image = EngineImage();
+    const qint64 block = platform::FindResourceBlock(image);
+    ASSERT_GE(block, 0);
+    EXPECT_EQ(platform::FindResourceBlock(QByteArrayView(image).sliced(block + 1)), -1) << "one block only";
+    EXPECT_EQ(platform::ReadVersionText(QByteArrayView(image).sliced(block), platform::CompanyName),
+              platform::VersionPlaceholder(platform::CompanyName));
+
+    for (int i = 0; i < platform::IconBitsSize - 128; ++i)
+        image[block + platform::IconBitsOffset + i] = char(0x99); // every pixel colour 9, red
+    writeProgram(samples::MinimalDefinition());
+    testsupport::WriteAll(path(QStringLiteral("Patched.exe")),
+                          samples::GeneratedProgram(image, samples::MinimalDefinition()));
+    auto e = engine::Engine::Start(path(QStringLiteral("Patched.exe")), {});
+    ASSERT_TRUE(e);
+    ASSERT_FALSE(e->formState().AppIcon.isNull());
+    EXPECT_EQ(e->formState().AppIcon.pixel(16, 16), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(e->formState().AppIcon.pixel(0, 0)), 0) << "the mask is the engine's";
+}
+
+// The sample program made by the build starts as a real process, opens its
+// data set and ends when its window is closed.
+TEST_F(EngineStart, SampleRunsAsARealProgram)
+{
+    const QString program = path(QStringLiteral("Sample.exe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_PROGRAM), program));
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    const QString log = path(QStringLiteral("messages.log"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
+    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    for (int run = 0; run < 2; ++run) {
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForFinished(30000)) << run;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    }
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Sample.dat"))));
+    const QString said = QString::fromUtf8(testsupport::ReadAll(log));
+    EXPECT_EQ(said.count(QStringLiteral("Create it?")), 1) << qPrintable(said);
+}
