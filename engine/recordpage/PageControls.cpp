@@ -139,6 +139,16 @@ void SetTwipsSize(QWidget *w, double width, double height)
     SetTwipsRect(w, r);
 }
 
+void SetObjectTag(QWidget *w, const QString &tag)
+{
+    w->setProperty("Tag", tag);
+}
+
+QString ObjectTag(const QWidget *w)
+{
+    return w->property("Tag").toString();
+}
+
 void ApplyBackColor(QWidget *w, platform::ColorNumber color)
 {
     SetRole(w, QPalette::Window, color);

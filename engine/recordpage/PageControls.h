@@ -20,6 +20,10 @@ QRectF TwipsRect(const QWidget *w);
 void SetTwipsPos(QWidget *w, double left, double top);
 void SetTwipsSize(QWidget *w, double width, double height);
 
+// The name (Tag) of a control that has no member for it: the Combo Boxes.
+void SetObjectTag(QWidget *w, const QString &tag);
+QString ObjectTag(const QWidget *w);
+
 // Colours by colour number (system colours follow the palette).
 void ApplyBackColor(QWidget *w, platform::ColorNumber color);
 void ApplyForeColor(QWidget *w, platform::ColorNumber color);

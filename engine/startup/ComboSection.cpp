@@ -56,7 +56,7 @@ void ReadComboBoxes(BuildContext &c)
         if (d.FontSize > 0)
             combo->setFontSize(d.FontSize);
         combo->setFontCharSet(qint16(c.F.UiCharset));
-        combo->setProperty("Tag", d.Tag);
+        SetObjectTag(combo, d.Tag);
         c.T.ComboTabOrder[k] = d.TabOrder;
         if (c.F.HelpBarOn)
             c.F.Combos.HelpTextTable[k] = d.HelpText;

@@ -268,10 +268,10 @@ void SampleShapes(AppDefinition &d)
 void SampleLabels(AppDefinition &d)
 {
     Label help = SpecialLabel(0, 8, 5, QStringLiteral("Help..."));
-    Label clock = SpecialLabel(-1, 7000, 4000, QString());
-    clock.ForeColor = Grey;
-    Label date = SpecialLabel(-1, 7000, 4250, QString());
-    date.ForeColor = Grey;
+    Label clock = SpecialLabel(-1, 6300, 380, QString());
+    clock.ForeColor = White;
+    Label date = SpecialLabel(-1, 6300, 580, QString());
+    date.ForeColor = White;
     Label stamp = SpecialLabel(0, 600, 4500, QString());
     stamp.ForeColor = Grey;
     Label number = SpecialLabel(0, 600, 4100, QString());
@@ -405,7 +405,7 @@ void SampleButtons(AppDefinition &d)
     Button twice = button(0, 3900, 2850, 1400, QStringLiteral("Double it"));
     twice.ToolTip = QStringLiteral("Puts twice the amount into the next box");
     twice.ButtonScript = QStringLiteral("f6=F5*2");
-    Button next = button(-1, 8900, 3950, 480, QString());
+    Button next = button(-1, 8900, 3350, 480, QString());
     next.ButtonIcon = 4;
     next.Tag = QStringLiteral(">");
     next.ToolTip = QStringLiteral("Next record");

@@ -156,6 +156,7 @@ TEST_F(BoxSections, ComboBoxesGetTheirListAndAFrameByItsStyle)
     EXPECT_EQ(combo->TextCase(), 1);
     EXPECT_EQ(combo->MaxLength(), 8);
     EXPECT_EQ(combo->ToolTipText(), "Pick one");
+    EXPECT_EQ(engine::ObjectTag(combo), "Combo");
     EXPECT_EQ(w.Cb[2]->ListCount(), 0);
 
     const QRectF box = engine::TwipsRect(combo);

@@ -219,3 +219,25 @@ TEST_F(EngineStart, SampleRunsAsARealProgram)
     const QString said = QString::fromUtf8(testsupport::ReadAll(log));
     EXPECT_EQ(said.count(QStringLiteral("Create it?")), 1) << qPrintable(said);
 }
+
+// Logout and shutdown end the program the normal way.
+TEST_F(EngineStart, TerminationSignalClosesTheWindow)
+{
+    const QString program = path(QStringLiteral("Sample.exe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_PROGRAM), program));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), path(QStringLiteral("messages.log")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted());
+    for (int wait = 0; wait < 300 && !QFileInfo::exists(path(QStringLiteral("Sample.dat"))); ++wait)
+        QTest::qWait(50);
+    QTest::qWait(200);
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}

@@ -197,3 +197,23 @@ TEST_F(HeaderAndShapes, LabelsConfigureTheSpecialOnesAndCreateTheRest)
     EXPECT_EQ(noHelpBar->formState().Labels.HelpTextTable[7], "help 7");
     EXPECT_TRUE(noHelpBar->window().Title[7]->toolTip().isEmpty());
 }
+
+// A font the system cannot give is reported once for a run of objects
+// that ask for it; the objects keep the font they had.
+TEST_F(HeaderAndShapes, MissingFontIsReportedOncePerRun)
+{
+    AppDefinition d = samples::MinimalDefinition();
+    definition::Label l = d.Labels[1];
+    l.FontName = QStringLiteral("No Such Family Here");
+    d.Labels.push_back(l);
+    d.Labels.push_back(l);
+    d.FieldBoxes[0].FontName = l.FontName;
+    auto e = start(d);
+    ASSERT_TRUE(e);
+    QStringList fontMessages;
+    for (const QString &text : messages.texts())
+        if (text.contains(QLatin1String("'No Such Family Here'")))
+            fontMessages << text;
+    EXPECT_EQ(fontMessages, QStringList{d.AppMessages[17].replace(u'*', QStringLiteral("'No Such Family Here'"))});
+    EXPECT_EQ(e->window().Title[6]->font().family(), "Arial");
+}
