@@ -32,7 +32,8 @@ void CopyCommon(QWidget *to, const QWidget &from)
     to->setToolTip(from.toolTip());
     to->setCursor(from.cursor());
     to->setFocusPolicy(from.focusPolicy());
-    to->setStyleSheet(from.styleSheet());
+    if (!from.styleSheet().isEmpty())
+        to->setStyleSheet(from.styleSheet());
     to->setAttribute(Qt::WA_TransparentForMouseEvents, from.testAttribute(Qt::WA_TransparentForMouseEvents));
     for (const char *name : {TwipsProperty, PixelsProperty})
         to->setProperty(name, from.property(name));
@@ -76,13 +77,15 @@ Qt::BrushStyle BrushStyleFor(int fillStyle)
     }
 }
 
-QString BorderSheet(const char *type, int borderStyle, int appearance)
+// A single line, drawn sunken for the three-dimensional look; none for
+// border style 0 (the common case, which needs no style sheet).
+QString BorderSheet(int borderStyle, int appearance)
 {
     if (borderStyle != 1)
-        return QStringLiteral("%1 { border: none; }").arg(QLatin1String(type));
+        return QString();
     if (appearance == 1)
-        return QStringLiteral("%1 { border: 2px inset #a0a0a0; }").arg(QLatin1String(type));
-    return QStringLiteral("%1 { border: 1px solid black; }").arg(QLatin1String(type));
+        return QStringLiteral("QLineEdit { border: 2px inset #a0a0a0; }");
+    return QStringLiteral("QLineEdit { border: 1px solid black; }");
 }
 
 void SetRole(QWidget *w, QPalette::ColorRole role, platform::ColorNumber color)
@@ -377,7 +380,6 @@ void LabelControl::mouseReleaseEvent(QMouseEvent *event)
 TextBoxControl::TextBoxControl(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
-    setBorder(0, 0);
 }
 
 TextBoxControl *TextBoxControl::CloneOf(const TextBoxControl &templ)
@@ -411,7 +413,9 @@ void TextBoxControl::setForeColor(platform::ColorNumber color)
 
 void TextBoxControl::setBorder(int borderStyle, int appearance)
 {
-    setStyleSheet(BorderSheet("QLineEdit", borderStyle, appearance));
+    const QString sheet = BorderSheet(borderStyle, appearance);
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 void TextBoxControl::setTextAlignment(int alignment)
@@ -433,6 +437,7 @@ MemoControl *MemoControl::CloneOf(const MemoControl &templ)
     auto *memo = new MemoControl(templ.parentWidget());
     CopyCommon(memo, templ);
     memo->setBothScrollBars(templ.BothScrollBars());
+    memo->setFrameShape(templ.frameShape());
     memo->MaxLength = templ.MaxLength;
     memo->m_backColor = templ.m_backColor;
     memo->m_foreColor = templ.m_foreColor;
@@ -454,7 +459,13 @@ void MemoControl::setForeColor(platform::ColorNumber color)
 
 void MemoControl::setBorder(int borderStyle, int appearance)
 {
-    setStyleSheet(BorderSheet("QPlainTextEdit", borderStyle, appearance));
+    if (borderStyle != 1) {
+        setFrameShape(QFrame::NoFrame);
+        return;
+    }
+    setFrameShape(appearance == 1 ? QFrame::Panel : QFrame::Box);
+    setFrameShadow(appearance == 1 ? QFrame::Sunken : QFrame::Plain);
+    setLineWidth(appearance == 1 ? 2 : 1);
 }
 
 void MemoControl::setBothScrollBars(bool both)

@@ -38,8 +38,8 @@ void ReadHeader(BuildContext &c)
     c.F.HelpBarOn = h.HelpBarOn;
     c.F.TextExtension = h.TextExtension;
     c.T.FlowPageEnabled = h.FlowPageEnabled;
-    form.Picture1->resize(qMax(0, int(platform::TwipsToPixels(h.PageWidth))),
-                          qMax(0, int(platform::TwipsToPixels(h.PageHeight))));
+    form.Picture1->resize(qMax(0, platform::TwipsToPixelsRounded(h.PageWidth)),
+                          qMax(0, platform::TwipsToPixelsRounded(h.PageHeight)));
     c.F.PageScaleMode = 5;
     c.F.WindowState = h.WindowState;
     c.F.CalendarOn = h.CalendarOn;
