@@ -3,6 +3,7 @@
 #include "engine/recordpage/Clc.h"
 #include "engine/recordpage/FullView.h"
 #include "engine/recordpage/aboutm.h"
+#include "platform/Units.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 
@@ -69,7 +70,9 @@ Form2::Form2(FormState &state, recordstore::AppTables &tables, recordstore::Page
         m_unloaded = true;
         close();
     };
-    // The designed window, 10245 x 6105 twips outside.
+    // The designed window, 10245 x 6105 twips outside; never below 2000
+    // twips either way.
+    setMinimumSize(platform::TwipsToPixelsRounded(2000) - 8, platform::TwipsToPixelsRounded(2000) - 31);
     resize(platform::TwipsToPixelsRounded(10245) - 8, platform::TwipsToPixelsRounded(6105) - 31);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/startup/Sections.h"
 
 #include "engine/recordpage/FullView.h"
+#include "platform/Settings.h"
 #include "platform/Units.h"
 
 #include <QAction>
@@ -165,8 +166,8 @@ void ReadMenus(BuildContext &c)
     c.F.AboutText = m.AboutText;
     f.Cal->setVisible(m.CalculatorOn);
     f.Image[4]->setVisible(m.CalculatorOn);
-    const QString helpFile = c.T.AppFolder + m.HelpFileName;
-    if (!m.HelpFileName.isEmpty() && !m.HelpFileName.contains(u'/') && QFileInfo(helpFile).isFile()) {
+    const QString helpFile = c.T.AppFolder + platform::SafeFileName(m.HelpFileName);
+    if (!m.HelpFileName.isEmpty() && QFileInfo(helpFile).isFile()) {
         c.F.HelpFile = helpFile;
         f.infoo->setVisible(true);
     }

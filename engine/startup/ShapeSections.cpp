@@ -4,6 +4,7 @@
 #include "engine/startup/Sections.h"
 
 #include "engine/startup/EmbeddedFiles.h"
+#include "platform/Rounding.h"
 #include "platform/WinInput.h"
 
 namespace engine::sections {
@@ -129,7 +130,8 @@ void ReadLabels(BuildContext &c)
         SetFontStyle(label, l.FontSize, l.FontBold, l.FontItalic, l.FontUnderline);
         label->setForeColor(platform::ColorNumber(l.ForeColor));
         if (i == 1)
-            label->move(int(l.Left), int(l.Top)); // the help bar lies in the status strip, in pixels
+            // The help bar lies in the status strip, placed in its pixels.
+            label->move(int(platform::RoundHalfEven(l.Left)), int(platform::RoundHalfEven(l.Top)));
         else
             SetTwipsPos(label, l.Left, l.Top);
         label->setCaption(l.Caption);
