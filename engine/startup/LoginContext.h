@@ -12,6 +12,7 @@ class QWidget;
 namespace recordstore {
 struct AppTables;
 class RecordPage;
+class RecordStore;
 }
 
 namespace engine {
@@ -75,6 +76,10 @@ bool LoginHandOff(LoginContext &context);
 // data set closed: writes the settings file whole. A failure is reported
 // and false returned; the old file is left as it was.
 bool WriteApplicationSettings(const LoginContext &context);
+
+// The main window's unload: saves a changed record, closes the data set
+// and writes the settings file. File > Exit ends the program without it.
+bool UnloadApplication(LoginContext &context, recordstore::RecordStore &store);
 
 // Password > Set Passwords: the administrator edits the user table.
 void SetPasswords(LoginContext &context);

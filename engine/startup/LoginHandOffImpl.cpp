@@ -5,6 +5,7 @@
 
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordPage.h"
+#include "recordstore/RecordStore.h"
 
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -131,6 +132,14 @@ bool WriteApplicationSettings(const LoginContext &c)
         return false;
     }
     return true;
+}
+
+bool UnloadApplication(LoginContext &c, recordstore::RecordStore &store)
+{
+    if (store.state().RecordDirty != 0)
+        store.SaveRecord();
+    store.files().CloseAll();
+    return WriteApplicationSettings(c);
 }
 
 } // namespace engine

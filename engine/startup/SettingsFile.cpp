@@ -109,7 +109,8 @@ UserTable ReadUsers(ItemReader &reader, platform::CodePage page)
             users.UserName[r] = UnscramblePassword(texts[r], nullptr, page);
         if (rows + r < texts.size()) {
             const QByteArrayView stored = texts[rows + r];
-            users.UserPassword[r] = IsHash(stored) ? QString::fromLatin1(stored) : UnscramblePassword(stored, nullptr, page);
+            users.UserPassword[r] =
+                IsHash(stored) ? QString::fromLatin1(stored) : UnscramblePassword(stored, nullptr, page);
         }
     }
     if (texts.size() >= size_t(2 * rows)) {

@@ -7,6 +7,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/Password.h"
+#include "tests/recordstore/StoreFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -238,4 +239,20 @@ TEST(ApplicationSettings, AnotherUsersRunWritesTheTableAsItWasRead)
     SetPasswords(run.context);
     ASSERT_TRUE(WriteApplicationSettings(run.context));
     EXPECT_EQ(ReadSettingsBytes(testsupport::ReadAll(path), 2).Users, before);
+}
+
+TEST(ApplicationSettings, ClosingTheMainWindowSavesTheRecordThenWritesTheFile)
+{
+    testsupport::TempDir dir;
+    storetest::StoreInstance app(dir.file("data.dat"));
+    app.open(1);
+    app.store->LockRecord();
+    app.page().fields[storetest::FText].text = QStringLiteral("unsaved");
+    ASSERT_NE(app.S().RecordDirty, 0);
+    LoginContext context(app.design.tables, app.page());
+    context.SettingsPath = dir.file("app.cfg");
+    ASSERT_TRUE(UnloadApplication(context, *app.store));
+    EXPECT_EQ(app.S().RecordDirty, 0);
+    EXPECT_TRUE(storetest::ReadSlot(dir.file("data.dat"), 1, storetest::StandardLength).startsWith("unsaved"));
+    EXPECT_TRUE(QFileInfo::exists(dir.file("app.cfg")));
 }
