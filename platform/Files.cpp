@@ -47,6 +47,8 @@ QString PrivateTempFolder()
     return folder;
 }
 
+QString TempFolder() { return PrivateTempFolder() + QLatin1Char('/'); }
+
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
 {
     QSaveFile file(path);

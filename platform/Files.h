@@ -9,6 +9,8 @@ namespace platform {
 // first use under the system's temporary folder. Working files go here,
 // never into a fixed shared path.
 QString PrivateTempFolder();
+// The same folder ending with "/", ready for a file name to be appended.
+QString TempFolder();
 
 // Writes a whole file: the bytes go to a temporary name beside path, which
 // is then renamed over it, so a failure leaves the old file as it was.

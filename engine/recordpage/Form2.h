@@ -87,6 +87,11 @@ public:
     // Closing the window: runs after the shown record has been saved and
     // the files closed, before the program ends (the settings file).
     std::function<void()> Unloading;
+    // Commands whose work lies outside the window: File > Open (also the
+    // toolbar's Open image), File > Create, Password > Set Passwords.
+    std::function<void()> OpenCommand;
+    std::function<void()> CreateCommand;
+    std::function<void()> EditUsers;
 
     // The window's inner area, below the menu bar.
     QWidget *Client;

@@ -129,6 +129,29 @@ void Form2::infoo_Click()
         platform::ShellOpen(F.HelpFile);
 }
 
+void Form2::Mlist_Click()
+{
+    if (OpenCommand)
+        OpenCommand();
+}
+
+void Form2::Image1_MouseUp()
+{
+    Mlist_Click();
+}
+
+void Form2::newin_Click()
+{
+    if (CreateCommand)
+        CreateCommand();
+}
+
+void Form2::SetPasswords_Click()
+{
+    if (EditUsers)
+        EditUsers();
+}
+
 bool Form2::XMLimport(const QString &)
 {
     return false;
@@ -138,15 +161,12 @@ bool Form2::XMLimport(const QString &)
 void Form2::Command2_Click(int) {}
 void Form2::Text1_GotFocus() {}
 void Form2::Text1_LostFocus() {}
-void Form2::Image1_MouseUp() {}
 void Form2::Image2_MouseUp() {}
 void Form2::Image3_Click() {}
 void Form2::Image5_MouseUp() {}
 void Form2::Image6_MouseUp() {}
 void Form2::Image7_Click() {}
 void Form2::Image8_Click() {}
-void Form2::Mlist_Click() {}
-void Form2::newin_Click() {}
 void Form2::importtxt_Click() {}
 void Form2::Exporting_Click() {}
 void Form2::Printingit_Click() {}
@@ -166,7 +186,6 @@ void Form2::ChartMenu_Click() {}
 void Form2::Statstical_Click() {}
 void Form2::IndexFLD_Click() {}
 void Form2::Opt_Click(int) {}
-void Form2::SetPasswords_Click() {}
 void Form2::Title_Click(int) {}
 void Form2::Pixbox_Click(int) {}
 void Form2::Command1_Click(int) {}

@@ -61,12 +61,4 @@ QString ProperCase(const QString &text)
     return out;
 }
 
-QString ForceDataExtension(const QString &path, const QString &dataExtension)
-{
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot >= FileNameStart(path))
-        return path.left(dot + 1) + dataExtension;
-    return path + u'.' + dataExtension;
-}
-
 } // namespace engine

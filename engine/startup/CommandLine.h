@@ -30,9 +30,4 @@ QString StartDataFilePath(const QString &commandLine, const QString &appName, co
 // lower case.
 QString ProperCase(const QString &text);
 
-// Gives a chosen file the data extension: everything after the last "." of
-// the file's own name is replaced by it, or "." and the extension are
-// appended when the name has no ".". A "." in a folder's name never counts.
-QString ForceDataExtension(const QString &path, const QString &dataExtension);
-
 } // namespace engine

@@ -112,7 +112,8 @@ void Engine::Load(const QString &programPath, const QString &commandLine)
     m_F.FocusKind = 1;
     if (m_T.FieldCount >= 1)
         m_F.FocusIndex = 1;
-    OpenDataSet(dataFilePath);
+    OpenStartDataSet(dataFilePath);
+    ConnectWindowCommands(dataFilePath);
     m_form->EditLabels->raise();
     if (m_pasteStart)
         PasteStart();
@@ -175,40 +176,31 @@ void Engine::ReadOwnDefinition(const QString &programPath)
     }
 }
 
-// The settings file gives labels 6 and up their edited captions and the
-// "N/A" Field Boxes their kept texts.
+// The settings file gives labels 6 and up their edited captions, the "N/A"
+// Field Boxes their kept texts and the user table its rows.
 void Engine::ReadSettingsFile()
 {
-    m_startup.SettingsFilePath = m_F.AppBasePath + QStringLiteral(".cfg");
-    m_startup.MainPassword = m_definition.Menus.MainPassword;
-    m_startup.AppTitle = m_T.AppTitle;
-    m_startup.UiFontName = m_F.UiFontName;
-    m_startup.UiCharset = m_F.UiCharset;
-    m_startup.AppCaptions = m_F.AppCaptions;
-    m_startup.LabelCaptions.assign(size_t(m_T.LabelCount + 1), QString());
-    for (int i = 0; i <= m_T.LabelCount; ++i)
-        m_startup.LabelCaptions[size_t(i)] = m_page->labelCaption(i);
-    m_startup.KeptValues.assign(size_t(qMax(0, m_T.FieldCount) + 1), QString());
-    for (int i = 1; i <= m_T.FieldCount; ++i)
-        m_startup.KeptValues[size_t(i)] = m_page->fieldText(i);
-
-    ReadApplicationSettings(m_startup);
-
-    for (int i = 6; i <= m_T.LabelCount && size_t(i) < m_startup.LabelCaptions.size(); ++i)
-        m_page->setLabelCaption(i, m_startup.LabelCaptions[size_t(i)]);
-    for (int i = 1; i <= m_T.FieldCount && size_t(i) < m_startup.KeptValues.size(); ++i)
-        if (m_T.FieldNA[size_t(i)] == -1)
-            m_page->setFieldText(i, m_startup.KeptValues[size_t(i)]);
+    m_login = std::make_unique<LoginContext>(m_T, *m_page);
+    LoginContext &c = *m_login;
+    c.SettingsPath = m_F.AppBasePath + QStringLiteral(".cfg");
+    c.MainPassword = m_definition.Menus.MainPassword;
+    c.AppCaptions = m_F.AppCaptions;
+    c.UiFontName = m_F.UiFontName;
+    c.UiCharset = m_F.UiCharset;
+    c.Parent = m_form.get();
+    if (!ReadApplicationSettings(c))
+        throw StartupEnded();
 }
 
 void Engine::HandOffLogin()
 {
-    if (!LoginHandOff(m_startup))
+    LoginContext &c = *m_login;
+    if (!LoginHandOff(c))
         throw StartupEnded();
-    if (!m_startup.CaptionSuffix.isEmpty())
-        m_form->setWindowTitle(m_form->windowTitle() + m_startup.CaptionSuffix);
-    if (m_startup.PasswordMenuShown) {
-        m_form->Passmenu->setTitle(m_F.AppCaptions[8]);
+    if (!c.CaptionSuffix.isEmpty())
+        m_form->setWindowTitle(m_form->windowTitle() + c.CaptionSuffix);
+    if (c.PasswordMenuShown) {
+        m_form->Passmenu->setTitle(c.PasswordMenuCaption);
         m_form->Passmenu->menuAction()->setVisible(true);
     }
 }
@@ -222,7 +214,7 @@ void Engine::ShowPictureFields()
                 picture->setPicture(m_form->PixBlank->Picture());
 }
 
-void Engine::OpenDataSet(const QString &dataFilePath)
+void Engine::OpenStartDataSet(const QString &dataFilePath)
 {
     m_T.DataFilePath = dataFilePath;
     m_store = std::make_unique<recordstore::RecordStore>(m_T, *m_page, m_P, m_V);
@@ -232,6 +224,40 @@ void Engine::OpenDataSet(const QString &dataFilePath)
     m_store->state().CreationDate = m_T.CreationDate;
     int create = 0;
     m_store->OpenDatabase(create);
+}
+
+// The window's commands that work on the data set and the users: Open and
+// Create through the engine's file dialog (preset with the data file),
+// Set Passwords, and the settings file written when the window closes.
+void Engine::ConnectWindowCommands(const QString &dataFilePath)
+{
+    m_fileContext.AppCaptions = m_F.AppCaptions;
+    m_fileContext.UiFontName = m_F.UiFontName;
+    m_fileContext.UiCharset = m_F.UiCharset;
+    m_fileContext.TemplatePatterns = m_F.TemplatePatterns;
+    m_fileContext.TextExtension = m_F.TextExtension;
+    m_fileContext.DataExtension = m_T.DataExtension;
+    for (int i = 0; i < 5; ++i) {
+        m_fileContext.PageTabCaption[size_t(i)] = m_form->Pge[size_t(i)]->Caption();
+        m_fileContext.PageTabVisible[size_t(i)] = !m_form->Pge[size_t(i)]->isHidden();
+    }
+    for (int i = 0; i < 5; ++i)
+        m_fileResults.PageSelection[size_t(i)] = m_F.PageSelection[size_t(i)];
+    m_fileDialog = new mailopen(m_fileContext, m_fileResults, m_form.get());
+    m_fileDialog->setFileName(dataFilePath);
+
+    m_dataSetCommands = std::make_unique<DataSetCommands>(*m_store, m_T, *m_fileDialog, m_fileResults);
+    m_dataSetCommands->AppCaptions = m_F.AppCaptions;
+    Form2 *form = m_form.get();
+    m_dataSetCommands->ClearToolbarPress = [form] {
+        form->ButtonShadow->hide();
+        form->ButtonShadow->move(10, form->ButtonShadow->y());
+        form->DownMask->hide();
+    };
+    m_form->OpenCommand = [this] { engine::OpenDataSet(*m_dataSetCommands); };
+    m_form->CreateCommand = [this] { engine::CreateDataSet(*m_dataSetCommands); };
+    m_form->EditUsers = [this] { SetPasswords(*m_login); };
+    m_form->Unloading = [this] { WriteApplicationSettings(*m_login); };
 }
 
 // "-paste": a new record from the XML record text on the clipboard, kept

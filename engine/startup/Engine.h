@@ -1,8 +1,10 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
+#include "engine/exchange/mailopen.h"
 #include "engine/recordpage/FormState.h"
-#include "engine/startup/LoginHandOff.h"
+#include "engine/startup/LoginContext.h"
+#include "engine/startup/OpenCreate.h"
 #include "formula/FormulaState.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -49,7 +51,7 @@ public:
     recordstore::PageState &pageState() { return m_P; }
     recordstore::ViewState &view() { return m_V; }
     formula::FormulaState &formulas() { return m_formulas; }
-    StartupContext &startup() { return m_startup; }
+    LoginContext &login() { return *m_login; }
     const definition::AppDefinition &definition() const { return m_definition; }
 
 private:
@@ -64,7 +66,8 @@ private:
     void ReadSettingsFile();
     void HandOffLogin();
     void ShowPictureFields();
-    void OpenDataSet(const QString &dataFilePath);
+    void OpenStartDataSet(const QString &dataFilePath);
+    void ConnectWindowCommands(const QString &dataFilePath);
     void PasteStart();
 
     recordstore::AppTables m_T;
@@ -72,11 +75,15 @@ private:
     recordstore::ViewState m_V;
     formula::FormulaState m_formulas;
     FormState m_F;
-    StartupContext m_startup{m_T};
     definition::AppDefinition m_definition;
+    FileDialogContext m_fileContext;
+    FileDialogResults m_fileResults;
     std::unique_ptr<Form2Page> m_page;
     std::unique_ptr<Form2> m_form;
+    std::unique_ptr<LoginContext> m_login;
     std::unique_ptr<recordstore::RecordStore> m_store;
+    std::unique_ptr<DataSetCommands> m_dataSetCommands;
+    mailopen *m_fileDialog = nullptr; // owned by the window
     QString m_definitionPath;
     bool m_pasteStart = false;
 };

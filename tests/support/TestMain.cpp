@@ -1,6 +1,7 @@
 // Runs a test binary's tests inside one offscreen QApplication, with a
 // private home and configuration folder and a pinned locale.
 
+#include "platform/MsgBox.h"
 #include "platform/Units.h"
 
 #include <QApplication>
@@ -24,6 +25,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     platform::SetLogicalDpiForTesting(96);
+    // A message box that a test did not script must never wait for a click:
+    // it is answered by its default button and reported.
+    struct UnscriptedMessages : platform::MessageSink {
+        int show(const QString &text, int style, const QString &) override
+        {
+            ADD_FAILURE() << "unscripted message box: " << text.toStdString();
+            return platform::DefaultAnswer(style);
+        }
+    } unscripted;
+    platform::InstallMessageSink(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -48,7 +48,9 @@ protected:
         state.ButtonPage = {-1};
         pageState.FlowLabelCount = 1;
         pageState.FlowLabelPage = {0, 2};
-        page.setFlowLabel(1, {true});
+        recordstore::FlowLabelItem flowLabel;
+        flowLabel.visible = true;
+        page.setFlowLabel(1, flowLabel);
     }
 
     engine::FormState state;

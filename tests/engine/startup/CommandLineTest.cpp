@@ -57,20 +57,3 @@ TEST(CommandLine, DataFileFromTheCommandLineOrTheApplicationName)
         EXPECT_EQ(engine::StartDataFilePath(c.commandLine, c.appName, QStringLiteral("dat")), c.expected)
             << c.commandLine << " / " << c.appName;
 }
-
-TEST(CommandLine, ForcedExtensionReplacesOnlyTheFilesOwnExtension)
-{
-    struct Case {
-        const char *path;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {"/data/cust.txt", "/data/cust.dat"},
-        {"/data/cust", "/data/cust.dat"},
-        {"/data/my.folder/cust", "/data/my.folder/cust.dat"},
-        {"cust.old.txt", "cust.old.dat"},
-        {"cust.", "cust.dat"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(engine::ForceDataExtension(c.path, QStringLiteral("dat")), c.expected) << c.path;
-}

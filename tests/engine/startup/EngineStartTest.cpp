@@ -130,7 +130,7 @@ TEST_F(EngineStart, CommandLineNamesAnotherProgramOrADataFile)
     auto e = engine::Engine::Start(path(QStringLiteral("App.exe")), QStringLiteral("Other.EXE"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->window().windowTitle(), "Other");
-    EXPECT_EQ(e->startup().SettingsFilePath, path(QStringLiteral("Other.cfg")));
+    EXPECT_EQ(e->login().SettingsPath, path(QStringLiteral("Other.cfg")));
     EXPECT_EQ(e->store().state().DataFilePath, "Other.dat");
 
     const QString data = path(QStringLiteral("Cust Files.DAT"));
@@ -240,4 +240,29 @@ TEST_F(EngineStart, TerminationSignalClosesTheWindow)
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Closing the window keeps edited label captions and the "N/A" fields'
+// texts in the settings file for the next start; File > Exit keeps nothing.
+TEST_F(EngineStart, SettingsFileCarriesLabelsAndKeptValuesToTheNextStart)
+{
+    {
+        auto e = start(samples::SampleDefinition());
+        ASSERT_TRUE(e);
+        e->page().setLabelCaption(7, QStringLiteral("Full name"));
+        e->page().setFieldText(9, QStringLiteral("Kim"));
+        e->window().close();
+    }
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("App.cfg"))));
+    {
+        auto e = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->window().Title[7]->text(), "Full name");
+        EXPECT_EQ(e->window().Nameing[9]->text(), "Kim");
+        e->page().setLabelCaption(7, QStringLiteral("Lost"));
+        e->window().Exitit_Click();
+    }
+    auto e = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->window().Title[7]->text(), "Full name");
 }

@@ -1,0 +1,352 @@
+#include "engine/recordpage/Form10.h"
+
+#include "engine/exchange/mailopen.h"
+#include "engine/pdfmail/JpegPicture.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+#include "platform/Settings.h"
+#include "platform/Units.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+namespace engine {
+
+namespace {
+
+constexpr auto kPicturePattern = "*.bmp; *.gif; *.jpg;*.jpeg";
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(platform::TwipsToPixelsRounded(left), platform::TwipsToPixelsRounded(top),
+                 platform::TwipsToPixelsRounded(width), platform::TwipsToPixelsRounded(height));
+}
+
+bool Matches(const QString &name, const QString &patterns)
+{
+    for (const QString &p : patterns.split(';', Qt::SkipEmptyParts))
+        if (MatchesFilePattern(name, p.trimmed()))
+            return true;
+    return false;
+}
+
+// Restores the normal pointer however a step ends.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio)
+{
+    QImage out(field.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!ratio) {
+        p.drawImage(out.rect(), picture);
+        return out;
+    }
+    const double W = field.width(), H = field.height();
+    const double pw = picture.width(), ph = picture.height();
+    double w = pw, h = ph;
+    if (pw > W && pw > 0) {
+        w = W;
+        h = ph * W / pw;
+    }
+    if (h > H && h > 0) {
+        w *= H / h;
+        h = H;
+    }
+    const int width = int(platform::RoundHalfEven(w));
+    const int height = int(platform::RoundHalfEven(h));
+    p.drawImage(QRect(int(platform::RoundHalfEven((W - width) / 2)), 0, width, height), picture);
+    return out;
+}
+
+QString CopiedPictureName(int counter, const QString &fileName)
+{
+    return QStringLiteral("%1").arg(counter % 10000, 4, 10, QLatin1Char('0')) + fileName.right(4);
+}
+
+Form10::Form10(PictureDialogHost &host, const PictureDialogContext &context, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_host(host), m_context(context), m_folder(host.picturesFolder())
+{
+    setModal(true);
+    setFixedSize(Twips(0, 0, 8850, 3045).size());
+    setWindowTitle(tr("Insert Picture..."));
+
+    Label1_2 = new QLabel(tr("Picture Name:"), this);
+    Label1_2->setGeometry(Twips(120, 120, 2160, 255));
+    txtSearchSpec = new QLineEdit(this);
+    txtSearchSpec->setReadOnly(true);
+    txtSearchSpec->setGeometry(Twips(120, 360, 2160, 345));
+    filList = new QListWidget(this);
+    filList->setGeometry(Twips(120, 720, 2160, 1665));
+    Label1_3 = new QLabel(tr("&Directories:"), this);
+    Label1_3->setGeometry(Twips(2400, 120, 2160, 255));
+    dirList = new QListWidget(this);
+    dirList->setGeometry(Twips(2400, 360, 2160, 2025));
+    Label1_0 = new QLabel(tr("List Files of &Type:"), this);
+    Label1_0->setGeometry(Twips(120, 2430, 2160, 255));
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.*")});
+    Combo1->setEditText(QStringLiteral("*.BMP;*.GIF;*.JPG"));
+    Combo1->setGeometry(Twips(120, 2640, 2160, 315));
+    Label1_1 = new QLabel(tr("Dri&ves:"), this);
+    Label1_1->setGeometry(Twips(2400, 2430, 2160, 255));
+    drvList = new QLineEdit(this); // there are no drives here: the folder's path
+    drvList->setReadOnly(true);
+    drvList->setGeometry(Twips(2400, 2640, 2160, 315));
+    Image1 = new QLabel(this);
+    Image1->setScaledContents(true);
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setGeometry(Twips(4680, 120, 2265, 1875));
+    rRatio = new QCheckBox(tr("Ratio"), this);
+    rRatio->setGeometry(Twips(4680, 2100, 1100, 255));
+    Rsize = new QCheckBox(tr("Resize"), this);
+    Rsize->setGeometry(Twips(5850, 2100, 1100, 255));
+    static const char *const captions[3] = {"Clear", "Load", "Cancel"};
+    for (int i = 0; i < 3; ++i) {
+        Command1[size_t(i)] = new QPushButton(tr(captions[i]), this);
+        Command1[size_t(i)]->setGeometry(Twips(7110, 120 + i * 480, 1575, 375));
+        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    QFont bold = Command1[1]->font();
+    bold.setBold(true);
+    Command1[1]->setFont(bold);
+
+    connect(Rsize, &QCheckBox::clicked, this, &Form10::Rsize_Click);
+    connect(rRatio, &QCheckBox::clicked, this, &Form10::rRatio_Click);
+    connect(filList, &QListWidget::itemClicked, this, [this] { filList_Click(); });
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        setFolder(QDir(m_folder).absoluteFilePath(item->data(Qt::UserRole).toString()));
+    });
+
+    // Loading: fonts, the blank preview, and the two boxes as last left.
+    QFont ui(m_context.UiFontName);
+    for (QWidget *w : std::initializer_list<QWidget *>{this, Label1_0, Label1_1, Label1_2, Label1_3, filList, dirList,
+                                                       Combo1, drvList, Command1[0], Command1[1], Command1[2]})
+        w->setFont(w == Command1[1] ? bold : ui);
+    setPreview(m_host.blankPicture());
+    const auto stored = [this](const char *key) {
+        return platform::GetSetting(m_context.AppTitle, "Settings", m_context.AppName + key, "1").toString() != "0";
+    };
+    Rsize->setChecked(stored("Resize"));
+    Rsize_Click();
+    rRatio->setChecked(stored("Ratio"));
+    rRatio_Click();
+    m_pattern = Combo1->currentText();
+    setFolder(m_folder.isEmpty() ? QDir::currentPath() : m_folder);
+}
+
+void Form10::showEvent(QShowEvent *event)
+{
+    // Every activation: captions from the application's texts.
+    const auto caption = [this](int i, QWidget *w, auto set) {
+        if (!m_context.AppCaptions[size_t(i)].isEmpty())
+            set(w, m_context.AppCaptions[size_t(i)]);
+    };
+    const auto label = [](QWidget *w, const QString &t) { static_cast<QLabel *>(w)->setText(t); };
+    const auto button = [](QWidget *w, const QString &t) { static_cast<QPushButton *>(w)->setText(t); };
+    caption(11, Label1_2, label);
+    caption(12, Label1_3, label);
+    caption(13, Label1_0, label);
+    caption(14, Label1_1, label);
+    caption(15, Command1[0], button);
+    caption(16, Command1[2], button);
+    caption(17, Command1[1], button);
+    if (!m_context.AppCaptions[18].isEmpty())
+        setWindowTitle(m_context.AppCaptions[18]);
+    refreshLists();
+    QDialog::showEvent(event);
+}
+
+bool Form10::inPicturesFolder() const
+{
+    const QString pics = QDir::cleanPath(m_host.picturesFolder());
+    return !pics.isEmpty() && QDir::cleanPath(m_folder) == pics;
+}
+
+void Form10::setFolder(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return; // an unreadable folder leaves the lists as they were
+    m_folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // The picture files of the data set have no extension.
+    m_pattern = inPicturesFolder() ? QStringLiteral("*.*") : Combo1->currentText();
+    refreshLists();
+}
+
+void Form10::refreshLists()
+{
+    drvList->setText(m_folder);
+    dirList->clear();
+    QDir dir(m_folder);
+    if (!dir.isRoot()) {
+        auto *up = new QListWidgetItem(QStringLiteral(".."), dirList);
+        up->setData(Qt::UserRole, QStringLiteral(".."));
+    }
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto *item = new QListWidgetItem(name, dirList);
+        item->setData(Qt::UserRole, name);
+    }
+    filList->clear();
+    const QString pattern = m_pattern.isEmpty() ? QString::fromLatin1(kPicturePattern) : m_pattern;
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (Matches(name, pattern))
+            filList->addItem(name);
+}
+
+void Form10::Combo1_Click()
+{
+    m_pattern = Combo1->currentText();
+    refreshLists();
+}
+
+void Form10::setPreview(const QImage &picture)
+{
+    m_preview = picture;
+    Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void Form10::filList_Click()
+{
+    QListWidgetItem *item = filList->currentItem();
+    if (!item)
+        return;
+    txtSearchSpec->setText(item->text());
+    QImageReader reader(QDir(m_folder).absoluteFilePath(item->text()));
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (!picture.isNull())
+        setPreview(picture);
+}
+
+void Form10::Rsize_Click()
+{
+    rRatio->setChecked(false);
+}
+
+void Form10::rRatio_Click()
+{
+    if (!Rsize->isChecked())
+        rRatio->setChecked(false);
+}
+
+void Form10::Command1_Click(int index)
+{
+    switch (index) {
+    case 0: { // Clear
+        const QString old = m_host.pictureFile(CurrentPictureField);
+        if (!old.isEmpty())
+            QFile::remove(m_host.picturesFolder() + old);
+        m_host.setPictureFile(CurrentPictureField, QString());
+        setPreview(m_host.blankPicture());
+        m_host.showFieldPicture(CurrentPictureField, m_host.blankPicture());
+        break;
+    }
+    case 1:
+        hide();
+        loadPicture();
+        break;
+    default:
+        DataFilePath.clear();
+        hide();
+        break;
+    }
+}
+
+bool Form10::loadPicture()
+{
+    BusyPointer busy;
+    QCoreApplication::processEvents();
+    m_host.LockRecord();
+    const QString chosen = txtSearchSpec->text();
+    if (chosen.isEmpty())
+        return false;
+    const int field = CurrentPictureField;
+
+    // A file of the data set's own pictures folder is only linked.
+    if (inPicturesFolder()) {
+        m_host.setPictureFile(field, chosen);
+        m_host.showFieldPicture(field, m_preview);
+        return true;
+    }
+
+    const QString source = QDir(m_folder).absoluteFilePath(chosen);
+    QImageReader reader(source);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        platform::MsgBox(tr("The picture \"%1\" could not be read.").arg(chosen), platform::vbExclamation);
+        return false;
+    }
+    const QSize twips = m_host.fieldSizeTwips(field);
+    const QSize size(platform::TwipsToPixelsRounded(twips.width()), platform::TwipsToPixelsRounded(twips.height()));
+    const bool resize = Rsize->isChecked();
+    const QImage composed = ComposeFieldPicture(picture, size, resize && rRatio->isChecked());
+    const QString folder = m_host.picturesFolder();
+
+    QString name;
+    try {
+        name = m_host.claimPictureFile();
+        if (resize) {
+            SavePictureAsJpeg(composed, folder + name, m_host.windowCaption());
+        } else {
+            const QByteArray bytes = platform::ReadFileWhole(source);
+            if (chosen.toLower().contains(QLatin1String(".jpg"))) {
+                platform::WriteFileWhole(folder + name, bytes);
+            } else {
+                // The copy keeps its own ending; the reserved 8-digit name
+                // is given back, and a taken copy name moves the counter on.
+                QString copy = CopiedPictureName(name.toInt(), chosen);
+                while (!platform::WriteNewFileWhole(folder + copy, bytes)) {
+                    QFile::remove(folder + name);
+                    name = m_host.claimPictureFile();
+                    copy = CopiedPictureName(name.toInt(), chosen);
+                }
+                QFile::remove(folder + name);
+                name = copy;
+            }
+        }
+    } catch (const platform::RuntimeError &e) {
+        if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
+            QFile::remove(folder + name);
+        platform::MsgBox(tr("The picture could not be stored (error %1).").arg(e.number()), platform::vbExclamation);
+        return false;
+    }
+
+    const QString old = m_host.pictureFile(field);
+    if (!old.isEmpty() && old != name)
+        QFile::remove(folder + old);
+    m_host.setPictureFile(field, name);
+    m_host.showFieldPicture(field, composed);
+    return true;
+}
+
+void Form10::closeEvent(QCloseEvent *event)
+{
+    platform::SaveSetting(m_context.AppTitle, "Settings", m_context.AppName + "Resize", Rsize->isChecked() ? "1" : "0");
+    platform::SaveSetting(m_context.AppTitle, "Settings", m_context.AppName + "Ratio", rRatio->isChecked() ? "1" : "0");
+    QDialog::closeEvent(event);
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace engine {
+
+// The application's users, one row each, row 0 the administrator. Names
+// are kept as typed; a password as its hash (platform/Password.h), "" for
+// none, or as typed while it comes from an older file or designer (the
+// settings file gets its hash). The three columns always have the same
+// length.
+struct UserTable {
+    static constexpr int MinRows = 10;     // rows 0 to 9 always exist
+    static constexpr int MaxRow = 32000;   // the highest row number
+    static constexpr int MaxNameLength = 80; // the longest text the login takes
+
+    std::vector<QString> UserName;
+    std::vector<QString> UserPassword;
+    std::vector<int> UserReadOnly; // 1: the user may not change records
+
+    UserTable() { resize(MinRows); }
+
+    int rows() const { return int(UserName.size()); }
+    int lastRow() const { return rows() - 1; }
+    void resize(int rows)
+    {
+        UserName.resize(size_t(rows));
+        UserPassword.resize(size_t(rows));
+        UserReadOnly.resize(size_t(rows), 0);
+    }
+
+    bool operator==(const UserTable &) const = default;
+};
+
+} // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/recordpage/Form10.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Host : PictureDialogHost {
+    QString pics;
+    QString file;
+    int counter = 0;
+    int locks = 0;
+    QImage shown;
+
+    void LockRecord() override { ++locks; }
+    QString picturesFolder() const override { return pics; }
+    QString pictureFile(int) const override { return file; }
+    void setPictureFile(int, const QString &name) override { file = name; }
+    QSize fieldSizeTwips(int) const override { return QSize(3000, 3000); } // 200 x 200 pixels
+    void showFieldPicture(int, const QImage &picture) override { shown = picture; }
+    QImage blankPicture() const override { return QImage(1, 1, QImage::Format_RGB32); }
+    QString claimPictureFile() override
+    {
+        for (;;) {
+            const QString name = QString("%1").arg(++counter, 8, 10, QChar('0'));
+            QFile f(pics + name);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return name;
+        }
+    }
+    QString windowCaption() const override { return "Pictures"; }
+};
+
+QImage Filled(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+class InsertPictureTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    platform::ScriptedMessages messages; // never a real box in a test
+    Host host;
+    PictureDialogContext context;
+
+    void SetUp() override
+    {
+        QDir(dir.path()).mkdir("SamplePics");
+        QDir(dir.path()).mkdir("photos");
+        host.pics = dir.file("SamplePics/");
+        context.AppName = "sample";
+        context.AppTitle = "Sample";
+    }
+
+    QString photo(const QString &name, int w, int h, const char *format)
+    {
+        const QString path = dir.file("photos/" + name);
+        Filled(w, h).save(path, format);
+        return path;
+    }
+
+    void load(Form10 &dialog, const QString &name)
+    {
+        dialog.setFolder(dir.file("photos"));
+        dialog.txtSearchSpec->setText(name);
+        dialog.Command1_Click(1);
+    }
+};
+
+} // namespace
+
+TEST(InsertPictureGeometry, RatioKeepsProportionsAtTheTop)
+{
+    struct Case { QSize picture; QRect white; };
+    const Case cases[] = {
+        {{1000, 500}, {0, 0, 200, 100}},
+        {{100, 400}, {75, 0, 50, 200}},
+        {{50, 40}, {75, 0, 50, 40}},
+    };
+    for (const Case &c : cases) {
+        const QImage out = ComposeFieldPicture(Filled(c.picture.width(), c.picture.height()), {200, 200}, true);
+        ASSERT_EQ(out.size(), QSize(200, 200));
+        const QRect &r = c.white;
+        EXPECT_EQ(out.pixel(r.center()), qRgb(255, 255, 255)) << c.picture.width();
+        if (r.left() > 0) {
+            EXPECT_EQ(out.pixel(r.left() - 1, 10), qRgb(0, 0, 0)) << c.picture.width();
+        }
+        if (r.bottom() < 199) {
+            EXPECT_EQ(out.pixel(r.center().x(), r.bottom() + 2), qRgb(0, 0, 0)) << c.picture.width();
+        }
+    }
+    EXPECT_EQ(ComposeFieldPicture(Filled(50, 40), {200, 200}, false).pixel(199, 199), qRgb(255, 255, 255));
+    EXPECT_EQ(CopiedPictureName(12, "holiday.gif"), "0012.gif");
+    EXPECT_EQ(CopiedPictureName(123456, "x.jpeg"), "3456jpeg");
+}
+
+TEST_F(InsertPictureTest, ResizedJpegReplacesTheOldFile)
+{
+    testsupport::WriteAll(host.pics + "00000007", "old");
+    host.file = "00000007";
+    host.counter = 7;
+    photo("wide.png", 1000, 500, "PNG");
+    Form10 dialog(host, context);
+    ASSERT_TRUE(dialog.Rsize->isChecked());
+    load(dialog, "wide.png");
+    EXPECT_EQ(host.file, "00000008");
+    EXPECT_FALSE(QFile::exists(host.pics + "00000007"));
+    EXPECT_TRUE(testsupport::ReadAll(host.pics + "00000008").startsWith("\xFF\xD8"));
+    EXPECT_EQ(host.shown.size(), QSize(200, 200));
+    EXPECT_EQ(host.locks, 1);
+}
+
+TEST_F(InsertPictureTest, CopiesWithoutResizeAndLinksFromThePicturesFolder)
+{
+    photo("a.jpg", 10, 10, "JPG");
+    photo("b.bmp", 10, 10, "BMP");
+    Form10 dialog(host, context);
+    dialog.Rsize->click();
+    EXPECT_FALSE(dialog.rRatio->isChecked());
+    dialog.rRatio->click();
+    EXPECT_FALSE(dialog.rRatio->isChecked()) << "Ratio stays off without Resize";
+
+    load(dialog, "a.jpg");
+    EXPECT_EQ(host.file, "00000001");
+    EXPECT_EQ(testsupport::ReadAll(host.pics + "00000001"), testsupport::ReadAll(dir.file("photos/a.jpg")));
+    load(dialog, "b.bmp");
+    EXPECT_EQ(host.file, "0002.bmp");
+    EXPECT_FALSE(QFile::exists(host.pics + "00000002")) << "the reserved name is given back";
+    EXPECT_FALSE(QFile::exists(host.pics + "00000001")) << "the field's old file is gone";
+
+    dialog.setFolder(host.pics);
+    dialog.txtSearchSpec->setText("0002.bmp");
+    const int counter = host.counter;
+    dialog.Command1_Click(1);
+    EXPECT_EQ(host.file, "0002.bmp");
+    EXPECT_EQ(host.counter, counter) << "a file of the pictures folder is linked, not counted";
+    EXPECT_TRUE(QFile::exists(host.pics + "0002.bmp"));
+}
+
+TEST_F(InsertPictureTest, AnUnreadablePictureChangesNothing)
+{
+    testsupport::WriteAll(dir.file("photos/broken.jpg"), "not a picture");
+    host.file = "00000003";
+    testsupport::WriteAll(host.pics + "00000003", "kept");
+    Form10 dialog(host, context);
+    load(dialog, "broken.jpg");
+    EXPECT_EQ(host.file, "00000003");
+    EXPECT_EQ(testsupport::ReadAll(host.pics + "00000003"), "kept");
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(host.counter, 0);
+}
+
+TEST_F(InsertPictureTest, ClearAndTheKeptBoxes)
+{
+    testsupport::WriteAll(host.pics + "00000004", "x");
+    host.file = "00000004";
+    {
+        Form10 dialog(host, context);
+        dialog.Command1_Click(0);
+        EXPECT_TRUE(host.file.isEmpty());
+        EXPECT_FALSE(QFile::exists(host.pics + "00000004"));
+        dialog.Rsize->click(); // Resize off, Ratio off
+        dialog.close();
+    }
+    EXPECT_EQ(platform::GetSetting("Sample", "Settings", "sampleResize").toString(), "0");
+    Form10 again(host, context);
+    EXPECT_FALSE(again.Rsize->isChecked());
+    EXPECT_FALSE(again.rRatio->isChecked());
+}
