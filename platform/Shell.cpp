@@ -45,6 +45,11 @@ ShellService *g_shell = nullptr;
 
 } // namespace
 
+QStringList SplitCommandLine(const QString &commandLine)
+{
+    return QProcess::splitCommand(commandLine);
+}
+
 ShellService &Shell()
 {
     return g_shell ? *g_shell : g_desktop;

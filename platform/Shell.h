@@ -30,6 +30,11 @@ inline bool StartProgram(const QString &program, const QStringList &args = {}, c
 {
     return Shell().start(program, args, workingDir);
 }
+// A command line split into the program and its arguments the way a
+// shell would split it (blanks separate, double quotes group), without
+// running any shell.
+QStringList SplitCommandLine(const QString &commandLine);
+
 inline int RunAndWait(const QString &program, const QStringList &args = {}, const QString &workingDir = {})
 {
     return Shell().runAndWait(program, args, workingDir);

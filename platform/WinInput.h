@@ -19,6 +19,7 @@ enum WinKeyCode : qint16 {
     vbKeyShift = 16,
     vbKeyControl = 17,
     vbKeyMenu = 18,
+    vbKeyPause = 19,
     vbKeyEscape = 27,
     vbKeySpace = 32,
     vbKeyPageUp = 33,

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -243,6 +244,70 @@ public:
     void ConnectCheckBox(int index);
     void ConnectCombo(int index);
 
+    // Record page I: entry into field, combo and check boxes, the
+    // multi-selection, navigation, the record-number box, the toolbar and
+    // the calendar hand-off.
+    //
+    // Commands whose work lies in other windows: Find for the focused
+    // object, printing and mailing the shown record, the first report and a
+    // chart of the focused field. Unset, the command does nothing.
+    std::function<void()> FindCommand;
+    std::function<void()> PrintRecordCommand;
+    std::function<void()> MailRecordCommand;
+    std::function<void()> FirstReportCommand;
+    std::function<void()> ChartCommand;
+
+    // Wires Field Box index and its calendar button to the handlers.
+    void ConnectField(int index);
+
+    void Nameing_GotFocus(int i);
+    void Nameing_LostFocus(int i);
+    void Nameing_Click(int i);
+    void Nameing_DblClick(int i);
+    void Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift);
+    void Nameing_KeyPress(int i, int &keyAscii);
+    void Nameing_KeyUp(int i);
+    void Nameing_MouseDown(int i, qint16 button, qint16 shift);
+    void Nameing_MouseMove(int i);
+    void DownB_MouseDown(int i);
+    // The calendar's date changed: it goes into field FocusIndex.
+    void SetTheDate();
+
+    void Cb_GotFocus(int i);
+    void Cb_LostFocus(int i);
+    void Cb_KeyDown(int i, qint16 &keyCode, qint16 shift);
+    void Cb_KeyPress(int i, qint16 &keyAscii);
+
+    void CheckBox_GotFocus(int i);
+    void CheckBox_LostFocus(int i);
+    void CheckBox_KeyDown(int i, qint16 &keyCode, qint16 shift);
+    void CheckBox_MouseDown(int i, qint16 button, qint16 shift);
+    void CheckBox_MouseMove(int i);
+    void CheckBox_MouseUp(int i, qint16 button);
+
+    // The window sees every key before the focused object does.
+    void Form_KeyDown(qint16 keyCode, qint16 shift);
+    void Form_KeyUp();
+    void Text1_KeyPress(int &keyAscii);
+    void HScroll1_Change();
+    void HScroll2_Change();
+    void Frame1_MouseMove();
+    void Frame2_MouseMove();
+    // Toolbar images 1 to 7, and 8 for the link image Image8(1).
+    void ToolbarImage_MouseMove(int image, bool buttonHeld);
+    void ToolbarImage_MouseDown(int image);
+    void Picture1_KeyDown(qint16 &keyCode, qint16 shift);
+    void Picture1_MouseMove();
+
+    // Ends the multi-selection: every field, combo and memo box gets its
+    // design colour back, and the Search menu takes caption.
+    void EndMultiSelection(const QString &caption);
+    // Runs the check of the field or combo box being typed into now, so
+    // that what was typed belongs to the record it was typed into. Every
+    // command that saves or leaves the shown record calls it first.
+    void FinishEntry();
+    bool calendarLoaded() const { return !m_calendar.isNull(); }
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -275,6 +340,33 @@ private:
     QPointer<aboutm> m_about;
     bool m_unloaded = false;
     bool m_inResize = false;
+
+    // Record page I.
+    friend class FieldBoxEvents;
+    void ConnectEntryControls();
+    void ConnectComboEntry(int index);
+    void ConnectCheckBoxEntry(int index);
+    void FieldFocusOut(int i);
+    void ComboFocusOut(int i);
+    void ResumeEntry(int kind, int index);
+    bool SaveForCommand();
+    void KeepWithinScreenHeight();
+    bool m_resizeAgain = false;
+    void ShowFocusedCommands(int chartFlag, bool statsAllowed, int noSearch);
+    void ShowLinkImage(const QString &text);
+    QString ResolvedFunctionKey(int k, int boxKind);
+    void AddFieldToSelection(int i);
+    void AddComboToSelection(int i);
+    void AddSameNamed(const QString &name);
+    void ExtendSelectionCaption(const QString &name);
+    void ToggleStopwatch();
+    void WireCalendar(Clc *calendar);
+    void CloseCalendar();
+    void ClearToolbarPress();
+    int m_entryKind = 0; // the box being typed into: 1 a field, 2 a combo box
+    int m_entryIndex = 0;
+    QPointer<Clc> m_wiredCalendar;
+    std::unique_ptr<controls::DropDownCalendar> m_fieldCalendar;
 };
 
 } // namespace engine

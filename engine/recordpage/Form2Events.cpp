@@ -7,6 +7,9 @@
 #include "engine/recordpage/Calculator.h"
 #include "engine/recordpage/Clc.h"
 #include "engine/recordpage/aboutm.h"
+#include "engine/recordpage/EntryKeys.h"
+#include "engine/recordpage/Form2Entry.h"
+#include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/Shell.h"
 #include "recordstore/AppTables.h"
@@ -14,6 +17,7 @@
 #include "recordstore/RecordStore.h"
 #include "recordstore/ViewState.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 
@@ -59,6 +63,7 @@ void Form2::Form_Activate()
 // settings are kept and the program ends.
 void Form2::Form_Unload()
 {
+    FinishEntry();
     if (m_store) {
         if (m_store->state().RecordDirty != 0)
             m_store->SaveRecord();
@@ -72,6 +77,7 @@ void Form2::Form_Unload()
 // but nothing of the unload runs.
 void Form2::Exitit_Click()
 {
+    FinishEntry();
     if (m_store) {
         if (m_store->state().RecordDirty != 0)
             m_store->SaveRecord();
@@ -81,13 +87,17 @@ void Form2::Exitit_Click()
         EndProgram();
 }
 
+// A record that could not be saved stays shown, so nothing typed is lost.
 void Form2::newbut_Click()
 {
     if (!m_store)
         return;
-    if (m_store->state().RecordDirty != 0)
-        m_store->SaveRecord();
+    const int kind = m_entryKind, index = m_entryIndex;
+    FinishEntry();
+    if (!entry::SaveIfChanged(*this))
+        return;
     m_store->NewRecord();
+    ResumeEntry(kind, index);
 }
 
 void Form2::newrecit_Click()
@@ -158,15 +168,98 @@ bool Form2::XMLimport(const QString &)
 }
 
 // Homes of the record page's handlers.
-void Form2::Command2_Click(int) {}
-void Form2::Text1_GotFocus() {}
-void Form2::Text1_LostFocus() {}
-void Form2::Image2_MouseUp() {}
-void Form2::Image3_Click() {}
-void Form2::Image5_MouseUp() {}
-void Form2::Image6_MouseUp() {}
-void Form2::Image7_Click() {}
-void Form2::Image8_Click() {}
+// A move saves the shown record, counts the records again (other copies may
+// have added some), moves the position in the navigation order and shows
+// the record there.
+void Form2::Command2_Click(int index)
+{
+    if (!m_store || !m_view)
+        return;
+    const int kind = m_entryKind, entryIndex = m_entryIndex;
+    FinishEntry();
+    if (!entry::SaveIfChanged(*this))
+        return;
+    recordstore::StoreState &S = m_store->state();
+    m_store->RecountRecords();
+    P.ClearingRecord = 0;
+    const Move move = ApplyMove(index, {m_view->ViewPosition, S.MoveDirection}, S.RecordCount);
+    m_view->ViewPosition = move.position;
+    S.MoveDirection = move.direction;
+    if (S.RecordCount < 1 || (m_view->ViewOrder == 0 && move.position == S.CurrentRecord)) {
+        ResumeEntry(kind, entryIndex);
+        return;
+    }
+    S.CurrentRecord = RecordAtPosition(m_view->ViewOrder, m_view->OrderList, move.position, S.RecordCount);
+    m_store->LoadRecord();
+    if (isVisible())
+        Picture1->setFocus();
+    else
+        ResumeEntry(kind, entryIndex);
+}
+
+void Form2::Text1_GotFocus()
+{
+    entry::SaveIfChanged(*this);
+    Text1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+// A number typed but never confirmed with Enter is dropped.
+void Form2::Text1_LostFocus()
+{
+    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (m_store)
+        Text1->setText(QString::number(m_store->state().CurrentRecord));
+}
+
+void Form2::Image2_MouseUp()
+{
+    if (PrintRecordCommand)
+        PrintRecordCommand();
+    ClearToolbarPress();
+}
+
+void Form2::Image3_Click()
+{
+    SaveForCommand();
+    ButtonShadow->hide();
+    if (FindCommand)
+        FindCommand();
+}
+
+void Form2::Image5_MouseUp()
+{
+    if (MailRecordCommand)
+        MailRecordCommand();
+    ClearToolbarPress();
+}
+
+void Form2::Image6_MouseUp()
+{
+    if (m_store && m_store->state().RecordCount >= 2 && FirstReportCommand)
+        FirstReportCommand();
+}
+
+void Form2::Image7_Click()
+{
+    if (F.FocusKind == 4 || !m_store || m_store->state().RecordCount < 2)
+        return;
+    SaveForCommand();
+    if (ChartCommand)
+        ChartCommand();
+}
+
+// The focused field's web or mail address, or the local document it names.
+void Form2::Image8_Click()
+{
+    const TextBoxControl *box = Nameing.at(F.FocusIndex);
+    if (!box || F.FocusIndex < 1)
+        return;
+    const QString target = LinkTarget(box->text(), F.OpenLinkPrefix);
+    if (target.isEmpty())
+        platform::MsgBox(T.AppMessages[3]);
+    else
+        platform::ShellOpen(target);
+}
 void Form2::importtxt_Click() {}
 void Form2::Exporting_Click() {}
 void Form2::Printingit_Click() {}
@@ -185,11 +278,47 @@ void Form2::ReplaceMenu_Click() {}
 void Form2::ChartMenu_Click() {}
 void Form2::Statstical_Click() {}
 void Form2::IndexFLD_Click() {}
-void Form2::Opt_Click(int) {}
+// An optional program starts with its arguments, never through a shell;
+// the focused field's text goes in as one argument.
+void Form2::Opt_Click(int index)
+{
+    if (index < 0 || index >= int(F.OptionalPrograms.size()))
+        return;
+    const QString &commandLine = F.OptionalPrograms[size_t(index)];
+    std::optional<QString> fieldText;
+    if (const TextBoxControl *box = Nameing.at(F.FocusIndex); box && F.FocusIndex >= 1)
+        fieldText = box->text();
+    const QString dataFile = m_store ? m_store->state().DataFilePath : T.DataFilePath;
+    const std::optional<ProgramCall> call =
+        OptionalProgramCall(commandLine, fieldText, F.AppBasePath, dataFile, F.FocusIndex);
+    if (!call || !platform::StartProgram(call->program, call->arguments))
+        platform::MsgBox(u'\'' + commandLine + QStringLiteral("' ") + T.AppMessages[3], platform::vbOKOnly);
+}
 void Form2::Title_Click(int) {}
 void Form2::Pixbox_Click(int) {}
 void Form2::Command1_Click(int) {}
-void Form2::CheckBox_Click(int) {}
-void Form2::Cb_Click(int) {}
+void Form2::CheckBox_Click(int index)
+{
+    if (P.ValueLoadGuard != 0)
+        return; // the value was set by the program
+    if (controls::OptionBox *check = CheckBox.at(index); check && !check->IsOptionRow()) {
+        // A tick given with the keyboard reaches the stored value here.
+        if (const auto *tick = qobject_cast<const QAbstractButton *>(check->Check1()))
+            if ((check->Value() != 0) != tick->isChecked())
+                check->setValue(tick->isChecked() ? 1 : 0);
+    }
+    F.FocusKind = 3;
+    F.FocusIndex = index;
+    entry::LockShownRecord(*this);
+    entry::RunFormulas(*this);
+}
+
+void Form2::Cb_Click(int index)
+{
+    F.FocusKind = 2;
+    F.FocusIndex = index;
+    entry::LockShownRecord(*this);
+    entry::RunFormulas(*this);
+}
 
 } // namespace engine

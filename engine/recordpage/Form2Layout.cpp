@@ -304,7 +304,13 @@ void Form2::StackFixedControls()
 // the window changes its size.
 void Form2::Form_Resize()
 {
-    if (m_inResize || !isVisible() || Client->height() == 0)
+    if (m_inResize) {
+        // The handler set the window's size itself: it lays the window out
+        // again for that size once it has finished.
+        m_resizeAgain = true;
+        return;
+    }
+    if (!isVisible() || Client->height() == 0)
         return;
     m_inResize = true;
     const int innerWidth = Client->width();
@@ -365,9 +371,26 @@ void Form2::Form_Resize()
         HScroll2->hide();
     if (innerHeight >= pageHeight)
         HScroll1->hide();
+    KeepWithinScreenHeight();
     if (m_calendar)
         m_calendar->hide();
     m_inResize = false;
+    if (m_resizeAgain) {
+        m_resizeAgain = false;
+        Form_Resize();
+    }
+}
+
+// A window taller than the screen is cut to 300 twips less than the screen.
+void Form2::KeepWithinScreenHeight()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn || isMaximized())
+        return;
+    const int screenHeight = shownOn->geometry().height();
+    const int frame = frameGeometry().height() - height();
+    if (frameGeometry().height() > screenHeight)
+        resize(width(), screenHeight - Px(300) - frame);
 }
 
 } // namespace engine

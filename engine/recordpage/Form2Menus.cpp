@@ -171,6 +171,7 @@ void Form2::ConnectFixedControls()
         connect(Pge[size_t(i)], &controls::TabButton::Click, this, [this, i] { PGE_Click(i); });
     connect(Timer2, &QTimer::timeout, this, &Form2::Timer2_Timer);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    ConnectEntryControls();
 }
 
 void Form2::ConnectLabel(int index)
@@ -195,12 +196,14 @@ void Form2::ConnectCheckBox(int index)
 {
     if (controls::OptionBox *check = CheckBox.at(index))
         connect(check, &controls::OptionBox::Click, this, [this, index] { CheckBox_Click(index); });
+    ConnectCheckBoxEntry(index);
 }
 
 void Form2::ConnectCombo(int index)
 {
     if (controls::ComboBorder *combo = Cb.at(index))
         connect(combo, &controls::ComboBorder::Click, this, [this, index] { Cb_Click(index); });
+    ConnectComboEntry(index);
 }
 
 } // namespace engine

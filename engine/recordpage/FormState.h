@@ -109,6 +109,24 @@ struct FormState {
     std::array<int, 2> RestoreSize{}; // outer height and width, twips
     QString OpenLinkPrefix;
     int OpenNeedsFile = 0;
+
+    // Record page I: entry into field, combo and check boxes, the
+    // multi-selection and the stopwatch.
+    QString FocusText;         // the field box's text when it got the focus
+    double FocusDateValue = 0; // and its date value then
+    int KeyTyped = 0;          // 1 after a key went down in a field box, until its check
+    int CalendarReturn = 0;    // 1 after the calendar wrote a date into field FocusIndex
+    std::array<QString, 12> FunctionKeyValues; // 1 to 11: what F2 to F12 type now
+    int StopwatchOn = 0;       // 1 while the stopwatch runs into field FocusIndex
+    double StopwatchStart = 0; // seconds since midnight when it started
+    struct SelectedObject {
+        int kind = 0; // 1 field, 2 combo, 3 check, 4 memo box
+        int index = 0;
+        bool operator==(const SelectedObject &) const = default;
+    };
+    // The objects chosen together with Ctrl+click, each once.
+    std::vector<SelectedObject> MultiSelection;
+    int MultiSelectionCount() const { return int(MultiSelection.size()); }
 };
 
 } // namespace engine

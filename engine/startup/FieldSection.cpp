@@ -103,6 +103,7 @@ void ReadFieldBoxes(BuildContext &c)
         box->raise();
         if (IsDateType(f.FieldType) && c.F.CalendarOn == 1)
             PlaceCalendarButton(c, i, box, margin);
+        c.form.ConnectField(i);
     }
 }
 

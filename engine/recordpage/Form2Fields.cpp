@@ -1,0 +1,524 @@
+// Field Boxes: focus, keys, letter case, the stopwatch, the value check on
+// leaving, the pointer buttons, and the calendar of date fields.
+
+#include "engine/recordpage/Form2.h"
+
+#include "engine/recordpage/Clc.h"
+#include "engine/recordpage/EntryKeys.h"
+#include "engine/recordpage/Form2Entry.h"
+#include "formula/FieldEntry.h"
+#include "platform/DateSerial.h"
+#include "platform/MsgBox.h"
+#include "platform/WinInput.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTime>
+
+namespace engine {
+
+namespace {
+
+constexpr qint16 KeyF1 = platform::vbKeyF1;
+constexpr qint16 KeyF2 = KeyF1 + 1;
+constexpr qint16 KeyF5 = KeyF1 + 4;
+constexpr qint16 KeyF12 = KeyF1 + 11;
+constexpr int ScrollStep = 10;
+constexpr int KeyEnter = 13;
+
+template <typename V> typename V::value_type At(const V &table, int i)
+{
+    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
+}
+
+bool IsNumberOrMinutes(int type)
+{
+    return (type >= recordstore::TypeNumber && type <= recordstore::TypeWholeNumber) || type == 10;
+}
+
+bool IsDateType(int type)
+{
+    return type >= recordstore::TypeDateFirst && type <= recordstore::TypeDateLast;
+}
+
+// The calendar of the date fields as their drop-down buttons open and shut
+// it: shown without blocking, owned by the main window.
+class FieldCalendar : public controls::DropDownCalendar {
+public:
+    explicit FieldCalendar(Form2 &form) : m_form(form) {}
+
+    void ShowCalendar() override
+    {
+        Clc *calendar = m_form.calendar();
+        calendar->show();
+        calendar->raise();
+    }
+
+    void HideCalendar() override
+    {
+        if (m_form.calendarLoaded())
+            m_form.calendar()->hide();
+    }
+
+private:
+    Form2 &m_form;
+};
+
+} // namespace
+
+// What the handlers share.
+
+namespace entry {
+
+bool ReadOnly(Form2 &form)
+{
+    const recordstore::RecordStore *store = form.recordStore();
+    return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1);
+}
+
+void LockShownRecord(Form2 &form)
+{
+    if (recordstore::RecordStore *store = form.recordStore())
+        store->LockRecord();
+}
+
+void RunFormulas(Form2 &form)
+{
+    if (recordstore::RecordStore *store = form.recordStore())
+        if (store->hooks().RunFieldFormulas)
+            store->hooks().RunFieldFormulas();
+}
+
+bool SaveIfChanged(Form2 &form)
+{
+    recordstore::RecordStore *store = form.recordStore();
+    if (!store || store->state().RecordDirty == 0)
+        return true;
+    return store->SaveRecord();
+}
+
+void RestoreHoverLabel(Form2 &form)
+{
+    if (LabelControl *label = form.Title.at(form.state().HoverLabel))
+        label->setForeColor(form.state().HoverLabelColor);
+}
+
+bool IsEntryFocusChange(QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+void TypeKeyAscii(QLineEdit *box, int keyAscii)
+{
+    const bool writable = !box->isReadOnly();
+    switch (keyAscii) {
+    case 0: return;
+    case 1: box->selectAll(); return;
+    case 3: box->copy(); return;
+    case 8:
+        if (writable)
+            box->backspace();
+        return;
+    case 22:
+        if (writable)
+            box->paste();
+        return;
+    case 24:
+        if (writable)
+            box->cut();
+        return;
+    case 26:
+        if (writable)
+            box->undo();
+        return;
+    default:
+        if (keyAscii >= 32 && writable)
+            box->insert(QString(platform::CharOfKeyAscii(keyAscii)));
+        return;
+    }
+}
+
+bool IsCaretKey(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
+} // namespace entry
+
+// The box's window events, turned into its handlers. A key goes first to
+// the key-down handler, then its character to the key-press handler; a key
+// whose code the key-down took, or whose character the key-press dropped
+// or changed, is typed here instead of by the box (keys that only move the
+// caret still move it).
+
+FieldBoxEvents::FieldBoxEvents(Form2 &form, int index, QObject *parent)
+    : QObject(parent), m_form(form), m_index(index)
+{
+}
+
+bool FieldBoxEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (entry::IsEntryFocusChange(event))
+            m_form.Nameing_GotFocus(m_index);
+        return false;
+    case QEvent::FocusOut:
+        if (entry::IsEntryFocusChange(event))
+            m_form.FieldFocusOut(m_index);
+        return false;
+    case QEvent::KeyPress: return keyPressed(box, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            m_form.Nameing_KeyUp(m_index);
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_form.Nameing_MouseDown(m_index, platform::ButtonOf(mouse->button()), platform::ShiftOf(mouse->modifiers()));
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (box->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            m_form.Nameing_Click(m_index);
+        return false;
+    case QEvent::MouseButtonDblClick: m_form.Nameing_DblClick(m_index); return false;
+    case QEvent::MouseMove: m_form.Nameing_MouseMove(m_index); return false;
+    default: return false;
+    }
+}
+
+bool FieldBoxEvents::keyPressed(QLineEdit *box, QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false; // moves the focus; the box never sees it
+    qint16 keyCode = platform::KeyCodeOf(*event);
+    m_form.Nameing_KeyDown(m_index, keyCode, platform::ShiftOf(event->modifiers()));
+    const int typed = platform::KeyAsciiOf(*event);
+    int keyAscii = typed;
+    if (typed != 0)
+        m_form.Nameing_KeyPress(m_index, keyAscii);
+    if (keyAscii == typed && keyCode != 0)
+        return false;
+    if (keyAscii == typed && typed == 0 && entry::IsCaretKey(*event))
+        return false;
+    entry::TypeKeyAscii(box, keyAscii);
+    return true;
+}
+
+// Field Boxes.
+
+void Form2::ConnectField(int index)
+{
+    TextBoxControl *box = Nameing.at(index);
+    if (!box)
+        return;
+    box->setMouseTracking(true);
+    box->installEventFilter(new FieldBoxEvents(*this, index, box));
+    if (controls::DownButton *down = DownB.at(index)) {
+        if (!m_fieldCalendar)
+            m_fieldCalendar = std::make_unique<FieldCalendar>(*this);
+        down->setCalendar(m_fieldCalendar.get());
+        connect(
+            down, &controls::DownButton::MouseDown, this,
+            [this, index](qint16 &, qint16 &, float &, float &) { DownB_MouseDown(index); }, Qt::DirectConnection);
+    }
+}
+
+void Form2::Nameing_GotFocus(int i)
+{
+    TextBoxControl *box = Nameing.at(i);
+    if (!box)
+        return;
+    if (m_entryKind != 0 && !(m_entryKind == 1 && m_entryIndex == i))
+        FinishEntry();
+    m_entryKind = 1;
+    m_entryIndex = i;
+
+    Image[7]->setToolTip(F.AppCaptions[19] + u' ' + box->Tag);
+    if (F.MultiSelectionCount() == 0)
+        Findings->setTitle(box->Tag);
+    if (F.CalendarReturn == 1) {
+        F.CalendarReturn = 0;
+        if (i == F.FocusIndex) {
+            // Back from the calendar, which has shown its date already: the
+            // box is taken as it stands, so leaving it changes nothing.
+            F.FocusText = box->text();
+            F.FocusDateValue = At(P.FieldDateValue, i);
+            F.FocusKind = 1;
+            return;
+        }
+    }
+    const int type = At(T.FieldType, i);
+    ShowFocusedCommands(At(F.Fields.ChartTable, i), type >= recordstore::TypeNumber && type <= recordstore::TypeWholeNumber,
+                        At(F.Fields.NoSearchTable, i));
+    F.FocusText = box->text();
+    if (At(T.FieldNA, i) != 0) {
+        Statstical->setVisible(false);
+        Image[7]->hide();
+        ChartMenu->setVisible(false);
+    }
+    F.FocusDateValue = At(P.FieldDateValue, i);
+    F.FocusKind = 1;
+    F.FocusIndex = i;
+    ShowLinkImage(box->text());
+}
+
+void Form2::FieldFocusOut(int i)
+{
+    if (m_entryKind == 1 && m_entryIndex == i)
+        Nameing_LostFocus(i);
+}
+
+void Form2::Nameing_LostFocus(int i)
+{
+    if (m_entryKind == 1 && m_entryIndex == i)
+        m_entryKind = m_entryIndex = 0;
+    if (F.StopwatchOn == 1) {
+        Timer1->stop();
+        F.StopwatchOn = 0;
+    }
+    TextBoxControl *box = Nameing.at(i);
+    if (!box)
+        return;
+    formula::LeavingField field;
+    field.fieldType = At(T.FieldType, i);
+    field.text = box->text();
+    field.focusText = F.FocusText;
+    field.dateValue = At(P.FieldDateValue, i);
+    field.focusDateValue = F.FocusDateValue;
+    field.dayOffset = At(T.FieldDayOffset, i);
+    field.keyTyped = F.KeyTyped == 1;
+    field.showZeroValues = T.ShowZeroValues == 1;
+    const formula::LeftField left = formula::CheckLeavingField(field);
+
+    using End = formula::LeftField::End;
+    if (left.end == End::Unchanged)
+        return;
+    if (size_t(i) < P.FieldDateValue.size())
+        P.FieldDateValue[size_t(i)] = left.dateValue;
+    if (left.end == End::EmptiedDate)
+        return;
+    F.KeyTyped = 0;
+    if (left.end == End::DateRefused) {
+        box->setReadOnly(false); // a box locked after entry can be put right
+        platform::MsgBox(T.AppMessages[43], platform::vbOKOnly);
+    }
+    if (box->text() != left.text)
+        box->setText(left.text);
+    if (left.end == End::DateRefused)
+        box->setFocus();
+    entry::RunFormulas(*this);
+}
+
+void Form2::Nameing_Click(int i)
+{
+    F.FocusIndex = i;
+}
+
+void Form2::Nameing_DblClick(int i)
+{
+    F.FocusKind = 1;
+    F.FocusIndex = i;
+    if (At(T.FieldNA, i) == 0)
+        Image3_Click();
+}
+
+QString Form2::ResolvedFunctionKey(int k, int boxKind)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (boxKind == 2)
+        return ResolveFunctionKey(F.FunctionKeyTexts[size_t(k)], T.ComboCount,
+                                  [this](int n) { return Cb.at(n) ? Cb[n]->Text() : QString(); }, now);
+    return ResolveFunctionKey(F.FunctionKeyTexts[size_t(k)], T.FieldCount,
+                              [this](int n) { return Nameing.at(n) ? Nameing[n]->text() : QString(); }, now);
+}
+
+void Form2::Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift)
+{
+    F.KeyTyped = 1;
+    if (keyCode == platform::vbKeyPause)
+        ToggleStopwatch();
+    for (int k = 1; k <= 11; ++k)
+        F.FunctionKeyValues[size_t(k)] = ResolvedFunctionKey(k, 1);
+    entry::LockShownRecord(*this);
+    if (shift != 0) {
+        if (keyCode >= KeyF1 && keyCode <= KeyF5)
+            PGE_Click(keyCode - KeyF1);
+        keyCode = 0;
+        return;
+    }
+    // A read-only user's or data set's boxes take no function-key texts.
+    if (keyCode >= KeyF2 && keyCode <= KeyF12 && !entry::ReadOnly(*this))
+        if (TextBoxControl *box = Nameing.at(i))
+            box->setText(F.FunctionKeyValues[size_t(keyCode - KeyF1)]);
+    if (keyCode == platform::vbKeyUp)
+        HScroll1->setValue(HScroll1->Value() - ScrollStep);
+    else if (keyCode == platform::vbKeyDown)
+        HScroll1->setValue(HScroll1->Value() + ScrollStep);
+}
+
+void Form2::Nameing_KeyPress(int i, int &keyAscii)
+{
+    if (entry::ReadOnly(*this)) {
+        keyAscii = 0;
+        return;
+    }
+    entry::LockShownRecord(*this);
+    if (keyAscii == KeyEnter) {
+        keyAscii = 0;
+        return;
+    }
+    keyAscii = SpecialCharacter(keyAscii);
+    const int type = At(T.FieldType, i);
+    if (IsNumberOrMinutes(type) && !NumberBoxTakes(type, keyAscii, T.DecimalSeparator))
+        keyAscii = 0;
+}
+
+void Form2::Nameing_KeyUp(int i)
+{
+    TextBoxControl *box = Nameing.at(i);
+    if (!box || At(T.FieldType, i) != recordstore::TypeText)
+        return;
+    const QString cased = ApplyTextCase(box->text(), At(F.FieldTextCase, i));
+    if (cased == box->text())
+        return;
+    const int caret = box->cursorPosition();
+    box->setText(cased);
+    box->setCursorPosition(caret);
+}
+
+void Form2::Nameing_MouseDown(int i, qint16 button, qint16 shift)
+{
+    CloseCalendar();
+    TextBoxControl *box = Nameing.at(i);
+    if (!box || At(T.FieldNA, i) != 0)
+        return;
+    if (button == 4) {
+        F.FocusKind = 1;
+        F.FocusIndex = i;
+        Findings->popup(QCursor::pos());
+    }
+    if (button == 2)
+        entry::LockShownRecord(*this); // the box's own menu may cut or paste
+    if (shift != 2) {
+        if (F.MultiSelectionCount() > 0)
+            EndMultiSelection(box->Tag);
+        return;
+    }
+    AddFieldToSelection(i);
+}
+
+void Form2::Nameing_MouseMove(int i)
+{
+    entry::RestoreHoverLabel(*this);
+    Title[1]->setCaption(At(F.Fields.HelpTextTable, i));
+}
+
+void Form2::ToggleStopwatch()
+{
+    if (F.StopwatchOn == 0) {
+        F.StopwatchStart = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        Timer1->start();
+        F.StopwatchOn = 1;
+    } else {
+        Timer1->stop();
+        F.StopwatchOn = 0;
+    }
+}
+
+// The calendar hand-off.
+
+void Form2::DownB_MouseDown(int i)
+{
+    F.FocusIndex = i;
+    TextBoxControl *box = Nameing.at(i);
+    controls::DownButton *down = DownB.at(i);
+    if (!box || !down)
+        return;
+    Clc *picker = calendar();
+    WireCalendar(picker);
+    const QPoint below = box->mapToGlobal(QPoint(0, box->height()));
+    picker->move(down->mapToGlobal(QPoint(0, 0)).x(), below.y());
+    const QDate date = platform::DateFromSerial(At(P.FieldDateValue, i));
+    picker->TheDate(box->text().isEmpty() || !date.isValid() ? QDate::currentDate() : date);
+}
+
+void Form2::WireCalendar(Clc *picker)
+{
+    if (m_wiredCalendar == picker)
+        return;
+    m_wiredCalendar = picker;
+    connect(picker, &Clc::dateChanged, this, &Form2::SetTheDate);
+    connect(picker, &Clc::dayPicked, this, [this, picker] {
+        if (controls::DownButton *down = DownB.at(F.FocusIndex))
+            down->Refresh();
+        if (TextBoxControl *box = Nameing.at(F.FocusIndex)) {
+            // A box that kept the focus hears of no return from the calendar.
+            const bool hadFocus = focusWidget() == box;
+            box->setFocus();
+            if (hadFocus)
+                F.CalendarReturn = 0;
+        }
+        picker->deleteLater(); // the calendar unloads itself
+    });
+    connect(picker, &Clc::unloaded, this, [this] {
+        if (controls::DownButton *down = DownB.at(F.FocusIndex))
+            down->Refresh();
+    });
+}
+
+// The calendar's date goes into the field with the field's day offset, once.
+void Form2::SetTheDate()
+{
+    const int i = F.FocusIndex;
+    TextBoxControl *box = Nameing.at(i);
+    if (!box || !m_wiredCalendar)
+        return;
+    entry::LockShownRecord(*this);
+    const std::optional<double> value =
+        formula::AddDays(platform::ToDateSerial(m_wiredCalendar->GetTheDate()), At(T.FieldDayOffset, i));
+    if (!value || size_t(i) >= P.FieldDateValue.size())
+        return;
+    P.FieldDateValue[size_t(i)] = *value;
+    const int type = At(T.FieldType, i);
+    if (IsDateType(type))
+        box->setText(formula::DateFieldText(type, *value));
+    entry::RunFormulas(*this);
+    F.CalendarReturn = 1;
+    if (m_entryKind == 1 && m_entryIndex == i) {
+        // The box being typed into now holds the calendar's date as entered.
+        F.FocusText = box->text();
+        F.FocusDateValue = *value;
+    }
+}
+
+void Form2::CloseCalendar()
+{
+    if (!calendarLoaded())
+        return;
+    for (int k = 1; k <= DownB.UBound(); ++k)
+        if (controls::DownButton *down = DownB.at(k); down && down->IsOpen())
+            down->Refresh();
+    unloadCalendar();
+}
+
+} // namespace engine

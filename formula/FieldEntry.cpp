@@ -1,0 +1,164 @@
+#include "formula/FieldEntry.h"
+
+#include "formula/Evaluator.h"
+#include "formula/NumberText.h"
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+
+#include <cmath>
+
+namespace formula {
+
+namespace {
+
+// The largest whole number a field takes: a little below the 32-bit limit,
+// as the stored form has always had it.
+constexpr double LargestWholeNumber = 2147483640.0;
+constexpr double SmallestWholeNumber = -2147483648.0;
+
+bool TakesDate(int type)
+{
+    return (type >= 6 && type <= 9) || type == 11;
+}
+
+bool EmptiesToNoDate(int type)
+{
+    return type >= 6 && type <= 11;
+}
+
+// The number a piece of typed time starts with, as a whole number.
+double PieceNumber(const QString &piece)
+{
+    try {
+        return platform::RoundHalfEven(LeadingNumber(piece));
+    } catch (const platform::RuntimeError &) {
+        return 0;
+    }
+}
+
+// The date a date field takes in: the typed text when a key was pressed,
+// else the value it holds; the day offset added either way. Nothing when
+// the text is no date or the date leaves the calendar.
+std::optional<double> TakeDate(const LeavingField &f)
+{
+    if (!f.keyTyped)
+        return AddDays(f.dateValue, f.dayOffset);
+    double parsed = 0;
+    if (!platform::ReadDate(f.text, &parsed))
+        return std::nullopt;
+    if (IsNoDate(parsed))
+        return f.dateValue; // "00:00" and the like change nothing
+    return AddDays(parsed, f.dayOffset);
+}
+
+// The refused date: the value the field had when it got the focus, shown
+// in its form. A field that had no date shows what it showed then, not the
+// zero date, so what is shown is what is stored; and the day offset is not
+// added again, so a refused entry moves no date.
+LeftField Refused(const LeavingField &f)
+{
+    LeftField out;
+    out.end = LeftField::End::DateRefused;
+    out.dateValue = f.focusDateValue;
+    out.text = IsNoDate(f.focusDateValue) ? f.focusText : DateFieldText(f.fieldType, f.focusDateValue);
+    return out;
+}
+
+} // namespace
+
+QString DateFieldText(int fieldType, double serial)
+{
+    switch (fieldType) {
+    case 6: return platform::GeneralDate(serial);
+    case 7: return platform::FormatDate(serial, QStringLiteral("Short Date"));
+    case 8: return platform::FormatDate(serial, QStringLiteral("Medium Date"));
+    case 9: return platform::FormatDate(serial, QStringLiteral("Long Date"));
+    case 10: return platform::FormatDate(serial, QStringLiteral("nn:ss"));
+    case 11: return platform::FormatDate(serial, QStringLiteral("Medium Time"));
+    case 12: return platform::FormatDate(serial, QStringLiteral("hh:nn:ss"));
+    default: return {};
+    }
+}
+
+bool IsNoDate(double serial)
+{
+    return std::round(serial * 10000.0) == 0;
+}
+
+std::optional<double> AddDays(double serial, int days)
+{
+    const double result = serial + days;
+    if (!std::isfinite(result) || result < platform::kMinDateSerial || result > platform::kMaxDateSerial)
+        return std::nullopt;
+    return result;
+}
+
+double TimeByPosition(const QString &text)
+{
+    const qsizetype length = text.size();
+    double seconds = PieceNumber(text.right(2));
+    if (length > 5)
+        seconds += 60 * PieceNumber(text.mid(3, 2)) + 3600 * PieceNumber(text.left(2));
+    else if (length > 2)
+        seconds += 60 * PieceNumber(text.left(2));
+    return seconds / 86400.0;
+}
+
+std::optional<NumberEntry> ReadNumberEntry(int valueType, const QString &typed)
+{
+    const QString normal = NormalizeNumber(typed);
+    std::optional<Decimal> value;
+    try {
+        // A minus after an operator or "(" stays a sign, so 3*-2 is -6.
+        value = EvalArithmetic(MinusAsOperator(normal));
+    } catch (const platform::RuntimeError &) {
+    }
+    if (!value) {
+        if (valueType == 5)
+            return std::nullopt;
+        return NumberEntry{normal, false}; // shown as it was worked on
+    }
+    switch (valueType) {
+    case 1: return NumberEntry{value->toString(platform::DecimalSeparator()), value->isZero()};
+    case 2:
+    case 3:
+    case 4: return NumberEntry{platform::FixedNumber(value->toDouble(), valueType), value->isZero()};
+    case 5: {
+        const double whole = platform::RoundHalfEven(std::min(value->toDouble(), LargestWholeNumber));
+        if (whole < SmallestWholeNumber)
+            return std::nullopt;
+        return NumberEntry{platform::FixedNumber(whole, 0), whole == 0};
+    }
+    default: return std::nullopt;
+    }
+}
+
+LeftField CheckLeavingField(const LeavingField &f)
+{
+    if (f.text == f.focusText)
+        return {};
+    const int type = f.fieldType;
+    if (EmptiesToNoDate(type) && f.text.isEmpty())
+        return {LeftField::End::EmptiedDate, QString(), 0};
+
+    LeftField out{LeftField::End::Checked, f.text, f.dateValue};
+    if (TakesDate(type)) {
+        const std::optional<double> value = TakeDate(f);
+        if (!value)
+            return Refused(f);
+        out.dateValue = *value;
+        if (!IsNoDate(out.dateValue))
+            out.text = DateFieldText(type, out.dateValue);
+    } else if (type == 10 || type == 12) {
+        out.dateValue = TimeByPosition(f.text);
+        out.text = DateFieldText(type, out.dateValue);
+    } else if (type >= 1 && type <= 5 && !f.text.isEmpty()) {
+        if (const std::optional<NumberEntry> n = ReadNumberEntry(type, f.text))
+            out.text = n->isZero && !f.showZeroValues ? QString() : n->text;
+    }
+    return out;
+}
+
+} // namespace formula
