@@ -474,6 +474,7 @@ void Form2::WireCalendar(Clc *picker)
         if (TextBoxControl *box = Nameing.at(F.FocusIndex)) {
             // A box that kept the focus hears of no return from the calendar.
             const bool hadFocus = focusWidget() == box;
+            activateWindow();
             box->setFocus();
             if (hadFocus)
                 F.CalendarReturn = 0;

@@ -7,6 +7,7 @@
 #include "engine/recordpage/Form2Entry.h"
 #include "platform/WinInput.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,7 +41,8 @@ protected:
                 m_form.Picture1_MouseMove();
         } else if (event->type() == QEvent::MouseButtonPress && m_image > 0) {
             m_form.ToolbarImage_MouseDown(m_image);
-        } else if (event->type() == QEvent::KeyPress && watched == m_form.Picture1) {
+        } else if (event->type() == QEvent::KeyPress && watched == m_form.Picture1 &&
+                   QApplication::focusWidget() == m_form.Picture1) { // not a key a box passed on
             auto *key = static_cast<QKeyEvent *>(event);
             qint16 keyCode = platform::KeyCodeOf(*key);
             m_form.Picture1_KeyDown(keyCode, platform::ShiftOf(key->modifiers()));

@@ -1,0 +1,406 @@
+// Typing into the sample application's field, combo and check boxes through
+// the real widgets: the value check on leaving, keys, function keys, the
+// link image, the calendar, and the Ctrl-click multi-selection.
+
+#include "tests/engine/recordpage/ShownApplication.h"
+
+#include "engine/recordpage/Clc.h"
+#include "engine/recordpage/Form2Page.h"
+#include "platform/DateSerial.h"
+#include "platform/Format.h"
+#include "platform/Shell.h"
+#include "recordstore/RecordStore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+using namespace recordpagetest;
+using definition::AppDefinition;
+
+namespace {
+
+class FieldBoxes : public ShownApplication {};
+class ComboAndCheckBoxes : public ShownApplication {};
+class MultiSelection : public ShownApplication {};
+
+constexpr platform::ColorNumber Highlight = platform::SystemColor(platform::Light3DColor);
+
+// The sample's boxes: fields 1 Name (capitals), 2 Street, 3 City, 4
+// Birthday (short date), 5 Amount (two decimals), 6 Twice (F5*2); 7
+// CustomerNo (whole number), 8 Since and 9 Operator on the second page.
+enum Field { Name = 1, Street, City, Birthday, Amount, Twice, CustomerNo };
+
+double Serial(QDate date)
+{
+    return platform::ToDateSerial(date);
+}
+
+} // namespace
+
+TEST_F(FieldBoxes, TypedValuesAreCheckedWhenTheBoxIsLeft)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+
+    focus(w.Nameing[Name]);
+    type(QStringLiteral("new york road"));
+    EXPECT_EQ(w.Nameing[Name]->text(), "New York Road") << "letter case at every key release";
+    EXPECT_EQ(w.Nameing[Name]->cursorPosition(), 13);
+    EXPECT_EQ(e->store().state().RecordDirty, -1) << "typing marks the record changed";
+
+    focus(w.Nameing[Amount]);
+    type(QStringLiteral("1234.5"));
+    EXPECT_EQ(w.Nameing[Amount]->text(), "1234.5") << "nothing is converted while typing";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w.Nameing[Amount]->text(), "1,234.50");
+    EXPECT_EQ(w.Nameing[Twice]->text(), "2,469.00") << "the formulas ran";
+
+    focus(w.Nameing[Birthday]);
+    type(QStringLiteral("12/1/2025"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(QDate(2025, 12, 1)));
+
+    focus(w.Nameing[Birthday]);
+    type(QStringLiteral(" soon"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(messages.texts(), QStringList{"This is not a date."});
+    EXPECT_EQ(w.Nameing[Birthday]->text(), "12/1/2025") << "the date it had is back";
+    EXPECT_EQ(focused(), w.Nameing[Birthday]) << "and the focus with it";
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(QDate(2025, 12, 1)));
+
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().LoadRecord();
+    EXPECT_EQ(w.Nameing[Name]->text(), "New York Road");
+    EXPECT_EQ(w.Nameing[Amount]->text(), "1,234.50");
+    EXPECT_EQ(w.Nameing[Birthday]->text(), "12/1/2025");
+}
+
+TEST_F(FieldBoxes, KeysAreFilteredByTypeAndControlKeysTypeSpecialCharacters)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+
+    focus(w.Nameing[Street]);
+    type(QStringLiteral("5 "));
+    key(Qt::Key_Q, Qt::ControlModifier);
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w.Nameing[Street]->text(), QStringLiteral("5 \u00A2\u00F7")) << "cent and division signs, no Enter";
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(w.Nameing[Street]->hasSelectedText()) << "a key with Shift still moves the caret";
+
+    focus(w.Nameing[Amount]);
+    type(QStringLiteral("1x2.5"));
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(w.Nameing[Amount]->text(), "12.5");
+
+    w.PGE_Click(1);
+    focus(w.Nameing[CustomerNo]);
+    type(QStringLiteral("1.2a,3-"));
+    EXPECT_EQ(w.Nameing[CustomerNo]->text(), "12,3-") << "no point in a whole number";
+}
+
+TEST_F(FieldBoxes, FunctionKeysTypeTheirTextsExceptForAReadOnlyUser)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.Tail.FunctionKeyTexts[2] = QStringLiteral("3"); // F3: the text of field 3
+    d.Tail.FunctionKeyTexts[3] = QStringLiteral("*yyyy");
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    w.Nameing[City]->setText(QStringLiteral("Lyon"));
+
+    focus(w.Nameing[Street]);
+    key(Qt::Key_F2);
+    EXPECT_EQ(w.Nameing[Street]->text(), "Formacet");
+    key(Qt::Key_F3);
+    EXPECT_EQ(w.Nameing[Street]->text(), "Lyon");
+    key(Qt::Key_F4);
+    EXPECT_EQ(w.Nameing[Street]->text(), QString::number(QDate::currentDate().year()));
+
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->tables().UserReadOnly = 1;
+    key(Qt::Key_F2);
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(w.Nameing[Street]->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(e->store().state().RecordDirty, 0);
+    EXPECT_EQ(e->store().state().RecordLocked, 0) << "a read-only user holds no record";
+}
+
+TEST_F(FieldBoxes, PageKeysScrollKeysAndTheStopwatch)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    w.resize(400, 250); // the page no longer fits
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.HScroll1->isVisible());
+
+    focus(w.Nameing[Amount]);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w.HScroll1->Value(), 20);
+    EXPECT_EQ(w.Picture1->y(), w.Frame1->height() - 20) << "the page follows its scroll bar, below the toolbar";
+    key(Qt::Key_Up);
+    EXPECT_EQ(w.HScroll1->Value(), 10);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.HScroll1->Value(), 10) << "not with a shift key";
+
+    key(Qt::Key_Pause);
+    EXPECT_EQ(e->formState().StopwatchOn, 1);
+    EXPECT_TRUE(w.Timer1->isActive());
+    key(Qt::Key_Pause);
+    EXPECT_FALSE(w.Timer1->isActive());
+    key(Qt::Key_Pause);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(e->formState().StopwatchOn, 0) << "leaving the box stops it";
+    EXPECT_FALSE(w.Timer1->isActive());
+
+    focus(w.Nameing[Street]);
+    key(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(e->pageState().PageShown, 2) << "Ctrl+F3 shows the third page";
+
+    focus(w.Picture1);
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(e->pageState().PageShown, 1);
+    key(Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(e->pageState().PageShown, 1) << "the page surface takes Shift alone";
+}
+
+TEST_F(FieldBoxes, LinkImageOpensAddressesAndPlainDocuments)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    platform::ShellRecorder shell;
+    testsupport::WriteAll(path(QStringLiteral("letter.txt")), "Dear Ann");
+
+    struct Case {
+        QString text;
+        const char *tip;
+        QString opened; // "" : the file is missing
+    };
+    const Case cases[] = {
+        {QStringLiteral("www.example.com"), "Internet", QStringLiteral("http://www.example.com")},
+        {QStringLiteral("ann@example.com"), "E-mail", QStringLiteral("mailto:ann@example.com")},
+        {QStringLiteral("letter.txt"), "View Doc...", QUrl::fromLocalFile(path(QStringLiteral("letter.txt"))).toString()},
+        {QStringLiteral("gone.pdf"), "View PDF", QString()},
+    };
+    for (const Case &c : cases) {
+        shell.opened.clear();
+        messages.shown.clear();
+        w.Nameing[Street]->setText(c.text);
+        focus(w.Nameing[Street]);
+        EXPECT_FALSE(w.Image8[1]->isHidden()) << qPrintable(c.text);
+        EXPECT_EQ(w.Image8[1]->toolTip(), c.tip);
+        QTest::mouseClick(w.Image8[1], Qt::LeftButton);
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(shell.opened.isEmpty());
+            EXPECT_EQ(messages.texts(), QStringList{"The file this field names does not exist."});
+        } else {
+            EXPECT_EQ(shell.opened, QStringList{c.opened});
+        }
+        focus(w.Nameing[Name]);
+    }
+    EXPECT_TRUE(w.Image8[1]->isHidden()) << "a name is no link";
+}
+
+TEST_F(FieldBoxes, CalendarHandsItsDateToTheFieldWithTheOffsetOnce)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.FieldBoxes[Birthday - 1].FieldDayOffset = 30;
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    ASSERT_TRUE(w.Nameing[Birthday]->text().isEmpty());
+
+    focus(w.Nameing[Birthday]);
+    QTest::mouseClick(w.DownB[Birthday], Qt::LeftButton);
+    ASSERT_TRUE(w.calendarLoaded());
+    engine::Clc *calendar = w.calendar();
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->GetTheDate(), QDate::currentDate()) << "an empty field opens on today";
+
+    ASSERT_TRUE(e->store().SaveRecord());
+    QTest::mouseClick(calendar->Mchange[1], Qt::LeftButton);
+    const QDate nextMonth = calendar->GetTheDate();
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(nextMonth) + 30) << "browsing already writes the field";
+    EXPECT_EQ(e->store().state().RecordDirty, -1);
+
+    QPushButton *tenth = nullptr;
+    for (QPushButton *day : calendar->Calandera)
+        if (day->text() == "10")
+            tenth = day;
+    ASSERT_TRUE(tenth);
+    QTest::mouseClick(tenth, Qt::LeftButton);
+    QTRY_VERIFY2(!w.calendarLoaded(), "a picked day closes the calendar");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(w.DownB[Birthday]->IsOpen());
+    const double picked = Serial(QDate(nextMonth.year(), nextMonth.month(), 10)) + 30;
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], picked);
+    EXPECT_EQ(focused(), w.Nameing[Birthday]);
+
+    key(Qt::Key_Tab);
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], picked) << "leaving adds no second offset";
+    EXPECT_EQ(w.Nameing[Birthday]->text(), platform::FormatDate(picked, QStringLiteral("Short Date")));
+}
+
+TEST_F(ComboAndCheckBoxes, NumericCombosWorkOutTheirTextAndListsGrow)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.ComboBoxes[0].ComboType = 2;
+    d.ComboBoxes[0].MaxLength = 8;
+    d.ComboBoxes[0].Items = {QStringLiteral("10.00")};
+    d.Tail.FunctionKeyTexts[1] = QStringLiteral("2"); // F2: the text of combo 2
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    controls::ComboBorder *price = w.Cb[1];
+    controls::ComboBorder *status = w.Cb[2];
+
+    focus(price->ComboBx());
+    type(QStringLiteral("1234.5x"));
+    EXPECT_EQ(price->Text(), "1234.5");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(price->Text(), "1,234.50");
+    EXPECT_EQ(price->ListCount(), 2) << "the text joined the list";
+    EXPECT_EQ(e->store().state().RecordDirty, -1);
+
+    focus(price->ComboBx());
+    price->setText(QStringLiteral("12345678"));
+    key(Qt::Key_9);
+    EXPECT_EQ(price->Text(), "12345678") << "the box is full";
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(price->Text(), "1234567");
+    type(QStringLiteral("8"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(price->List(2), "12345678") << "Enter still adds a full text";
+
+    status->setText(QStringLiteral("Active"));
+    price->setText(QString());
+    key(Qt::Key_F2);
+    EXPECT_EQ(price->Text(), "Active") << "a number names a combo box here";
+    key(Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(e->pageState().PageShown, 2);
+}
+
+TEST_F(ComboAndCheckBoxes, TextCombosAddTextsThatDifferMoreThanInCase)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    controls::ComboBorder *country = e->window().Cb[1];
+    const int items = country->ListCount();
+    focus(country->ComboBx());
+    type(QStringLiteral("FRANCE"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(country->ListCount(), items) << "differs only in letter case";
+    focus(country->ComboBx());
+    key(Qt::Key_Return);
+    EXPECT_EQ(country->ListCount(), items + 1) << "Enter compares letter case too";
+    focus(country->ComboBx());
+    country->setText(QStringLiteral("Peru"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(country->List(items + 1), "Peru");
+}
+
+TEST_F(ComboAndCheckBoxes, CheckBoxesMarkTheRecordAndOpenFindOnTheRightButton)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    int finds = 0;
+    w.FindCommand = [&] { ++finds; };
+    controls::OptionBox *vip = w.CheckBox[0];
+
+    e->store().LoadRecord();
+    EXPECT_EQ(e->store().state().RecordDirty, 0) << "loading values is no click";
+    QTest::mouseClick(vip->Check1(), Qt::LeftButton);
+    EXPECT_EQ(vip->Value(), 1);
+    EXPECT_EQ(e->store().state().RecordDirty, -1);
+    EXPECT_EQ(e->formState().FocusKind, 3);
+    EXPECT_TRUE(w.Shape1->isVisible()) << "the focus frame";
+    EXPECT_EQ(engine::TwipsRect(w.Shape1), engine::TwipsRect(vip).adjusted(-2, -2, 2, 2));
+
+    key(Qt::Key_Space);
+    EXPECT_EQ(vip->Value(), 0) << "a tick from the keyboard reaches the value";
+
+    focus(w.Nameing[Name]);
+    EXPECT_FALSE(w.Shape1->isVisible());
+    QTest::mouseClick(vip->Check1(), Qt::RightButton);
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(e->formState().FocusKind, 3);
+    EXPECT_EQ(e->formState().FocusIndex, 0);
+}
+
+TEST_F(ComboAndCheckBoxes, ReadOnlyDataSetsTakeNoLockFromAnyBox)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().state().DataReadOnly = 1;
+    const recordstore::StoreState &S = e->store().state();
+
+    focus(w.Cb[1]->ComboBx());
+    type(QStringLiteral("Peru"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(w.Cb[1]->Text(), "");
+    w.Cb_Click(1);
+    w.CheckBox_Click(0);
+    w.SetTheDate();
+    focus(w.Nameing[Name]);
+    type(QStringLiteral("x"));
+    QTest::mouseClick(w.Nameing[Name], Qt::LeftButton);
+    EXPECT_EQ(S.RecordDirty, 0);
+    EXPECT_EQ(S.RecordLocked, 0);
+}
+
+TEST_F(MultiSelection, CtrlClicksGatherSameNamedBoxesAndAPlainClickEndsIt)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.FieldBoxes[Street - 1].Tag = QStringLiteral("Price");
+    d.FieldBoxes[City - 1].Tag = QStringLiteral("Price");
+    d.ComboBoxes[0].Tag = QStringLiteral("Qty");
+    d.FieldBoxes[Amount - 1].Tag = QStringLiteral("Qty");
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const auto &list = e->formState().MultiSelection;
+    using Entry = engine::FormState::SelectedObject;
+
+    QTest::mouseClick(w.Nameing[Street], Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(list, (std::vector<Entry>{{1, Street}, {1, City}}));
+    EXPECT_EQ(w.Nameing[City]->BackColor(), Highlight);
+    EXPECT_EQ(w.Findings->title(), "Price") << "the name once";
+    EXPECT_EQ(e->formState().FocusKind, 80);
+    QTest::mouseClick(w.Nameing[City], Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(list.size(), 2u) << "already chosen";
+
+    QTest::keyPress(focused(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::mouseClick(w.Cb[1]->ComboBx(), Qt::LeftButton, Qt::ControlModifier);
+    QTest::keyRelease(focused(), Qt::Key_Control);
+    EXPECT_EQ(w.Findings->title(), "Price+Qty");
+    EXPECT_EQ(w.Cb[1]->BackColor(), Highlight);
+    EXPECT_EQ(list.back(), (Entry{1, Amount})) << "a combo box's name gathers field boxes while one is chosen";
+    EXPECT_EQ(e->formState().CtrlHeld, 0);
+
+    QTest::mouseClick(w.CheckBox[0]->Check1(), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(w.CheckBox[0]->Check1(), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(std::count(list.begin(), list.end(), Entry{3, 0}), 1);
+    EXPECT_EQ(w.Findings->title(), "Price+Qty+VIP");
+
+    w.Nameing[Name]->setText(QString()); // an empty name field ends it like any
+    QTest::mouseClick(w.Nameing[Name], Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(w.Findings->title(), "Name");
+    for (int i : {Street, City, Amount})
+        EXPECT_EQ(w.Nameing[i]->BackColor(), e->formState().Fields.BackColorTable[size_t(i)]) << i;
+    EXPECT_EQ(w.Cb[1]->BackColor(), e->formState().Combos.BackColorTable[1]);
+}
