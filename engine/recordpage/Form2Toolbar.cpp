@@ -31,9 +31,15 @@ protected:
     {
         if (event->type() == QEvent::MouseMove) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (m_image > 0)
+            if (m_image > 0) {
                 m_form.ToolbarImage_MouseMove(m_image, mouse->buttons() != Qt::NoButton);
-            else if (watched == m_form.Frame1)
+                return true; // not the strip's move as well
+            }
+            // A move over one of the strip's or the page's objects is the
+            // object's, also when the object passes it on.
+            if (static_cast<QWidget *>(watched)->childAt(mouse->position().toPoint()))
+                return false;
+            if (watched == m_form.Frame1)
                 m_form.Frame1_MouseMove();
             else if (watched == m_form.Frame2)
                 m_form.Frame2_MouseMove();

@@ -1,0 +1,315 @@
+// Moving through the records of the sample application, the window's own
+// keys, the record-number box, new records, the Help menu's optional
+// programs, the toolbar and the window's size; and ten records typed in by
+// keyboard that are there again after a restart.
+
+#include "tests/engine/recordpage/ShownApplication.h"
+
+#include "engine/recordpage/Form2Page.h"
+#include "platform/Shell.h"
+#include "platform/Units.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/ViewState.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace recordpagetest;
+using definition::AppDefinition;
+
+namespace {
+
+enum Field { Name = 1, Street, City, Birthday, Amount, Twice };
+
+class Navigation : public ShownApplication {
+protected:
+    // Record 1 is named "1"; records are appended, each named by its
+    // number, until the data set holds count.
+    static void fillTo(engine::Engine &e, int count)
+    {
+        recordstore::RecordStore &store = e.store();
+        store.LockRecord();
+        e.page().setFieldText(Name, QStringLiteral("1"));
+        ASSERT_TRUE(store.SaveRecord());
+        while (store.state().RecordCount < count) {
+            ASSERT_TRUE(store.NewRecord());
+            e.page().setFieldText(Name, QString::number(store.state().CurrentRecord));
+            ASSERT_TRUE(store.SaveRecord());
+        }
+    }
+    static int shown(engine::Engine &e) { return e.store().state().CurrentRecord; }
+    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+class WindowAndToolbar : public ShownApplication {};
+
+} // namespace
+
+TEST_F(Navigation, TenRecordsTypedByKeyboardAreThereAfterARestart)
+{
+    {
+        auto e = open();
+        ASSERT_TRUE(e);
+        engine::Form2 &w = e->window();
+        focus(w.Nameing[Name]);
+        for (int r = 1; r <= 10; ++r) {
+            if (r > 1) {
+                key(Qt::Key_Insert);
+                for (int back = 0; back < 4; ++back)
+                    key(Qt::Key_Backtab, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(focused(), w.Nameing[Name]) << "record " << r;
+            type(QStringLiteral("customer %1").arg(r));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("%1 main street").arg(r));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("Town %1").arg(r));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("1/%1/2000").arg(r));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("%1*1.5").arg(r));
+        }
+        EXPECT_EQ(e->store().state().RecordCount, 10);
+        w.close(); // the last amount is taken in on the way out
+    }
+
+    auto e = open();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->store().state().RecordCount, 10);
+    engine::Form2 &w = e->window();
+    focus(w.Picture1);
+    key(Qt::Key_3, Qt::ControlModifier);
+    for (int r = 1; r <= 10; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(shown(*e), r);
+        EXPECT_EQ(w.Nameing[Name]->text(), QStringLiteral("Customer %1").arg(r));
+        EXPECT_EQ(w.Nameing[Street]->text(), QStringLiteral("%1 main street").arg(r));
+        EXPECT_EQ(w.Nameing[City]->text(), QStringLiteral("Town %1").arg(r));
+        EXPECT_EQ(w.Nameing[Birthday]->text(), QStringLiteral("1/%1/2000").arg(r));
+        EXPECT_EQ(w.Nameing[Amount]->text(), QString::number(r * 1.5, 'f', 2));
+        EXPECT_EQ(w.Nameing[Twice]->text(), QString::number(r * 3.0, 'f', 2));
+        key(Qt::Key_2, Qt::ControlModifier);
+    }
+}
+
+TEST_F(Navigation, MovesFollowTheTableAndReachRecordsAnotherCopyAppended)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 12);
+    engine::Form2 &w = e->window();
+    const struct {
+        int move;
+        int record;
+    } steps[] = {{0, 1}, {4, 11}, {4, 11}, {3, 12}, {3, 12}, {1, 2}, {1, 2}, {2, 1}, {2, 1}, {5, 12}};
+    for (const auto &s : steps) {
+        click(w.Command2[size_t(s.move)]);
+        EXPECT_EQ(shown(*e), s.record) << "move " << s.move;
+        EXPECT_EQ(e->view().ViewPosition, s.record);
+        EXPECT_EQ(w.Nameing[Name]->text(), QString::number(s.record));
+    }
+
+    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->store().NewRecord());
+    ASSERT_TRUE(other->store().SaveRecord());
+    click(w.Command2[5]);
+    EXPECT_EQ(shown(*e), 13) << "last reaches the record the other copy appended";
+
+    // A record the other copy holds is passed in the direction of the move.
+    other->store().state().CurrentRecord = 3;
+    other->store().LoadRecord();
+    other->store().LockRecord();
+    click(w.Command2[0]);
+    click(w.Command2[3]);
+    click(w.Command2[3]);
+    EXPECT_EQ(messages.texts(), QStringList{"Record 3 is being edited by another user."});
+    EXPECT_EQ(shown(*e), 4);
+}
+
+TEST_F(Navigation, SortedViewsReadTheOrderListAndFallBackPastItsEnd)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 3);
+    engine::Form2 &w = e->window();
+    recordstore::ViewState &view = e->view();
+    view.ViewOrder = 1;
+    view.OrderList = {3, 1, 2};
+
+    click(w.Command2[0]);
+    EXPECT_EQ(shown(*e), 3);
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 1);
+    click(w.Command2[5]);
+    EXPECT_EQ(shown(*e), 2);
+    w.Nameing[Name]->setText(QStringLiteral("not saved"));
+    click(w.Command2[3]);
+    EXPECT_EQ(w.Nameing[Name]->text(), "2") << "a sorted view loads again where the position stays";
+
+    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->store().NewRecord());
+    ASSERT_TRUE(other->store().SaveRecord());
+    click(w.Command2[5]);
+    EXPECT_EQ(shown(*e), 4) << "past the list: the record of that number";
+
+    view.ViewOrder = 2;
+    click(w.Command2[0]);
+    EXPECT_EQ(shown(*e), 4);
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 2) << "the list read from its end";
+}
+
+TEST_F(Navigation, NextOnTheLastRecordSavesButStaysInTheBox)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    focus(w.Nameing[Amount]);
+    type(QStringLiteral("2*4"));
+    e->pageState().ClearingRecord = 1;
+    click(w.Command2[3]);
+    EXPECT_EQ(w.Nameing[Amount]->text(), "8.00") << "what was typed is taken in before the save";
+    EXPECT_EQ(e->store().state().RecordDirty, 0);
+    EXPECT_EQ(e->pageState().ClearingRecord, 0);
+    EXPECT_EQ(focused(), w.Nameing[Amount]);
+    w.Nameing[Amount]->selectAll();
+    type(QStringLiteral("5"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w.Nameing[Amount]->text(), "5.00") << "the typing goes on in the same record";
+}
+
+TEST_F(Navigation, RecordNumberBoxJumpsOnEnter)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 3);
+    engine::Form2 &w = e->window();
+    focus(w.Nameing[Street]);
+    type(QStringLiteral("x"));
+    ASSERT_EQ(e->store().state().RecordDirty, -1);
+
+    focus(w.Text1);
+    EXPECT_EQ(e->store().state().RecordDirty, 0) << "saved as the box is entered";
+    EXPECT_TRUE(w.Text1->alignment() & Qt::AlignHCenter);
+    w.Text1->clear();
+    type(QStringLiteral("0002"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown(*e), 2);
+    EXPECT_EQ(e->view().ViewPosition, 2);
+    EXPECT_EQ(focused(), w.Command2[3]);
+
+    focus(w.Text1);
+    w.Text1->clear();
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.Text1->text(), "2") << "no record 5";
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 3);
+
+    focus(w.Text1);
+    w.Text1->clear();
+    type(QStringLiteral("12a345-678901"));
+    EXPECT_EQ(w.Text1->text(), "1234567890");
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown(*e), 3);
+    type(QStringLiteral("7"));
+    focus(w.Nameing[Name]);
+    EXPECT_EQ(w.Text1->text(), "3") << "an unconfirmed number is dropped";
+    EXPECT_TRUE(w.Text1->alignment() & Qt::AlignRight);
+}
+
+TEST_F(Navigation, InsertMakesANewRecordExceptWithCtrl)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    focus(w.Nameing[Name]);
+    key(Qt::Key_Insert);
+    EXPECT_EQ(e->store().state().RecordCount, 2);
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(e->store().state().RecordCount, 2);
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(e->store().state().RecordCount, 3);
+    w.newrecit->trigger();
+    EXPECT_EQ(shown(*e), 4);
+    EXPECT_EQ(w.Text1->text(), "4");
+}
+
+TEST_F(Navigation, OptionalProgramsStartWithoutAShell)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.Menus.OptionalPrograms[0] = {true, QStringLiteral("Viewer"), QStringLiteral("viewer --page X")};
+    d.Menus.OptionalPrograms[1] = {true, QStringLiteral("Sync"), QStringLiteral("sync m")};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    platform::ShellRecorder shell;
+    w.Nameing[City]->setText(QStringLiteral("Paris; rm -rf ~"));
+    focus(w.Nameing[City]);
+
+    w.Opt[0]->trigger();
+    ASSERT_EQ(shell.started.size(), 1);
+    EXPECT_EQ(shell.started[0].program, "viewer");
+    EXPECT_EQ(shell.started[0].args, QStringList({"--page", "Paris; rm -rf ~"}));
+    w.Opt[1]->trigger();
+    ASSERT_EQ(shell.started.size(), 2);
+    EXPECT_EQ(shell.started[1].args,
+              QStringList({path(QStringLiteral("App")), e->store().state().DataFilePath, QStringLiteral("3")}));
+
+    shell.succeed = false;
+    w.Opt[0]->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{"'viewer --page X' The file this field names does not exist."});
+}
+
+TEST_F(WindowAndToolbar, TheShadowFollowsThePointerOverTheToolbar)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    int finds = 0;
+    w.FindCommand = [&] { ++finds; };
+
+    QTest::mouseMove(w.Image[1]);
+    EXPECT_TRUE(w.ButtonShadow->isVisible());
+    EXPECT_EQ(w.ButtonShadow->x(), w.Image[1]->x());
+    QTest::mouseMove(w.Image[3]);
+    EXPECT_EQ(w.ButtonShadow->x(), w.Image[3]->x()) << "moves at once";
+    QTest::mousePress(w.Image[3], Qt::LeftButton);
+    EXPECT_TRUE(w.DownMask->isVisible()) << "pressed";
+    QTest::mouseRelease(w.Image[3], Qt::LeftButton);
+    EXPECT_EQ(finds, 1);
+    EXPECT_FALSE(w.ButtonShadow->isVisible());
+
+    QTest::mouseMove(w.Image[4]);
+    w.Title[1]->setCaption(QStringLiteral("help"));
+    QTest::mouseMove(w.Frame1, QPoint(w.Frame1->width() - 5, 5));
+    EXPECT_FALSE(w.ButtonShadow->isVisible()) << "the strip's background";
+    EXPECT_EQ(w.ButtonShadow->x(), 10);
+    EXPECT_EQ(w.Title[1]->Caption(), "");
+}
+
+TEST_F(WindowAndToolbar, MaximisedAndRestoredTheWindowTakesItsStartSize)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const QSize startSize = w.size();
+
+    const int screenHeight = w.screen()->geometry().height();
+    w.resize(w.width(), screenHeight + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().height(), screenHeight - platform::TwipsToPixelsRounded(300)) << "cut to the screen";
+    EXPECT_EQ(w.Frame2->geometry().bottom(), w.Client->height() - 1) << "laid out for the size it was cut to";
+
+    w.showMaximized();
+    QTRY_COMPARE(e->formState().MaximizedFlag, 1);
+    w.showNormal();
+    QTRY_COMPARE(e->formState().MaximizedFlag, 0);
+    QTRY_COMPARE(w.size(), startSize);
+    EXPECT_EQ(w.Frame2->geometry().bottom(), w.Client->height() - 1);
+}
