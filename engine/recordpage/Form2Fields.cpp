@@ -233,6 +233,9 @@ void Form2::ConnectField(int index)
         return;
     box->setMouseTracking(true);
     box->installEventFilter(new FieldBoxEvents(*this, index, box));
+    // Text that arrives without a key press (composed characters, a drop,
+    // the box's own menu) changes the record too.
+    connect(box, &QLineEdit::textEdited, this, [this] { entry::LockShownRecord(*this); });
     if (controls::DownButton *down = DownB.at(index)) {
         if (!m_fieldCalendar)
             m_fieldCalendar = std::make_unique<FieldCalendar>(*this);

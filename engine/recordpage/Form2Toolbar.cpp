@@ -134,7 +134,7 @@ void Form2::ToolbarImage_MouseDown(int image)
 {
     ButtonShadow->setBorderButton(1);
     if (image == 6)
-        entry::SaveIfChanged(*this);
+        SaveForCommand();
 }
 
 void Form2::ClearToolbarPress()

@@ -252,6 +252,66 @@ TEST_F(FieldBoxes, CalendarHandsItsDateToTheFieldWithTheOffsetOnce)
     EXPECT_EQ(w.Nameing[Birthday]->text(), platform::FormatDate(picked, QStringLiteral("Short Date")));
 }
 
+TEST_F(FieldBoxes, FocusAndPointerShowTheFieldsCommandsAndHelp)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    int finds = 0;
+    w.FindCommand = [&] { ++finds; };
+
+    focus(w.Nameing[Amount]);
+    EXPECT_FALSE(w.Image[7]->isHidden()) << "Amount can be charted";
+    EXPECT_TRUE(w.ChartMenu->isVisible());
+    EXPECT_EQ(w.Image[7]->toolTip(), "Charting Amount");
+    EXPECT_EQ(w.Findings->title(), "Amount");
+    focus(w.Nameing[Name]);
+    EXPECT_TRUE(w.Image[7]->isHidden());
+    QTest::mouseMove(w.Nameing[Name]);
+    EXPECT_EQ(w.Title[1]->Caption(), "The customer's full name");
+
+    QTest::mouseDClick(w.Nameing[Name], Qt::LeftButton);
+    EXPECT_EQ(finds, 1) << "a double click finds in the field";
+    w.PGE_Click(1);
+    constexpr int Operator = 9; // kept in the settings file, not searched
+    focus(w.Nameing[Operator]);
+    EXPECT_TRUE(w.Image[3]->isHidden());
+    EXPECT_FALSE(w.Findings->menuAction()->isVisible());
+    QTest::mouseDClick(w.Nameing[Operator], Qt::LeftButton);
+    EXPECT_EQ(finds, 1);
+    w.PGE_Click(0);
+
+    ASSERT_TRUE(e->store().SaveRecord());
+    w.Nameing_MouseDown(Street, 2, 0);
+    EXPECT_EQ(e->store().state().RecordDirty, -1) << "the box's menu may cut or paste";
+    QTest::mouseClick(w.Nameing[City], Qt::MiddleButton);
+    EXPECT_TRUE(w.Findings->isVisible()) << "the Search menu pops up";
+    w.Findings->hide();
+    EXPECT_EQ(e->formState().FocusIndex, City);
+
+    QTest::mouseClick(w.DownB[Birthday], Qt::LeftButton);
+    ASSERT_TRUE(w.calendarLoaded());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.Nameing[Name], Qt::LeftButton);
+    EXPECT_FALSE(w.calendarLoaded()) << "pressing a field closes the calendar";
+    EXPECT_FALSE(w.DownB[Birthday]->IsOpen());
+
+    // Back on the bare page the lit label and the help bar are cleared.
+    e->formState().HoverLabel = 6;
+    e->formState().HoverLabelColor = 0x0000FF;
+    w.Title[6]->setForeColor(0x00FF00);
+    QPoint bare;
+    for (int y = w.Picture1->height() - 2; y > 0 && bare.isNull(); y -= 5)
+        for (int x = 2; x < w.Picture1->width() && bare.isNull(); x += 5)
+            if (!w.Picture1->childAt(QPoint(x, y)))
+                bare = QPoint(x, y);
+    ASSERT_FALSE(bare.isNull());
+    QTest::mouseMove(w.Picture1, bare);
+    EXPECT_EQ(w.Title[6]->ForeColor(), 0x0000FFu);
+    EXPECT_EQ(w.Title[1]->Caption(), "");
+}
+
 TEST_F(ComboAndCheckBoxes, NumericCombosWorkOutTheirTextAndListsGrow)
 {
     AppDefinition d = samples::SampleDefinition();
