@@ -139,7 +139,7 @@ void DownButton::mouseReleaseEvent(QMouseEvent *event)
 {
     MouseArgs args = MouseArgsOf(*event);
     emit MouseUp(args.Button, args.Shift, args.X, args.Y);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (ReleasedOver(*this, *event))
         emit Click();
 }
 
