@@ -30,10 +30,14 @@ void Form2::WatchLabelPointer(int index)
     if (!label)
         return;
     label->setMouseTracking(true);
+    // Taken here: a label's own handling would pass the move on to the page
+    // below, which puts every highlight back.
     EventHook::Install(label, [this, index](QEvent *event) {
-        if (event->type() == QEvent::MouseMove)
-            Title_MouseMove(index);
-        return false;
+        if (event->type() != QEvent::MouseMove)
+            return false;
+        Title_MouseMove(index);
+        event->accept();
+        return true;
     });
 }
 

@@ -94,6 +94,12 @@ void Form2::ConnectMemo(int index)
             break;
         case QEvent::MouseMove:
             Notes_MouseMove(index);
+            // A bare move is taken here, so it never reaches the page below,
+            // which would empty the help bar again; a drag selects text.
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+                event->accept();
+                return true;
+            }
             break;
         default:
             break;
