@@ -50,7 +50,7 @@ ActionPlan PlanAction(const QString &text, const PlaceholderValues &values);
 // blanks into one and are removed.
 QStringList SplitArguments(const QString &parameters);
 
-// True when text (as the author wrote it) is a web, file or mail address.
+// True when text is a web, file or mail address by its start.
 bool IsWebAddress(const QString &text);
 
 } // namespace engine

@@ -191,7 +191,8 @@ void Form2::Notes_MouseMove(int index)
 void Form2::EndMultiSelection()
 {
     const auto backColor = [](const KindTables &kind, int i) {
-        return size_t(i) < kind.BackColorTable.size() ? kind.BackColorTable[size_t(i)] : platform::ColorNumber(0xFFFFFF);
+        const auto &table = kind.BackColorTable;
+        return size_t(i) < table.size() ? table[size_t(i)] : platform::ColorNumber(0xFFFFFF);
     };
     for (int i = 1; i <= T.FieldCount; ++i)
         if (TextBoxControl *box = Nameing.at(i))

@@ -26,7 +26,8 @@ protected:
     LabelsClock()
     {
         definition::AppDefinition d = Definition();
-        d.Labels.push_back(ActionLabel(300, QStringLiteral("Link"), QStringLiteral("http://example.com/?who=F1:"), White));
+        const QString link = QStringLiteral("http://example.com/?who=F1:");
+        d.Labels.push_back(ActionLabel(300, QStringLiteral("Link"), link, White));
         d.Labels.push_back(ActionLabel(1300, QStringLiteral("Plain"), QString(), Black));
         d.Labels.push_back(ActionLabel(2300, QStringLiteral("Program"), QStringLiteral("viewer.exe F1: ID:"), Black));
         d.Labels.push_back(ActionLabel(3300, QStringLiteral("New"), QStringLiteral("<>")));
@@ -49,12 +50,14 @@ TEST_F(LabelsClock, ActionLabelsLightUpUnderThePointerAndShowTheirHelp)
     EXPECT_EQ(helpBar(), "Link help");
 
     MoveOver(w().Title[Program]);
-    EXPECT_EQ(w().Title[Link]->ForeColor(), platform::ColorNumber(White)) << "the label lit before gets its colour back";
+    EXPECT_EQ(w().Title[Link]->ForeColor(), platform::ColorNumber(White))
+        << "the label lit before gets its colour back";
     EXPECT_EQ(w().Title[Program]->ForeColor(), RGB(125, 125, 125));
 
     MoveOver(w().Title[Plain]);
     EXPECT_EQ(w().Title[Program]->ForeColor(), platform::ColorNumber(Black));
-    EXPECT_EQ(w().Title[Plain]->ForeColor(), platform::ColorNumber(Black)) << "a label without an action stays as it is";
+    EXPECT_EQ(w().Title[Plain]->ForeColor(), platform::ColorNumber(Black))
+        << "a label without an action stays as it is";
     EXPECT_EQ(helpBar(), "Plain help");
 
     MoveOver(w().Title[Link]);
