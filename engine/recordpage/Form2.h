@@ -277,8 +277,9 @@ public:
     void Notes_KeyPress(int index, int &keyAscii);
     void Notes_MouseDown(int index, int button, int shift);
     void Notes_MouseMove(int index);
-    // Ends a Ctrl+click selection, giving the boxes their own back colours.
-    void EndMultiSelection();
+    // Ends a Ctrl+click selection: the boxes get their own back colours
+    // and the Search menu takes caption.
+    void EndMultiSelection(const QString &caption);
     void Title_MouseMove(int index);
     void Picture1_MouseMove();
     // Puts the highlighted action label's own colour back.

@@ -176,8 +176,7 @@ void Form2::Notes_MouseDown(int index, int button, int shift)
         memo->setBackColor(platform::SystemColor(platform::Light3DColor));
         F.FocusKind = 80;
     } else if (!F.MultiSelection.empty()) {
-        EndMultiSelection();
-        Findings->setTitle(memo->Tag);
+        EndMultiSelection(memo->Tag);
     }
 }
 
@@ -188,7 +187,7 @@ void Form2::Notes_MouseMove(int index)
     Title[1]->setCaption(size_t(index) < help.size() ? help[size_t(index)] : QString());
 }
 
-void Form2::EndMultiSelection()
+void Form2::EndMultiSelection(const QString &caption)
 {
     const auto backColor = [](const KindTables &kind, int i) {
         const auto &table = kind.BackColorTable;
@@ -204,6 +203,7 @@ void Form2::EndMultiSelection()
         if (MemoControl *memo = Notes.at(i))
             memo->setBackColor(backColor(F.Memos, i));
     F.MultiSelection.clear();
+    Findings->setTitle(caption);
 }
 
 // Nothing typed can be kept while the data set or the user is read-only,
