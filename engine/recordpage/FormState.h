@@ -3,12 +3,15 @@
 #include "definition/AppDefinition.h"
 #include "platform/WinColor.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -109,6 +112,25 @@ struct FormState {
     std::array<int, 2> RestoreSize{}; // outer height and width, twips
     QString OpenLinkPrefix;
     int OpenNeedsFile = 0;
+
+    // Clock, stopwatch, memo boxes and the multi-selection.
+    // The date text prepared at one tick of the clock for the next.
+    QString DateText;
+    // The clock behind the clock and date labels; the system's when not set.
+    std::function<QDateTime()> Clock;
+    QDateTime now() const { return Clock ? Clock() : QDateTime::currentDateTime(); }
+    // The stopwatch of the Field Boxes: a monotonic clock, so the seconds
+    // never run backwards, not even past midnight.
+    QElapsedTimer StopwatchStart;
+    int StopwatchRunning = 0;
+    // The record objects chosen together with Ctrl+click; MultiSelectionCount
+    // is its size.
+    struct SelectedObject {
+        int kind = 0; // 1 Field Box, 2 Combo Box, 3 Check Box, 4 Memo Box
+        int index = 0;
+        bool operator==(const SelectedObject &) const = default;
+    };
+    std::vector<SelectedObject> MultiSelection;
 };
 
 } // namespace engine
