@@ -31,8 +31,13 @@ namespace recordstore {
 struct AppTables;
 struct PageState;
 struct ViewState;
+class RecordPage;
 class RecordStore;
 } // namespace recordstore
+
+namespace formula {
+struct FormulaState;
+}
 
 namespace engine {
 
@@ -244,6 +249,46 @@ public:
     void ConnectCheckBox(int index);
     void ConnectCombo(int index);
 
+    // Button scripts and actions, placeholders, Clear Record, memo boxes,
+    // the clock and stopwatch, and label actions.
+    // The formula engine's state and the page button scripts run on.
+    void setFormulaState(formula::FormulaState *state, recordstore::RecordPage *page)
+    {
+        m_formulas = state;
+        m_formulaPage = page;
+    }
+    // A button script's query line goes to a new results window, which runs
+    // it showing no counts or sums; false when no search could run it.
+    std::function<bool(const QString &query)> OpenQueryWindow;
+    // A text with the shown record's values in place of its placeholders.
+    QString ExpandPlaceholders(const QString &text) const;
+    // Carries out a button's or label's action text; copyForPaste puts the
+    // record on the clipboard first when the text holds "-paste".
+    void RunActionText(const QString &text, bool copyForPaste);
+    void RunButton(int index);
+    void Command1_MouseUp(int index);
+    void Command1_KeyDown(int index, int keyCode);
+    void ClearRecord();
+    void ConnectMemo(int index);
+    void Notes_GotFocus(int index);
+    void Notes_DblClick(int index);
+    // keyCode comes back 0 when the key was taken here.
+    void Notes_KeyDown(int index, int &keyCode, int shift);
+    // keyAscii comes back 0 when the character is dropped.
+    void Notes_KeyPress(int index, int &keyAscii);
+    void Notes_MouseDown(int index, int button, int shift);
+    void Notes_MouseMove(int index);
+    // Ends a Ctrl+click selection: the boxes get their own back colours
+    // and the Search menu takes caption.
+    void EndMultiSelection(const QString &caption);
+    void Title_MouseMove(int index);
+    void Picture1_MouseMove();
+    // Puts the highlighted action label's own colour back.
+    void HoverRestore();
+    // Started and stopped by the Field Box keys; Timer1 shows the seconds.
+    void StartStopwatch();
+    void StopStopwatch();
+
     // Record page I: entry into field, combo and check boxes, the
     // multi-selection, navigation, the record-number box, the toolbar and
     // the calendar hand-off.
@@ -297,11 +342,7 @@ public:
     void ToolbarImage_MouseMove(int image, bool buttonHeld);
     void ToolbarImage_MouseDown(int image);
     void Picture1_KeyDown(qint16 &keyCode, qint16 shift);
-    void Picture1_MouseMove();
 
-    // Ends the multi-selection: every field, combo and memo box gets its
-    // design colour back, and the Search menu takes caption.
-    void EndMultiSelection(const QString &caption);
     // Runs the check of the field or combo box being typed into now, so
     // that what was typed belongs to the record it was typed into. Every
     // command that saves or leaves the shown record calls it first.
@@ -341,6 +382,15 @@ private:
     bool m_unloaded = false;
     bool m_inResize = false;
 
+    // Button scripts and actions, memo boxes, label actions.
+    void WatchButtonInput(int index);
+    void WatchLabelPointer(int index);
+    void WatchPagePointer();
+    void RunButtonScript(int index);
+    bool ReadOnlyUser() const;
+    formula::FormulaState *m_formulas = nullptr;
+    recordstore::RecordPage *m_formulaPage = nullptr;
+
     // Record page I.
     friend class FieldBoxEvents;
     void ConnectEntryControls();
@@ -359,7 +409,6 @@ private:
     void AddComboToSelection(int i);
     void AddSameNamed(const QString &name);
     void ExtendSelectionCaption(const QString &name);
-    void ToggleStopwatch();
     void WireCalendar(Clc *calendar);
     void CloseCalendar();
     void ClearToolbarPress();

@@ -25,8 +25,6 @@ void RunFormulas(Form2 &form);
 // Saves the shown record when it has changes; false when the save failed
 // (the failure has been reported and the record stays shown).
 bool SaveIfChanged(Form2 &form);
-// Gives the label lit under the pointer its own colour back.
-void RestoreHoverLabel(Form2 &form);
 // The window's key preview and the record-number box's events.
 void InstallNavigationEvents(Form2 &form);
 

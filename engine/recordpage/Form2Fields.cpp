@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTime>
 
 namespace engine {
 
@@ -103,12 +102,6 @@ bool SaveIfChanged(Form2 &form)
     if (!store || store->state().RecordDirty == 0)
         return true;
     return store->SaveRecord();
-}
-
-void RestoreHoverLabel(Form2 &form)
-{
-    if (LabelControl *label = form.Title.at(form.state().HoverLabel))
-        label->setForeColor(form.state().HoverLabelColor);
 }
 
 bool IsEntryFocusChange(QEvent *event)
@@ -295,10 +288,8 @@ void Form2::Nameing_LostFocus(int i)
 {
     if (m_entryKind == 1 && m_entryIndex == i)
         m_entryKind = m_entryIndex = 0;
-    if (F.StopwatchOn == 1) {
-        Timer1->stop();
-        F.StopwatchOn = 0;
-    }
+    if (F.StopwatchRunning == 1)
+        StopStopwatch();
     TextBoxControl *box = Nameing.at(i);
     if (!box)
         return;
@@ -358,8 +349,12 @@ QString Form2::ResolvedFunctionKey(int k, int boxKind)
 void Form2::Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift)
 {
     F.KeyTyped = 1;
-    if (keyCode == platform::vbKeyPause)
-        ToggleStopwatch();
+    if (keyCode == platform::vbKeyPause) {
+        if (F.StopwatchRunning == 0)
+            StartStopwatch();
+        else
+            StopStopwatch();
+    }
     for (int k = 1; k <= 11; ++k)
         F.FunctionKeyValues[size_t(k)] = ResolvedFunctionKey(k, 1);
     entry::LockShownRecord(*this);
@@ -432,20 +427,8 @@ void Form2::Nameing_MouseDown(int i, qint16 button, qint16 shift)
 
 void Form2::Nameing_MouseMove(int i)
 {
-    entry::RestoreHoverLabel(*this);
+    HoverRestore();
     Title[1]->setCaption(At(F.Fields.HelpTextTable, i));
-}
-
-void Form2::ToggleStopwatch()
-{
-    if (F.StopwatchOn == 0) {
-        F.StopwatchStart = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-        Timer1->start();
-        F.StopwatchOn = 1;
-    } else {
-        Timer1->stop();
-        F.StopwatchOn = 0;
-    }
 }
 
 // The calendar hand-off.

@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 
-template <typename V> typename V::value_type At(const V &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
-}
-
 constexpr platform::ColorNumber Highlight = platform::SystemColor(platform::Light3DColor);
 
 bool Holds(const std::vector<FormState::SelectedObject> &list, int kind)
@@ -92,21 +87,6 @@ void Form2::AddSameNamed(const QString &name)
             }
         }
     }
-}
-
-void Form2::EndMultiSelection(const QString &caption)
-{
-    for (int i = 1; i <= T.FieldCount; ++i)
-        if (TextBoxControl *box = Nameing.at(i))
-            box->setBackColor(At(F.Fields.BackColorTable, i));
-    for (int i = 1; i <= T.ComboCount; ++i)
-        if (controls::ComboBorder *combo = Cb.at(i))
-            combo->setBackColor(At(F.Combos.BackColorTable, i));
-    for (int i = 1; i <= T.MemoCount; ++i)
-        if (MemoControl *memo = Notes.at(i))
-            memo->setBackColor(At(F.Memos.BackColorTable, i));
-    F.MultiSelection.clear();
-    Findings->setTitle(caption);
 }
 
 } // namespace engine

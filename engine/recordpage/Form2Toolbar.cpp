@@ -20,8 +20,8 @@ constexpr int ScrollStep = 10;
 constexpr qint16 ShiftAlone = 1;
 constexpr int ShadowRestLeft = 10;
 
-// Pointer moves and presses over the toolbar, the status strip, the
-// toolbar images and the page surface, and the page surface's keys.
+// Pointer moves and presses over the toolbar, the status strip and the
+// toolbar images, and the page surface's keys.
 class ToolbarEvents : public QObject {
 public:
     ToolbarEvents(Form2 &form, int image, QObject *parent) : QObject(parent), m_form(form), m_image(image) {}
@@ -43,8 +43,6 @@ protected:
                 m_form.Frame1_MouseMove();
             else if (watched == m_form.Frame2)
                 m_form.Frame2_MouseMove();
-            else if (watched == m_form.Picture1)
-                m_form.Picture1_MouseMove();
         } else if (event->type() == QEvent::MouseButtonPress && m_image > 0) {
             m_form.ToolbarImage_MouseDown(m_image);
         } else if (event->type() == QEvent::KeyPress && watched == m_form.Picture1 &&
@@ -74,7 +72,7 @@ void Form2::ConnectEntryControls()
 {
     Watch(*this, Frame1, 0);
     Watch(*this, Frame2, 0);
-    Watch(*this, Picture1, 0);
+    Picture1->installEventFilter(new ToolbarEvents(*this, 0, Picture1));
     for (int n = 1; n <= 7; ++n)
         Watch(*this, Image[size_t(n)], n);
     Watch(*this, Image8[1], 8);
@@ -155,16 +153,6 @@ void Form2::Picture1_KeyDown(qint16 &keyCode, qint16 shift)
     if (keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF1 + 4)
         PGE_Click(keyCode - platform::vbKeyF1);
     keyCode = 0;
-}
-
-void Form2::Picture1_MouseMove()
-{
-    entry::RestoreHoverLabel(*this);
-    ButtonShadow->hide();
-    DownMask->hide();
-    Title[1]->setCaption(QString());
-    if (LabelControl *hint = VFieldsLabs.at(0))
-        hint->hide();
 }
 
 // The link image offers the focused field's text as a web or mail address

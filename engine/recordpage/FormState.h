@@ -3,12 +3,15 @@
 #include "definition/AppDefinition.h"
 #include "platform/WinColor.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -110,22 +113,31 @@ struct FormState {
     QString OpenLinkPrefix;
     int OpenNeedsFile = 0;
 
-    // Record page I: entry into field, combo and check boxes, the
-    // multi-selection and the stopwatch.
+    // Clock, stopwatch, memo boxes and the multi-selection.
+    // The date text prepared at one tick of the clock for the next.
+    QString DateText;
+    // The clock behind the clock and date labels; the system's when not set.
+    std::function<QDateTime()> Clock;
+    QDateTime now() const { return Clock ? Clock() : QDateTime::currentDateTime(); }
+    // The stopwatch of the Field Boxes: a monotonic clock, so the seconds
+    // never run backwards, not even past midnight.
+    QElapsedTimer StopwatchStart;
+    int StopwatchRunning = 0;
+    // The record objects chosen together with Ctrl+click; MultiSelectionCount
+    // is its size.
+    struct SelectedObject {
+        int kind = 0; // 1 Field Box, 2 Combo Box, 3 Check Box, 4 Memo Box
+        int index = 0;
+        bool operator==(const SelectedObject &) const = default;
+    };
+    std::vector<SelectedObject> MultiSelection;
+
+    // Record page I: entry into field, combo and check boxes.
     QString FocusText;         // the field box's text when it got the focus
     double FocusDateValue = 0; // and its date value then
     int KeyTyped = 0;          // 1 after a key went down in a field box, until its check
     int CalendarReturn = 0;    // 1 after the calendar wrote a date into field FocusIndex
     std::array<QString, 12> FunctionKeyValues; // 1 to 11: what F2 to F12 type now
-    int StopwatchOn = 0;       // 1 while the stopwatch runs into field FocusIndex
-    double StopwatchStart = 0; // seconds since midnight when it started
-    struct SelectedObject {
-        int kind = 0; // 1 field, 2 combo, 3 check, 4 memo box
-        int index = 0;
-        bool operator==(const SelectedObject &) const = default;
-    };
-    // The objects chosen together with Ctrl+click, each once.
-    std::vector<SelectedObject> MultiSelection;
     int MultiSelectionCount() const { return int(MultiSelection.size()); }
 };
 

@@ -154,13 +154,13 @@ TEST_F(FieldBoxes, PageKeysScrollKeysAndTheStopwatch)
     EXPECT_EQ(w.HScroll1->Value(), 10) << "not with a shift key";
 
     key(Qt::Key_Pause);
-    EXPECT_EQ(e->formState().StopwatchOn, 1);
+    EXPECT_EQ(e->formState().StopwatchRunning, 1);
     EXPECT_TRUE(w.Timer1->isActive());
     key(Qt::Key_Pause);
     EXPECT_FALSE(w.Timer1->isActive());
     key(Qt::Key_Pause);
     key(Qt::Key_Tab);
-    EXPECT_EQ(e->formState().StopwatchOn, 0) << "leaving the box stops it";
+    EXPECT_EQ(e->formState().StopwatchRunning, 0) << "leaving the box stops it";
     EXPECT_FALSE(w.Timer1->isActive());
 
     focus(w.Nameing[Street]);
