@@ -409,6 +409,7 @@ private:
     void AddComboToSelection(int i);
     void AddSameNamed(const QString &name);
     void ExtendSelectionCaption(const QString &name);
+    void ConnectCalendarButton(int index);
     void WireCalendar(Clc *calendar);
     void CloseCalendar();
     void ClearToolbarPress();

@@ -28,10 +28,7 @@ constexpr int Tab = 9;
 constexpr int LineFeed = 10;
 constexpr int KeyEnter = 13;
 
-template <typename V> typename V::value_type At(const V &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
-}
+using entry::At;
 
 bool ListHas(const controls::ComboBorder &combo, const QString &text, Qt::CaseSensitivity cs)
 {

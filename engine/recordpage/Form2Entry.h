@@ -17,6 +17,12 @@ class Form2;
 
 namespace entry {
 
+// An entry of a per-object table, or the empty value past its end.
+template <typename V> typename V::value_type At(const V &table, int i)
+{
+    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
+}
+
 // Nothing typed is kept while the data set or the user is read-only.
 bool ReadOnly(Form2 &form);
 // Marks the shown record changed and holds it (nothing while read-only).

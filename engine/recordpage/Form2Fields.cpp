@@ -1,13 +1,11 @@
 // Field Boxes: focus, keys, letter case, the stopwatch, the value check on
-// leaving, the pointer buttons, and the calendar of date fields.
+// leaving and the pointer buttons.
 
 #include "engine/recordpage/Form2.h"
 
-#include "engine/recordpage/Clc.h"
 #include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
-#include "platform/DateSerial.h"
 #include "platform/MsgBox.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -15,7 +13,6 @@
 #include "recordstore/RecordStore.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -33,126 +30,14 @@ constexpr qint16 KeyF12 = KeyF1 + 11;
 constexpr int ScrollStep = 10;
 constexpr int KeyEnter = 13;
 
-template <typename V> typename V::value_type At(const V &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
-}
+using entry::At;
 
 bool IsNumberOrMinutes(int type)
 {
     return (type >= recordstore::TypeNumber && type <= recordstore::TypeWholeNumber) || type == 10;
 }
 
-bool IsDateType(int type)
-{
-    return type >= recordstore::TypeDateFirst && type <= recordstore::TypeDateLast;
-}
-
-// The calendar of the date fields as their drop-down buttons open and shut
-// it: shown without blocking, owned by the main window.
-class FieldCalendar : public controls::DropDownCalendar {
-public:
-    explicit FieldCalendar(Form2 &form) : m_form(form) {}
-
-    void ShowCalendar() override
-    {
-        Clc *calendar = m_form.calendar();
-        calendar->show();
-        calendar->raise();
-    }
-
-    void HideCalendar() override
-    {
-        if (m_form.calendarLoaded())
-            m_form.calendar()->hide();
-    }
-
-private:
-    Form2 &m_form;
-};
-
 } // namespace
-
-// What the handlers share.
-
-namespace entry {
-
-bool ReadOnly(Form2 &form)
-{
-    const recordstore::RecordStore *store = form.recordStore();
-    return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1);
-}
-
-void LockShownRecord(Form2 &form)
-{
-    if (recordstore::RecordStore *store = form.recordStore())
-        store->LockRecord();
-}
-
-void RunFormulas(Form2 &form)
-{
-    if (recordstore::RecordStore *store = form.recordStore())
-        if (store->hooks().RunFieldFormulas)
-            store->hooks().RunFieldFormulas();
-}
-
-bool SaveIfChanged(Form2 &form)
-{
-    recordstore::RecordStore *store = form.recordStore();
-    if (!store || store->state().RecordDirty == 0)
-        return true;
-    return store->SaveRecord();
-}
-
-bool IsEntryFocusChange(QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
-
-void TypeKeyAscii(QLineEdit *box, int keyAscii)
-{
-    const bool writable = !box->isReadOnly();
-    switch (keyAscii) {
-    case 0: return;
-    case 1: box->selectAll(); return;
-    case 3: box->copy(); return;
-    case 8:
-        if (writable)
-            box->backspace();
-        return;
-    case 22:
-        if (writable)
-            box->paste();
-        return;
-    case 24:
-        if (writable)
-            box->cut();
-        return;
-    case 26:
-        if (writable)
-            box->undo();
-        return;
-    default:
-        if (keyAscii >= 32 && writable)
-            box->insert(QString(platform::CharOfKeyAscii(keyAscii)));
-        return;
-    }
-}
-
-bool IsCaretKey(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: return false;
-    }
-}
-
-} // namespace entry
 
 // The box's window events, turned into its handlers. A key goes first to
 // the key-down handler, then its character to the key-press handler; a key
@@ -229,14 +114,7 @@ void Form2::ConnectField(int index)
     // Text that arrives without a key press (composed characters, a drop,
     // the box's own menu) changes the record too.
     connect(box, &QLineEdit::textEdited, this, [this] { entry::LockShownRecord(*this); });
-    if (controls::DownButton *down = DownB.at(index)) {
-        if (!m_fieldCalendar)
-            m_fieldCalendar = std::make_unique<FieldCalendar>(*this);
-        down->setCalendar(m_fieldCalendar.get());
-        connect(
-            down, &controls::DownButton::MouseDown, this,
-            [this, index](qint16 &, qint16 &, float &, float &) { DownB_MouseDown(index); }, Qt::DirectConnection);
-    }
+    ConnectCalendarButton(index);
 }
 
 void Form2::Nameing_GotFocus(int i)
@@ -429,83 +307,6 @@ void Form2::Nameing_MouseMove(int i)
 {
     HoverRestore();
     Title[1]->setCaption(At(F.Fields.HelpTextTable, i));
-}
-
-// The calendar hand-off.
-
-void Form2::DownB_MouseDown(int i)
-{
-    F.FocusIndex = i;
-    TextBoxControl *box = Nameing.at(i);
-    controls::DownButton *down = DownB.at(i);
-    if (!box || !down)
-        return;
-    Clc *picker = calendar();
-    WireCalendar(picker);
-    const QPoint below = box->mapToGlobal(QPoint(0, box->height()));
-    picker->move(down->mapToGlobal(QPoint(0, 0)).x(), below.y());
-    const QDate date = platform::DateFromSerial(At(P.FieldDateValue, i));
-    picker->TheDate(box->text().isEmpty() || !date.isValid() ? QDate::currentDate() : date);
-}
-
-void Form2::WireCalendar(Clc *picker)
-{
-    if (m_wiredCalendar == picker)
-        return;
-    m_wiredCalendar = picker;
-    connect(picker, &Clc::dateChanged, this, &Form2::SetTheDate);
-    connect(picker, &Clc::dayPicked, this, [this, picker] {
-        if (controls::DownButton *down = DownB.at(F.FocusIndex))
-            down->Refresh();
-        if (TextBoxControl *box = Nameing.at(F.FocusIndex)) {
-            // A box that kept the focus hears of no return from the calendar.
-            const bool hadFocus = focusWidget() == box;
-            activateWindow();
-            box->setFocus();
-            if (hadFocus)
-                F.CalendarReturn = 0;
-        }
-        picker->deleteLater(); // the calendar unloads itself
-    });
-    connect(picker, &Clc::unloaded, this, [this] {
-        if (controls::DownButton *down = DownB.at(F.FocusIndex))
-            down->Refresh();
-    });
-}
-
-// The calendar's date goes into the field with the field's day offset, once.
-void Form2::SetTheDate()
-{
-    const int i = F.FocusIndex;
-    TextBoxControl *box = Nameing.at(i);
-    if (!box || !m_wiredCalendar)
-        return;
-    entry::LockShownRecord(*this);
-    const std::optional<double> value =
-        formula::AddDays(platform::ToDateSerial(m_wiredCalendar->GetTheDate()), At(T.FieldDayOffset, i));
-    if (!value || size_t(i) >= P.FieldDateValue.size())
-        return;
-    P.FieldDateValue[size_t(i)] = *value;
-    const int type = At(T.FieldType, i);
-    if (IsDateType(type))
-        box->setText(formula::DateFieldText(type, *value));
-    entry::RunFormulas(*this);
-    F.CalendarReturn = 1;
-    if (m_entryKind == 1 && m_entryIndex == i) {
-        // The box being typed into now holds the calendar's date as entered.
-        F.FocusText = box->text();
-        F.FocusDateValue = *value;
-    }
-}
-
-void Form2::CloseCalendar()
-{
-    if (!calendarLoaded())
-        return;
-    for (int k = 1; k <= DownB.UBound(); ++k)
-        if (controls::DownButton *down = DownB.at(k); down && down->IsOpen())
-            down->Refresh();
-    unloadCalendar();
 }
 
 } // namespace engine

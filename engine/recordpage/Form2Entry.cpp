@@ -1,0 +1,95 @@
+// What the record page's entry handlers share.
+
+#include "engine/recordpage/Form2Entry.h"
+
+#include "engine/recordpage/Form2.h"
+#include "platform/WinInput.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordStore.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace engine {
+
+namespace entry {
+
+bool ReadOnly(Form2 &form)
+{
+    const recordstore::RecordStore *store = form.recordStore();
+    return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1);
+}
+
+void LockShownRecord(Form2 &form)
+{
+    if (recordstore::RecordStore *store = form.recordStore())
+        store->LockRecord();
+}
+
+void RunFormulas(Form2 &form)
+{
+    if (recordstore::RecordStore *store = form.recordStore())
+        if (store->hooks().RunFieldFormulas)
+            store->hooks().RunFieldFormulas();
+}
+
+bool SaveIfChanged(Form2 &form)
+{
+    recordstore::RecordStore *store = form.recordStore();
+    if (!store || store->state().RecordDirty == 0)
+        return true;
+    return store->SaveRecord();
+}
+
+bool IsEntryFocusChange(QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+void TypeKeyAscii(QLineEdit *box, int keyAscii)
+{
+    const bool writable = !box->isReadOnly();
+    switch (keyAscii) {
+    case 0: return;
+    case 1: box->selectAll(); return;
+    case 3: box->copy(); return;
+    case 8:
+        if (writable)
+            box->backspace();
+        return;
+    case 22:
+        if (writable)
+            box->paste();
+        return;
+    case 24:
+        if (writable)
+            box->cut();
+        return;
+    case 26:
+        if (writable)
+            box->undo();
+        return;
+    default:
+        if (keyAscii >= 32 && writable)
+            box->insert(QString(platform::CharOfKeyAscii(keyAscii)));
+        return;
+    }
+}
+
+bool IsCaretKey(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
+} // namespace entry
+
+} // namespace engine
