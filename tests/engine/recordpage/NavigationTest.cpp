@@ -112,6 +112,18 @@ TEST_F(Navigation, MovesFollowTheTableAndReachRecordsAnotherCopyAppended)
         EXPECT_EQ(w.Nameing[Name]->text(), QString::number(s.record));
     }
 
+    // Ctrl with the digits of the main keyboard: 4 last, 5 back 10,
+    // 1 previous, 6 forward 10, 3 first, 2 next.
+    focus(w.Picture1);
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_4, 12}, {Qt::Key_5, 2}, {Qt::Key_1, 1},
+                                            {Qt::Key_6, 11}, {Qt::Key_3, 1}, {Qt::Key_2, 2}};
+    for (auto [digit, record] : keys) {
+        key(digit, Qt::ControlModifier);
+        EXPECT_EQ(shown(*e), record) << "Ctrl+" << char(digit);
+    }
+    key(Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(shown(*e), 2) << "not the keypad's digits";
+
     auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->store().NewRecord());
