@@ -179,12 +179,6 @@ void Form2::ConnectLabel(int index)
         connect(label, &LabelControl::Click, this, [this, index] { Title_Click(index); });
 }
 
-void Form2::ConnectPicture(int index)
-{
-    if (ImageControl *picture = Pixbox.at(index))
-        OnRelease(picture, [this, index] { Pixbox_Click(index); });
-}
-
 void Form2::ConnectButton(int index)
 {
     if (ButtonControl *button = Command1.at(index))

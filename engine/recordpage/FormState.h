@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
+#include "engine/recordpage/FlowState.h"
 #include "platform/WinColor.h"
 
 #include <QImage>
@@ -109,6 +110,10 @@ struct FormState {
     std::array<int, 2> RestoreSize{}; // outer height and width, twips
     QString OpenLinkPrefix;
     int OpenNeedsFile = 0;
+
+    // The flow page and its tool window.
+    FlowToolState Flow;
+    int CurrentPictureField = 0; // the picture that was pressed last
 };
 
 } // namespace engine
