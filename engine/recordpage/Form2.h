@@ -260,6 +260,8 @@ public:
     void GridSnap();
     void Picture1_MouseDown(int button, int shift, double x, double y); // positions in twips
     void Picture1_MouseUp(int button, int shift);
+    void AddFlowLabel(double x, double y);
+    void PlaceFlowPicture(double x, double y);
     void VFieldsLabs_MouseDown(int index, int button, double x, double y);
     void VFieldsLabs_MouseMove(int index, int buttons, double x, double y);
     void VFieldsLabs_MouseUp(int index);
@@ -280,6 +282,7 @@ public:
     QWidget *FlowSelectionWidget() const;
     LabelControl *SelectedFlowLabel() const; // the selection when it is a flow label
     void FitCaptionEditor();                 // to the selected label, after a change
+    void AlignCaptionEditor(int alignment);  // 0 left, 1 right, 2 centred
     void HideFlowEditors();                  // the handle, the caption editor and the formatting strip
     // Marks the shown record changed before a flow-page change; false when
     // it may not change (read-only, or another copy holds it).

@@ -1,15 +1,15 @@
 // The flow page: free labels and stamp pictures placed anywhere on the
-// record page of each record, dragged, resized with the handle, snapped to
-// a grid, captioned in place and followed by their links; and the caption
-// editor, which also edits the captions of the design's own labels.
+// record page of each record. Here: its controls and their events, the
+// selection and what acts on it, placing items with the armed tool, and the
+// pop-up menu with Delete and the snap grids.
 
 #include "engine/recordpage/Form2.h"
 
 #include "engine/recordpage/FlowGrid.h"
+#include "engine/recordpage/FlowPageParts.h"
 #include "engine/recordpage/vTools.h"
 #include "platform/Codec.h"
 #include "platform/MsgBox.h"
-#include "platform/Rounding.h"
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -22,41 +22,48 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTextBlock>
 #include <QTextDocument>
 
 namespace engine {
 
-namespace {
+namespace flowpage {
 
-constexpr int NoPage = 10;          // an element the shown record does not use
-constexpr int FirstDesignLabel = 6; // 1 to 5 are the window's own labels
-constexpr int SmallestPicturePixels = 24;
-constexpr int LinkHintRight = 25;   // pixels beside the pointer
-constexpr int LinkHintDown = 10;
-constexpr int HandleWidth = 135;    // twips
-constexpr int HandleHeight = 150;
-constexpr const char *FlowRole = "flowRole";
-constexpr const char *PictureFileProperty = "pictureFile"; // as the record page keeps it
-const char *const FlowAreaFullText =
+const char *const FullAreaText =
     "This record's flow page is full: no further label, picture or caption text fits in it.";
-
-enum Role : int { NoRole, LabelRole, PictureRole, DesignLabelRole };
 
 double Twips(double pixels)
 {
     return platform::PixelsToTwips(pixels);
 }
 
-bool OnAPage(const std::vector<int> &pages, int k)
-{
-    return k >= 0 && size_t(k) < pages.size() && pages[size_t(k)] >= 0 && pages[size_t(k)] <= 4;
-}
-
 void Grow(std::vector<int> &table, int highest)
 {
     if (int(table.size()) <= highest)
         table.resize(size_t(highest) + 1, 0);
+}
+
+void MoveHandleTo(QWidget *handle, const QWidget *picture)
+{
+    const QRectF r = TwipsRect(picture);
+    SetTwipsPos(handle, r.right(), r.bottom());
+}
+
+} // namespace flowpage
+
+using namespace flowpage;
+
+namespace {
+
+constexpr int HandleWidth = 135; // twips
+constexpr int HandleHeight = 150;
+constexpr const char *FlowRole = "flowRole";
+constexpr const char *PictureFileProperty = "pictureFile"; // as the record page keeps it
+
+enum Role : int { NoRole, LabelRole, PictureRole, DesignLabelRole };
+
+bool OnAPage(const std::vector<int> &pages, int k)
+{
+    return k >= 0 && size_t(k) < pages.size() && pages[size_t(k)] >= 0 && pages[size_t(k)] <= 4;
 }
 
 int IndexIn(const auto &array, const QObject *w)
@@ -72,20 +79,6 @@ void SetMouseEnabled(QWidget *w, bool enabled)
     w->setEnabled(enabled);
     // A disabled item lets the press through to the page surface.
     w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
-}
-
-// The caption editor's paragraph alignment: 0 left, 1 right, 2 centred.
-void AlignEditor(QPlainTextEdit *editor, int alignment)
-{
-    QTextOption option = editor->document()->defaultTextOption();
-    option.setAlignment(alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    editor->document()->setDefaultTextOption(option);
-}
-
-int LabelAlignment(const LabelControl &label)
-{
-    const Qt::Alignment a = label.alignment();
-    return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
 }
 
 // The mouse of the page surface, the handle, the caption editor, the flow
@@ -105,8 +98,9 @@ protected:
             return mouse(watched, static_cast<QMouseEvent *>(event));
         case QEvent::FocusOut: {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            // Another window or a pop-up taking the keys does not close it.
-            if (watched == m_form.EditLabels && reason != Qt::ActiveWindowFocusReason &&
+            // Another window or a pop-up taking the keys does not close it;
+            // nor does the editor's own end (it is no text editor by then).
+            if (qobject_cast<QPlainTextEdit *>(watched) == m_form.EditLabels && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason)
                 m_form.EditLabels_LostFocus();
             return false;
@@ -227,6 +221,9 @@ void Form2::BuildFlowPage()
 
     Picture1->installEventFilter(m_flowEvents);
     Picture1->setMouseTracking(true);
+    // A click on the bare page takes the keys, which closes the editor.
+    if (Picture1->focusPolicy() == Qt::NoFocus)
+        Picture1->setFocusPolicy(Qt::ClickFocus);
     SetTwipsRect(BB1, QRectF(0, 0, HandleWidth, HandleHeight));
     BB1->setCursor(Qt::SizeAllCursor);
     BB1->installEventFilter(m_flowEvents);
@@ -368,16 +365,6 @@ bool Form2::FlowAreaHasRoom(qint64 extra) const
            recordstore::RecordLayout::FlowAreaWidth;
 }
 
-namespace {
-
-void MoveHandleTo(QWidget *handle, const QWidget *picture)
-{
-    const QRectF r = TwipsRect(picture);
-    SetTwipsPos(handle, r.right(), r.bottom());
-}
-
-} // namespace
-
 // The page surface.
 
 void Form2::Picture1_MouseDown(int button, int shift, double x, double y)
@@ -389,59 +376,76 @@ void Form2::Picture1_MouseDown(int button, int shift, double x, double y)
                                                     platform::TwipsToPixelsRounded(y))));
         return;
     }
-    FlowToolState &f = F.Flow;
-    if (f.FlowPageMode == 1) {
-        if (!FlowAreaHasRoom(recordstore::FlowAreaBytes(1, 1, 0) - recordstore::FlowAreaBytes(0, 0, 0))) {
-            platform::MsgBox(QString::fromLatin1(FlowAreaFullText), platform::vbExclamation);
-        } else if (LockForFlowChange()) {
-            const int n = ++P.FlowLabelCount;
-            LabelControl *label = VFieldsLabs.at(n) ? VFieldsLabs[n] : VFieldsLabs.Load(n);
-            Grow(P.FlowLabelPage, n);
-            f.FlowSelection = {FlowItem::Label, n};
-            // An element left over from a record with more labels keeps the
-            // look it last had.
-            label->show();
-            SetTwipsPos(label, x, y);
-            label->raise();
-            label->setCaption(QString());
-            VFieldsLabs_DblClick(n);
-            P.FlowLabelPage[size_t(n)] = P.PageShown;
-            if (m_tools)
-                m_tools->HideReference();
-        }
-    } else if (f.FlowPageMode == 2 && f.FlowPictureNo > 0) {
-        const QString file = T.AppFolder + QStringLiteral("Images/") + QString::number(f.FlowPictureNo) +
-                             QStringLiteral(".gif");
-        const QImage image(file);
-        // An empty stamp has nothing to place.
-        if (image.isNull()) {
-        } else if (!FlowAreaHasRoom(recordstore::FlowAreaBytes(0, 0, 1) - recordstore::FlowAreaBytes(0, 0, 0))) {
-            platform::MsgBox(QString::fromLatin1(FlowAreaFullText), platform::vbExclamation);
-        } else if (LockForFlowChange()) {
-            if (m_tools)
-                m_tools->ShowPictureRef(0);
-            const int n = ++P.FlowPictureCount;
-            ImageControl *picture = VFieldsPics.at(n) ? VFieldsPics[n] : VFieldsPics.Load(n);
-            for (std::vector<int> *table : {&P.FlowPicturePage, &P.FlowPictureNumber, &P.FlowItemRecordRef})
-                Grow(*table, n);
-            f.FlowSelection = {FlowItem::Picture, n};
-            P.FlowPictureNumber[size_t(n)] = f.FlowPictureNo;
-            P.FlowItemRecordRef[size_t(n)] = 0;
-            picture->setProperty(PictureFileProperty, file);
-            picture->setPicture(image);
-            picture->show();
-            const double s = Twips(f.FlowGridSize);
-            SetTwipsRect(picture, QRectF(x - s / 2, y - s / 2, s, s));
-            picture->raise();
-            P.FlowPicturePage[size_t(n)] = P.PageShown;
-            GridSnap();
-            MoveHandleTo(BB1, picture);
-            BB1->show();
-            BB1->raise();
-        }
-    }
+    const FlowToolState &f = F.Flow;
+    if (f.FlowPageMode == 1)
+        AddFlowLabel(x, y);
+    else if (f.FlowPageMode == 2 && f.FlowPictureNo > 0)
+        PlaceFlowPicture(x, y);
     if (m_tools)
         m_tools->ButtonDown->hide();
+}
+
+// A new label at the pointer, with the editor open on its empty caption.
+void Form2::AddFlowLabel(double x, double y)
+{
+    if (!FlowAreaHasRoom(recordstore::FlowAreaBytes(1, 1, 0) - recordstore::FlowAreaBytes(0, 0, 0))) {
+        platform::MsgBox(QString::fromLatin1(FullAreaText), platform::vbExclamation);
+        return;
+    }
+    if (!LockForFlowChange())
+        return;
+    const int n = ++P.FlowLabelCount;
+    LabelControl *label = VFieldsLabs.at(n) ? VFieldsLabs[n] : VFieldsLabs.Load(n);
+    Grow(P.FlowLabelPage, n);
+    F.Flow.FlowSelection = {FlowItem::Label, n};
+    // An element left over from a record with more labels keeps the look it
+    // last had.
+    label->show();
+    SetTwipsPos(label, x, y);
+    label->raise();
+    label->setCaption(QString());
+    VFieldsLabs_DblClick(n);
+    P.FlowLabelPage[size_t(n)] = P.PageShown;
+    if (m_tools)
+        m_tools->HideReference();
+}
+
+// The chosen stamp's picture, FlowGridSize pixels square and centred on
+// the pointer. An empty stamp has nothing to place.
+void Form2::PlaceFlowPicture(double x, double y)
+{
+    FlowToolState &f = F.Flow;
+    const QString file = T.AppFolder + QStringLiteral("Images/") + QString::number(f.FlowPictureNo) +
+                         QStringLiteral(".gif");
+    const QImage image(file);
+    if (image.isNull())
+        return;
+    if (!FlowAreaHasRoom(recordstore::FlowAreaBytes(0, 0, 1) - recordstore::FlowAreaBytes(0, 0, 0))) {
+        platform::MsgBox(QString::fromLatin1(FullAreaText), platform::vbExclamation);
+        return;
+    }
+    if (!LockForFlowChange())
+        return;
+    if (m_tools)
+        m_tools->ShowPictureRef(0);
+    const int n = ++P.FlowPictureCount;
+    ImageControl *picture = VFieldsPics.at(n) ? VFieldsPics[n] : VFieldsPics.Load(n);
+    for (std::vector<int> *table : {&P.FlowPicturePage, &P.FlowPictureNumber, &P.FlowItemRecordRef})
+        Grow(*table, n);
+    f.FlowSelection = {FlowItem::Picture, n};
+    P.FlowPictureNumber[size_t(n)] = f.FlowPictureNo;
+    P.FlowItemRecordRef[size_t(n)] = 0;
+    picture->setProperty(PictureFileProperty, file);
+    picture->setPicture(image);
+    picture->show();
+    const double s = Twips(f.FlowGridSize);
+    SetTwipsRect(picture, QRectF(x - s / 2, y - s / 2, s, s));
+    picture->raise();
+    P.FlowPicturePage[size_t(n)] = P.PageShown;
+    GridSnap();
+    MoveHandleTo(BB1, picture);
+    BB1->show();
+    BB1->raise();
 }
 
 // The end of a placement: the add-label tool adds one label; the picture
@@ -467,155 +471,6 @@ void Form2::Picture1_MouseUp(int, int shift)
     f.FlowPageMode = 0;
 }
 
-// Flow labels: selected, dragged and edited; never snapped.
-
-void Form2::VFieldsLabs_MouseDown(int index, int button, double x, double y)
-{
-    LabelControl *label = VFieldsLabs.at(index);
-    if (button != 1 || !label)
-        return;
-    FlowToolState &f = F.Flow;
-    F.FocusKind = 6;
-    EditLabels->hide();
-    BB1->hide();
-    if (m_tools)
-        m_tools->HideReference();
-    f.FlowSelection = {FlowItem::Label, index};
-    m_fillingEditor = true;
-    EditLabels->setPlainText(label->Caption());
-    m_fillingEditor = false;
-    f.FlowDragStart = QPoint(int(platform::RoundHalfEven(x)), int(platform::RoundHalfEven(y)));
-    m_flowDragging = LockForFlowChange();
-    if (m_tools)
-        m_tools->ShowLabelFormat(*label);
-}
-
-void Form2::VFieldsLabs_MouseMove(int index, int buttons, double x, double y)
-{
-    LabelControl *label = VFieldsLabs.at(index);
-    if (!(buttons & 1) || !m_flowDragging || !label)
-        return;
-    // The pointer is read relative to the label, which moves with it.
-    const QPoint start = F.Flow.FlowDragStart;
-    const QRectF r = TwipsRect(label);
-    SetTwipsPos(label, r.left() + x - start.x(), r.top() + y - start.y());
-}
-
-void Form2::VFieldsLabs_MouseUp(int)
-{
-    m_flowDragging = false;
-    F.Flow.FlowPageMode = 0;
-}
-
-void Form2::VFieldsLabs_DblClick(int index)
-{
-    LabelControl *label = VFieldsLabs.at(index);
-    // A record that may not change keeps its captions.
-    if (!label || !LockForFlowChange())
-        return;
-    F.Flow.FlowSelection = {FlowItem::Label, index};
-    const int alignment = LabelAlignment(*label);
-    AlignEditor(EditLabels, alignment);
-    EditLabels->setPlainText(label->Caption());
-    const QRectF r = TwipsRect(label);
-    EditLabels->setFont(label->font());
-    ApplyForeColor(EditLabels, label->ForeColor());
-    // The editor's text lies over the label's.
-    const double shift = alignment == 2 ? Twips(15) : alignment == 1 ? Twips(30) : 0;
-    SetTwipsRect(EditLabels, QRectF(r.left() - shift, r.top(), r.width() + Twips(30), r.height()));
-    if (m_tools)
-        m_tools->Fchange->show();
-    EditLabels->show();
-    EditLabels->raise();
-    EditLabels->setFocus();
-    F.FocusKind = 6;
-}
-
-// Flow pictures: selected, dragged, snapped and followed by their link.
-
-void Form2::VFieldsPics_MouseDown(int index, int button, double x, double y)
-{
-    ImageControl *picture = VFieldsPics.at(index);
-    if (!picture)
-        return;
-    FlowToolState &f = F.Flow;
-    f.FlowSelection = {FlowItem::Picture, index};
-    Picture1->setFocus(); // a box being edited is left first
-    if (button == 1) {
-        F.FocusKind = 6;
-        f.FlowDragStart = QPoint(int(platform::RoundHalfEven(x)), int(platform::RoundHalfEven(y)));
-        if (m_tools) {
-            m_tools->ShowPictureRef(size_t(index) < P.FlowItemRecordRef.size() ? P.FlowItemRecordRef[size_t(index)] : 0);
-            m_tools->Fchange->hide();
-        }
-        MoveHandleTo(BB1, picture);
-        BB1->hide();
-        EditLabels->hide();
-        BB1->raise();
-        m_flowDragging = LockForFlowChange();
-    } else if (button == 2) {
-        Popmenu->popup(picture->mapToGlobal(QPoint(platform::TwipsToPixelsRounded(x),
-                                                   platform::TwipsToPixelsRounded(y))));
-    }
-}
-
-void Form2::VFieldsPics_MouseMove(int index, int buttons, double x, double y)
-{
-    ImageControl *picture = VFieldsPics.at(index);
-    if (!picture)
-        return;
-    if ((buttons & 1) && m_flowDragging) {
-        const QPoint start = F.Flow.FlowDragStart;
-        const QRectF r = TwipsRect(picture);
-        SetTwipsPos(picture, r.left() + x - start.x(), r.top() + y - start.y());
-    }
-    // The link hint beside the pointer.
-    LabelControl *hint = VFieldsLabs.templ();
-    const int link = size_t(index) < P.FlowItemRecordRef.size() ? P.FlowItemRecordRef[size_t(index)] : 0;
-    if (link <= 0) {
-        hint->hide();
-        return;
-    }
-    const QRectF r = TwipsRect(picture);
-    hint->setCaption(QStringLiteral("Goto ") + QString::number(link));
-    SetTwipsPos(hint, r.left() + x + Twips(LinkHintRight), r.top() + y + Twips(LinkHintDown));
-    hint->lower();
-    hint->show();
-}
-
-void Form2::VFieldsPics_MouseUp(int, int button)
-{
-    const bool wasDragging = m_flowDragging;
-    m_flowDragging = false;
-    if (button != 1 || !wasDragging || F.Flow.FlowSelection.kind != FlowItem::Picture)
-        return;
-    GridSnap();
-    if (QWidget *picture = FlowSelectionWidget()) {
-        MoveHandleTo(BB1, picture);
-        BB1->show();
-        BB1->raise();
-    }
-}
-
-void Form2::VFieldsPics_DblClick(int index)
-{
-    const int link = size_t(index) < P.FlowItemRecordRef.size() ? P.FlowItemRecordRef[size_t(index)] : 0;
-    if (link <= 0 || !m_store)
-        return;
-    recordstore::StoreState &s = m_store->state();
-    // A changed record that cannot be written keeps the page where it is.
-    if (s.RecordDirty != 0 && !m_store->SaveRecord())
-        return;
-    m_store->RecountRecords();
-    if (link > s.RecordCount)
-        return;
-    m_flowDragging = false;
-    BB1->hide();
-    VFieldsLabs.templ()->hide();
-    s.CurrentRecord = link;
-    m_store->LoadRecord();
-}
-
 void Form2::GridSnap()
 {
     const FlowToolState &f = F.Flow;
@@ -625,54 +480,6 @@ void Form2::GridSnap()
     const QRectF r = TwipsRect(item);
     SetTwipsPos(item, SnapTwips(r.left(), f.FlowSnapStep, F.PageScaleMode),
                 SnapTwips(r.top(), f.FlowSnapStep, F.PageScaleMode));
-}
-
-// The resize handle of the selected picture.
-
-void Form2::BB1_MouseDown(int button, double x, double y)
-{
-    m_handleDragging = button == 1 && F.Flow.FlowSelection.kind == FlowItem::Picture;
-    if (m_handleDragging)
-        F.Flow.FlowDragStart = QPoint(int(platform::RoundHalfEven(x)), int(platform::RoundHalfEven(y)));
-}
-
-void Form2::BB1_MouseMove(int buttons, double x, double y)
-{
-    QWidget *picture = FlowSelectionWidget();
-    if (!(buttons & 1) || !m_handleDragging || !picture)
-        return;
-    const QPoint start = F.Flow.FlowDragStart;
-    const QRectF handle = TwipsRect(BB1);
-    const QRectF r = TwipsRect(picture);
-    double left = handle.left() + x - start.x();
-    double top = handle.top() + y - start.y();
-    // The picture's corner follows the handle, never past its other corner.
-    if (left < r.left())
-        left = r.left() + Twips(2);
-    if (top < r.top())
-        top = r.top() + Twips(2);
-    SetTwipsPos(BB1, left, top);
-    SetTwipsSize(picture, left - r.left(), top - r.top());
-}
-
-void Form2::BB1_MouseUp()
-{
-    const bool wasDragging = m_handleDragging;
-    m_handleDragging = false;
-    QWidget *picture = FlowSelectionWidget();
-    if (!wasDragging || !picture)
-        return;
-    const FlowToolState &f = F.Flow;
-    const double smallest = Twips(SmallestPicturePixels);
-    QRectF r = TwipsRect(picture);
-    double width = std::max(r.width(), smallest);
-    double height = std::max(r.height(), smallest);
-    if (f.FlowSnapStep > 0) {
-        width = SnapSizeTwips(width, f.FlowSnapStep, F.PageScaleMode);
-        height = SnapSizeTwips(height, f.FlowSnapStep, F.PageScaleMode);
-    }
-    SetTwipsSize(picture, width, height);
-    MoveHandleTo(BB1, picture);
 }
 
 // The pop-up menu: Delete and the snap grids.
@@ -710,68 +517,6 @@ void Form2::PopmenuItem_Click(int index)
     PopmenuItem[size_t(index)]->setChecked(true);
     f.FlowSnapStep = step;
     Picture1->setBackgroundPicture(GridPicture(Picture1->size(), step, unit, Qt::black));
-}
-
-// The caption editor.
-
-void Form2::Title_MouseDown(int index, int button)
-{
-    LabelControl *label = Title.at(index);
-    // A read-only user changes no caption.
-    if (button != 2 || index < FirstDesignLabel || !label || T.UserReadOnly == 1)
-        return;
-    F.Flow.FlowSelection = {FlowItem::DesignLabel, index};
-    EditLabels->hide();
-    const QRectF r = TwipsRect(label);
-    EditLabels->setFont(label->font());
-    ApplyForeColor(EditLabels, label->ForeColor());
-    AlignEditor(EditLabels, LabelAlignment(*label));
-    SetTwipsRect(EditLabels, QRectF(r.left(), r.top(), r.width() + Twips(30), r.height()));
-    EditLabels->setPlainText(label->Caption());
-    EditLabels->show();
-    EditLabels->raise();
-    EditLabels->setFocus();
-}
-
-// Every change of the editor's text is the selected label's caption at
-// once; the editor follows the label as it sizes itself. A flow label's
-// caption grows only as far as the record's flow-page area holds it.
-void Form2::EditLabels_Change()
-{
-    if (m_fillingEditor)
-        return;
-    LabelControl *label = qobject_cast<LabelControl *>(FlowSelectionWidget());
-    if (!label || F.Flow.FlowSelection.kind == FlowItem::Picture)
-        return;
-    const QString caption = EditLabels->toPlainText();
-    if (F.Flow.FlowSelection.kind == FlowItem::Label) {
-        const qint64 growth =
-            platform::ToCodePage(caption).size() - platform::ToCodePage(label->Caption()).size();
-        if (growth > 0 && !FlowAreaHasRoom(growth)) {
-            m_fillingEditor = true;
-            EditLabels->setPlainText(label->Caption());
-            EditLabels->moveCursor(QTextCursor::End);
-            m_fillingEditor = false;
-            platform::MsgBox(QString::fromLatin1(FlowAreaFullText), platform::vbExclamation);
-            return;
-        }
-    }
-    label->setCaption(caption);
-    FitCaptionEditor();
-}
-
-void Form2::FitCaptionEditor()
-{
-    const QWidget *label = FlowSelectionWidget();
-    if (!label || F.Flow.FlowSelection.kind == FlowItem::Picture)
-        return;
-    const QRectF r = TwipsRect(label);
-    SetTwipsRect(EditLabels, QRectF(r.left(), TwipsRect(EditLabels).top(), r.width() + 30, r.height()));
-}
-
-void Form2::EditLabels_LostFocus()
-{
-    EditLabels->hide();
 }
 
 } // namespace engine

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QToolButton>
 
 #include <limits>
@@ -130,13 +129,6 @@ void Fill(QWidget *w, const QColor &color)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, color);
     w->setPalette(p);
-}
-
-void AlignEditor(QPlainTextEdit *editor, int alignment)
-{
-    QTextOption option = editor->document()->defaultTextOption();
-    option.setAlignment(alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    editor->document()->setDefaultTextOption(option);
 }
 
 // The number a text begins with, as a record number: digits only.
@@ -454,8 +446,7 @@ void vTools::ShowLabelFormat(const LabelControl &label)
 {
     m_filling = true;
     Fchange->show();
-    const Qt::Alignment a = label.alignment();
-    Option1[size_t(a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0)]->setChecked(true);
+    Option1[size_t(label.Alignment())]->setChecked(true);
     FntSize->setEditText(QString::number(qRound(label.font().pointSizeF())));
     sItalic->setChecked(label.font().italic());
     SBold->setChecked(label.font().bold());
@@ -485,7 +476,7 @@ void vTools::Option1_Click(int alignment)
     if (m_filling || !label || !m_form.LockForFlowChange())
         return;
     label->setAlignment(alignment);
-    AlignEditor(m_form.EditLabels, alignment);
+    m_form.AlignCaptionEditor(alignment);
 }
 
 void vTools::ApplyFontStyle()
