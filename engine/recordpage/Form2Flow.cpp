@@ -193,7 +193,8 @@ template <typename T> void WireNewElements(platform::ControlArray<T> &array, QOb
         T *element = make(templ);
         element->setProperty(FlowRole, role);
         element->installEventFilter(events);
-        element->setMouseTracking(role == PictureRole); // the link hint follows the pointer
+        if (role == PictureRole)
+            element->setMouseTracking(true); // the link hint follows the pointer
         return element;
     });
 }
@@ -242,8 +243,15 @@ void Form2::BuildFlowPage()
     connect(EditLabels, &QPlainTextEdit::textChanged, this, &Form2::EditLabels_Change);
 
     Popmenu = new QMenu(this);
-    const char *const items[9] = {"Delete...",          "-", "Snap To Grip \u00bc Inch", "Snap To Grip \u00bd Inch", "-",
-                                  "Snap To Grip \u00bc cm", "Snap To Grip \u00bd cm", "Snap To Grip 1 cm",    "-"};
+    const char *const items[9] = {"Delete...",
+                                  "-",
+                                  "Snap To Grip \u00bc Inch",
+                                  "Snap To Grip \u00bd Inch",
+                                  "-",
+                                  "Snap To Grip \u00bc cm",
+                                  "Snap To Grip \u00bd cm",
+                                  "Snap To Grip 1 cm",
+                                  "-"};
     for (int i = 0; i < 9; ++i) {
         if (QLatin1String(items[i]) == QLatin1String("-")) {
             PopmenuItem[size_t(i)] = Popmenu->addSeparator();

@@ -30,6 +30,12 @@ constexpr int SmallestPicturePixels = 24;
 constexpr int LinkHintRight = 25;   // pixels beside the pointer
 constexpr int LinkHintDown = 10;
 
+// The record flow picture i leads to, 0 none.
+int LinkOf(const recordstore::PageState &p, int i)
+{
+    return i >= 0 && size_t(i) < p.FlowItemRecordRef.size() ? p.FlowItemRecordRef[size_t(i)] : 0;
+}
+
 QPoint WholeTwips(double x, double y)
 {
     return QPoint(int(platform::RoundHalfEven(x)), int(platform::RoundHalfEven(y)));
@@ -115,7 +121,7 @@ void Form2::VFieldsPics_MouseDown(int index, int button, double x, double y)
         F.FocusKind = 6;
         f.FlowDragStart = WholeTwips(x, y);
         if (m_tools) {
-            m_tools->ShowPictureRef(size_t(index) < P.FlowItemRecordRef.size() ? P.FlowItemRecordRef[size_t(index)] : 0);
+            m_tools->ShowPictureRef(LinkOf(P, index));
             m_tools->Fchange->hide();
         }
         MoveHandleTo(BB1, picture);
@@ -141,7 +147,7 @@ void Form2::VFieldsPics_MouseMove(int index, int buttons, double x, double y)
     }
     // The link hint beside the pointer.
     LabelControl *hint = VFieldsLabs.templ();
-    const int link = size_t(index) < P.FlowItemRecordRef.size() ? P.FlowItemRecordRef[size_t(index)] : 0;
+    const int link = LinkOf(P, index);
     if (link <= 0) {
         hint->hide();
         return;
@@ -169,7 +175,7 @@ void Form2::VFieldsPics_MouseUp(int, int button)
 
 void Form2::VFieldsPics_DblClick(int index)
 {
-    const int link = size_t(index) < P.FlowItemRecordRef.size() ? P.FlowItemRecordRef[size_t(index)] : 0;
+    const int link = LinkOf(P, index);
     if (link <= 0 || !m_store)
         return;
     recordstore::StoreState &s = m_store->state();
