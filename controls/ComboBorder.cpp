@@ -1,6 +1,7 @@
 #include "controls/ComboBorder.h"
 
-#include "controls/StoredSettings.h"
+#include "controls/ControlInput.h"
+#include "controls/ControlSettings.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/WinInput.h"
@@ -697,12 +698,11 @@ void ComboBorder::paintEvent(QPaintEvent *event)
 
 // ---- mouse on the surface ------------------------------------------------
 
-template <typename Signal> void ComboBorder::raiseMouse(Signal signal, QMouseEvent *event, bool moving)
+template <typename Signal> void ComboBorder::raiseMouse(Signal signal, QMouseEvent *event)
 {
-    qint16 button = moving ? platform::ButtonsOf(event->buttons()) : platform::ButtonOf(event->button());
-    qint16 shift = platform::ShiftOf(event->modifiers());
-    float x = float(event->position().x() - frameWidth()), y = float(event->position().y() - frameWidth());
-    emit(this->*signal)(button, shift, x, y);
+    // X and Y are measured inside the single-line border.
+    MouseArgs args = MouseArgsOf(*event, 1.0, QPointF(frameWidth(), frameWidth()));
+    emit(this->*signal)(args.Button, args.Shift, args.X, args.Y);
 }
 
 void ComboBorder::mousePressEvent(QMouseEvent *event)
@@ -711,23 +711,22 @@ void ComboBorder::mousePressEvent(QMouseEvent *event)
         return event->ignore();
     m_box->setEnabled(false); // further presses reach the surface too
     m_pressedOnSurface = event->button() == Qt::LeftButton;
-    raiseMouse(&ComboBorder::MouseDown, event, false);
+    raiseMouse(&ComboBorder::MouseDown, event);
 }
 
 void ComboBorder::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_variant == Variant::Engine)
         return event->ignore();
-    raiseMouse(&ComboBorder::MouseMove, event, true);
+    raiseMouse(&ComboBorder::MouseMove, event);
 }
 
 void ComboBorder::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_variant == Variant::Engine)
         return event->ignore();
-    raiseMouse(&ComboBorder::MouseUp, event, false);
-    const bool click = m_pressedOnSurface && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    raiseMouse(&ComboBorder::MouseUp, event);
+    const bool click = m_pressedOnSurface && ReleasedOver(*this, *event);
     m_pressedOnSurface = false;
     if (click)
         emit Click();

@@ -171,7 +171,7 @@ private:
     void applyColors();
     void checkIndex(qint32 index) const;
     void markChanged(const char *key) { emit PropertyChanged(QString::fromLatin1(key)); }
-    template <typename Signal> void raiseMouse(Signal signal, QMouseEvent *event, bool moving);
+    template <typename Signal> void raiseMouse(Signal signal, QMouseEvent *event);
 
     const Variant m_variant;
     QComboBox *m_box = nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointF>
 #include <QtGlobal>
 #include <qnamespace.h>
 
 class QKeyEvent;
 class QMouseEvent;
+class QWidget;
 
 namespace controls {
 
@@ -34,8 +36,11 @@ struct MouseArgs {
 };
 
 // For a press or release, the button that changed; for a move, the
-// buttons held.
-MouseArgs MouseArgsOf(const QMouseEvent &event, double unitsPerPixel = 1.0);
+// buttons held. X and Y are measured from origin (in pixels of the widget
+// that got the event), then scaled to the control's unit.
+MouseArgs MouseArgsOf(const QMouseEvent &event, double unitsPerPixel = 1.0, QPointF origin = {});
+// A release that ends a click: the left button let go over the widget.
+bool ReleasedOver(const QWidget &widget, const QMouseEvent &event);
 qint16 ShiftOf(Qt::KeyboardModifiers modifiers);
 
 // The window system's key code of a key (0 for keys it has no code for).

@@ -1,93 +1,34 @@
 #include "controls/DepthScroll.h"
 
-#include "controls/StoredSettings.h"
+#include "controls/ControlSettings.h"
 #include "platform/Rounding.h"
 #include "platform/WinInput.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace controls {
 
 using platform::RoundHalfEven;
 
 namespace {
-const QString KeyBackColor = QStringLiteral("BackColor");
-const QString KeyValueMax = QStringLiteral("ValueMax");
-const QString KeyValue = QStringLiteral("Value");
 const QString KeyLowToHeigh = QStringLiteral("LowToHeigh");
-const QString KeyEnabled = QStringLiteral("Enabled");
 const QString KeyMousePointer = QStringLiteral("MousePointer");
 const QString KeyMouseIcon = QStringLiteral("MouseIcon");
-const QString KeyValueMin = QStringLiteral("ValueMin");
-const QString KeyValueLargeChange = QStringLiteral("ValueLargeChange");
-const QString KeyValueSmallChange = QStringLiteral("ValueSmallChange");
 
 QRgb plainRgb(platform::ColorNumber color)
 {
     return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
-
-bool fitsInt16(double v)
-{
-    return std::isfinite(v) && v >= -32768.0 && v <= 32767.0;
-}
-
-qint32 bound(qint64 value, qint32 min, qint32 max)
-{
-    if (value > max)
-        return max;
-    if (value < min)
-        return min;
-    return qint32(value);
-}
 } // namespace
 
-DepthScroll::DepthScroll(QWidget *parent) : QWidget(parent), m_surfaceBack(plainRgb(DefaultBackColor))
+DepthScroll::DepthScroll(QWidget *parent) : RangeControl(50, parent), m_surfaceBack(plainRgb(DefaultBackColor))
 {
     m_Shades = Shades::OfWedge(m_BackColor);
-    m_Timer1.setInterval(50);
-    connect(&m_Timer1, &QTimer::timeout, this, &DepthScroll::Timer1_Timer);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 // ---- properties ----------------------------------------------------------
-
-void DepthScroll::setBackColor(platform::ColorNumber color)
-{
-    m_BackColor = color;
-    markChanged("BackColor");
-    Layout();
-}
-
-void DepthScroll::setValueMax(qint32 value)
-{
-    m_ValueMax = value;
-    markChanged("ValueMax");
-}
-
-void DepthScroll::setValueMin(qint32 value)
-{
-    m_ValueMin = value;
-    markChanged("ValueMin");
-}
-
-void DepthScroll::setValueLargeChange(qint32 value)
-{
-    m_ValueLargeChange = value;
-    markChanged("ValueLargeChange");
-}
-
-void DepthScroll::setValueSmallChange(qint32 value)
-{
-    m_ValueSmallChange = value;
-    markChanged("ValueSmallChange");
-}
 
 void DepthScroll::setLowToHeigh(qint16 value)
 {
@@ -114,62 +55,34 @@ void DepthScroll::setValue(qint32 v)
 {
     m_Value = (v > m_ValueMax && v != 0) ? m_ValueMax : v;
     markChanged("Value");
-    double place;
-    if (ThumbPlace(place) && fitsInt16(place))
-        m_ThumbLeft = qint16(place);
+    PlaceThumb();
     emit Change();
     Paint();
 }
 
-void DepthScroll::Refresh()
+void DepthScroll::ReadOwnSettings(const QVariantMap &store)
 {
-    Layout();
-    repaint();
-}
-
-void DepthScroll::ReadSettings(const QVariantMap &store)
-{
-    m_BackColor = ReadSetting<platform::ColorNumber>(store, KeyBackColor, DefaultBackColor);
     m_surfaceBack = plainRgb(m_BackColor);
-    m_ValueMax = ReadSetting<qint32>(store, KeyValueMax, DefaultValueMax);
-    m_Value = ReadSetting<qint32>(store, KeyValue, DefaultValue);
     m_LowToHeigh = ReadSetting<qint16>(store, KeyLowToHeigh, DefaultLowToHeigh);
-    m_ownEnabled = ReadSetting<bool>(store, KeyEnabled, true);
-    setEnabled(m_ownEnabled);
     m_MousePointer = ReadSetting<qint16>(store, KeyMousePointer, DefaultMousePointer);
     m_MouseIcon = ReadSetting<QPixmap>(store, KeyMouseIcon, QPixmap());
     platform::ApplyPointer(this, m_MousePointer, m_MouseIcon);
-    m_ValueMin = ReadSetting<qint32>(store, KeyValueMin, DefaultValueMin);
-    m_ValueLargeChange = ReadSetting<qint32>(store, KeyValueLargeChange, DefaultValueLargeChange);
-    m_ValueSmallChange = ReadSetting<qint32>(store, KeyValueSmallChange, DefaultValueSmallChange);
 }
 
-QVariantMap DepthScroll::WriteSettings() const
+void DepthScroll::WriteOwnSettings(QVariantMap &store) const
 {
-    QVariantMap store;
-    WriteSetting<platform::ColorNumber>(store, KeyBackColor, m_BackColor, DefaultBackColor);
-    WriteSetting<qint32>(store, KeyValueMax, m_ValueMax, DefaultValueMax);
-    WriteSetting<qint32>(store, KeyValue, m_Value, DefaultValue);
     WriteSetting<qint16>(store, KeyLowToHeigh, m_LowToHeigh, DefaultLowToHeigh);
-    WriteSetting<bool>(store, KeyEnabled, m_ownEnabled, true);
     WriteSetting<qint16>(store, KeyMousePointer, m_MousePointer, DefaultMousePointer);
     if (!m_MouseIcon.isNull())
         store.insert(KeyMouseIcon, m_MouseIcon);
-    WriteSetting<qint32>(store, KeyValueMin, m_ValueMin, DefaultValueMin);
-    WriteSetting<qint32>(store, KeyValueLargeChange, m_ValueLargeChange, DefaultValueLargeChange);
-    WriteSetting<qint32>(store, KeyValueSmallChange, m_ValueSmallChange, DefaultValueSmallChange);
-    return store;
 }
 
 // ---- layout and paint ----------------------------------------------------
 
-bool DepthScroll::ThumbPlace(double &place) const
+void DepthScroll::PlaceThumb()
 {
-    const double range = double(m_ValueMax) - m_ValueMin;
-    if (range == 0)
-        return false;
-    place = RoundHalfEven((double(m_Value) - m_ValueMin) / range * Track());
-    return true;
+    if (auto place = MapValue(Track(), 0))
+        m_ThumbLeft = *place;
 }
 
 void DepthScroll::BoundThumb()
@@ -193,11 +106,9 @@ void DepthScroll::Layout()
     m_layer.KeepAsBackground();
 
     ComputeThumbWidth();
-    if (!m_ownEnabled) // a thumb over nearly the whole width
+    if (!ownEnabled()) // a thumb over nearly the whole width
         m_ThumbWidth = qint16(RoundHalfEven(width() - 39));
-    double place;
-    if (ThumbPlace(place) && fitsInt16(place))
-        m_ThumbLeft = qint16(place);
+    PlaceThumb();
     BoundThumb();
 
     m_surfaceBack = plainRgb(m_BackColor);
@@ -233,13 +144,8 @@ void DepthScroll::DrawWedge(const Shades &shades)
 
 void DepthScroll::ComputeThumbWidth()
 {
-    const double range = double(m_ValueMax) - m_ValueMin;
-    const double pages = m_ValueLargeChange != 0 ? range / m_ValueLargeChange : 0;
-    if (pages != 0) {
-        const double w = RoundHalfEven((width() - 40) / pages / 2);
-        if (fitsInt16(w))
-            m_ThumbWidth = qint16(w);
-    }
+    if (auto w = PagedThumbLength(width()))
+        m_ThumbWidth = *w;
     if (m_ThumbWidth < 5)
         m_ThumbWidth = 5;
     else if (width() - 40 < m_ThumbWidth)
@@ -290,16 +196,14 @@ void DepthScroll::DragScroll()
             stepRight = true;
         }
     }
-    m_Value = bound(value, m_ValueMin, m_ValueMax);
+    m_Value = ClampValue(value, m_ValueMin, m_ValueMax);
 
-    double place;
-    if (ThumbPlace(place) && fitsInt16(place))
-        m_ThumbLeft = qint16(place);
+    PlaceThumb();
     BoundThumb();
     Paint();
     emit Change();
     if (stepRight && m_KeyState == 0 && P < m_ThumbLeft)
-        m_Timer1.stop(); // the thumb has passed the pointer
+        disableTimer(); // the thumb has passed the pointer
 }
 
 void DepthScroll::Drag(double x)
@@ -316,25 +220,13 @@ void DepthScroll::Drag(double x)
         m_ThumbLeft = qint16(place);
         // The value follows the pointer's x, not the thumb's left edge.
         if (T != 0)
-            m_Value = bound(qint64(RoundHalfEven(x / T * (double(m_ValueMax) - m_ValueMin) + m_ValueMin)),
-                            m_ValueMin, m_ValueMax);
+            m_Value = ClampValue(qint64(RoundHalfEven(x / T * (double(m_ValueMax) - m_ValueMin) + m_ValueMin)),
+                                 m_ValueMin, m_ValueMax);
     }
-    m_Value = bound(m_Value, m_ValueMin, m_ValueMax);
+    m_Value = ClampValue(m_Value, m_ValueMin, m_ValueMax);
     Paint();
     QCoreApplication::processEvents();
     emit Change();
-}
-
-void DepthScroll::setTimerInterval(int ms)
-{
-    if (m_Timer1.interval() != ms)
-        m_Timer1.setInterval(ms);
-}
-
-void DepthScroll::enableTimer()
-{
-    if (!m_Timer1.isActive())
-        m_Timer1.start();
 }
 
 // ---- events --------------------------------------------------------------
@@ -343,11 +235,6 @@ void DepthScroll::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_layer.image());
-}
-
-void DepthScroll::resizeEvent(QResizeEvent *)
-{
-    Layout();
 }
 
 void DepthScroll::mousePressEvent(QMouseEvent *event)
@@ -372,64 +259,7 @@ void DepthScroll::mouseMoveEvent(QMouseEvent *event)
 void DepthScroll::mouseReleaseEvent(QMouseEvent *)
 {
     m_Dragging = false;
-    m_Timer1.stop();
-}
-
-void DepthScroll::keyPressEvent(QKeyEvent *event)
-{
-    switch (platform::KeyCodeOf(*event)) {
-    case platform::vbKeyPageUp:
-        setTimerInterval(100);
-        m_KeyState = 1;
-        break;
-    case platform::vbKeyPageDown:
-        setTimerInterval(100);
-        m_KeyState = 2;
-        break;
-    case platform::vbKeyLeft:
-    case platform::vbKeyUp:
-        m_KeyState = 3;
-        DragScroll();
-        break;
-    case platform::vbKeyRight:
-    case platform::vbKeyDown:
-        m_KeyState = 4;
-        DragScroll();
-        break;
-    default:
-        event->ignore();
-        break;
-    }
-    if (m_KeyState > 0)
-        enableTimer();
-}
-
-void DepthScroll::keyReleaseEvent(QKeyEvent *event)
-{
-    if (event->isAutoRepeat())
-        return;
-    m_KeyState = 0;
-    m_Timer1.stop();
-    setTimerInterval(100);
-}
-
-void DepthScroll::focusOutEvent(QFocusEvent *)
-{
-    // A key released elsewhere never reaches the slider: stop stepping now.
-    m_KeyState = 0;
-    m_Timer1.stop();
-}
-
-void DepthScroll::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange) {
-        const bool own = !testAttribute(Qt::WA_Disabled);
-        if (own != m_ownEnabled) {
-            m_ownEnabled = own;
-            markChanged("Enabled");
-        }
-    }
-    QWidget::changeEvent(event);
+    disableTimer();
 }
 
 } // namespace controls

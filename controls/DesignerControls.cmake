@@ -2,11 +2,11 @@ set(DESIGNER_CONTROL_SOURCES
   ComboBorder.cpp ComboBorder.h
   DepthScroll.cpp DepthScroll.h
   DrawingLayer.cpp DrawingLayer.h
+  RangeControl.cpp RangeControl.h
   RealhScroll.cpp RealhScroll.h
   RealvScroll.cpp RealvScroll.h
   SelfPaintedBar.cpp SelfPaintedBar.h
   Shades.cpp Shades.h
-  StoredSettings.h
   TabButton.cpp TabButton.h
   UserSel.cpp UserSel.h
 )

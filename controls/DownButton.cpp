@@ -12,15 +12,6 @@
 
 namespace controls {
 
-namespace {
-
-QColor systemColor(int index)
-{
-    return platform::ColorFromNumber(platform::SystemColor(index));
-}
-
-} // namespace
-
 DownButton::DownButton(QWidget *parent)
     : QWidget(parent),
       m_backColor(platform::SystemColor(platform::ButtonFaceColor)),
@@ -91,10 +82,10 @@ void DownButton::drawPressed()
     const int W = width();
     const int H = height();
     const int a = int(platform::RoundHalfEven((H + 2) / 2.0));
-    drawArrow(a - 3, +1, systemColor(platform::DarkShadow3DColor));
-    Outline(m_layer, 0, 0, W - 1, H - 1, systemColor(platform::ButtonShadowColor));
-    Outline(m_layer, 1, 1, W - 3, H - 3, systemColor(platform::DarkShadow3DColor));
-    Outline(m_layer, 2, 2, W - 3, H - 3, systemColor(platform::ButtonHighlightColor));
+    drawArrow(a - 3, +1, SystemColorOf(platform::DarkShadow3DColor));
+    Outline(m_layer, 0, 0, W - 1, H - 1, SystemColorOf(platform::ButtonShadowColor));
+    Outline(m_layer, 1, 1, W - 3, H - 3, SystemColorOf(platform::DarkShadow3DColor));
+    Outline(m_layer, 2, 2, W - 3, H - 3, SystemColorOf(platform::ButtonHighlightColor));
     Outline(m_layer, -1, -1, W - 2, H - 2, platform::ColorFromNumber(m_backColor));
 }
 
@@ -106,9 +97,9 @@ void DownButton::drawRaised()
     const int H = height();
     const int a = int(platform::RoundHalfEven((H + 2) / 2.0));
     drawArrow(a, -1, platform::ColorFromNumber(m_foreColor));
-    Outline(m_layer, 1, 1, W + 2, H + 2, systemColor(platform::ButtonHighlightColor));
-    Outline(m_layer, 0, 0, W - 1, H - 1, systemColor(platform::DarkShadow3DColor));
-    Outline(m_layer, 0, 0, W - 2, H - 2, systemColor(platform::ButtonShadowColor));
+    Outline(m_layer, 1, 1, W + 2, H + 2, SystemColorOf(platform::ButtonHighlightColor));
+    Outline(m_layer, 0, 0, W - 1, H - 1, SystemColorOf(platform::DarkShadow3DColor));
+    Outline(m_layer, 0, 0, W - 2, H - 2, SystemColorOf(platform::ButtonShadowColor));
     Outline(m_layer, 0, 0, W + 2, H + 2, platform::ColorFromNumber(m_backColor));
 }
 
@@ -148,7 +139,7 @@ void DownButton::mouseReleaseEvent(QMouseEvent *event)
 {
     MouseArgs args = MouseArgsOf(*event);
     emit MouseUp(args.Button, args.Shift, args.X, args.Y);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (ReleasedOver(*this, *event))
         emit Click();
 }
 

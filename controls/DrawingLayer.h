@@ -6,8 +6,9 @@ namespace controls {
 
 // A self-drawn control's persistent drawing: what is drawn stays until the
 // layer is cleared, and clearing shows the background picture again. The
-// primitives are the four the controls draw with; each clips to the layer,
-// and a line or box includes both of its end points.
+// primitives are the four the controls draw with, drawn by the shared pixel
+// primitives: each clips to the layer, and a line or box includes both of
+// its end points.
 class DrawingLayer {
 public:
     enum class Dash { Solid, Dotted };

@@ -13,11 +13,6 @@ namespace {
 const QString KeyCaption = QStringLiteral("Caption");
 const QString DefaultCaption;
 
-QColor systemColor(int index)
-{
-    return platform::ColorFromNumber(platform::SystemColor(index));
-}
-
 // The border colour with red, green and blue each times k.
 QColor shade(const QColor &color, double k)
 {
@@ -121,9 +116,9 @@ void MyFrame::drawStyle(const QColor &border)
     case 5: ring(im, 0, border, LinePattern::DashDotDot); break;
     case 6: {
         // A sunken edge in the system's colours.
-        const QColor shadow = systemColor(platform::ButtonShadowColor);
-        const QColor dark = systemColor(platform::DarkShadow3DColor);
-        const QColor light = systemColor(platform::Light3DColor);
+        const QColor shadow = SystemColorOf(platform::ButtonShadowColor);
+        const QColor dark = SystemColorOf(platform::DarkShadow3DColor);
+        const QColor light = SystemColorOf(platform::Light3DColor);
         LineH(im, 0, W - 1, 0, shadow);
         LineV(im, 0, 0, H - 1, shadow);
         LineH(im, 1, W - 2, 1, dark);
@@ -174,8 +169,8 @@ void MyFrame::drawGroupFrame(const QColor &border)
     const int H = im.height();
     const QFontMetricsF metrics(m_font, &im);
     const int f = int(platform::RoundHalfEven(metrics.height() / 2));
-    Outline(im, 1, f + 1, W - 1, H - 1, systemColor(platform::ButtonHighlightColor));
-    Outline(im, 0, f, W - 2, H - 2, systemColor(platform::ButtonShadowColor));
+    Outline(im, 1, f + 1, W - 1, H - 1, SystemColorOf(platform::ButtonHighlightColor));
+    Outline(im, 0, f, W - 2, H - 2, SystemColorOf(platform::ButtonShadowColor));
     if (m_caption.isEmpty())
         return;
     QPainter painter(&im);

@@ -33,11 +33,6 @@ int px(double twips)
     return platform::TwipsToPixelsRounded(twips);
 }
 
-QColor systemColor(int index)
-{
-    return platform::ColorFromNumber(platform::SystemColor(index));
-}
-
 // The option circle: a sunken circle, white inside, on a 15 x 21 pixel
 // picture whose magenta background lets the host show through. O is the
 // outer rim, i the inner rim; grey above and left of the diagonal, light
@@ -146,26 +141,25 @@ private:
         const int last = std::min(width(), height()) - 2; // a 13-pixel box
         if (last < 2)
             return;
-        const QColor inside = isEnabled() ? systemColor(platform::WindowBackgroundColor)
-                                          : systemColor(platform::ButtonFaceColor);
-        for (int y = 0; y <= last; ++y)
-            LineH(image, 0, last + 1, y, inside);
+        const QColor inside = isEnabled() ? SystemColorOf(platform::WindowBackgroundColor)
+                                          : SystemColorOf(platform::ButtonFaceColor);
+        FilledBox(image, 0, 0, last, last, inside);
         if (m_look == 0) {
-            Outline(image, 0, 0, last, last, systemColor(platform::ButtonShadowColor));
+            Outline(image, 0, 0, last, last, SystemColorOf(platform::ButtonShadowColor));
         } else {
-            LineH(image, 0, last, 0, systemColor(platform::ButtonShadowColor));
-            LineV(image, 0, 0, last, systemColor(platform::ButtonShadowColor));
-            LineH(image, 0, last + 1, last, systemColor(platform::ButtonHighlightColor));
-            LineV(image, last, 0, last, systemColor(platform::ButtonHighlightColor));
-            LineH(image, 1, last - 1, 1, systemColor(platform::DarkShadow3DColor));
-            LineV(image, 1, 1, last - 1, systemColor(platform::DarkShadow3DColor));
-            LineH(image, 1, last, last - 1, systemColor(platform::Light3DColor));
-            LineV(image, last - 1, 1, last - 1, systemColor(platform::Light3DColor));
+            LineH(image, 0, last, 0, SystemColorOf(platform::ButtonShadowColor));
+            LineV(image, 0, 0, last, SystemColorOf(platform::ButtonShadowColor));
+            LineH(image, 0, last + 1, last, SystemColorOf(platform::ButtonHighlightColor));
+            LineV(image, last, 0, last, SystemColorOf(platform::ButtonHighlightColor));
+            LineH(image, 1, last - 1, 1, SystemColorOf(platform::DarkShadow3DColor));
+            LineV(image, 1, 1, last - 1, SystemColorOf(platform::DarkShadow3DColor));
+            LineH(image, 1, last, last - 1, SystemColorOf(platform::Light3DColor));
+            LineV(image, last - 1, 1, last - 1, SystemColorOf(platform::Light3DColor));
         }
         if (!isChecked())
             return;
-        const QColor tick = isEnabled() ? systemColor(platform::WindowTextColor)
-                                        : systemColor(platform::GrayTextColor);
+        const QColor tick = isEnabled() ? SystemColorOf(platform::WindowTextColor)
+                                        : SystemColorOf(platform::GrayTextColor);
         const int origin = (last + 1 - 7) / 2;
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 7; ++col)

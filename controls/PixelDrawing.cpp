@@ -1,7 +1,11 @@
 #include "controls/PixelDrawing.h"
 
+#include "platform/WinColor.h"
+
 #include <QPoint>
 
+#include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -15,11 +19,13 @@ std::span<const int> runsOf(LinePattern pattern)
     static constexpr int dot[] = {3, 3};
     static constexpr int dashDot[] = {9, 6, 3, 6};
     static constexpr int dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    static constexpr int alternate[] = {1, 1};
     switch (pattern) {
     case LinePattern::Dash: return dash;
     case LinePattern::Dot: return dot;
     case LinePattern::DashDot: return dashDot;
     case LinePattern::DashDotDot: return dashDotDot;
+    case LinePattern::Alternate: return alternate;
     case LinePattern::Solid: break;
     }
     return {};
@@ -60,18 +66,66 @@ void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
     PatternOutline(image, x1, y1, x2, y2, color, LinePattern::Solid);
 }
 
+void Line(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
+{
+    // Bresenham, both ends drawn.
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        SetPixel(image, x1, y1, color);
+        if (x1 == x2 && y1 == y2)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
 void LineH(QImage &image, int x1, int x2, int y, const QColor &color)
 {
-    const int step = x2 >= x1 ? 1 : -1;
-    for (int x = x1; x != x2; x += step)
-        SetPixel(image, x, y, color);
+    if (x1 != x2)
+        Line(image, x1, y, x2 > x1 ? x2 - 1 : x2 + 1, y, color);
 }
 
 void LineV(QImage &image, int x, int y1, int y2, const QColor &color)
 {
-    const int step = y2 >= y1 ? 1 : -1;
-    for (int y = y1; y != y2; y += step)
-        SetPixel(image, x, y, color);
+    if (y1 != y2)
+        Line(image, x, y1, x, y2 > y1 ? y2 - 1 : y2 + 1, color);
+}
+
+void FilledBox(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, image.width() - 1);
+    y2 = std::min(y2, image.height() - 1);
+    if (x1 > x2 || y1 > y2)
+        return; // wholly outside the picture
+    // The first pixel, set the ordinary way, gives the colour as this
+    // image's format stores it; a 32-bit image takes the rest row by row.
+    image.setPixelColor(x1, y1, color);
+    if (image.depth() != 32) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                image.setPixelColor(x, y, color);
+        return;
+    }
+    const QRgb stored = reinterpret_cast<const QRgb *>(image.constScanLine(y1))[x1];
+    for (int y = y1; y <= y2; ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(row + x1, row + x2 + 1, stored);
+    }
 }
 
 void PatternOutline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color, LinePattern pattern)
@@ -96,6 +150,11 @@ void PatternOutline(QImage &image, int x1, int y1, int x2, int y2, const QColor 
     for (const QPoint &p : path)
         if (walker.on())
             SetPixel(image, p.x(), p.y(), color);
+}
+
+QColor SystemColorOf(int index)
+{
+    return platform::ColorFromNumber(platform::SystemColor(index));
 }
 
 } // namespace controls

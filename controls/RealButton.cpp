@@ -8,19 +8,10 @@
 
 namespace controls {
 
-namespace {
-
-QColor systemColor(int index)
-{
-    return platform::ColorFromNumber(platform::SystemColor(index));
-}
-
-} // namespace
-
 RealButton::RealButton(QWidget *parent)
     : QWidget(parent),
-      m_leftTop(systemColor(platform::Light3DColor)),
-      m_rightBottom(systemColor(platform::ButtonShadowColor))
+      m_leftTop(SystemColorOf(platform::Light3DColor)),
+      m_rightBottom(SystemColorOf(platform::ButtonShadowColor))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -31,8 +22,8 @@ RealButton::RealButton(QWidget *parent)
 void RealButton::setBorderButton(qint16 value)
 {
     const bool pressed = value == 1;
-    const QColor shadow = systemColor(platform::ButtonShadowColor);
-    const QColor highlight = systemColor(platform::ButtonHighlightColor);
+    const QColor shadow = SystemColorOf(platform::ButtonShadowColor);
+    const QColor highlight = SystemColorOf(platform::ButtonHighlightColor);
     m_leftTop = pressed ? shadow : highlight;
     m_rightBottom = pressed ? highlight : shadow;
     if (m_downMask)

@@ -1,7 +1,6 @@
 #include "controls/RealhScroll.h"
 
 #include "platform/Rounding.h"
-#include "platform/WinInput.h"
 
 #include <QCoreApplication>
 
@@ -13,13 +12,8 @@ RealhScroll::RealhScroll(QWidget *parent) : SelfPaintedBar(Qt::Horizontal, 50, p
 
 void RealhScroll::ComputeThumbLength()
 {
-    const double range = double(m_ValueMax) - m_ValueMin;
-    const double pages = m_ValueLargeChange != 0 ? range / m_ValueLargeChange : 0;
-    if (pages != 0) {
-        const double length = RoundHalfEven((width() - 40) / pages / 2);
-        if (length >= -32768 && length <= 32767)
-            m_ThumbLength = qint16(length);
-    }
+    if (auto length = PagedThumbLength(width()))
+        m_ThumbLength = *length;
     if (m_ThumbLength < 30)
         m_ThumbLength = 30;
     else if (m_ThumbLength > width() - 100)
@@ -78,40 +72,7 @@ void RealhScroll::DragScroll()
         value += m_ValueLargeChange;
         stopMark = true;
     }
-    m_Value = ClampValue(value, m_ValueMin, m_ValueMax);
-
-    if (auto place = MapValue(W - (L + 22), offset))
-        m_ThumbPos = *place;
-    ClampThumb();
-    RepaintThumb();
-    emit Change();
-    if (stopMark && P < m_ThumbPos && m_KeyState == 0)
-        disableTimer();
-}
-
-void RealhScroll::OnKeyDown(int keyCode)
-{
-    switch (keyCode) {
-    case platform::vbKeyPageUp:
-        setTimerInterval(100);
-        m_KeyState = 1;
-        break;
-    case platform::vbKeyPageDown:
-        setTimerInterval(100);
-        m_KeyState = 2;
-        break;
-    case platform::vbKeyLeft:
-    case platform::vbKeyUp:
-        m_KeyState = 3;
-        DragScroll();
-        break;
-    case platform::vbKeyRight:
-    case platform::vbKeyDown:
-        m_KeyState = 4;
-        DragScroll();
-        break;
-    default: break;
-    }
+    EndStep(value, W - (L + 22), offset, stopMark);
 }
 
 void RealhScroll::AfterDragRepaint()

@@ -22,7 +22,6 @@ protected:
     void ComputeThumbLength() override;
     bool ShowsThumb() const override { return true; }
     void OnPressBesideThumb() override {}
-    void OnKeyDown(int keyCode) override;
     void AfterDragRepaint() override;
 };
 

@@ -1,5 +1,6 @@
 #include "controls/RealvScroll.h"
 
+#include "controls/ControlInput.h"
 #include "platform/Rounding.h"
 #include "platform/WinInput.h"
 
@@ -13,15 +14,8 @@ RealvScroll::RealvScroll(QWidget *parent) : SelfPaintedBar(Qt::Vertical, 100, pa
 
 void RealvScroll::ComputeThumbLength()
 {
-    // The page step sets the thumb's length: half the track's share of
-    // one page. An empty range or a zero page step keeps the old length.
-    const double range = double(m_ValueMax) - m_ValueMin;
-    const double pages = m_ValueLargeChange != 0 ? range / m_ValueLargeChange : 0;
-    if (pages != 0) {
-        const double length = RoundHalfEven((height() - 40) / pages / 2);
-        if (length >= -32768 && length <= 32767)
-            m_ThumbLength = qint16(length);
-    }
+    if (auto length = PagedThumbLength(height()))
+        m_ThumbLength = *length;
     if (m_ThumbLength < 30)
         m_ThumbLength = 30;
     else if (m_ThumbLength > height() - 40)
@@ -82,28 +76,14 @@ void RealvScroll::DragScroll()
         else // just above the thumb: a step in proportion to the gap
             value = qint64(RoundHalfEven(value - double(t - P) / H * (double(m_ValueMax) - m_ValueMin)));
     }
-    m_Value = ClampValue(value, m_ValueMin, m_ValueMax);
-
-    if (auto place = MapValue(H - (L + 23), offset))
-        m_ThumbPos = *place;
-    ClampThumb();
-    RepaintThumb();
-    emit Change();
-    if (stopMark && P < m_ThumbPos && m_KeyState == 0)
-        disableTimer(); // the thumb's top has passed the pointer
+    EndStep(value, H - (L + 23), offset, stopMark);
 }
 
 void RealvScroll::OnKeyDown(int keyCode)
 {
+    // The page keys work as on every slider; Up and Down only arm the
+    // timer, whose ticks take the steps; Left and Right do nothing here.
     switch (keyCode) {
-    case platform::vbKeyPageUp:
-        setTimerInterval(100);
-        m_KeyState = 1;
-        break;
-    case platform::vbKeyPageDown:
-        setTimerInterval(100);
-        m_KeyState = 2;
-        break;
     case platform::vbKeyUp:
         setTimerInterval(10);
         m_KeyState = 3;
@@ -112,16 +92,16 @@ void RealvScroll::OnKeyDown(int keyCode)
         setTimerInterval(10);
         m_KeyState = 4;
         break;
-    default: break;
+    case platform::vbKeyLeft:
+    case platform::vbKeyRight: break;
+    default: RangeControl::OnKeyDown(keyCode); break;
     }
 }
 
 void RealvScroll::OnRelease(QMouseEvent *event)
 {
-    qint16 button = platform::ButtonOf(event->button());
-    qint16 shift = platform::ShiftOf(event->modifiers());
-    float x = float(event->position().x()), y = float(event->position().y());
-    emit MouseUp(button, shift, x, y);
+    MouseArgs args = MouseArgsOf(*event);
+    emit MouseUp(args.Button, args.Shift, args.X, args.Y);
 }
 
 } // namespace controls

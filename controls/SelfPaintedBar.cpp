@@ -1,14 +1,10 @@
 #include "controls/SelfPaintedBar.h"
 
-#include "controls/StoredSettings.h"
 #include "platform/Rounding.h"
-#include "platform/WinInput.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
 #include <limits>
 
 namespace controls {
@@ -16,14 +12,6 @@ namespace controls {
 using platform::RoundHalfEven;
 
 namespace {
-const QString KeyBackColor = QStringLiteral("BackColor");
-const QString KeyValueMax = QStringLiteral("ValueMax");
-const QString KeyValue = QStringLiteral("Value");
-const QString KeyEnabled = QStringLiteral("Enabled");
-const QString KeyValueMin = QStringLiteral("ValueMin");
-const QString KeyValueLargeChange = QStringLiteral("ValueLargeChange");
-const QString KeyValueSmallChange = QStringLiteral("ValueSmallChange");
-
 // A colour number as red, green and blue; a system colour is looked up
 // in the palette first.
 platform::ColorNumber plainColor(platform::ColorNumber color)
@@ -38,21 +26,12 @@ QRgb rgbOf(platform::ColorNumber color)
     const platform::ColorNumber c = plainColor(color);
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
-
-bool fitsInt16(double v)
-{
-    return std::isfinite(v) && v >= -32768.0 && v <= 32767.0;
-}
 } // namespace
 
 SelfPaintedBar::SelfPaintedBar(Qt::Orientation orientation, int timerInterval, QWidget *parent)
-    : QWidget(parent), m_orientation(orientation)
+    : RangeControl(timerInterval, parent), m_orientation(orientation)
 {
     m_Shades = Shades::OfScrollBar(m_BackColor);
-    m_Timer1.setInterval(timerInterval);
-    connect(&m_Timer1, &QTimer::timeout, this, &SelfPaintedBar::Timer1_Timer);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int SelfPaintedBar::along() const
@@ -65,87 +44,10 @@ int SelfPaintedBar::across() const
     return m_orientation == Qt::Vertical ? width() : height();
 }
 
-// ---- properties ----------------------------------------------------------
-
-void SelfPaintedBar::setBackColor(platform::ColorNumber color)
-{
-    m_BackColor = color;
-    markChanged("BackColor");
-    FullRedraw();
-}
-
-void SelfPaintedBar::setValueMax(qint32 value)
-{
-    m_ValueMax = value;
-    markChanged("ValueMax");
-}
-
-void SelfPaintedBar::setValueMin(qint32 value)
-{
-    m_ValueMin = value;
-    markChanged("ValueMin");
-}
-
-void SelfPaintedBar::setValueLargeChange(qint32 value)
-{
-    m_ValueLargeChange = value;
-    markChanged("ValueLargeChange");
-}
-
-void SelfPaintedBar::setValueSmallChange(qint32 value)
-{
-    m_ValueSmallChange = value;
-    markChanged("ValueSmallChange");
-}
-
 void SelfPaintedBar::setPattern(qint16 pattern)
 {
     m_Pattern = pattern;
     FullRedraw();
-}
-
-void SelfPaintedBar::Refresh()
-{
-    FullRedraw();
-    repaint();
-}
-
-void SelfPaintedBar::ReadSettings(const QVariantMap &store)
-{
-    m_BackColor = ReadSetting<platform::ColorNumber>(store, KeyBackColor, DefaultBackColor);
-    m_ValueMax = ReadSetting<qint32>(store, KeyValueMax, DefaultValueMax);
-    m_Value = ReadSetting<qint32>(store, KeyValue, DefaultValue);
-    m_ownEnabled = ReadSetting<bool>(store, KeyEnabled, true);
-    setEnabled(m_ownEnabled);
-    m_ValueMin = ReadSetting<qint32>(store, KeyValueMin, DefaultValueMin);
-    m_ValueLargeChange = ReadSetting<qint32>(store, KeyValueLargeChange, DefaultValueLargeChange);
-    m_ValueSmallChange = ReadSetting<qint32>(store, KeyValueSmallChange, DefaultValueSmallChange);
-}
-
-QVariantMap SelfPaintedBar::WriteSettings() const
-{
-    QVariantMap store;
-    WriteSetting<platform::ColorNumber>(store, KeyBackColor, m_BackColor, DefaultBackColor);
-    WriteSetting<qint32>(store, KeyValueMax, m_ValueMax, DefaultValueMax);
-    WriteSetting<qint32>(store, KeyValue, m_Value, DefaultValue);
-    WriteSetting<bool>(store, KeyEnabled, m_ownEnabled, true);
-    WriteSetting<qint32>(store, KeyValueMin, m_ValueMin, DefaultValueMin);
-    WriteSetting<qint32>(store, KeyValueLargeChange, m_ValueLargeChange, DefaultValueLargeChange);
-    WriteSetting<qint32>(store, KeyValueSmallChange, m_ValueSmallChange, DefaultValueSmallChange);
-    return store;
-}
-
-// ---- arithmetic ----------------------------------------------------------
-
-std::optional<qint16> SelfPaintedBar::MapValue(int span, int offset) const
-{
-    const double range = double(m_ValueMax) - double(m_ValueMin);
-    if (range == 0)
-        return std::nullopt;
-    const double place = RoundHalfEven((double(m_Value) - m_ValueMin) / range * span + offset);
-    if (!fitsInt16(place))
-        return std::nullopt;
-    return qint16(place);
 }
 
 void SelfPaintedBar::ClampThumb()
@@ -157,67 +59,55 @@ void SelfPaintedBar::ClampThumb()
         m_ThumbPos = 17;
 }
 
-qint32 SelfPaintedBar::ClampValue(qint64 value, qint32 min, qint32 max)
+void SelfPaintedBar::EndStep(qint64 value, int span, int offset, bool stopOncePassed)
 {
-    if (value > max)
-        return max;
-    if (value < min)
-        return min;
-    return qint32(value);
-}
-
-void SelfPaintedBar::setTimerInterval(int ms)
-{
-    if (m_Timer1.interval() != ms)
-        m_Timer1.setInterval(ms);
-}
-
-void SelfPaintedBar::enableTimer()
-{
-    if (!m_Timer1.isActive())
-        m_Timer1.start();
+    m_Value = ClampValue(value, m_ValueMin, m_ValueMax);
+    if (auto place = MapValue(span, offset))
+        m_ThumbPos = *place;
+    ClampThumb();
+    RepaintThumb();
+    emit Change();
+    if (stopOncePassed && m_PressPos < m_ThumbPos && m_KeyState == 0)
+        disableTimer();
 }
 
 // ---- drawing -------------------------------------------------------------
+
+QPoint SelfPaintedBar::xy(int a, int c) const
+{
+    return m_orientation == Qt::Vertical ? QPoint(c, a) : QPoint(a, c);
+}
 
 void SelfPaintedBar::pset(int a, int c, int shade)
 {
     if (!Shades::has(shade))
         return;
-    if (m_orientation == Qt::Vertical)
-        m_layer.Pset(c, a, shadeColor(shade));
-    else
-        m_layer.Pset(a, c, shadeColor(shade));
+    const QPoint p = xy(a, c);
+    m_layer.Pset(p.x(), p.y(), shadeColor(shade));
 }
 
 void SelfPaintedBar::line(int a1, int c1, int a2, int c2, int shade)
 {
     if (!Shades::has(shade))
         return;
-    if (m_orientation == Qt::Vertical)
-        m_layer.Line(c1, a1, c2, a2, shadeColor(shade));
-    else
-        m_layer.Line(a1, c1, a2, c2, shadeColor(shade));
+    const QPoint p = xy(a1, c1), q = xy(a2, c2);
+    m_layer.Line(p.x(), p.y(), q.x(), q.y(), shadeColor(shade));
 }
 
 void SelfPaintedBar::box(int a1, int c1, int a2, int c2, int shade)
 {
     if (!Shades::has(shade))
         return;
-    if (m_orientation == Qt::Vertical)
-        m_layer.Box(c1, a1, c2, a2, shadeColor(shade));
-    else
-        m_layer.Box(a1, c1, a2, c2, shadeColor(shade));
+    const QPoint p = xy(a1, c1), q = xy(a2, c2);
+    m_layer.Box(p.x(), p.y(), q.x(), q.y(), shadeColor(shade));
 }
 
 void SelfPaintedBar::filledBox(int a1, int c1, int a2, int c2, int shade)
 {
     if (!Shades::has(shade))
         return;
-    if (m_orientation == Qt::Vertical)
-        m_layer.FilledBox(c1, a1, c2, a2, shadeColor(shade));
-    else
-        m_layer.FilledBox(a1, c1, a2, c2, shadeColor(shade));
+    const QPoint p = xy(a1, c1), q = xy(a2, c2);
+    m_layer.FilledBox(p.x(), p.y(), q.x(), q.y(), shadeColor(shade));
 }
 
 void SelfPaintedBar::FullRedraw()
@@ -352,13 +242,6 @@ void SelfPaintedBar::Drag(double pointer)
     emit Change();
 }
 
-void SelfPaintedBar::KeyUp()
-{
-    m_KeyState = 0;
-    disableTimer();
-    setTimerInterval(100);
-}
-
 void SelfPaintedBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -367,11 +250,6 @@ void SelfPaintedBar::paintEvent(QPaintEvent *)
         p.setPen(Qt::black);
         p.drawRect(0, 0, width() - 1, height() - 1);
     }
-}
-
-void SelfPaintedBar::resizeEvent(QResizeEvent *)
-{
-    FullRedraw();
 }
 
 void SelfPaintedBar::mousePressEvent(QMouseEvent *event)
@@ -404,53 +282,15 @@ void SelfPaintedBar::mouseReleaseEvent(QMouseEvent *event)
     disableTimer();
 }
 
-void SelfPaintedBar::keyPressEvent(QKeyEvent *event)
-{
-    const int code = platform::KeyCodeOf(*event);
-    switch (code) {
-    case platform::vbKeyPageUp:
-    case platform::vbKeyPageDown:
-    case platform::vbKeyLeft:
-    case platform::vbKeyUp:
-    case platform::vbKeyRight:
-    case platform::vbKeyDown: event->accept(); break;
-    default: event->ignore(); break;
-    }
-    OnKeyDown(code);
-    if (m_KeyState > 0)
-        enableTimer();
-}
-
-void SelfPaintedBar::keyReleaseEvent(QKeyEvent *event)
-{
-    if (event->isAutoRepeat())
-        return;
-    KeyUp();
-}
-
 void SelfPaintedBar::focusInEvent(QFocusEvent *)
 {
     update();
 }
 
-void SelfPaintedBar::focusOutEvent(QFocusEvent *)
+void SelfPaintedBar::focusOutEvent(QFocusEvent *event)
 {
-    // A key released elsewhere never reaches the bar: stop stepping now.
-    m_KeyState = 0;
-    disableTimer();
-    update();
-}
-
-void SelfPaintedBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange) {
-        const bool own = !testAttribute(Qt::WA_Disabled);
-        if (own != m_ownEnabled) {
-            m_ownEnabled = own;
-            markChanged("Enabled");
-        }
-    }
-    QWidget::changeEvent(event);
+    RangeControl::focusOutEvent(event);
+    update(); // without the focus rectangle
 }
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #include "controls/TabButton.h"
 
-#include "controls/StoredSettings.h"
+#include "controls/ControlInput.h"
+#include "controls/ControlSettings.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
@@ -310,7 +311,7 @@ void TabButton::mousePressEvent(QMouseEvent *event)
 
 void TabButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && ReleasedOver(*this, *event);
     m_pressed = false;
     if (click)
         emit Click();
@@ -318,9 +319,8 @@ void TabButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TabButton::mouseMoveEvent(QMouseEvent *event)
 {
-    qint16 button = platform::ButtonsOf(event->buttons()), shift = platform::ShiftOf(event->modifiers());
-    float x = float(event->position().x()), y = float(event->position().y());
-    emit MouseMove(button, shift, x, y);
+    MouseArgs args = MouseArgsOf(*event);
+    emit MouseMove(args.Button, args.Shift, args.X, args.Y);
 }
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #include "controls/UserSel.h"
 
-#include "controls/StoredSettings.h"
+#include "controls/ControlInput.h"
+#include "controls/ControlSettings.h"
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 
@@ -137,32 +138,34 @@ void UserSel::ChooseGrip(double x, double y)
     setMousePointer(grip);
 }
 
+QPointF UserSel::innerOrigin() const
+{
+    return QPointF(borderWidth(), borderWidth());
+}
+
 void UserSel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
-    qint16 button = platform::ButtonOf(event->button()), shift = platform::ShiftOf(event->modifiers());
-    float x = float(event->position().x() - borderWidth()), y = float(event->position().y() - borderWidth());
-    emit MouseDown(button, shift, x, y);
+    MouseArgs args = MouseArgsOf(*event, 1.0, innerOrigin());
+    emit MouseDown(args.Button, args.Shift, args.X, args.Y);
 }
 
 void UserSel::mouseMoveEvent(QMouseEvent *event)
 {
-    qint16 buttons = platform::ButtonsOf(event->buttons()), shift = platform::ShiftOf(event->modifiers());
-    const double px = event->position().x() - borderWidth(), py = event->position().y() - borderWidth();
-    float x = float(px), y = float(py);
-    emit MouseMove(buttons, shift, x, y);
+    MouseArgs args = MouseArgsOf(*event, 1.0, innerOrigin());
+    emit MouseMove(args.Button, args.Shift, args.X, args.Y);
     if (event->buttons() != Qt::NoButton)
         return;
-    ChooseGrip(px, py);
+    const QPointF inner = event->position() - innerOrigin();
+    ChooseGrip(inner.x(), inner.y());
     QCoreApplication::processEvents();
 }
 
 void UserSel::mouseReleaseEvent(QMouseEvent *event)
 {
-    qint16 button = platform::ButtonOf(event->button()), shift = platform::ShiftOf(event->modifiers());
-    float x = float(event->position().x() - borderWidth()), y = float(event->position().y() - borderWidth());
-    emit MouseUp(button, shift, x, y);
-    if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    MouseArgs args = MouseArgsOf(*event, 1.0, innerOrigin());
+    emit MouseUp(args.Button, args.Shift, args.X, args.Y);
+    if (m_pressed && ReleasedOver(*this, *event))
         emit Click();
     m_pressed = false;
 }

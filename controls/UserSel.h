@@ -61,6 +61,8 @@ protected:
 
 private:
     int borderWidth() const { return m_BorderStyle == 1 ? 1 : 0; }
+    // The inner area's top-left corner, where mouse X and Y are 0.
+    QPointF innerOrigin() const;
     void Redraw();
     void ApplyMask();
     void ChooseGrip(double x, double y);

@@ -837,11 +837,55 @@ static bool ReadPlainNumericDate(QStringView text, double *serial)
     return true;
 }
 
+// A time as "h:mm", "h:mm:ss", each with an optional AM or PM, read without
+// building any strings; false for any other shape.
+static bool ReadPlainTime(QStringView text, QTime *time)
+{
+    int parts[3] = {0, 0, 0}, count = 0, digits = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit()) {
+            if (++digits > 2)
+                return false;
+            parts[count] = parts[count] * 10 + c.digitValue();
+        } else if (c == ':' && digits > 0 && count < 2) {
+            ++count;
+            digits = 0;
+        } else {
+            break;
+        }
+    }
+    if (count < 1 || digits == 0)
+        return false;
+    const QStringView rest = text.mid(i).trimmed();
+    int h = parts[0];
+    if (!rest.isEmpty()) {
+        const bool am = rest.compare(u"AM", Qt::CaseInsensitive) == 0;
+        const bool pm = rest.compare(u"PM", Qt::CaseInsensitive) == 0;
+        if ((!am && !pm) || h < 1 || h > 12)
+            return false;
+        h = h % 12 + (pm ? 12 : 0);
+    }
+    if (h > 23 || parts[1] > 59 || parts[2] > 59)
+        return false;
+    *time = QTime(h, parts[1], parts[2]);
+    return true;
+}
+
 bool ReadDate(const QString &input, double *serial)
 {
     const QStringView trimmed = QStringView(input).trimmed();
     if (ReadPlainNumericDate(trimmed, serial))
         return true;
+    // The general date form of a numeric date: the date, a blank, the time.
+    if (const qsizetype blank = trimmed.indexOf(u' '); blank > 0) {
+        QTime time;
+        if (ReadPlainNumericDate(trimmed.left(blank), serial) && ReadPlainTime(trimmed.mid(blank + 1), &time)) {
+            *serial = *serial >= 0 ? *serial + ToTimeSerial(time) : *serial - ToTimeSerial(time);
+            return true;
+        }
+    }
     QString text = trimmed.toString();
     if (text.isEmpty() || text.size() > 100)
         return false;

@@ -267,20 +267,25 @@ int mailopen::exec()
     return QDialog::exec();
 }
 
-void mailopen::refreshFolders()
+void FillFolderList(QListWidget *list, const QString &folder)
 {
-    drvList->setText(m_folder);
-    dirList->clear();
-    QDir dir(m_folder);
+    list->clear();
+    QDir dir(folder);
     if (!dir.isRoot()) {
-        auto *up = new QListWidgetItem(QStringLiteral(".."), dirList);
+        auto *up = new QListWidgetItem(QStringLiteral(".."), list);
         up->setData(Qt::UserRole, QStringLiteral(".."));
     }
     const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : subfolders) {
-        auto *item = new QListWidgetItem(name, dirList);
+        auto *item = new QListWidgetItem(name, list);
         item->setData(Qt::UserRole, name);
     }
+}
+
+void mailopen::refreshFolders()
+{
+    drvList->setText(m_folder);
+    FillFolderList(dirList, m_folder);
 }
 
 void mailopen::refreshFiles()

@@ -134,6 +134,10 @@ private:
     bool m_finishing = false;
 };
 
+// Lists the subfolders of folder (with ".." above them unless it is the
+// root); each item keeps the folder's own name as its user data.
+void FillFolderList(QListWidget *list, const QString &folder);
+
 // Whether a file name matches a file-list pattern such as "*.dat" or "*.*",
 // ignoring letter case as the file lists do.
 bool MatchesFilePattern(const QString &fileName, const QString &pattern);

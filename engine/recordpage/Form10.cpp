@@ -210,16 +210,8 @@ void Form10::setFolder(const QString &folder)
 void Form10::refreshLists()
 {
     drvList->setText(m_folder);
-    dirList->clear();
-    QDir dir(m_folder);
-    if (!dir.isRoot()) {
-        auto *up = new QListWidgetItem(QStringLiteral(".."), dirList);
-        up->setData(Qt::UserRole, QStringLiteral(".."));
-    }
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto *item = new QListWidgetItem(name, dirList);
-        item->setData(Qt::UserRole, name);
-    }
+    FillFolderList(dirList, m_folder);
+    const QDir dir(m_folder);
     filList->clear();
     const QString pattern = m_pattern.isEmpty() ? QString::fromLatin1(kPicturePattern) : m_pattern;
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))

@@ -31,8 +31,13 @@ namespace recordstore {
 struct AppTables;
 struct PageState;
 struct ViewState;
+class RecordPage;
 class RecordStore;
 } // namespace recordstore
+
+namespace formula {
+struct FormulaState;
+}
 
 namespace engine {
 
@@ -294,6 +299,46 @@ public:
     Form10 *pictureDialog(); // made on first use, gone after its close box
     Calculator *calculator() const;
 
+    // Button scripts and actions, placeholders, Clear Record, memo boxes,
+    // the clock and stopwatch, and label actions.
+    // The formula engine's state and the page button scripts run on.
+    void setFormulaState(formula::FormulaState *state, recordstore::RecordPage *page)
+    {
+        m_formulas = state;
+        m_formulaPage = page;
+    }
+    // A button script's query line goes to a new results window, which runs
+    // it showing no counts or sums; false when no search could run it.
+    std::function<bool(const QString &query)> OpenQueryWindow;
+    // A text with the shown record's values in place of its placeholders.
+    QString ExpandPlaceholders(const QString &text) const;
+    // Carries out a button's or label's action text; copyForPaste puts the
+    // record on the clipboard first when the text holds "-paste".
+    void RunActionText(const QString &text, bool copyForPaste);
+    void RunButton(int index);
+    void Command1_MouseUp(int index);
+    void Command1_KeyDown(int index, int keyCode);
+    void ClearRecord();
+    void ConnectMemo(int index);
+    void Notes_GotFocus(int index);
+    void Notes_DblClick(int index);
+    // keyCode comes back 0 when the key was taken here.
+    void Notes_KeyDown(int index, int &keyCode, int shift);
+    // keyAscii comes back 0 when the character is dropped.
+    void Notes_KeyPress(int index, int &keyAscii);
+    void Notes_MouseDown(int index, int button, int shift);
+    void Notes_MouseMove(int index);
+    // Ends a Ctrl+click selection: the boxes get their own back colours
+    // and the Search menu takes caption.
+    void EndMultiSelection(const QString &caption);
+    void Title_MouseMove(int index);
+    void Picture1_MouseMove();
+    // Puts the highlighted action label's own colour back.
+    void HoverRestore();
+    // Started and stopped by the Field Box keys; Timer1 shows the seconds.
+    void StartStopwatch();
+    void StopStopwatch();
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -337,6 +382,15 @@ private:
     bool m_startShown = false;
     bool m_unloaded = false;
     bool m_inResize = false;
+
+    // Button scripts and actions, memo boxes, label actions.
+    void WatchButtonInput(int index);
+    void WatchLabelPointer(int index);
+    void WatchPagePointer();
+    void RunButtonScript(int index);
+    bool ReadOnlyUser() const;
+    formula::FormulaState *m_formulas = nullptr;
+    recordstore::RecordPage *m_formulaPage = nullptr;
 };
 
 } // namespace engine

@@ -180,7 +180,10 @@ void Form2::cuting_Click() {}
 void Form2::cpy_Click() {}
 void Form2::copyadress_Click() {}
 void Form2::pasting_Click() {}
-void Form2::Erasefile_Click() {}
+void Form2::Erasefile_Click()
+{
+    ClearRecord();
+}
 void Form2::finden_Click(int) {}
 void Form2::OldNew_Click() {}
 void Form2::ReplaceMenu_Click() {}
@@ -188,8 +191,19 @@ void Form2::ChartMenu_Click() {}
 void Form2::Statstical_Click() {}
 void Form2::IndexFLD_Click() {}
 void Form2::Opt_Click(int) {}
-void Form2::Title_Click(int) {}
-void Form2::Command1_Click(int) {}
+// A label's action: a move, a new record, a program or a document.
+void Form2::Title_Click(int index)
+{
+    if (const LabelControl *label = Title.at(index))
+        RunActionText(label->Tag, false);
+}
+// The button is run by the mouse's release (Command1_MouseUp); a click,
+// also from the keyboard, only leaves it raised.
+void Form2::Command1_Click(int index)
+{
+    if (ButtonControl *button = Command1.at(index))
+        button->setDown(false);
+}
 void Form2::CheckBox_Click(int) {}
 void Form2::Cb_Click(int) {}
 

@@ -81,6 +81,14 @@ void SetMouseEnabled(QWidget *w, bool enabled)
     w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
+// Whether an object of the page under pos takes the mouse itself: squares
+// and disabled objects leave it to the page.
+bool ObjectTakesMouse(QWidget *page, QPoint pos)
+{
+    QWidget *object = page->childAt(pos);
+    return object && object->isEnabled() && !qobject_cast<ShapeControl *>(object);
+}
+
 // The mouse of the page surface, the handle, the caption editor, the flow
 // items and the design labels, handed to the window's handlers in twips.
 class FlowEvents : public QObject {
@@ -119,12 +127,15 @@ private:
         const double y = Twips(e->position().y());
         const QEvent::Type type = e->type();
         if (watched == m_form.Picture1) {
-            if (type == QEvent::MouseButtonPress)
+            // Only the page's own presses, not those an object on it let
+            // through; the release follows the press it belongs to.
+            if (type == QEvent::MouseButtonPress && !ObjectTakesMouse(m_form.Picture1, e->position().toPoint())) {
+                m_pagePressed = true;
                 m_form.Picture1_MouseDown(button, platform::ShiftOf(e->modifiers()), x, y);
-            else if (type == QEvent::MouseButtonRelease)
+            } else if (type == QEvent::MouseButtonRelease && m_pagePressed) {
+                m_pagePressed = false;
                 m_form.Picture1_MouseUp(button, platform::ShiftOf(e->modifiers()));
-            else if (type == QEvent::MouseMove)
-                m_form.VFieldsLabs.templ()->hide(); // the link hint
+            }
             return false;
         }
         if (watched == m_form.BB1) {
@@ -184,6 +195,7 @@ private:
     }
 
     Form2 &m_form;
+    bool m_pagePressed = false;
 };
 
 // New elements of an array get their role and the flow page's events.
@@ -221,7 +233,6 @@ void Form2::BuildFlowPage()
     WireNewElements(Title, m_flowEvents, DesignLabelRole);
 
     Picture1->installEventFilter(m_flowEvents);
-    Picture1->setMouseTracking(true);
     // A click on the bare page takes the keys, which closes the editor.
     if (Picture1->focusPolicy() == Qt::NoFocus)
         Picture1->setFocusPolicy(Qt::ClickFocus);

@@ -171,18 +171,21 @@ void Form2::ConnectFixedControls()
         connect(Pge[size_t(i)], &controls::TabButton::Click, this, [this, i] { PGE_Click(i); });
     connect(Timer2, &QTimer::timeout, this, &Form2::Timer2_Timer);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    WatchPagePointer();
 }
 
 void Form2::ConnectLabel(int index)
 {
     if (LabelControl *label = Title.at(index))
         connect(label, &LabelControl::Click, this, [this, index] { Title_Click(index); });
+    WatchLabelPointer(index);
 }
 
 void Form2::ConnectButton(int index)
 {
     if (ButtonControl *button = Command1.at(index))
         connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    WatchButtonInput(index);
 }
 
 void Form2::ConnectCheckBox(int index)

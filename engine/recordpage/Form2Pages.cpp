@@ -11,8 +11,6 @@
 
 #include <QDateTime>
 
-#include <cmath>
-
 namespace engine {
 
 namespace {
@@ -100,18 +98,25 @@ void Form2::PGE_Click(int page)
         ShowIf(Command1, i, OnPage(F.ButtonPage, i, page));
 }
 
+// The date label shows the text prepared at the tick before, so it runs a
+// second behind the clock (and is empty after the first tick).
 void Form2::Timer2_Timer()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const double serial = platform::ToDateSerial(now);
+    const double serial = platform::ToDateSerial(F.now());
+    if (LabelControl *date = Title.at(3))
+        date->setCaption(F.DateText);
     if (LabelControl *clock = Title.at(2))
         clock->setCaption(platform::FormatDate(serial, QStringLiteral("h:mmam/pm")));
-    if (LabelControl *date = Title.at(3))
-        date->setCaption(recordstore::DateStampText(std::floor(serial), F.DateObjectStyle, date->Caption()));
+    F.DateText = recordstore::DateStampText(serial, F.DateObjectStyle, F.DateText);
 }
 
+// The stopwatch writes its seconds into the focused Field Box.
 void Form2::Timer1_Timer()
 {
+    TextBoxControl *box = Nameing.at(F.FocusIndex);
+    if (!box || F.FocusIndex < 1 || !F.StopwatchStart.isValid())
+        return;
+    box->setText(platform::FixedNumber(F.StopwatchStart.elapsed() / 1000.0, 2));
 }
 
 } // namespace engine

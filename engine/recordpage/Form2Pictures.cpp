@@ -6,7 +6,7 @@
 
 #include "engine/recordpage/Form10.h"
 #include "engine/recordpage/FullView.h"
-#include "engine/recordpage/Placeholders.h"
+#include "engine/recordpage/EventHook.h"
 #include "platform/RuntimeError.h"
 #include "platform/Shell.h"
 #include "platform/WinInput.h"
@@ -82,109 +82,37 @@ private:
     Form2 &m_form;
 };
 
-// The values a picture's link names, read from the page at the click.
-class PageValues : public PlaceholderValues {
-public:
-    explicit PageValues(Form2 &form) : m_form(form) {}
+} // namespace
 
-    int currentRecord() const override
-    {
-        const recordstore::RecordStore *store = m_form.recordStore();
-        return store ? store->state().CurrentRecord : 0;
-    }
-    QString programFolder() const override
-    {
-        QString folder = m_form.tables().AppFolder;
-        if (folder.size() > 1 && folder.endsWith(u'/'))
-            folder.chop(1);
-        return folder;
-    }
-    int fieldCount() const override { return m_form.tables().FieldCount; }
-    QString fieldText(int n) const override
-    {
-        const TextBoxControl *box = m_form.Nameing.at(n);
-        return box ? box->text() : QString();
-    }
-    int comboCount() const override { return m_form.tables().ComboCount; }
-    QString comboText(int n) const override
-    {
-        const controls::ComboBorder *combo = m_form.Cb.at(n);
-        return combo ? combo->Text() : QString();
-    }
-    int memoCount() const override { return m_form.tables().MemoCount; }
-    QString memoText(int n) const override
-    {
-        const MemoControl *memo = m_form.Notes.at(n);
-        return memo ? memo->toPlainText() : QString();
-    }
-    int labelCount() const override { return m_form.tables().LabelCount; }
-    QString labelTag(int n) const override
-    {
-        const LabelControl *label = m_form.Title.at(n);
-        return label ? label->Tag : QString();
-    }
-    QString labelCaption(int n) const override
-    {
-        const LabelControl *label = m_form.Title.at(n);
-        return label ? label->Caption() : QString();
-    }
-    int checkCount() const override { return m_form.tables().CheckCount; }
-    int checkValue(int n) const override
-    {
-        const controls::OptionBox *check = m_form.CheckBox.at(n);
-        return check ? check->Value() : 0;
-    }
-
-private:
-    Form2 &m_form;
-};
-
-// A picture's mouse, handed to the window's handlers.
-class PictureEvents : public QObject {
-public:
-    PictureEvents(Form2 &form, ImageControl *picture, int index)
-        : QObject(picture), m_form(form), m_picture(picture), m_index(index)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        // A disabled picture takes no clicks of its own.
-        if (!m_picture->isEnabled())
+// A picture's mouse: the press, the click (a left release over it) and the
+// help text under the pointer. A disabled picture takes no clicks of its own.
+void Form2::ConnectPicture(int index)
+{
+    ImageControl *picture = Pixbox.at(index);
+    if (!picture)
+        return;
+    picture->setMouseTracking(true);
+    EventHook::Install(picture, [this, picture, index](QEvent *event) {
+        if (!picture->isEnabled())
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_form.Pixbox_MouseDown(m_index, platform::ButtonOf(static_cast<QMouseEvent *>(event)->button()));
-            return false;
+            Pixbox_MouseDown(index, platform::ButtonOf(static_cast<QMouseEvent *>(event)->button()));
+            break;
         case QEvent::MouseButtonRelease: {
             const auto *e = static_cast<QMouseEvent *>(event);
-            if (e->button() == Qt::LeftButton && m_picture->rect().contains(e->position().toPoint()))
-                m_form.Pixbox_Click(m_index);
-            return false;
+            if (e->button() == Qt::LeftButton && picture->rect().contains(e->position().toPoint()))
+                Pixbox_Click(index);
+            break;
         }
         case QEvent::MouseMove:
-            m_form.Pixbox_MouseMove(m_index);
-            return false;
+            Pixbox_MouseMove(index);
+            break;
         default:
             return false;
         }
-    }
-
-private:
-    Form2 &m_form;
-    ImageControl *m_picture;
-    int m_index;
-};
-
-} // namespace
-
-void Form2::ConnectPicture(int index)
-{
-    if (ImageControl *picture = Pixbox.at(index)) {
-        picture->installEventFilter(new PictureEvents(*this, picture, index));
-        picture->setMouseTracking(true); // the help text under the pointer
-    }
+        return true; // the page under it sees none of the picture's mouse
+    });
 }
 
 void Form2::Pixbox_Click(int index)
@@ -194,7 +122,7 @@ void Form2::Pixbox_Click(int index)
         return;
     // The link's placeholders are read at each click: "ID:" names the
     // record shown now.
-    platform::ShellOpen(ExpandPlaceholders(link, PageValues(*this)));
+    platform::ShellOpen(ExpandPlaceholders(link));
 }
 
 void Form2::Pixbox_MouseDown(int index, int button)
@@ -239,8 +167,7 @@ void Form2::Pixbox_MouseDown(int index, int button)
 
 void Form2::Pixbox_MouseMove(int index)
 {
-    if (LabelControl *lit = Title.at(F.HoverLabel))
-        lit->setForeColor(F.HoverLabelColor);
+    HoverRestore();
     Title[1]->setCaption(At(F.Pictures.HelpTextTable, index));
 }
 

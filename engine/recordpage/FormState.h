@@ -4,12 +4,15 @@
 #include "engine/recordpage/FlowState.h"
 #include "platform/WinColor.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -114,6 +117,25 @@ struct FormState {
     // The flow page and its tool window.
     FlowToolState Flow;
     int CurrentPictureField = 0; // the picture that was pressed last
+
+    // Clock, stopwatch, memo boxes and the multi-selection.
+    // The date text prepared at one tick of the clock for the next.
+    QString DateText;
+    // The clock behind the clock and date labels; the system's when not set.
+    std::function<QDateTime()> Clock;
+    QDateTime now() const { return Clock ? Clock() : QDateTime::currentDateTime(); }
+    // The stopwatch of the Field Boxes: a monotonic clock, so the seconds
+    // never run backwards, not even past midnight.
+    QElapsedTimer StopwatchStart;
+    int StopwatchRunning = 0;
+    // The record objects chosen together with Ctrl+click; MultiSelectionCount
+    // is its size.
+    struct SelectedObject {
+        int kind = 0; // 1 Field Box, 2 Combo Box, 3 Check Box, 4 Memo Box
+        int index = 0;
+        bool operator==(const SelectedObject &) const = default;
+    };
+    std::vector<SelectedObject> MultiSelection;
 };
 
 } // namespace engine

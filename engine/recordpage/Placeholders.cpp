@@ -5,12 +5,14 @@ namespace engine {
 namespace {
 
 // Replaces every occurrence of form (ignoring case), left to right without
-// overlap; the inserted value is not searched again.
-void ReplaceAll(QString &text, const QString &form, const QString &value)
+// overlap; the inserted value is not searched again. The value is read only
+// when the form occurs.
+template <typename Value> void ReplaceAll(QString &text, const QString &form, Value valueOf)
 {
     qsizetype at = text.indexOf(form, 0, Qt::CaseInsensitive);
     if (at < 0)
         return;
+    const QString value = valueOf();
     QString out;
     out.reserve(text.size());
     qsizetype from = 0;
@@ -31,27 +33,34 @@ template <typename Value> void ReplaceNumbered(QString &text, QChar letter, QCha
     if (!text.contains(letter, Qt::CaseInsensitive))
         return;
     for (int n = first; n <= count; ++n)
-        ReplaceAll(text, letter + QString::number(n) + end, value(n));
+        ReplaceAll(text, letter + QString::number(n) + end, [&value, n] { return value(n); });
 }
 
 } // namespace
 
 QString ExpandPlaceholders(const QString &text, const PlaceholderValues &v)
 {
+    return ExpandPlaceholders(text, v, [](const QString &value, PlaceholderSource) { return value; });
+}
+
+QString ExpandPlaceholders(const QString &text, const PlaceholderValues &v, const PlaceholderFilter &filter)
+{
+    const auto app = [&filter](const QString &value) { return filter(value, PlaceholderSource::Application); };
+    const auto record = [&filter](const QString &value) { return filter(value, PlaceholderSource::Record); };
     QString out = text;
-    ReplaceAll(out, QStringLiteral("ID:"), QString::number(v.currentRecord()));
-    ReplaceAll(out, QStringLiteral("APATH:"), v.programFolder());
-    ReplaceNumbered(out, 'F', ':', 1, v.fieldCount(), [&](int n) { return v.fieldText(n); });
-    ReplaceNumbered(out, 'C', ':', 1, v.comboCount(), [&](int n) { return v.comboText(n); });
-    ReplaceNumbered(out, 'M', ':', 1, v.memoCount(), [&](int n) { return v.memoText(n); });
+    ReplaceAll(out, QStringLiteral("ID:"), [&] { return app(QString::number(v.currentRecord())); });
+    ReplaceAll(out, QStringLiteral("APATH:"), [&] { return app(v.programFolder()); });
+    ReplaceNumbered(out, 'F', ':', 1, v.fieldCount(), [&](int n) { return record(v.fieldText(n)); });
+    ReplaceNumbered(out, 'C', ':', 1, v.comboCount(), [&](int n) { return record(v.comboText(n)); });
+    ReplaceNumbered(out, 'M', ':', 1, v.memoCount(), [&](int n) { return record(v.memoText(n)); });
     if (out.contains('L', Qt::CaseInsensitive)) {
         for (int n = 1; n <= v.labelCount(); ++n) {
-            ReplaceAll(out, QStringLiteral("L%1:").arg(n), v.labelTag(n));
-            ReplaceAll(out, QStringLiteral("L%1$").arg(n), v.labelCaption(n));
+            ReplaceAll(out, QStringLiteral("L%1:").arg(n), [&] { return app(v.labelTag(n)); });
+            ReplaceAll(out, QStringLiteral("L%1$").arg(n), [&] { return record(v.labelCaption(n)); });
         }
     }
-    ReplaceAll(out, QStringLiteral("LF$"), QStringLiteral("\r\n"));
-    ReplaceNumbered(out, 'K', ':', 0, v.checkCount(), [&](int n) { return QString::number(v.checkValue(n)); });
+    ReplaceAll(out, QStringLiteral("LF$"), [] { return QStringLiteral("\r\n"); });
+    ReplaceNumbered(out, 'K', ':', 0, v.checkCount(), [&](int n) { return app(QString::number(v.checkValue(n))); });
     return out;
 }
 

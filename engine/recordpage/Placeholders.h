@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace engine {
 
 // The values of the record page that placeholders name, read at the moment
@@ -31,6 +33,19 @@ public:
 // step. Numbers are written as they print: "F07:" and numbers past a kind's
 // count stay as they are.
 QString ExpandPlaceholders(const QString &text, const PlaceholderValues &values);
+
+// Where an inserted value comes from: the record (what the user types into
+// the boxes, and the labels' shown captions) or the application itself
+// (record number, program folder, label actions, check-box values).
+enum class PlaceholderSource { Application, Record };
+
+// Called with each value before it goes into the text; what it returns is
+// inserted. Lets a caller percent-encode values for a web address, or note
+// that record text went in.
+using PlaceholderFilter = std::function<QString(const QString &value, PlaceholderSource source)>;
+
+// The same expansion with every inserted value passed through filter.
+QString ExpandPlaceholders(const QString &text, const PlaceholderValues &values, const PlaceholderFilter &filter);
 
 // The file dialog's folder ready for a file name: "/" appended unless the
 // path already ends with one.

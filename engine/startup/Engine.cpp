@@ -220,6 +220,7 @@ void Engine::OpenStartDataSet(const QString &dataFilePath)
     m_store = std::make_unique<recordstore::RecordStore>(m_T, *m_page, m_P, m_V);
     formula::ConnectFieldFormulas(*m_store, m_T, *m_page, m_P, m_formulas);
     m_form->setRecordStore(m_store.get(), &m_V);
+    m_form->setFormulaState(&m_formulas, m_page.get());
     m_store->state().DataFilePath = dataFilePath;
     m_store->state().CreationDate = m_T.CreationDate;
     int create = 0;

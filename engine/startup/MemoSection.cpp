@@ -65,6 +65,7 @@ void ReadMemoBoxes(BuildContext &c)
             frame->show();
             frame->raise();
         }
+        c.form.ConnectMemo(i);
         memo->raise();
     }
 }

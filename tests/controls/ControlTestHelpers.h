@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WinColor.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -49,6 +51,12 @@ inline std::set<QRgb> ColoursIn(const QImage &image, const QRect &rect)
 inline QRgb Rgb(int r, int g, int b)
 {
     return qRgb(r, g, b);
+}
+
+// The colour a system colour index stands for now.
+inline QRgb systemRgb(int index)
+{
+    return platform::ColorFromNumber(platform::SystemColor(index)).rgb();
 }
 
 } // namespace controltest

@@ -219,3 +219,17 @@ TEST(DepthScrollSettings, DefaultsAreNotWritten)
     EXPECT_EQ(loaded.WriteSettings(), stored);
     EXPECT_EQ(changes.count(), 0);
 }
+
+TEST(DepthScrollSettings, DamagedValuesReadAsTheirDefaults)
+{
+    // Text that is no number reads as the default, shared and own keys
+    // alike; a number kept as text is still that number.
+    const QVariantMap damaged{{"ValueMax", "lots"}, {"LowToHeigh", "up"}, {"ValueLargeChange", "7"},
+                              {"BackColor", QStringList{"red", "green"}}};
+    DepthScroll loaded;
+    loaded.ReadSettings(damaged);
+    EXPECT_EQ(loaded.ValueMax(), DepthScroll::DefaultValueMax);
+    EXPECT_EQ(loaded.LowToHeigh(), DepthScroll::DefaultLowToHeigh);
+    EXPECT_EQ(loaded.BackColor(), DepthScroll::DefaultBackColor);
+    EXPECT_EQ(loaded.WriteSettings(), (QVariantMap{{"ValueLargeChange", 7}}));
+}

@@ -32,11 +32,6 @@ std::set<QRgb> ringColours(const QImage &image, int a)
     return colours;
 }
 
-QRgb systemRgb(int index)
-{
-    return platform::ColorFromNumber(platform::SystemColor(index)).rgb();
-}
-
 struct FrameFixture {
     FrameFixture()
     {

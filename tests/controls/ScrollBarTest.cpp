@@ -402,6 +402,17 @@ TEST(ScrollBarSafety, EmptyRangeKeepsTheThumbWhereItIs)
     }
 }
 
+TEST(ScrollBarSafety, ThumbFarLeftOfTheBarDrawsNothingOfIt)
+{
+    // The horizontal bar takes a written value below its range, which can
+    // put the thumb hundreds of pixels left of the picture.
+    auto bar = makeBar<RealhScroll>(112, 19);
+    bar->setValue(-1000);
+    EXPECT_LT(bar->ThumbPos(), -500);
+    for (int x = 18; x < 112 - 18; ++x) // between the buttons' outer edges
+        ASSERT_EQ(greyOf(bar->Picture().pixel(x, 9)), 242) << "track column " << x; // shade 19, no thumb
+}
+
 TEST(ScrollBarSafety, LosingTheFocusStopsTheRepeat)
 {
     auto bar = makeBar<RealvScroll>(19, 200);

@@ -10,11 +10,6 @@ using namespace controltest;
 
 namespace {
 
-QRgb systemRgb(int index)
-{
-    return platform::ColorFromNumber(platform::SystemColor(index)).rgb();
-}
-
 struct RecordingCalendar : DropDownCalendar {
     void ShowCalendar() override { calls << "show"; }
     void HideCalendar() override { calls << "hide"; }

@@ -28,6 +28,7 @@ using engine::FlowItem;
 namespace {
 
 constexpr int Stamp = 48 * 15; // a picture placed at the first size, in twips
+constexpr int FreePage = 3;
 
 definition::AppDefinition FlowDefinition()
 {
@@ -36,16 +37,17 @@ definition::AppDefinition FlowDefinition()
     return d;
 }
 
-class FlowPage : public RunningEngineTest {
+class FlowPage : public RunningEngine {
 protected:
     void SetUp() override
     {
         QDir(dir.path()).mkdir("Images");
         for (int n : {100000, 100001})
             testsupport::WriteAll(path(QString("Images/%1.gif").arg(n)), TinyGif());
-        e = startShown(FlowDefinition());
+        e = start(FlowDefinition());
         ASSERT_TRUE(e);
         w = &e->window();
+        w->PGE_Click(FreePage); // the sample's design leaves it open for items
         tools = w->tools();
         ASSERT_TRUE(tools) << "an application with the flow page shows its tools at start";
         messages.shown.clear();
@@ -111,7 +113,27 @@ TEST_F(FlowPage, AddedLabelIsCaptionedInPlaceAndKeptWithTheRecord)
     ASSERT_EQ(page().FlowLabelCount, 1);
     EXPECT_EQ(w->VFieldsLabs[1]->Caption(), "Hello\nthere");
     EXPECT_EQ(twips(w->VFieldsLabs[1]).topLeft(), QPointF(1500, 900));
-    EXPECT_EQ(page().FlowLabelPage[1], 0);
+    EXPECT_EQ(page().FlowLabelPage[1], FreePage);
+}
+
+// A press that an object of the page takes is not the page's; a square
+// takes none and leaves it to the page.
+TEST_F(FlowPage, OnlyPressesOnThePageItselfAddItems)
+{
+    QWidget *title = w->Title[6]; // on every page
+    const QPoint onTitle = title->geometry().center();
+    ASSERT_EQ(w->Picture1->childAt(onTitle), title);
+    Release(tools->ToolButoon, {5, 5});
+    Press(w->Picture1, onTitle);
+    Release(w->Picture1, onTitle);
+    EXPECT_EQ(page().FlowLabelCount, 0);
+    EXPECT_EQ(w->state().Flow.FlowPageMode, 1) << "the tool waits for a press on the page";
+
+    const QPoint onBand(300, 25); // the band across the top of every page
+    ASSERT_TRUE(qobject_cast<engine::ShapeControl *>(w->Picture1->childAt(onBand)));
+    Press(w->Picture1, onBand);
+    Release(w->Picture1, onBand);
+    EXPECT_EQ(page().FlowLabelCount, 1);
 }
 
 TEST_F(FlowPage, CtrlKeepsThePictureToolArmedAndTheNewPictureLetsClicksThrough)
@@ -310,7 +332,7 @@ TEST_F(FlowPage, AnItemThatWouldNotFitIsRefusedWithAMessage)
     EXPECT_EQ(w->VFieldsLabs[1]->Caption().size(), 9960);
 }
 
-class WithoutFlowPage : public RunningEngineTest {};
+class WithoutFlowPage : public RunningEngine {};
 
 TEST_F(WithoutFlowPage, PagePressesDoNothingButDesignLabelsStillTakeTheEditor)
 {

@@ -61,6 +61,8 @@ protected:
         host.pics = dir.file("SamplePics/");
         context.AppName = "sample";
         context.AppTitle = "Sample";
+        platform::DeleteSection("Sample", "Settings"); // the kept boxes of an earlier test
+
     }
 
     QString photo(const QString &name, int w, int h, const char *format)

@@ -31,13 +31,13 @@ namespace {
 constexpr int Logo = 0;  // a fixed picture on every page
 constexpr int Photo = 1; // a picture field of 2400 x 2400 twips
 
-class Pictures : public RunningEngineTest {
+class Pictures : public RunningEngine {
 protected:
     void SetUp() override
     {
         definition::AppDefinition d = samples::SampleDefinition();
         d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:");
-        e = startShown(d);
+        e = start(d);
         ASSERT_TRUE(e);
         w = &e->window();
         QDir(dir.path()).mkdir("photos");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
+#include "engine/recordpage/Form2.h"
 #include "engine/startup/Engine.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
@@ -16,18 +17,21 @@ class QWidget;
 
 namespace recordpagetest {
 
-// Engines started in this process from generated programs written into a
-// folder of the test's own, which is also the current folder; every message
-// is recorded and answered by its default button, every shell open recorded.
-class RunningEngineTest : public ::testing::Test {
+// Engines started in this process from generated programs, in a folder of
+// their own that is also the current folder. Message boxes are recorded
+// and answered by their default buttons; programs and documents are
+// recorded, never started.
+class RunningEngine : public ::testing::Test {
 protected:
-    RunningEngineTest();
-    ~RunningEngineTest() override;
+    RunningEngine();
+    ~RunningEngine() override;
 
-    // Writes the program and starts it; nothing when start-up ended.
+    // The definition every test starts from: MinimalDefinition with the
+    // help bar on (help texts go to the help bar).
+    static definition::AppDefinition Definition();
+    // Starts the program made from d and shows its window; the question
+    // that creates the data set has been answered and forgotten.
     std::unique_ptr<engine::Engine> start(const definition::AppDefinition &d);
-    // Starts it and shows its window, as the program does.
-    std::unique_ptr<engine::Engine> startShown(const definition::AppDefinition &d);
     QString path(const QString &name) const { return dir.file(name); }
 
     testsupport::TempDir dir;
@@ -38,13 +42,24 @@ private:
     QString m_previousFolder;
 };
 
-// A one-pixel GIF picture file.
-QByteArray TinyGif();
+// The pointer moving over widget, delivered as the window system would.
+void MoveOver(QWidget *widget, QPoint at = QPoint(2, 2));
 
 // Mouse events sent straight to a widget; positions in its pixels.
 void Press(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
 void Move(QWidget *w, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
 void Release(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
 void DoubleClick(QWidget *w, QPoint pos);
+
+// A one-pixel GIF picture file.
+QByteArray TinyGif();
+
+// Objects for the definitions of the tests.
+definition::Button ScriptButton(int left, const QString &script, const QString &tag = {});
+definition::Label ActionLabel(float left, const QString &caption, const QString &tag, qint32 foreColor = 0);
+definition::MemoBox Memo(float top, const QString &tag, int tabOrder);
+definition::FieldBox TextField(float top, const QString &tag, int tabOrder, int type = 0);
+definition::ComboBox TextCombo(float top, const QString &tag, int tabOrder);
+definition::CheckBox Check(float top, const QString &tag, int tabOrder, int checkDefault = 0);
 
 } // namespace recordpagetest

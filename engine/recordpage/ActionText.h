@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/recordpage/Placeholders.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace engine {
+
+// What the action text of a button or label asks for, worked out before
+// anything runs.
+struct ActionPlan {
+    enum class Kind {
+        Nothing,   // an empty text
+        Navigate,  // press navigation button `button` (0 first ... 5 last)
+        NewRecord, // the new-record command
+        Start,     // start `program` with `arguments`, no shell between
+        Open,      // open `target` as a document, folder or link
+    };
+    Kind kind = Kind::Nothing;
+    int button = -1;
+    QString program; // as the author named it, without ".exe"
+    QStringList arguments;
+    QString target;
+
+    bool operator==(const ActionPlan &) const = default;
+};
+
+// The navigation button a whole action text names ("<" previous, ">" next,
+// "<<" ten back, ">>" ten on, "<<<" first, ">>>" last), -1 for none.
+int NavigationButtonOf(const QString &text);
+
+// Plans an action text:
+// - the navigation forms and "<>" (new record) must be the whole text,
+//   letter for letter;
+// - a text holding ".exe " starts a program: the author's text is split
+//   there first, the part before the first ".exe " naming the program and
+//   the part after it (up to a second ".exe ") its arguments, separated by
+//   blanks, a double-quoted group being one argument; placeholders are then
+//   expanded inside the program and inside each argument, so a value stays
+//   one argument however many blanks it holds (and is percent-encoded in an
+//   argument that is a web address, as below). A program whose name takes
+//   record text is never started: it is opened as a document instead;
+// - any other text is expanded and opened. When the text is a web or mail
+//   address before the record's values go in, they go in percent-encoded,
+//   so a value can add no parameter, path or second address.
+ActionPlan PlanAction(const QString &text, const PlaceholderValues &values);
+
+// A command line's arguments: blanks separate them, double quotes group
+// blanks into one and are removed.
+QStringList SplitArguments(const QString &parameters);
+
+// True when text is a web, file or mail address by its start.
+bool IsWebAddress(const QString &text);
+
+} // namespace engine

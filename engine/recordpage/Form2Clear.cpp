@@ -1,0 +1,117 @@
+// Clear Record: the shown record is emptied in place. It keeps its number
+// and its place in the data set; every stored object returns to its
+// default, its picture files are erased, its date stamp becomes now and
+// its flow-page items go. The next save writes the emptied record.
+
+#include "engine/recordpage/Form2.h"
+
+#include "formula/FieldFormulas.h"
+#include "platform/DateSerial.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/FieldText.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordLayout.h"
+#include "recordstore/RecordStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace engine {
+
+namespace {
+
+template <typename T> T Entry(const std::vector<T> &table, int i)
+{
+    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : T();
+}
+
+bool OnAnyPage(int page)
+{
+    return page < 5;
+}
+
+} // namespace
+
+// The record is taken for this copy first: a record another copy holds, or
+// a read-only data set or user, leaves the page as it was.
+void Form2::ClearRecord()
+{
+    if (!m_store || ReadOnlyUser())
+        return;
+    recordstore::RecordStore &store = *m_store;
+    store.LockRecord();
+    if (store.state().RecordDirty != -1)
+        return; // refused: the page now shows a neighbouring record
+    P.ClearingRecord = 1;
+
+    // Boxes whose value lives in the settings file, not in the record, keep it.
+    for (int i = 1; i <= T.FieldCount; ++i) {
+        TextBoxControl *box = Nameing.at(i);
+        if (!box || Entry(T.FieldNA, i) != 0 || !OnAnyPage(Entry(T.FieldPage, i)))
+            continue;
+        box->setText(QString());
+        box->setReadOnly(false);
+        store.SetFieldDefault(i);
+        if (Entry(T.NoDefaultDate, i) == 1) {
+            if (size_t(i) < P.FieldDateValue.size())
+                P.FieldDateValue[size_t(i)] = 0;
+            box->setText(QString());
+        }
+    }
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (controls::ComboBorder *combo = Cb.at(i)) {
+            combo->setText(QString());
+            combo->setLocked(false);
+        }
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (MemoControl *memo = Notes.at(i)) {
+            memo->setPlainText(QString());
+            memo->setReadOnly(false);
+        }
+
+    // A picture file that is already gone is forgotten all the same.
+    for (int i = 0; i <= T.PictureCount; ++i) {
+        if (Entry(T.PictureStretched, i) != 1)
+            continue;
+        if (ImageControl *picture = Pixbox.at(i))
+            picture->setPicture(PixBlank->Picture());
+        const QString name = Entry(P.PictureFile, i);
+        if (name.isEmpty())
+            continue;
+        if (QFileInfo(name).fileName() == name)
+            QFile::remove(store.state().Paths.PicturesFolder + name);
+        P.PictureFile[size_t(i)].clear();
+    }
+
+    P.ValueLoadGuard = 1; // a default is no click of the user's
+    for (int i = 0; i <= T.CheckCount; ++i)
+        if (controls::OptionBox *check = CheckBox.at(i); check && Entry(T.CheckPage, i) <= 4) {
+            check->setEnabled(true);
+            check->setValue(quint8(Entry(T.CheckDefault, i)));
+        }
+    P.ValueLoadGuard = 0;
+
+    P.DateStampValue = platform::ToDateSerial(store.hooks().Now());
+    LabelControl *stamp = Title[recordstore::RecordLayout::DateStampLabel];
+    stamp->setCaption(recordstore::DateStampText(P.DateStampValue, T.DateStampStyle, stamp->Caption()));
+    Title[recordstore::RecordLayout::RecordNumberLabel]->setCaption(
+        QStringLiteral("0000000%1").arg(store.state().CurrentRecord).right(8));
+
+    P.FlowPictureCount = 0;
+    P.FlowLabelCount = 0;
+    BB1->hide();
+    EditLabels->hide();
+    for (int k = 1; k <= VFieldsPics.UBound(); ++k)
+        if (ImageControl *item = VFieldsPics.at(k))
+            item->hide();
+    for (int k = 1; k <= VFieldsLabs.UBound(); ++k)
+        if (LabelControl *item = VFieldsLabs.at(k))
+            item->hide();
+
+    if (m_formulas && m_formulaPage)
+        formula::RunFieldFormulas(T, *m_formulaPage, P, *m_formulas, store.state().CurrentRecord);
+    store.LockRecord();
+}
+
+} // namespace engine

@@ -1,0 +1,216 @@
+// Memo Boxes: what a memo tells the window when it takes the focus, typing
+// (the record lock, the special characters of the control keys), Ctrl+click
+// into a multi-object search, and help texts.
+
+#include "engine/recordpage/Form2.h"
+
+#include "engine/recordpage/EventHook.h"
+#include "platform/WinInput.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordStore.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int KindMemoBox = 4;
+
+// The characters that control keys type into a memo, by the code the key
+// types (Windows-1252).
+int MemoCharacter(int keyAscii)
+{
+    switch (keyAscii) {
+    case 17: return 162; // Ctrl+Q: cent
+    case 23: return 163; // Ctrl+W: pound
+    case 5: return 169;  // Ctrl+E: copyright
+    case 18: return 174; // Ctrl+R: registered
+    case 20: return 185; // Ctrl+T: superscript one
+    case 25: return 178; // Ctrl+Y: superscript two
+    case 21: return 179; // Ctrl+U: superscript three
+    case 9: return 188;  // Ctrl+I: one quarter
+    case 15: return 189; // Ctrl+O: one half
+    case 16: return 190; // Ctrl+P: three quarters
+    case 27: return 247; // Esc: division sign
+    default: return keyAscii;
+    }
+}
+
+// One key as the key-down and then, when it types a character, the
+// key-press of the memo. True when the memo must not see it.
+bool TakeMemoKey(Form2 &form, int index, QKeyEvent *event)
+{
+    const int pressed = platform::KeyCodeOf(*event);
+    int keyCode = pressed;
+    form.Notes_KeyDown(index, keyCode, platform::ShiftOf(event->modifiers()));
+    if (pressed != 0 && keyCode == 0)
+        return true;
+    const int typed = platform::KeyAsciiOf(*event);
+    if (typed == 0)
+        return false;
+    int keyAscii = typed;
+    form.Notes_KeyPress(index, keyAscii);
+    if (keyAscii == typed)
+        return false;
+    MemoControl *memo = form.Notes.at(index);
+    if (keyAscii != 0 && memo && !memo->isReadOnly())
+        memo->insertPlainText(platform::CharOfKeyAscii(keyAscii));
+    return true;
+}
+
+} // namespace
+
+void Form2::ConnectMemo(int index)
+{
+    MemoControl *memo = Notes.at(index);
+    if (!memo)
+        return;
+    // Tab moves on to the next box, as in every other box of the page.
+    memo->setTabChangesFocus(true);
+    EventHook::Install(memo, [this, index](QEvent *event) {
+        if (event->type() == QEvent::FocusIn)
+            Notes_GotFocus(index);
+        else if (event->type() == QEvent::KeyPress)
+            return TakeMemoKey(*this, index, static_cast<QKeyEvent *>(event));
+        return false;
+    });
+    memo->viewport()->setMouseTracking(true);
+    EventHook::Install(memo->viewport(), [this, index](QEvent *event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            Notes_MouseDown(index, platform::ButtonOf(mouse->button()), platform::ShiftOf(mouse->modifiers()));
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            Notes_DblClick(index);
+            break;
+        case QEvent::MouseMove:
+            Notes_MouseMove(index);
+            // A bare move is taken here, so it never reaches the page below,
+            // which would empty the help bar again; a drag selects text.
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    });
+}
+
+// Memos are never charted; the Search menu names the memo and is offered
+// unless the memo is left out of searches.
+void Form2::Notes_GotFocus(int index)
+{
+    Statstical->setVisible(false);
+    Image[7]->hide();
+    ChartMenu->setVisible(false);
+    F.FocusKind = KindMemoBox;
+    F.FocusIndex = index;
+    if (F.MultiSelection.empty())
+        Findings->setTitle(Notes[index]->Tag);
+    const bool searchable = size_t(index) >= F.Memos.NoSearchTable.size() || F.Memos.NoSearchTable[size_t(index)] != 1;
+    if (F.SearchMenuHidden != 1)
+        Findings->menuAction()->setVisible(searchable);
+    Image[3]->setVisible(searchable);
+}
+
+void Form2::Notes_DblClick(int index)
+{
+    F.FocusKind = KindMemoBox;
+    F.FocusIndex = index;
+    Image3_Click();
+}
+
+// Every key marks the record changed and locks it. A record that another
+// copy took meanwhile is replaced on the page by its neighbour, so the key
+// goes nowhere.
+void Form2::Notes_KeyDown(int, int &keyCode, int shift)
+{
+    if (m_store) {
+        m_store->LockRecord();
+        if (!ReadOnlyUser() && m_store->state().RecordDirty != -1) {
+            keyCode = 0;
+            return;
+        }
+    }
+    if (shift == 1 && keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF1 + 4) {
+        PGE_Click(keyCode - platform::vbKeyF1);
+        keyCode = 0;
+    }
+}
+
+void Form2::Notes_KeyPress(int, int &keyAscii)
+{
+    if (ReadOnlyUser()) {
+        keyAscii = 0;
+        return;
+    }
+    m_store->LockRecord();
+    keyAscii = MemoCharacter(keyAscii);
+}
+
+void Form2::Notes_MouseDown(int index, int button, int shift)
+{
+    F.FocusIndex = index;
+    if (button == 2 && m_store)
+        m_store->LockRecord();
+    MemoControl *memo = Notes[index];
+    if (shift == 2) {
+        const FormState::SelectedObject me{KindMemoBox, index};
+        if (std::find(F.MultiSelection.begin(), F.MultiSelection.end(), me) != F.MultiSelection.end())
+            return;
+        if (!F.MultiSelection.empty())
+            Findings->setTitle(Findings->title() + u'+' + memo->Tag);
+        F.MultiSelection.push_back(me);
+        memo->setBackColor(platform::SystemColor(platform::Light3DColor));
+        F.FocusKind = 80;
+    } else if (!F.MultiSelection.empty()) {
+        EndMultiSelection(memo->Tag);
+    }
+}
+
+void Form2::Notes_MouseMove(int index)
+{
+    HoverRestore();
+    const auto &help = F.Memos.HelpTextTable;
+    Title[1]->setCaption(size_t(index) < help.size() ? help[size_t(index)] : QString());
+}
+
+void Form2::EndMultiSelection(const QString &caption)
+{
+    const auto backColor = [](const KindTables &kind, int i) {
+        const auto &table = kind.BackColorTable;
+        return size_t(i) < table.size() ? table[size_t(i)] : platform::ColorNumber(0xFFFFFF);
+    };
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (TextBoxControl *box = Nameing.at(i))
+            box->setBackColor(backColor(F.Fields, i));
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (controls::ComboBorder *combo = Cb.at(i))
+            combo->setBackColor(backColor(F.Combos, i));
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (MemoControl *memo = Notes.at(i))
+            memo->setBackColor(backColor(F.Memos, i));
+    F.MultiSelection.clear();
+    Findings->setTitle(caption);
+}
+
+// Nothing typed can be kept while the data set or the user is read-only,
+// or while no data set is open.
+bool Form2::ReadOnlyUser() const
+{
+    return !m_store || m_store->state().DataReadOnly == 1 || T.UserReadOnly == 1;
+}
+
+} // namespace engine
