@@ -35,6 +35,7 @@ class Pictures : public RunningEngine {
 protected:
     void SetUp() override
     {
+        platform::DeleteSection("Formacet Sample", "Settings"); // the kept boxes of an earlier test
         definition::AppDefinition d = samples::SampleDefinition();
         d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:");
         e = start(d);
