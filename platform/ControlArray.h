@@ -28,6 +28,11 @@ public:
 
     T *templ() const { return m_items.empty() ? nullptr : m_items[0].data(); }
 
+    // The maker of new elements; a window that wires each new element's
+    // events wraps it, keeping the elements already loaded.
+    const Cloner &cloner() const { return m_cloner; }
+    void setCloner(Cloner cloner) { m_cloner = cloner ? std::move(cloner) : Cloner(&defaultClone); }
+
     // Loads element i (i >= 1) from the template, hidden. Loading an index
     // that is already loaded is an error, as it is for the system's arrays.
     T *Load(int i)

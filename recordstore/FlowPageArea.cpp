@@ -63,6 +63,11 @@ private:
 
 } // namespace
 
+qint64 FlowAreaBytes(int labels, qint64 captionBytes, int pictures)
+{
+    return 8 + qint64(labels) * LabelFixedBytes + captionBytes + qint64(pictures) * PictureBytes;
+}
+
 int FlowStyle(bool bold, bool italic, bool underline)
 {
     return (bold ? 1 : 0) + (italic ? 10 : 0) + (underline ? 100 : 0);

@@ -70,6 +70,11 @@ FlowWriteCount WriteFlowPageArea(QByteArray &record, int areaOffset, const FlowP
 // that run past the record throw RuntimeError 62: the area is damaged.
 FlowPageArea ReadFlowPageArea(QByteArrayView record, int areaOffset);
 
+// Bytes an area takes with the given entries: both counts, 20 + n for each
+// label (n its caption's bytes, captionBytes all of them together) and 25
+// for each picture.
+qint64 FlowAreaBytes(int labels, qint64 captionBytes, int pictures);
+
 // The style byte and back.
 int FlowStyle(bool bold, bool italic, bool underline);
 void DecodeFlowStyle(int style, bool *bold, bool *italic, bool *underline);

@@ -14,8 +14,10 @@ namespace {
 QByteArray Encode(const platform::JpegEncoder &encoder, const QString &caption)
 {
     const QByteArray bytes = encoder.encode({JpegProgramComment(caption)});
+    // Not a lack of memory, which would end the engine: the picture itself
+    // could not be coded (a size the format cannot hold).
     if (bytes.isEmpty())
-        throw platform::RuntimeError(platform::ErrOutOfMemory, QStringLiteral("the picture could not be coded"));
+        throw platform::RuntimeError(platform::ErrInvalidProcedureCall, QStringLiteral("the picture could not be coded"));
     return bytes;
 }
 

@@ -247,6 +247,17 @@ void Calculator::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+// Esc has no key here: the window closes only by its close box, which
+// keeps its place.
+void Calculator::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool Calculator::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {

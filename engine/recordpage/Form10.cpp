@@ -28,6 +28,8 @@ namespace engine {
 namespace {
 
 constexpr auto kPicturePattern = "*.bmp; *.gif; *.jpg;*.jpeg";
+constexpr int kPictureNameWidth = 8; // characters of a picture file's name in the record
+constexpr int kCopyNames = 10000;    // four-digit names a copy can take
 
 QRect Twips(int left, int top, int width, int height)
 {
@@ -85,7 +87,7 @@ QString CopiedPictureName(int counter, const QString &fileName)
 
 Form10::Form10(PictureDialogHost &host, const PictureDialogContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_host(host), m_context(context), m_folder(host.picturesFolder())
+      m_host(host), m_context(context), m_folder(QDir::currentPath())
 {
     setModal(true);
     setFixedSize(Twips(0, 0, 8850, 3045).size());
@@ -175,14 +177,24 @@ void Form10::showEvent(QShowEvent *event)
     caption(17, Command1[1], button);
     if (!m_context.AppCaptions[18].isEmpty())
         setWindowTitle(m_context.AppCaptions[18]);
+    m_pattern = inPicturesFolder() ? QStringLiteral("*.*") : Combo1->currentText();
     refreshLists();
     QDialog::showEvent(event);
 }
 
+// Names differing in letter case are different folders here: only the
+// pictures folder itself counts.
 bool Form10::inPicturesFolder() const
 {
-    const QString pics = QDir::cleanPath(m_host.picturesFolder());
-    return !pics.isEmpty() && QDir::cleanPath(m_folder) == pics;
+    const QString pics = QFileInfo(m_host.picturesFolder()).canonicalFilePath();
+    return !pics.isEmpty() && QFileInfo(m_folder).canonicalFilePath() == pics;
+}
+
+// A file of the pictures folder is only linked when the record can hold its
+// name; another one is brought in as a new file.
+bool Form10::isLinkable(const QString &name) const
+{
+    return name.size() <= kPictureNameWidth && QFileInfo(QDir(m_folder).absoluteFilePath(name)).isFile();
 }
 
 void Form10::setFolder(const QString &folder)
@@ -258,10 +270,11 @@ void Form10::Command1_Click(int index)
     case 1:
         hide();
         loadPicture();
+        done(Accepted);
         break;
     default:
         DataFilePath.clear();
-        hide();
+        done(Rejected);
         break;
     }
 }
@@ -277,7 +290,7 @@ bool Form10::loadPicture()
     const int field = CurrentPictureField;
 
     // A file of the data set's own pictures folder is only linked.
-    if (inPicturesFolder()) {
+    if (inPicturesFolder() && isLinkable(chosen)) {
         m_host.setPictureFile(field, chosen);
         m_host.showFieldPicture(field, m_preview);
         return true;
@@ -300,25 +313,10 @@ bool Form10::loadPicture()
     QString name;
     try {
         name = m_host.claimPictureFile();
-        if (resize) {
+        if (resize)
             SavePictureAsJpeg(composed, folder + name, m_host.windowCaption());
-        } else {
-            const QByteArray bytes = platform::ReadFileWhole(source);
-            if (chosen.toLower().contains(QLatin1String(".jpg"))) {
-                platform::WriteFileWhole(folder + name, bytes);
-            } else {
-                // The copy keeps its own ending; the reserved 8-digit name
-                // is given back, and a taken copy name moves the counter on.
-                QString copy = CopiedPictureName(name.toInt(), chosen);
-                while (!platform::WriteNewFileWhole(folder + copy, bytes)) {
-                    QFile::remove(folder + name);
-                    name = m_host.claimPictureFile();
-                    copy = CopiedPictureName(name.toInt(), chosen);
-                }
-                QFile::remove(folder + name);
-                name = copy;
-            }
-        }
+        else
+            name = storeCopy(source, chosen, name);
     } catch (const platform::RuntimeError &e) {
         if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
             QFile::remove(folder + name);
@@ -334,11 +332,42 @@ bool Form10::loadPicture()
     return true;
 }
 
+// An unchanged copy of the chosen file: a JPEG under its reserved 8-digit
+// name, anything else under the counter's last four digits and its own
+// ending. The reserved name is then given back, and a copy name that is
+// taken moves the counter on to a free one. Returns the name written.
+QString Form10::storeCopy(const QString &source, const QString &chosen, QString name)
+{
+    const QString folder = m_host.picturesFolder();
+    const QByteArray bytes = platform::ReadFileWhole(source);
+    if (chosen.toLower().contains(QLatin1String(".jpg"))) {
+        platform::WriteFileWhole(folder + name, bytes);
+        return name;
+    }
+    for (int tries = 0; tries < kCopyNames; ++tries) {
+        const QString copy = CopiedPictureName(name.toInt(), chosen);
+        bool written = false;
+        try {
+            written = platform::WriteNewFileWhole(folder + copy, bytes);
+        } catch (const platform::RuntimeError &) {
+            QFile::remove(folder + name);
+            throw;
+        }
+        QFile::remove(folder + name);
+        if (written)
+            return copy;
+        name = m_host.claimPictureFile();
+    }
+    QFile::remove(folder + name);
+    throw platform::RuntimeError(platform::ErrPathFileAccess, folder);
+}
+
 void Form10::closeEvent(QCloseEvent *event)
 {
     platform::SaveSetting(m_context.AppTitle, "Settings", m_context.AppName + "Resize", Rsize->isChecked() ? "1" : "0");
     platform::SaveSetting(m_context.AppTitle, "Settings", m_context.AppName + "Ratio", rRatio->isChecked() ? "1" : "0");
     QDialog::closeEvent(event);
+    emit Unloaded();
 }
 
 } // namespace engine

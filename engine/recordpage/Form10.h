@@ -65,6 +65,10 @@ public:
     void setFolder(const QString &folder);
     QString folder() const { return m_folder; }
 
+    // The preview, as the record page sets it to the field's picture after
+    // the dialog has closed.
+    void showPreview(const QImage &picture) { setPreview(picture); }
+
     void Command1_Click(int index); // 0 Clear, 1 Load, 2 Cancel
     void Rsize_Click();
     void rRatio_Click();
@@ -85,6 +89,11 @@ public:
     // The result shared with the file dialogs; Cancel empties it.
     QString DataFilePath;
 
+signals:
+    // The close box ends the dialog: its owner lets it go, and the next use
+    // loads it anew. Load and Cancel only hide it (finished).
+    void Unloaded();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -92,6 +101,8 @@ protected:
 private:
     void refreshLists();
     bool inPicturesFolder() const;
+    bool isLinkable(const QString &name) const;
+    QString storeCopy(const QString &source, const QString &chosen, QString name);
     void setPreview(const QImage &picture);
     bool loadPicture();
 

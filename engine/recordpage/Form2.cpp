@@ -62,6 +62,7 @@ Form2::Form2(FormState &state, recordstore::AppTables &tables, recordstore::Page
     PlaceFixedControls(1);
     StackFixedControls();
     ConnectFixedControls();
+    BuildFlowPage();
 
     m_fullView = new FullView(this);
     m_fullView->hide();
@@ -143,6 +144,12 @@ void Form2::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     Form_Resize();
+    // The end of start-up: an application with the flow page shows its tools.
+    if (!m_startShown) {
+        m_startShown = true;
+        if (T.FlowPageEnabled == 1)
+            ShowFlowTools();
+    }
 }
 
 void Form2::closeEvent(QCloseEvent *event)

@@ -13,6 +13,7 @@
 #include "platform/ControlArray.h"
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <array>
@@ -41,9 +42,12 @@ struct FormulaState;
 
 namespace engine {
 
+class Calculator;
 class Clc;
+class Form10;
 class FullView;
 class aboutm;
+class vTools;
 
 // The record page's drawing surface: its back colour, and the tile
 // background painted behind every object.
@@ -129,7 +133,7 @@ public:
     QLabel *picTile;
     ImageControl *PixBlank;
     ShapeControl *Shape1;  // focus frame of a Check Box
-    QLineEdit *EditLabels; // in-place caption editor of the flow page
+    QPlainTextEdit *EditLabels; // in-place caption editor of the flow page
     QWidget *BB1;          // resize handle of the flow page
     QTimer *Timer2;        // clock and date labels, every second
     QTimer *Timer1;        // stopwatch fields
@@ -248,6 +252,53 @@ public:
     void ConnectButton(int index);
     void ConnectCheckBox(int index);
     void ConnectCombo(int index);
+
+
+    // The flow page, its tool window, the picture fields with the Insert
+    // Picture dialog and the viewer, and the calculator.
+    QMenu *Popmenu = nullptr;                    // the flow page's pop-up menu
+    std::array<QAction *, 9> PopmenuItem{};      // 0 Delete, 2 and 3 inch grids, 5 to 7 cm grids
+    QAction *ShTools = nullptr;                  // "Show Toolbar..."
+    vTools *tools() const;                       // the tool window, nullptr while not loaded
+    vTools *ShowFlowTools();                     // loads it when needed and shows it
+    void PopmenuItem_Click(int index);
+    void ShTools_Click();
+    void GridSnap();
+    void Picture1_MouseDown(int button, int shift, double x, double y); // positions in twips
+    void Picture1_MouseUp(int button, int shift);
+    void AddFlowLabel(double x, double y);
+    void PlaceFlowPicture(double x, double y);
+    void VFieldsLabs_MouseDown(int index, int button, double x, double y);
+    void VFieldsLabs_MouseMove(int index, int buttons, double x, double y);
+    void VFieldsLabs_MouseUp(int index);
+    void VFieldsLabs_DblClick(int index);
+    void VFieldsPics_MouseDown(int index, int button, double x, double y);
+    void VFieldsPics_MouseMove(int index, int buttons, double x, double y);
+    void VFieldsPics_MouseUp(int index, int button);
+    void VFieldsPics_DblClick(int index);
+    void BB1_MouseDown(int button, double x, double y);
+    void BB1_MouseMove(int buttons, double x, double y);
+    void BB1_MouseUp();
+    void Title_MouseDown(int index, int button);
+    void EditLabels_Change();
+    void EditLabels_LostFocus();
+    // Shared with the tool window.
+    void SetFlowItemsEnabled(bool enabled);
+    void DeleteFlowSelection();
+    QWidget *FlowSelectionWidget() const;
+    LabelControl *SelectedFlowLabel() const; // the selection when it is a flow label
+    void FitCaptionEditor();                 // to the selected label, after a change
+    void AlignCaptionEditor(int alignment);  // 0 left, 1 right, 2 centred
+    void HideFlowEditors();                  // the handle, the caption editor and the formatting strip
+    // Marks the shown record changed before a flow-page change; false when
+    // it may not change (read-only, or another copy holds it).
+    bool LockForFlowChange();
+    // Whether the record's flow-page area still holds extra bytes.
+    bool FlowAreaHasRoom(qint64 extra) const;
+    void Pixbox_MouseDown(int index, int button);
+    void Pixbox_MouseMove(int index);
+    Form10 *pictureDialog(); // made on first use, gone after its close box
+    Calculator *calculator() const;
 
     // Button scripts and actions, placeholders, Clear Record, memo boxes,
     // the clock and stopwatch, and label actions.
@@ -368,6 +419,7 @@ private:
     void BuildSearchMenu();
     void BuildHelpMenu();
     void ConnectFixedControls();
+    void BuildFlowPage();
     void PlaceFixedControls(double scale);
     void StackFixedControls();
 
@@ -379,6 +431,16 @@ private:
     FullView *m_fullView = nullptr;
     QPointer<Clc> m_calendar;
     QPointer<aboutm> m_about;
+    // The flow page, the pictures and the calculator.
+    QObject *m_flowEvents = nullptr;
+    QPointer<vTools> m_tools;
+    QPointer<Form10> m_pictureDialog;
+    QObject *m_pictureHost = nullptr;
+    QPointer<Calculator> m_calculator;
+    bool m_flowDragging = false;
+    bool m_handleDragging = false;
+    bool m_fillingEditor = false;
+    bool m_startShown = false;
     bool m_unloaded = false;
     bool m_inResize = false;
 

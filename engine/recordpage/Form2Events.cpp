@@ -38,11 +38,6 @@ double LeadingNumber(const QString &text)
     return digits.toDouble();
 }
 
-QString WithoutAmpersands(QString text)
-{
-    return text.remove(u'&');
-}
-
 } // namespace
 
 // Every activation takes the record number from the navigation box, except
@@ -121,11 +116,19 @@ void Form2::Aboutit_Click()
     m_about->raise();
 }
 
+// One calculator at a time, titled with its message text; closing it
+// forgets all but its place.
 void Form2::Cal_Click()
 {
-    auto *calculator = new Calculator(T.AppTitle, WithoutAmpersands(Cal->text()), this);
-    calculator->setAttribute(Qt::WA_DeleteOnClose);
-    calculator->show();
+    if (!m_calculator)
+        m_calculator = new Calculator(T.AppTitle, T.AppMessages[42], this);
+    m_calculator->show();
+    m_calculator->raise();
+}
+
+Calculator *Form2::calculator() const
+{
+    return m_calculator.data();
 }
 
 void Form2::Image4_Click()
@@ -274,7 +277,6 @@ void Form2::Erasefile_Click()
 {
     ClearRecord();
 }
-void Form2::ViewInFull_Click() {}
 void Form2::finden_Click(int) {}
 void Form2::OldNew_Click() {}
 void Form2::ReplaceMenu_Click() {}
@@ -303,7 +305,6 @@ void Form2::Title_Click(int index)
     if (const LabelControl *label = Title.at(index))
         RunActionText(label->Tag, false);
 }
-void Form2::Pixbox_Click(int) {}
 // The button is run by the mouse's release (Command1_MouseUp); a click,
 // also from the keyboard, only leaves it raised.
 void Form2::Command1_Click(int index)

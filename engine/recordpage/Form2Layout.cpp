@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSizeGrip>
@@ -173,7 +174,7 @@ void Form2::BuildPageObjectTemplates()
     Shape1->BackOpaque = false;
     Shape1->BorderStyle = 3;
     Shape1->hide();
-    EditLabels = new QLineEdit(Picture1);
+    EditLabels = new QPlainTextEdit(Picture1);
     EditLabels->hide();
     BB1 = Strip(Picture1, 0x000000);
     BB1->resize(6, 6);

@@ -182,12 +182,6 @@ void Form2::ConnectLabel(int index)
     WatchLabelPointer(index);
 }
 
-void Form2::ConnectPicture(int index)
-{
-    if (ImageControl *picture = Pixbox.at(index))
-        OnRelease(picture, [this, index] { Pixbox_Click(index); });
-}
-
 void Form2::ConnectButton(int index)
 {
     if (ButtonControl *button = Command1.at(index))

@@ -280,8 +280,7 @@ void Form2Page::setFlowPicture(int i, const recordstore::FlowPictureItem &item)
 
 void Form2Page::hideFlowEditors()
 {
-    m_form.BB1->hide();
-    m_form.EditLabels->hide();
+    m_form.HideFlowEditors();
 }
 
 void Form2Page::stackFlowItems()

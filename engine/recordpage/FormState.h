@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
+#include "engine/recordpage/FlowState.h"
 #include "platform/WinColor.h"
 
 #include <QDateTime>
@@ -112,6 +113,10 @@ struct FormState {
     std::array<int, 2> RestoreSize{}; // outer height and width, twips
     QString OpenLinkPrefix;
     int OpenNeedsFile = 0;
+
+    // The flow page and its tool window.
+    FlowToolState Flow;
+    int CurrentPictureField = 0; // the picture that was pressed last
 
     // Clock, stopwatch, memo boxes and the multi-selection.
     // The date text prepared at one tick of the clock for the next.

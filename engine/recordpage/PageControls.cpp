@@ -368,6 +368,12 @@ void LabelControl::setAlignment(int alignment)
                          (alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
 }
 
+int LabelControl::Alignment() const
+{
+    const Qt::Alignment a = alignment();
+    return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
+}
+
 void LabelControl::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);

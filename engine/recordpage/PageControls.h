@@ -118,6 +118,7 @@ public:
     QString Caption() const { return text(); }
     // 0 left, 1 right, 2 centred.
     void setAlignment(int alignment);
+    int Alignment() const;
 
 signals:
     void Click();

@@ -112,3 +112,19 @@ TEST(JpegPicture, ReplacingWritesWholeOrNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pic.jpg"}))
         << "no temporary file is left behind";
 }
+
+TEST(JpegPicture, TheEncodersOwnCommentComesFirstInASegmentOfItsOwn)
+{
+    testsupport::TempDir dir;
+    platform::JpegEncoder encoder;
+    encoder.setQuality(100);
+    encoder.SampleImage(Colourful(), 16, 8, 0, 0);
+    encoder.Comment = "own";
+    ASSERT_EQ(engine::SaveFile(encoder, dir.file("two.jpg"), "0123456789"), 0);
+    const QList<Segment> s = Segments(testsupport::ReadAll(dir.file("two.jpg")));
+    ASSERT_GE(s.size(), 4);
+    EXPECT_EQ(s[2].marker, 0xFE);
+    EXPECT_EQ(s[2].body, "own");
+    EXPECT_EQ(s[3].marker, 0xFE);
+    EXPECT_EQ(s[3].body.size(), 4 + 2 + 10 + 2 + 3 + int(strlen(engine::kJpegCommentAddress)));
+}

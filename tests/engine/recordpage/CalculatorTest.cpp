@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +80,7 @@ TEST(Calculator, GermanSeparatorAndKeptPosition)
     EXPECT_EQ(platform::GetSetting("Calc App", "Settings", "CalculatorLeft").toString(), "2250");
     Calculator again("Calc App", "Rechner");
     EXPECT_EQ(again.pos(), QPoint(150, 90));
+    again.show();
+    QTest::keyClick(&again, Qt::Key_Escape);
+    EXPECT_TRUE(again.isVisible()) << "only the close box closes it, keeping its place";
 }

@@ -180,3 +180,32 @@ TEST_F(InsertPictureTest, ClearAndTheKeptBoxes)
     EXPECT_FALSE(again.Rsize->isChecked());
     EXPECT_FALSE(again.rRatio->isChecked());
 }
+
+// A file of the pictures folder whose name the record cannot hold is brought
+// in as a new file instead of being linked under a cut name.
+TEST_F(InsertPictureTest, ALongNameInThePicturesFolderIsBroughtIn)
+{
+    Filled(40, 40).save(host.pics + "holiday-photo.png", "PNG");
+    Form10 dialog(host, context);
+    dialog.Rsize->setChecked(true);
+    dialog.setFolder(host.pics);
+    dialog.txtSearchSpec->setText("holiday-photo.png");
+    dialog.Command1_Click(1);
+    EXPECT_EQ(host.file, "00000001");
+    EXPECT_TRUE(QFile::exists(host.pics + "holiday-photo.png"));
+}
+
+// Copy names hold the counter's last four digits: a taken one moves the
+// counter on to a free name and never replaces the file there.
+TEST_F(InsertPictureTest, ATakenCopyNameMovesTheCounterOn)
+{
+    photo("b.gif", 10, 10, "PNG");
+    testsupport::WriteAll(host.pics + "0001.gif", "another record's picture");
+    Form10 dialog(host, context);
+    dialog.Rsize->setChecked(false); // an unchanged copy
+    load(dialog, "b.gif");
+    EXPECT_EQ(host.file, "0002.gif");
+    EXPECT_EQ(testsupport::ReadAll(host.pics + "0001.gif"), "another record's picture");
+    EXPECT_EQ(QDir(host.pics).entryList(QDir::Files), QStringList({"0001.gif", "0002.gif"}))
+        << "no reserved name is left behind";
+}

@@ -18,6 +18,13 @@ const QByteArray &EngineImage()
     return image;
 }
 
+void Send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+          Qt::KeyboardModifiers mods)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, mods);
+    QApplication::sendEvent(w, &e);
+}
+
 } // namespace
 
 RunningEngine::RunningEngine() : m_previousFolder(QDir::currentPath())
@@ -54,6 +61,37 @@ void MoveOver(QWidget *widget, QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+void Press(QWidget *w, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    Send(w, QEvent::MouseButtonPress, pos, button, button, mods);
+}
+
+void Move(QWidget *w, QPoint pos, Qt::MouseButtons buttons)
+{
+    Send(w, QEvent::MouseMove, pos, Qt::NoButton, buttons, {});
+}
+
+void Release(QWidget *w, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    Send(w, QEvent::MouseButtonRelease, pos, button, Qt::NoButton, mods);
+}
+
+void DoubleClick(QWidget *w, QPoint pos)
+{
+    Press(w, pos);
+    Release(w, pos);
+    Send(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton, {});
+    Release(w, pos);
+}
+
+QByteArray TinyGif()
+{
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                        0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00,
+                                        0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
 }
 
 definition::Button ScriptButton(int left, const QString &script, const QString &tag)

@@ -45,6 +45,15 @@ private:
 // The pointer moving over widget, delivered as the window system would.
 void MoveOver(QWidget *widget, QPoint at = QPoint(2, 2));
 
+// Mouse events sent straight to a widget; positions in its pixels.
+void Press(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void Move(QWidget *w, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
+void Release(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void DoubleClick(QWidget *w, QPoint pos);
+
+// A one-pixel GIF picture file.
+QByteArray TinyGif();
+
 // Objects for the definitions of the tests.
 definition::Button ScriptButton(int left, const QString &script, const QString &tag = {});
 definition::Label ActionLabel(float left, const QString &caption, const QString &tag, qint32 foreColor = 0);

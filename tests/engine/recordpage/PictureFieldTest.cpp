@@ -1,0 +1,165 @@
+// Pictures of the record page on a running engine: picture fields with the
+// Insert Picture dialog, the pop-up menu and the viewer, fixed pictures
+// with their links; and the Help menu's calculator and About box.
+
+#include "tests/engine/recordpage/RunningEngine.h"
+
+#include "engine/recordpage/Calculator.h"
+#include "engine/recordpage/Form10.h"
+#include "engine/recordpage/Form2.h"
+#include "engine/recordpage/FullView.h"
+#include "engine/recordpage/aboutm.h"
+#include "platform/Settings.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordStore.h"
+#include "tests/samples/SampleApplication.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtEndian>
+
+using namespace recordpagetest;
+using engine::Form2;
+
+namespace {
+
+constexpr int Logo = 0;  // a fixed picture on every page
+constexpr int Photo = 1; // a picture field of 2400 x 2400 twips
+
+class Pictures : public RunningEngine {
+protected:
+    void SetUp() override
+    {
+        platform::DeleteSection("Formacet Sample", "Settings"); // the kept boxes of an earlier test
+        definition::AppDefinition d = samples::SampleDefinition();
+        d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:");
+        e = start(d);
+        ASSERT_TRUE(e);
+        w = &e->window();
+        QDir(dir.path()).mkdir("photos");
+        QImage wide(1000, 500, QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        wide.save(path("photos/wide.png"), "PNG");
+    }
+
+    engine::Form10 *openDialog()
+    {
+        Press(w->Pixbox[Photo], {10, 10});
+        engine::Form10 *dialog = w->findChild<engine::Form10 *>();
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        return dialog;
+    }
+
+    std::unique_ptr<engine::Engine> e;
+    Form2 *w = nullptr;
+};
+
+qint32 CounterInDataFile(const QString &dataFile)
+{
+    return qFromLittleEndian<qint32>(testsupport::ReadAll(dataFile).constData() + 9);
+}
+
+} // namespace
+
+TEST_F(Pictures, APictureFieldTakesAResizedPictureAndKeepsItWithTheRecord)
+{
+    engine::Form10 *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(e->store().state().RecordDirty, -1) << "pressing the field marks the record changed";
+    dialog->setFolder(path("photos"));
+    dialog->txtSearchSpec->setText("wide.png");
+    dialog->Command1_Click(1);
+    EXPECT_FALSE(dialog->isVisible());
+
+    EXPECT_EQ(e->pageState().PictureFile[Photo], "00000001");
+    EXPECT_TRUE(testsupport::ReadAll(path("AppPics/00000001")).startsWith("\xFF\xD8"));
+    EXPECT_EQ(CounterInDataFile(path("App.dat")), 1) << "the counter at byte 10 of the data file";
+    EXPECT_EQ(w->Pixbox[Photo]->Picture().size(), QSize(160, 160));
+    EXPECT_EQ(dialog->Image1->pixmap().size(), QSize(160, 160)) << "the preview shows the field's picture";
+
+    ASSERT_TRUE(e->store().SaveRecord());
+    ASSERT_TRUE(e->store().NewRecord());
+    EXPECT_EQ(w->Pixbox[Photo]->Picture(), w->PixBlank->Picture());
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().state().CurrentRecord = 1;
+    e->store().LoadRecord();
+    EXPECT_EQ(e->pageState().PictureFile[Photo], "00000001");
+    EXPECT_EQ(w->Pixbox[Photo]->Picture().size(), QSize(160, 160));
+}
+
+TEST_F(Pictures, TheCloseBoxEndsTheDialogAndKeepsItsBoxes)
+{
+    engine::Form10 *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->Rsize->click();
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w->findChild<engine::Form10 *>()) << "unloaded";
+    EXPECT_EQ(platform::GetSetting("Formacet Sample", "Settings", e->formState().AppName + "Resize").toString(), "0");
+    dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->Rsize->isChecked());
+    EXPECT_FALSE(dialog->rRatio->isChecked());
+}
+
+// The pop-up offers "Full View..." in place of the record commands and puts
+// each back as it was: a command the data set hides stays hidden.
+TEST_F(Pictures, TheRightButtonOffersFullViewAndRestoresTheEditMenu)
+{
+    w->Erasefile->setVisible(false);
+    Press(w->Pixbox[Photo], {10, 10}, Qt::RightButton);
+    ASSERT_TRUE(w->ops->isVisible());
+    EXPECT_TRUE(w->ViewInFull->isVisible());
+    for (QAction *hidden : {w->cuting, w->copyadress, w->Erasefile, w->bl2, w->newrecit, w->ReplaceMenu})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->text().toStdString();
+    w->ViewInFull->trigger();
+    w->ops->hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->ViewInFull->isVisible());
+    EXPECT_TRUE(w->ReplaceMenu->isVisible());
+    EXPECT_TRUE(w->newrecit->isVisible());
+    EXPECT_FALSE(w->Erasefile->isVisible());
+
+    ASSERT_TRUE(w->fullView()->isVisible());
+    EXPECT_EQ(w->fullView()->size(), w->Pixbox[Photo]->Picture().size());
+}
+
+TEST_F(Pictures, AFixedPictureOnlyOpensItsLinkExpandedForTheShownRecord)
+{
+    Press(w->Pixbox[Logo], {5, 5}, Qt::RightButton);
+    EXPECT_FALSE(w->ops->isVisible());
+    Press(w->Pixbox[Logo], {5, 5});
+    Release(w->Pixbox[Logo], {5, 5});
+    EXPECT_FALSE(w->findChild<engine::Form10 *>()) << "no dialog for a fixed picture";
+    EXPECT_EQ(shell.opened, QStringList({"http://example.com/card?r=1"}));
+
+    Move(w->Pixbox[Logo], {5, 5}, Qt::NoButton);
+    EXPECT_EQ(w->Title[1]->Caption(), "The company's logo");
+    Move(w->Pixbox[Photo], {5, 5}, Qt::NoButton);
+    EXPECT_EQ(w->Title[1]->Caption(), "Click to insert a photo");
+}
+
+TEST_F(Pictures, TheHelpMenuOpensOneCalculatorAndTheAboutBox)
+{
+    w->Cal->trigger();
+    engine::Calculator *calculator = w->calculator();
+    ASSERT_TRUE(calculator);
+    EXPECT_EQ(calculator->windowTitle(), "Message 42");
+    EXPECT_TRUE(calculator->isVisible());
+    w->Cal->trigger();
+    EXPECT_EQ(w->findChildren<engine::Calculator *>().size(), 1);
+
+    w->Aboutit->trigger();
+    auto *about = w->findChild<engine::aboutm *>();
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(about->Aboutme->text(), "A sample application made with Formacet.");
+    about->Command1->click();
+    EXPECT_FALSE(about->isVisible());
+}
