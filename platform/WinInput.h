@@ -33,6 +33,9 @@ enum WinKeyCode : qint16 {
     vbKeyInsert = 45,
     vbKeyDelete = 46,
     vbKeyF1 = 112,
+    vbKeyF2 = 113,
+    vbKeyF5 = 116,
+    vbKeyF12 = 123,
 };
 
 // The key code of a key event (0 for a key that has none).

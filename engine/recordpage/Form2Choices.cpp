@@ -20,9 +20,9 @@ namespace engine {
 namespace {
 
 constexpr qint16 KeyF1 = platform::vbKeyF1;
-constexpr qint16 KeyF2 = KeyF1 + 1;
-constexpr qint16 KeyF5 = KeyF1 + 4;
-constexpr qint16 KeyF12 = KeyF1 + 11;
+constexpr qint16 KeyF2 = platform::vbKeyF2;
+constexpr qint16 KeyF5 = platform::vbKeyF5;
+constexpr qint16 KeyF12 = platform::vbKeyF12;
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int LineFeed = 10;
