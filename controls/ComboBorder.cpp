@@ -2,6 +2,7 @@
 
 #include "controls/ControlInput.h"
 #include "controls/ControlSettings.h"
+#include "platform/Format.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/WinInput.h"
@@ -40,22 +41,6 @@ const QString KeyListIndex = QStringLiteral("ListIndex");
 // Proper case: the first letter of each word upper case, the others
 // lower case; a word begins at the start and after a blank, a tab, a line
 // feed, a vertical tab, a form feed, a carriage return or a null.
-QString ProperCase(const QString &text)
-{
-    QString out = text;
-    bool wordStart = true;
-    for (QChar &c : out) {
-        switch (c.unicode()) {
-        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case 0:
-            wordStart = true;
-            continue;
-        default:
-            c = wordStart ? c.toUpper() : c.toLower();
-            wordStart = false;
-        }
-    }
-    return out;
-}
 
 // Keys that work the open list rather than the text.
 bool worksTheList(int key)
@@ -573,7 +558,7 @@ void ComboBorder::KeyReleaseInBox(QKeyEvent *event)
     const qint32 start = Selstart();
     switch (m_TextCase) {
     case Upper: setText(Text().toUpper()); break;
-    case Proper: setText(ProperCase(Text())); break;
+    case Proper: setText(platform::ProperCase(Text())); break;
     case Lower: setText(Text().toLower()); break;
     default: break;
     }

@@ -1,5 +1,6 @@
 #include "controls/ListRows.h"
 
+#include "platform/Format.h"
 #include "platform/Rounding.h"
 
 #include <cmath>
@@ -10,44 +11,9 @@ namespace controls {
 
 namespace {
 
-// The number at the start of a text, as the system reads one: leading
-// blanks skipped, an optional sign, digits with "." as the decimal point and
-// an optional exponent. A text that does not start with a number gives 0.
-double leadingNumber(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
-        ++i, ++digits;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    qsizetype end = i;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            ++j;
-        const qsizetype expStart = j;
-        while (j < text.size() && text[j].isDigit() && text[j].unicode() < 128)
-            ++j;
-        if (j > expStart)
-            end = j;
-    }
-    return text.mid(start, end - start).toString().toDouble();
-}
-
 qint32 recordNumberOf(QStringView field)
 {
-    const double v = platform::RoundHalfEven(leadingNumber(field));
+    const double v = platform::RoundHalfEven(platform::Val(field));
     if (!std::isfinite(v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
         return 0;
     return qint32(v);

@@ -17,26 +17,6 @@ namespace {
 
 constexpr double KeyScale = 10000.0; // four decimals
 
-// A number text in the locale: currency symbol, thousands separators and
-// blanks dropped, then read with the locale's decimal separator.
-std::optional<double> readLocaleNumber(const QString &text)
-{
-    const QLocale locale;
-    QString t = text;
-    t.remove(locale.currencySymbol(QLocale::CurrencySymbol));
-    t.remove(locale.groupSeparator());
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = locale.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 DecimalKey decimalKey(double v)
 {
     const double scaled = platform::RoundHalfEven(v * KeyScale);
@@ -49,13 +29,13 @@ DecimalKey decimalKey(double v)
 
 DecimalKey ReadNumberKey(const QString &text)
 {
-    const auto v = readLocaleNumber(text);
+    const auto v = platform::ReadNumber(text);
     return v ? decimalKey(*v) : std::nullopt;
 }
 
 WholeKey ReadWholeKey(const QString &text)
 {
-    const auto v = readLocaleNumber(text);
+    const auto v = platform::ReadNumber(text);
     if (!v)
         return std::nullopt;
     const double whole = platform::RoundHalfEven(*v);

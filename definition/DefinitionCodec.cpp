@@ -15,20 +15,25 @@ constexpr int ClosingLengthSize = 4;
 
 } // namespace
 
-AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scramble)
+std::optional<DefinitionSpan> FindDefinition(QByteArrayView program)
 {
     if (program.size() < ClosingLengthSize)
-        throw DefinitionError(QStringLiteral("The application definition is damaged: the program file of %1 bytes "
-                                             "is too short to hold one.")
-                                  .arg(program.size()));
+        return std::nullopt;
     const qint64 length = qFromLittleEndian<qint32>(program.data() + program.size() - ClosingLengthSize);
     const qint64 start = program.size() - ClosingLengthSize - length;
     if (length < 0 || start < 0)
-        throw DefinitionError(QStringLiteral("The application definition is damaged: its length %1 does not fit "
-                                             "the program file of %2 bytes.")
-                                  .arg(length)
-                                  .arg(program.size()));
+        return std::nullopt;
+    return DefinitionSpan{start, length};
+}
 
+AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scramble)
+{
+    const std::optional<DefinitionSpan> span = FindDefinition(program);
+    if (!span)
+        throw DefinitionError(QStringLiteral("The application definition is damaged: its closing length does not "
+                                             "fit the program file of %1 bytes.")
+                                  .arg(program.size()));
+    const qint64 start = span->start, length = span->length;
     StreamReader stream(program.sliced(start, length), program.first(start));
     io::ItemReader reader(stream, scramble);
     AppDefinition definition;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace definition {
 
 // A generated program is the engine image followed by the definition:
@@ -17,6 +19,15 @@ namespace definition {
 //
 // The reader finds the definition from the closing length alone. The
 // LengthKeys of its texts are bytes of the image (LengthKey.h).
+
+// Where the closing length says the definition stands in a program file:
+// its first byte and its length. Nothing when the file is too short to end
+// in a length or the length does not fit the file.
+struct DefinitionSpan {
+    qint64 start = 0;
+    qint64 length = 0;
+};
+std::optional<DefinitionSpan> FindDefinition(QByteArrayView program);
 
 // Reads the definition at the end of a whole program file. A damaged
 // definition throws DefinitionError naming the section and item.

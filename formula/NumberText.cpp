@@ -8,7 +8,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace formula {
 
@@ -22,63 +21,16 @@ QString normalize(const QString &text, bool foldWidths, QChar sep)
                                                    : recordstore::NumberMatch::Exact);
 }
 
-bool isSkipped(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The part of text that the leading-number reading takes, blanks removed:
-// sign, digits, point, exponent. Empty when the text starts with no number.
 QString leadingNumberText(const QString &text)
 {
-    QString s;
-    for (const QChar c : text)
-        if (!isSkipped(c))
-            s += c;
-    qsizetype i = 0;
-    QString out;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        out += s[i++];
-    bool digits = false;
-    while (i < s.size() && isDigit(s[i])) {
-        out += s[i++];
-        digits = true;
-    }
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        out += s[i++];
-        while (i < s.size() && isDigit(s[i])) {
-            out += s[i++];
-            digits = true;
-        }
-    }
-    if (!digits)
-        return {};
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        QString exponent = QStringLiteral("e");
-        if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
-            exponent += s[j++];
-        bool expDigits = false;
-        while (j < s.size() && isDigit(s[j])) {
-            exponent += s[j++];
-            expDigits = true;
-        }
-        if (expDigits)
-            out += exponent;
-    }
-    return out;
+    return platform::LeadingNumberText(text);
 }
 
 double toDouble(const QString &numberText)
 {
     if (numberText.isEmpty())
         return 0;
-    const double v = std::strtod(numberText.toLatin1().constData(), nullptr);
+    const double v = platform::Val(numberText);
     if (!std::isfinite(v))
         throw platform::RuntimeError(platform::ErrOverflow);
     return v;

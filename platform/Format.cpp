@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -906,6 +907,87 @@ bool ReadDate(const QString &input, double *serial)
         result = result >= 0 ? result + ToTimeSerial(time) : result - ToTimeSerial(time);
     *serial = result;
     return true;
+}
+
+QString LeadingNumberText(QStringView text)
+{
+    const auto skipped = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!skipped(c))
+            s += c;
+    qsizetype i = 0;
+    QString out;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+        out += s[i++];
+    bool digits = false;
+    while (i < s.size() && digit(s[i])) {
+        out += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == u'.') {
+        out += s[i++];
+        while (i < s.size() && digit(s[i])) {
+            out += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return {};
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < s.size() && (s[j] == u'-' || s[j] == u'+'))
+            exponent += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && digit(s[j])) {
+            exponent += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            out += exponent;
+    }
+    return out;
+}
+
+std::optional<double> ReadNumber(const QString &text)
+{
+    const QLocale locale;
+    QString t = text;
+    t.remove(locale.currencySymbol(QLocale::CurrencySymbol));
+    t.remove(locale.groupSeparator());
+    t.remove(u' ');
+    t.remove(QChar(0x00A0));
+    t.remove(QChar(0x202F));
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = locale.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double Val(QStringView text)
+{
+    const QString number = LeadingNumberText(text);
+    return number.isEmpty() ? 0.0 : std::strtod(number.toLatin1().constData(), nullptr);
+}
+
+QString ProperCase(const QString &text)
+{
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar &ch : out) {
+        const char16_t u = ch.unicode();
+        const bool separator = u == 0 || u == ' ' || (u >= 9 && u <= 13);
+        if (wordStart && !separator)
+            ch = ch.toUpper();
+        wordStart = separator;
+    }
+    return out;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // Display forms of numbers and dates as the system's Format function and
@@ -51,5 +53,23 @@ QString GeneralDate(double serial);
 // medium and long dates, month names, an optional time with AM/PM, times
 // alone). Returns false when the text is not a date.
 bool ReadDate(const QString &text, double *serial);
+
+// Reads a number the way the locale writes it: its currency symbol, group
+// separators and blanks are dropped, then the rest must be one number with
+// the locale's decimal separator. Nothing for an empty text or any other.
+std::optional<double> ReadNumber(const QString &text);
+
+// The number at the start of a text as the system's Val reads it: blanks,
+// tabs and line breaks are skipped wherever they stand, then an optional
+// sign, digits with "." as the point and an optional exponent, up to the
+// first character that does not fit. LeadingNumberText gives that part
+// ("" when the text starts with no number); Val its value (0 for ""; an
+// infinity when it is beyond the double range).
+QString LeadingNumberText(QStringView text);
+double Val(QStringView text);
+
+// Text with the first letter of every word upper case and the others lower
+// case; words are separated by blanks, tabs, line breaks and NULs.
+QString ProperCase(const QString &text);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include "platform/Format.h"
+
 #include <QString>
 
 namespace platform {
@@ -59,9 +61,7 @@ struct DataSetPaths {
 };
 DataSetPaths ResolveDataSetPaths(const QString &dataFilePath, const QString &extension, const QString &currentFolder);
 
-// First letter of every word upper case, the rest lower case; words are
-// separated by blanks, tabs, line ends and NUL.
-QString ProperCase(const QString &text);
+using platform::ProperCase;
 
 // DataFileHeader, slot 0 of the data file (bytes counted from 1, numbers
 // little-endian):

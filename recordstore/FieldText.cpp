@@ -84,20 +84,12 @@ bool IsZeroText(const QString &text, QChar decimalSeparator)
 
 double NumberFromText(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0;
-    const QLocale locale;
-    bool ok = false;
-    double value = locale.toDouble(trimmed, &ok);
-    if (!ok) {
-        QString bare = trimmed;
-        bare.remove(locale.currencySymbol()).remove(QLatin1Char(' '));
-        value = locale.toDouble(bare, &ok);
-    }
-    if (!ok)
+    const std::optional<double> value = platform::ReadNumber(text);
+    if (!value)
         throw platform::RuntimeError(platform::ErrTypeMismatch, text);
-    return value;
+    return *value;
 }
 
 QString DateStampText(double serial, int style, const QString &current)

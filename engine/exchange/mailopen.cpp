@@ -1,5 +1,6 @@
 #include "engine/exchange/mailopen.h"
 
+#include "platform/Format.h"
 #include "platform/Units.h"
 
 #include <QCheckBox>
@@ -27,17 +28,10 @@ QString WithoutAmpersands(QString s)
     return s.remove('&');
 }
 
+// The range boxes take at most ten digits, so the value always fits.
 qint64 LeadingNumber(const QString &text)
 {
-    qint64 n = 0;
-    for (QChar c : text) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-        if (n > 9999999999LL)
-            break;
-    }
-    return n;
+    return qint64(platform::Val(text));
 }
 
 } // namespace

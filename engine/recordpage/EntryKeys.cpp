@@ -21,21 +21,6 @@ constexpr int OpenParenthesis = 40;
 constexpr int Nine = 57;
 constexpr int Period = 46;
 
-bool EndsWord(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
-
-QString ProperCase(const QString &text)
-{
-    QString out = text;
-    bool wordStart = true;
-    for (QChar &c : out) {
-        c = wordStart ? c.toUpper() : c.toLower();
-        wordStart = EndsWord(c);
-    }
-    return out;
-}
 
 // A piece found from the second character on.
 bool FromSecond(const QString &upper, const char *piece)
@@ -95,7 +80,7 @@ QString ApplyTextCase(const QString &text, int textCase)
 {
     switch (textCase) {
     case 1: return text.toUpper();
-    case 2: return ProperCase(text);
+    case 2: return platform::ProperCase(text);
     case 3: return text.toLower();
     default: return text;
     }

@@ -9,6 +9,7 @@
 #include "engine/recordpage/aboutm.h"
 #include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
+#include "platform/Format.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/Shell.h"
@@ -23,30 +24,13 @@
 
 namespace engine {
 
-namespace {
-
-// The number at the start of a text, as the system's Val reads it ("12a"
-// is 12, "" is 0).
-double LeadingNumber(const QString &text)
-{
-    QString digits;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit() && c != u'.')
-            break;
-        digits.append(c);
-    }
-    return digits.toDouble();
-}
-
-} // namespace
-
 // Every activation takes the record number from the navigation box, except
 // while the user is typing in it: a half-typed number must not become the
 // record the page is saved over.
 void Form2::Form_Activate()
 {
     if (m_store && m_view && focusWidget() != Text1) {
-        const int number = platform::ToInt32(platform::RoundHalfEven(LeadingNumber(Text1->text())));
+        const int number = platform::ToInt32(platform::RoundHalfEven(platform::Val(Text1->text())));
         m_store->state().CurrentRecord = number;
         m_view->ViewPosition = number;
     }

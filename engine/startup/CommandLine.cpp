@@ -49,16 +49,5 @@ QString StartDataFilePath(const QString &commandLine, const QString &appName, co
     return path.left(start) + ProperCase(path.mid(start));
 }
 
-QString ProperCase(const QString &text)
-{
-    QString out = text.toLower();
-    bool wordStart = true;
-    for (QChar &c : out) {
-        if (wordStart)
-            c = c.toUpper();
-        wordStart = c == u' ';
-    }
-    return out;
-}
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Format.h"
+
 #include <QString>
 
 namespace engine {
@@ -26,8 +28,6 @@ StartNames NamesFromCommandLine(const QString &programPath, const QString &comma
 // file's own name in proper case.
 QString StartDataFilePath(const QString &commandLine, const QString &appName, const QString &dataExtension);
 
-// The first letter of each blank-separated word in upper case, the others in
-// lower case.
-QString ProperCase(const QString &text);
+using platform::ProperCase;
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/startup/DefinitionBlock.h"
 
+#include "definition/DefinitionCodec.h"
 #include "platform/Files.h"
 #include "platform/ProgramImage.h"
 #include "platform/RuntimeError.h"
 
-#include <QtEndian>
 
 namespace engine {
 
@@ -28,16 +28,16 @@ DefinitionBlock LocateDefinitionIn(const QByteArray &program)
         block.problem = QStringLiteral("the definition's length is cut off");
         return block;
     }
-    const qint64 d = qFromLittleEndian<qint32>(program.constData() + fileLength - 4);
-    const qint64 start = fileLength - 4 - d;
-    if (d < 0 || start < imageLength - 1) {
+    // The definition may begin on the image's last byte, never earlier.
+    const std::optional<definition::DefinitionSpan> span = definition::FindDefinition(program);
+    if (!span || span->start < imageLength - 1) {
         block.state = DefinitionBlock::State::Damaged;
-        block.problem = QStringLiteral("the definition's length %1 does not fit the file").arg(d);
+        block.problem = QStringLiteral("the definition's length does not fit the file");
         return block;
     }
     block.state = DefinitionBlock::State::Present;
-    block.start = start;
-    block.length = d;
+    block.start = span->start;
+    block.length = span->length;
     return block;
 }
 

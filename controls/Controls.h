@@ -1,5 +1,0 @@
-#pragma once
-
-// The custom controls shared by the engine and the designer.
-namespace controls {
-}
