@@ -1,0 +1,74 @@
+#pragma once
+
+#include "designer/model/ObjectKind.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace designer {
+
+// The control arrays whose elements an area selection can hold; the frames
+// and square handles stand in it as members of their own.
+enum class GroupArray {
+    nameing,
+    FieldShape,
+    notes,
+    NoteShape,
+    cbedit,
+    ComboShape,
+    Pixbox,
+    Checkbox,
+    Title,
+    LineXY,
+    BOXes,
+    Boxedit,
+    DivBox,
+    Command1,
+};
+
+// The array's name, as a member of the selection answers it.
+QString GroupArrayName(GroupArray array);
+
+struct GroupMember {
+    GroupArray Array;
+    int Index = 0;
+
+    bool operator==(const GroupMember &) const = default;
+};
+
+// The designer's shared state beside the design: what is selected, which
+// tool is armed, which page is shown, and whether the design has changed.
+struct DesignerState {
+    int SelectedKind = KindNone;
+    // `SelectedIndex` per kind code (0 .. 99).
+    std::array<int, 100> SelectedIndexes{};
+    int &SelectedIndex(int kind) { return SelectedIndexes[std::size_t(kind)]; }
+    int SelectedIndex(int kind) const { return SelectedIndexes[std::size_t(kind)]; }
+
+    int CurrentTool = ToolNone;
+    int CurrentPage = 0;
+
+    // The anchor point of a drag, in page pixels.
+    int AnchorX = 0;
+    int AnchorY = 0;
+
+    // The objects of the area selection; entry 1 of the selection is
+    // SelectionGroup[0], and its upper bound is SelectionGroup.size().
+    std::vector<GroupMember> SelectionGroup;
+
+    // The unit of the property bar's position boxes, as a scale-mode
+    // number: 3 pixels, 5 inches, 6 millimetres, 7 centimetres. A setting
+    // of the designer's own, not of the design.
+    int ScaleUnit = 3;
+
+    // The item the menu label editor renames.
+    int MenuLabelTarget = 0;
+
+    // Set by every change of what the design file stores; cleared by
+    // opening and saving.
+    bool DesignModified = false;
+};
+
+} // namespace designer
