@@ -17,6 +17,7 @@ namespace {
 QString typeName(SlotType type)
 {
     switch (type) {
+    case SlotType::Empty: return QStringLiteral("empty");
     case SlotType::Integer: return QStringLiteral("Integer");
     case SlotType::Long: return QStringLiteral("Long");
     case SlotType::Single: return QStringLiteral("Single");
@@ -24,6 +25,21 @@ QString typeName(SlotType type)
     case SlotType::Byte: return QStringLiteral("Byte");
     }
     return QString::number(int(type));
+}
+
+// The bytes a slot's value takes after its type word; -1 for a type no
+// stream holds.
+int ValueWidth(quint16 type)
+{
+    switch (SlotType(type)) {
+    case SlotType::Empty: return 0;
+    case SlotType::Integer:
+    case SlotType::Boolean: return 2;
+    case SlotType::Long:
+    case SlotType::Single: return 4;
+    case SlotType::Byte: return 1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -42,9 +58,20 @@ QString StreamPlace::describe(const char *item) const
 
 // --- reading -------------------------------------------------------------
 
-StreamReader::StreamReader(QByteArrayView stream, QByteArrayView keyImage, QString streamName)
-    : m_stream(stream), m_keys(keyImage), m_streamName(std::move(streamName))
+StreamReader::StreamReader(QByteArrayView stream, QByteArrayView keyImage, QString streamName, StreamFormat format)
+    : m_stream(stream), m_keys(keyImage), m_streamName(std::move(streamName)), m_format(format),
+      m_endReadsEmpty(format == StreamFormat::Design)
 {
+}
+
+StreamReader StreamReader::Design(QByteArrayView stream, QString streamName)
+{
+    return StreamReader(stream, {}, std::move(streamName), StreamFormat::Design);
+}
+
+bool StreamReader::readsEmptyHere() const
+{
+    return m_endReadsEmpty && m_pos >= m_stream.size();
 }
 
 void StreamReader::fail(const char *item, const QString &why) const
@@ -66,12 +93,27 @@ void StreamReader::need(qint64 count, const char *item, const char *what) const
 
 ValueSlot StreamReader::valueSlot(const char *item)
 {
-    need(ValueSlotSize, item, "a value");
+    if (readsEmptyHere()) {
+        m_pos += ValueSlotSize;
+        return ValueSlot{SlotType::Empty, 0};
+    }
+    if (m_format == StreamFormat::Design && remaining() < ValueSlotSize) {
+        // The file's last slot: its value must be whole, the zeros may be missing.
+        need(2, item, "a value's type");
+        const int width = ValueWidth(qFromLittleEndian<quint16>(m_stream.data() + m_pos));
+        need(2 + qMax(width, 0), item, "a value");
+    } else {
+        need(ValueSlotSize, item, "a value");
+    }
     const char *p = m_stream.data() + m_pos;
     const quint16 type = qFromLittleEndian<quint16>(p);
     ValueSlot slot;
     slot.Type = SlotType(type);
     switch (slot.Type) {
+    case SlotType::Empty:
+        if (m_format != StreamFormat::Design)
+            fail(item, QStringLiteral("a value of unknown type %1").arg(type));
+        break;
     case SlotType::Integer: slot.Value = qFromLittleEndian<qint16>(p + 2); break;
     case SlotType::Boolean: slot.Value = qFromLittleEndian<qint16>(p + 2) != 0 ? -1 : 0; break;
     case SlotType::Long: slot.Value = qFromLittleEndian<qint32>(p + 2); break;
@@ -124,6 +166,10 @@ QByteArray StreamReader::definitionString(const char *item)
 
 QByteArray StreamReader::designString(const char *item)
 {
+    if (readsEmptyHere()) {
+        m_pos += 2;
+        return {};
+    }
     need(2, item, "a text's length");
     const int length = qFromLittleEndian<qint16>(m_stream.data() + m_pos);
     if (length < 0)
@@ -136,7 +182,20 @@ QByteArray StreamReader::designString(const char *item)
 
 QByteArray StreamReader::embeddedFile(const char *item)
 {
+    if (readsEmptyHere()) {
+        m_pos += 4;
+        return {};
+    }
     need(4, item, "a file's length");
+    if (m_format == StreamFormat::Design) {
+        const qint32 length = qFromLittleEndian<qint32>(m_stream.data() + m_pos);
+        if (length < 0)
+            fail(item, QStringLiteral("a file of length %1").arg(length));
+        need(4 + qint64(length), item, "a file");
+        QByteArray file(m_stream.data() + m_pos + 4, length);
+        m_pos += 4 + length;
+        return file;
+    }
     const qint32 lastIndex = qFromLittleEndian<qint32>(m_stream.data() + m_pos);
     if (lastIndex < -1)
         fail(item, QStringLiteral("a file whose last index is %1").arg(lastIndex));
@@ -147,19 +206,52 @@ QByteArray StreamReader::embeddedFile(const char *item)
     return file;
 }
 
+QByteArray StreamReader::rawBytes(qint64 count, const char *item)
+{
+    if (count < 0)
+        fail(item, QStringLiteral("%1 bytes").arg(count));
+    need(count, item, "a run of bytes");
+    QByteArray bytes(m_stream.data() + m_pos, qsizetype(count));
+    m_pos += qsizetype(count);
+    return bytes;
+}
+
 // --- writing -------------------------------------------------------------
 
-StreamWriter::StreamWriter(QByteArrayView keyImage) : m_keys(keyImage) {}
+StreamWriter::StreamWriter(QByteArrayView keyImage, StreamFormat format, QString streamName)
+    : m_keys(keyImage), m_format(format), m_streamName(std::move(streamName))
+{
+}
+
+StreamWriter StreamWriter::Design(QString streamName)
+{
+    return StreamWriter({}, StreamFormat::Design, std::move(streamName));
+}
 
 void StreamWriter::fail(const char *item, const QString &why) const
 {
-    throw DefinitionError(QStringLiteral("The application definition cannot be written: %1: %2.")
-                              .arg(m_place.describe(item), why));
+    throw DefinitionError(QStringLiteral("The %1 cannot be written: %2: %3.")
+                              .arg(m_streamName, m_place.describe(item), why));
 }
 
 void StreamWriter::valueSlot(SlotType type, double value, const char *item)
 {
     char slot[ValueSlotSize] = {};
+    encodeSlot(slot, type, value, item);
+    m_out.append(slot, ValueSlotSize);
+}
+
+void StreamWriter::rewriteSlot(qsizetype position, SlotType type, double value, const char *item)
+{
+    if (position < 0 || position > m_out.size() - ValueSlotSize)
+        fail(item, QStringLiteral("no slot was written at byte %1").arg(position));
+    char slot[ValueSlotSize] = {};
+    encodeSlot(slot, type, value, item);
+    std::memcpy(m_out.data() + position, slot, ValueSlotSize);
+}
+
+void StreamWriter::encodeSlot(char *slot, SlotType type, double value, const char *item) const
+{
     qToLittleEndian(quint16(type), slot);
     auto wholeIn = [&](double lowest, double highest) {
         if (!(value >= lowest && value <= highest) || std::trunc(value) != value)
@@ -186,8 +278,8 @@ void StreamWriter::valueSlot(SlotType type, double value, const char *item)
         wholeIn(0, 255);
         slot[2] = char(quint8(value));
         break;
+    case SlotType::Empty: fail(item, QStringLiteral("the empty value is never written"));
     }
-    m_out.append(slot, ValueSlotSize);
 }
 
 void StreamWriter::definitionString(const QByteArray &text, const char *item)
@@ -224,7 +316,7 @@ void StreamWriter::embeddedFile(const QByteArray &file, const char *item)
     if (file.size() > std::numeric_limits<qint32>::max())
         fail(item, QStringLiteral("a file of %1 bytes is too large to embed").arg(file.size()));
     char word[4];
-    qToLittleEndian(qint32(file.size() - 1), word);
+    qToLittleEndian(qint32(m_format == StreamFormat::Design ? file.size() : file.size() - 1), word);
     m_out.append(word, 4);
     m_out.append(file);
 }

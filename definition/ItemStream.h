@@ -28,7 +28,18 @@ namespace definition {
 // EmbeddedFile (application definition)
 //   0   4   M, signed 32-bit: N - 1, N the file's length (-1: empty file)
 //   4   N   the file's bytes
+//
+// EmbeddedFile (design files)
+//   0   4   N, signed 32-bit: the file's length (0: empty file)
+//   4   N   the file's bytes
+//
+// A design file is read item by item with no end marker. An item that
+// starts at or past the end of a design stream reads as the empty value:
+// a slot of type 0 (0, false), the empty text, the empty file; the
+// position moves on by the item's size as though it were there. The last
+// slot of a design file may end after its value, without the zeros.
 enum class SlotType : quint16 {
+    Empty = 0, // read only: a design stream's slot at or past its end
     Integer = 2,
     Long = 3,
     Single = 4,
@@ -37,6 +48,10 @@ enum class SlotType : quint16 {
 };
 
 constexpr int ValueSlotSize = 16;
+
+// The two kinds of stream the items make up. They differ in the count of
+// an embedded file and in what lies at the end (above).
+enum class StreamFormat { Definition, Design };
 
 // One tagged value. Every value of the five types is exact in a double.
 struct ValueSlot {
@@ -77,12 +92,23 @@ public:
     // is, the program file before the definition). Both views must outlive
     // the reader.
     explicit StreamReader(QByteArrayView stream, QByteArrayView keyImage = {},
-                          QString streamName = QStringLiteral("application definition"));
+                          QString streamName = QStringLiteral("application definition"),
+                          StreamFormat format = StreamFormat::Definition);
+
+    // A reader of a design stream, whose end reads as empty values.
+    static StreamReader Design(QByteArrayView stream, QString streamName = QStringLiteral("design file"));
+
+    // Whether an item of a design stream that starts at or past the end
+    // reads as empty (the default) or is damage. A reader that has found
+    // the header it expects holds the rest of the file to its items.
+    void setEndReadsEmpty(bool empty) { m_endReadsEmpty = empty; }
 
     ValueSlot valueSlot(const char *item);
     QByteArray definitionString(const char *item);
     QByteArray designString(const char *item);
     QByteArray embeddedFile(const char *item);
+    // count raw bytes, no type word or length (a design's icon).
+    QByteArray rawBytes(qint64 count, const char *item);
 
     // A value slot converted as the reader needs it. Whole-number
     // conversions round a Single half to even; a value that does not fit
@@ -95,19 +121,23 @@ public:
 
     qsizetype position() const { return m_pos; }
     qsizetype remaining() const { return m_stream.size() - m_pos; }
-    bool atEnd() const { return m_pos == m_stream.size(); }
+    bool atEnd() const { return m_pos >= m_stream.size(); }
+    qsizetype size() const { return m_stream.size(); }
 
     StreamPlace &place() { return m_place; }
     [[noreturn]] void fail(const char *item, const QString &why) const;
 
 private:
     void need(qint64 count, const char *item, const char *what) const;
+    bool readsEmptyHere() const;
     double wholeNumber(const char *item, double lowest, double highest);
 
     QByteArrayView m_stream;
     qsizetype m_pos = 0;
     KeyCursor m_keys;
     QString m_streamName;
+    StreamFormat m_format;
+    bool m_endReadsEmpty;
     StreamPlace m_place;
 };
 
@@ -117,21 +147,34 @@ private:
 // never left out or cut short.
 class StreamWriter {
 public:
-    explicit StreamWriter(QByteArrayView keyImage = {});
+    explicit StreamWriter(QByteArrayView keyImage = {}, StreamFormat format = StreamFormat::Definition,
+                          QString streamName = QStringLiteral("application definition"));
+
+    static StreamWriter Design(QString streamName = QStringLiteral("design file"));
 
     void valueSlot(SlotType type, double value, const char *item);
     void definitionString(const QByteArray &text, const char *item);
     void designString(const QByteArray &text, const char *item);
     void embeddedFile(const QByteArray &file, const char *item);
+    void rawBytes(QByteArrayView bytes) { m_out.append(bytes); }
 
+    // Writes one slot again at a position written before (a count known
+    // only at the end); the end of the stream does not move.
+    void rewriteSlot(qsizetype position, SlotType type, double value, const char *item);
+
+    qsizetype position() const { return m_out.size(); }
     const QByteArray &bytes() const { return m_out; }
 
     StreamPlace &place() { return m_place; }
     [[noreturn]] void fail(const char *item, const QString &why) const;
 
 private:
+    void encodeSlot(char *slot, SlotType type, double value, const char *item) const;
+
     QByteArray m_out;
     KeyCursor m_keys;
+    StreamFormat m_format;
+    QString m_streamName;
     StreamPlace m_place;
 };
 
