@@ -22,6 +22,8 @@ public:
     void Cls(QRgb back);
     void KeepAsBackground() { m_background = m_image; }
     void RemoveBackground() { m_background = QImage(); }
+    // A picture of its own as the background (shown from the next Cls).
+    void SetBackground(const QImage &picture) { m_background = picture; }
     bool hasBackground() const { return !m_background.isNull(); }
 
     void Pset(int x, int y, QRgb color);

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "designer/canvas/CanvasNeighbours.h"
+#include "designer/model/Design.h"
+#include "designer/model/DesignerState.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace controls {
+class RealhScroll;
+class RealvScroll;
+class TabButton;
+class UserSel;
+} // namespace controls
+
+namespace designer {
+
+class ObjectViews;
+class PageSurface;
+
+// One of the navigation strip's picture buttons: reports presses, moves
+// and releases in twips relative to itself.
+class NavButton : public QLabel {
+    Q_OBJECT
+public:
+    NavButton(int index, QWidget *parent);
+
+signals:
+    void MouseDown(int index, int button, int shift, float x, float y);
+    void MouseMove(int index, int button, int shift, float x, float y);
+    void MouseUp(int index, int button, int shift, float x, float y);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int m_index;
+};
+
+// The design surface: a live mock-up of the generated application's
+// window whose page shows the design's objects. Every object widget is a
+// view of the design, made and refreshed from it.
+class Form2 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form2(Design &design, DesignerState &state, PropertyBarPort *propertyBar = nullptr,
+          SettingsPort *settings = nullptr, QWidget *parent = nullptr);
+    ~Form2() override;
+
+    // The layout around the page; also called by the paper size, New and
+    // Open.
+    void Form_Resize();
+    void HScroll1_Change();
+    void HScroll2_Change();
+    // Shows a place and size (page pixels) in the property bar's position
+    // boxes, in the scale unit.
+    void RightPlace(float left, float top, float width, float height);
+    void RightPlace(const Rect &r) { RightPlace(r.Left, r.Top, r.Width, r.Height); }
+
+    // The page switch.
+    void PGE_Click(int page);
+    // Paints the tile picture by the background mode.
+    void PicturePaint();
+    // The clock and the tool switch of pictures and square handles; the
+    // tools call it at once when they change the armed tool.
+    void Timer2_Timer();
+
+    // Makes and refreshes every widget from the design (after New or Open).
+    void RefreshDesign();
+    // Refreshes one object's widget.
+    void RefreshObject(int kind, int i);
+    // Refreshes the menus, tabs, strips and caption from the design.
+    void RefreshMockup();
+
+    // The menu label editor: opened by a click on a mock-up menu item.
+    void OpenMenuLabelEditor(int target, int index);
+    void cl_Click();
+
+    // The navigation strip's drag; x and y in twips relative to the button.
+    void Command2_MouseDown(int index, int button, int shift, float x, float y);
+    void Command2_MouseMove(int index, int button, int shift, float x, float y);
+    void Command2_MouseUp(int index, int button, int shift, float x, float y);
+
+    // The tile picture (`picTile`); an empty picture keeps the box's size.
+    void SetTilePicture(const QImage &picture);
+    QSize TileSize() const;
+
+    // The current date and time as a date serial; tests fix it.
+    std::function<double()> Now;
+
+    // Controls, for the windows that work with the canvas.
+    PageSurface *Picture1() const { return m_page; }
+    QWidget *ClientArea() const { return m_client; }
+    controls::TabButton *PGE(int i) const { return m_tabs[std::size_t(i)]; }
+    controls::RealvScroll *HScroll1() const { return m_vscroll; }
+    controls::RealhScroll *HScroll2() const { return m_hscroll; }
+    QWidget *Shape1(int i) const { return m_strips[std::size_t(i)]; }
+    QWidget *Frame3() const { return m_strip; }
+    NavButton *Command2(int i) const { return m_nav[std::size_t(i)]; }
+    QLineEdit *Text2() const { return m_recordNumber; }
+    QGroupBox *Frame1() const { return m_editor; }
+    QLineEdit *Text1() const { return m_editorText; }
+    QPushButton *cl1() const { return m_editorOk; }
+    controls::UserSel *UserSelFrame() const { return m_userSel; }
+    QWidget *Linend(int i) const { return m_lineEnds[std::size_t(i)]; }
+    QWidget *ReSizePic() const { return m_grip; }
+    // Image1 to Image7 of the toolbar strip (index 1 to 7).
+    QLabel *ToolbarImage(int i) const { return m_images[std::size_t(i - 1)]; }
+    QAction *MenuAction(int target, int index = 0) const;
+    QMenu *TopMenu(int i) const { return m_topMenus[std::size_t(i)]; }
+    const ObjectViews &Views() const { return *m_views; }
+    int MenuLabelIndex() const { return m_menuLabelIndex; }
+
+    // Gesture members.
+    int PressX = 0, PressY = 0, PointerX = 0, PointerY = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_LostFocus();
+    void MakeFixedControls();
+    void MakeMenus();
+    void ApplyStripPlace();
+    void MarkTabs(int page);
+
+    Design &m_design;
+    DesignerState &m_state;
+    PropertyBarPort *m_propertyBar;
+    SettingsPort *m_settings;
+
+    QWidget *m_client = nullptr;
+    PageSurface *m_page = nullptr;
+    std::array<QWidget *, 2> m_strips{};
+    std::array<controls::TabButton *, PageCount> m_tabs{};
+    controls::RealvScroll *m_vscroll = nullptr;
+    controls::RealhScroll *m_hscroll = nullptr;
+    QWidget *m_strip = nullptr;
+    std::array<NavButton *, 7> m_nav{};
+    QLineEdit *m_recordNumber = nullptr;
+    QGroupBox *m_editor = nullptr;
+    QLineEdit *m_editorText = nullptr;
+    QPushButton *m_editorOk = nullptr;
+    controls::UserSel *m_userSel = nullptr;
+    QPlainTextEdit *m_mainText = nullptr;
+    std::array<QWidget *, 2> m_lineEnds{};
+    QWidget *m_grip = nullptr;
+    QWidget *m_focusMarker = nullptr;
+    std::array<QLabel *, 7> m_images{};
+    std::array<QMenu *, 5> m_topMenus{};
+    std::vector<QAction *> m_reportActions;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_reportsEnd = nullptr;
+    QImage m_tile;
+    QSize m_tileBox;
+    QImage m_placeholder;
+    QTimer m_timer;
+    std::unique_ptr<ObjectViews> m_views;
+
+    // Scaled sizes of the fixed controls, in pixels.
+    double m_toolbarHeight = 0;
+    double m_vscrollWidth = 0;
+    double m_vscrollTop = 0;
+    double m_hscrollHeight = 0;
+    double m_bottomHeight = 0;
+    double m_gripSize = 0;
+
+    int m_lastTool = 0;
+    int m_menuLabelIndex = 0;
+    bool m_dragging = false;
+    struct MenuEntry {
+        int target;
+        int index;
+        QAction *action;
+    };
+    std::vector<MenuEntry> m_menuEntries;
+};
+
+} // namespace designer

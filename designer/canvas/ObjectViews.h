@@ -1,0 +1,103 @@
+#pragma once
+
+#include "designer/model/Design.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace controls {
+class ComboBorder;
+class MyFrame;
+class OptionBox;
+} // namespace controls
+
+namespace designer {
+
+// A square (`BOXes`): a figure drawn in its colours, border and fill.
+class SquareShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit SquareShape(QWidget *parent);
+    void Apply(const Square &square);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Square m_square;
+};
+
+// The widgets that show the design's objects on the page: one element per
+// object slot from 0 to the kind's count, made and refreshed from the
+// design. No design value lives only here.
+class ObjectViews {
+public:
+    // page: the page surface; bottomStrip: where the help bar label stands.
+    ObjectViews(const Design &design, QWidget *page, QWidget *bottomStrip);
+    ~ObjectViews();
+
+    // Makes the widgets missing for the counts, removes those beyond them
+    // and applies every object.
+    void Rebuild();
+    // Applies one object of a kind (its frame or handle with it).
+    void Refresh(int kind, int i);
+    // Applies only the visibility of every object, as a page switch does.
+    void ApplyVisibility();
+    // Applies the enabled state of pictures and square handles.
+    void ApplyHandleStates();
+
+    // The widget of object i of a kind; null when there is none.
+    QWidget *Widget(int kind, int i) const;
+    // The border frame of a field, memo or combo box.
+    controls::MyFrame *Frame(int kind, int i) const;
+    // The handle over a square.
+    QWidget *Handle(int i) const;
+
+    // The picture of plain pictures without a file, and of scripts.
+    void setPlaceholder(const QImage &image) { m_placeholder = image; }
+
+    // Tells the canvas of every new widget, so that it can wire its events.
+    std::function<void(int kind, int i, QWidget *widget)> Made;
+
+private:
+    template <typename W> void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(int)> &make, int kind);
+    void ApplyField(int i);
+    void ApplyMemo(int i);
+    void ApplyCombo(int i);
+    void ApplyPicture(int i);
+    void ApplyCheck(int i);
+    void ApplyLabel(int i);
+    void ApplySquare(int i);
+    void ApplyScript(int i);
+    void ApplyButton(int i);
+    QImage PictureFor(const Picture &picture);
+
+    const Design &m_design;
+    QWidget *m_page;
+    QWidget *m_bottom;
+    QImage m_placeholder;
+    QImage m_scriptPicture;
+
+    std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
+    std::vector<QPointer<QLineEdit>> m_fields;
+    std::vector<QPointer<QPlainTextEdit>> m_memos;
+    std::vector<QPointer<controls::ComboBorder>> m_combos;
+    std::vector<QPointer<QLabel>> m_pictures;
+    std::vector<QPointer<controls::OptionBox>> m_checks;
+    std::vector<QPointer<QLabel>> m_labels;
+    std::vector<QPointer<SquareShape>> m_squares;
+    std::vector<QPointer<QWidget>> m_handles;
+    std::vector<QPointer<QLabel>> m_scripts;
+    std::vector<QPointer<QPushButton>> m_buttons;
+};
+
+} // namespace designer

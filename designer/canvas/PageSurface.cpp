@@ -1,0 +1,90 @@
+#include "designer/canvas/PageSurface.h"
+
+#include "platform/Rounding.h"
+#include "platform/WinColor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace designer {
+
+namespace {
+
+QRgb Rgb(Colour c) { return platform::ColorFromNumber(c).rgb(); }
+
+int Whole(double v) { return int(platform::RoundHalfEven(v)); }
+
+} // namespace
+
+PageSurface::PageSurface(const Design &design, QWidget *parent) : QWidget(parent), m_design(design)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageSurface::setBackColor(Colour colour)
+{
+    m_back = colour;
+    Cls();
+}
+
+void PageSurface::SetPageSize(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (m_layer.width() != width || m_layer.height() != height) {
+        m_layer.RemoveBackground();
+        m_layer.resize(width, height, Rgb(m_back));
+    }
+    resize(width, height);
+    update();
+}
+
+void PageSurface::Cls()
+{
+    m_layer.Cls(Rgb(m_back));
+    update();
+}
+
+QRgb PageSurface::Point(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_layer.width() || y >= m_layer.height())
+        return 0;
+    return m_layer.pixel(x, y);
+}
+
+void PageSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect(), m_layer.image(), event->rect());
+    const KindTable<Line> &lines = m_design.LineXY;
+    const int last = std::min(lines.ObjectCount, lines.HighestIndex());
+    for (int i = 0; i <= last; ++i) {
+        const Line &l = lines[i];
+        if (!l.Visible)
+            continue;
+        p.setPen(QPen(platform::ColorFromNumber(l.BorderColor), 0));
+        p.drawLine(Whole(l.X1), Whole(l.Y1), Whole(l.X2), Whole(l.Y2));
+    }
+}
+
+void PageSurface::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void PageSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+}
+
+void PageSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+} // namespace designer
