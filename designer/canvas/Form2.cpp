@@ -512,8 +512,10 @@ void Form2::PicturePaint()
     controls::DrawingLayer &layer = m_page->Layer();
     const QRgb back = ColourOf(m_page->BackColor()).rgb();
     layer.RemoveBackground();
-    layer.Cls(back);
-    QImage picture = layer.image();
+    // The background picture holds the tiles alone, so that another page
+    // colour still shows around them.
+    QImage picture(layer.width(), layer.height(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
     if (!m_tile.isNull())
         PaintTiles(picture, m_tile, m_design.BackgroundMode);
     layer.SetBackground(picture);
