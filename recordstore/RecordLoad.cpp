@@ -108,6 +108,7 @@ void RecordStore::ReportBrokenLoad(int error)
 {
     V.SortRunning = 0;
     S.LoadComplete = 0;
+    m_page.showNoRecord();
     if (S.CurrentRecord == 0) {
         Show(Message(12));
         return;

@@ -109,6 +109,11 @@ public:
 
     // Lets pending window events run.
     virtual void yieldToEvents() {}
+
+    // The record to show could not be read completely: the page shows
+    // none of its values, and none of the record before, and takes no
+    // entry until a record is shown again.
+    virtual void showNoRecord() {}
 };
 
 // A record page over plain tables, for tests and for work without windows.

@@ -2,6 +2,7 @@
 // or, with no script, carries out its action text.
 
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/Form2Entry.h"
 
 #include "engine/recordpage/EventHook.h"
 #include "formula/ButtonScripts.h"
@@ -128,8 +129,7 @@ void Form2::RunButtonScript(int index)
     }
     if (m_formulas && m_formulaPage)
         formula::RunFieldFormulas(T, *m_formulaPage, P, *m_formulas, m_store ? m_store->state().CurrentRecord : 0);
-    if (m_store)
-        m_store->LockRecord(); // the record counts as changed after any script
+    entry::LockShownRecord(*this); // the record counts as changed after any script
     if (failed)
         platform::MsgBox(QStringLiteral("Error"), platform::vbOKOnly);
 }

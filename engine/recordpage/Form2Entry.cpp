@@ -15,15 +15,22 @@ namespace engine {
 
 namespace entry {
 
+bool RecordShown(const Form2 &form)
+{
+    const recordstore::RecordStore *store = form.recordStore();
+    return !store || store->state().LoadComplete == 1;
+}
+
 bool ReadOnly(Form2 &form)
 {
     const recordstore::RecordStore *store = form.recordStore();
-    return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1);
+    return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1) || !RecordShown(form);
 }
 
 void LockShownRecord(Form2 &form)
 {
-    if (recordstore::RecordStore *store = form.recordStore())
+    recordstore::RecordStore *store = form.recordStore();
+    if (store && RecordShown(form))
         store->LockRecord();
 }
 

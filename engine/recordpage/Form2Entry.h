@@ -23,9 +23,14 @@ template <typename V> typename V::value_type At(const V &table, int i)
     return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
 }
 
-// Nothing typed is kept while the data set or the user is read-only.
+// False after a record could not be read completely, until a record is
+// shown again: the page then holds nothing of a record and takes no entry.
+bool RecordShown(const Form2 &form);
+// Nothing typed is kept while the data set or the user is read-only, or
+// while no record is shown.
 bool ReadOnly(Form2 &form);
-// Marks the shown record changed and holds it (nothing while read-only).
+// Marks the shown record changed and holds it (nothing while read-only or
+// while no record is shown).
 void LockShownRecord(Form2 &form);
 void RunFormulas(Form2 &form);
 // Saves the shown record when it has changes; false when the save failed

@@ -4,6 +4,7 @@
 // pop-up menu with Delete and the snap grids.
 
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/Form2Entry.h"
 
 #include "engine/recordpage/FlowGrid.h"
 #include "engine/recordpage/FlowPageParts.h"
@@ -361,8 +362,8 @@ bool Form2::LockForFlowChange()
 {
     if (!m_store)
         return true;
-    m_store->LockRecord();
-    return m_store->state().RecordDirty == -1;
+    entry::LockShownRecord(*this);
+    return entry::RecordShown(*this) && m_store->state().RecordDirty == -1;
 }
 
 bool Form2::FlowAreaHasRoom(qint64 extra) const

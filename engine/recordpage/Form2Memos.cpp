@@ -5,6 +5,7 @@
 #include "engine/recordpage/Form2.h"
 
 #include "engine/recordpage/EventHook.h"
+#include "engine/recordpage/Form2Entry.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordStore.h"
@@ -138,7 +139,7 @@ void Form2::Notes_DblClick(int index)
 void Form2::Notes_KeyDown(int, int &keyCode, int shift)
 {
     if (m_store) {
-        m_store->LockRecord();
+        entry::LockShownRecord(*this);
         if (!ReadOnlyUser() && m_store->state().RecordDirty != -1) {
             keyCode = 0;
             return;
@@ -163,8 +164,8 @@ void Form2::Notes_KeyPress(int, int &keyAscii)
 void Form2::Notes_MouseDown(int index, int button, int shift)
 {
     F.FocusIndex = index;
-    if (button == 2 && m_store)
-        m_store->LockRecord();
+    if (button == 2)
+        entry::LockShownRecord(*this);
     MemoControl *memo = Notes[index];
     if (shift == 2) {
         const FormState::SelectedObject me{KindMemoBox, index};
@@ -207,10 +208,10 @@ void Form2::EndMultiSelection(const QString &caption)
 }
 
 // Nothing typed can be kept while the data set or the user is read-only,
-// or while no data set is open.
+// while no data set is open, or while no record is shown.
 bool Form2::ReadOnlyUser() const
 {
-    return !m_store || m_store->state().DataReadOnly == 1 || T.UserReadOnly == 1;
+    return !m_store || m_store->state().DataReadOnly == 1 || T.UserReadOnly == 1 || !entry::RecordShown(*this);
 }
 
 } // namespace engine

@@ -61,12 +61,26 @@ protected:
         if ((key->modifiers() & Qt::KeypadModifier) && keyCode >= '0' && keyCode <= '9')
             keyCode = qint16(96 + keyCode - '0'); // the numeric keypad's own codes
         m_form.Form_KeyDown(keyCode, platform::ShiftOf(key->modifiers()));
+        // Alt with a key that no menu took is the menus' key all the same:
+        // it types nothing and leaves the record unchanged.
+        if (IsMenuKey(*key))
+            return true;
         // A command that took the focus elsewhere (a move shows the page)
         // has used the key up.
         return QApplication::focusWidget() != focus;
     }
 
 private:
+    // Alt alone, or Alt with a key that types a character (Ctrl with Alt
+    // is the AltGr of some keyboards, which types).
+    static bool IsMenuKey(const QKeyEvent &key)
+    {
+        const Qt::KeyboardModifiers mods = key.modifiers();
+        if (key.key() == Qt::Key_Alt)
+            return !(mods & Qt::ControlModifier);
+        return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key.text().isEmpty();
+    }
+
     Form2 &m_form;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/recordpage/Form2.h"
 #include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordStore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -338,6 +340,64 @@ QString Form2Page::windowCaption() const
 void Form2Page::yieldToEvents()
 {
     QCoreApplication::processEvents();
+}
+
+// A record that could not be read completely is not shown at all: the
+// boxes it fills are emptied and locked, so that neither the values of the
+// record shown before nor anything typed can pass for it. The next record
+// shown sets every box again.
+void Form2Page::showNoRecord()
+{
+    const recordstore::RecordStore *store = m_form.recordStore();
+    if (!store)
+        return;
+    recordstore::PageState &P = m_form.pageState();
+    for (const recordstore::LayoutItem &item : store->state().Layout.Items) {
+        const int i = item.index;
+        switch (item.kind) {
+        case recordstore::LayoutItem::Field:
+            setFieldText(i, QString());
+            setFieldLocked(i, true);
+            if (size_t(i) < P.FieldDateValue.size())
+                P.FieldDateValue[size_t(i)] = 0;
+            break;
+        case recordstore::LayoutItem::Combo:
+            setComboText(i, QString());
+            setComboLocked(i, true);
+            break;
+        case recordstore::LayoutItem::Check:
+            P.ValueLoadGuard = 1;
+            setCheckValue(i, 0);
+            P.ValueLoadGuard = 0;
+            setCheckEnabled(i, false);
+            break;
+        case recordstore::LayoutItem::Picture:
+            setPictureFile(i, QString());
+            if (size_t(i) < P.PictureFile.size())
+                P.PictureFile[size_t(i)].clear();
+            break;
+        case recordstore::LayoutItem::Memo:
+            setMemoText(i, QString());
+            setMemoLocked(i, true);
+            break;
+        case recordstore::LayoutItem::DateStamp:
+            setLabelCaption(recordstore::RecordLayout::DateStampLabel, QString());
+            P.DateStampValue = 0;
+            break;
+        case recordstore::LayoutItem::FlowArea:
+            m_form.HideFlowEditors();
+            for (int k = 1; k <= m_form.VFieldsLabs.UBound(); ++k)
+                if (LabelControl *label = m_form.VFieldsLabs.at(k))
+                    label->hide();
+            for (int k = 1; k <= m_form.VFieldsPics.UBound(); ++k)
+                if (ImageControl *picture = m_form.VFieldsPics.at(k))
+                    picture->hide();
+            P.FlowLabelCount = 0;
+            P.FlowPictureCount = 0;
+            break;
+        }
+    }
+    setLabelCaption(recordstore::RecordLayout::RecordNumberLabel, QString());
 }
 
 // Tab order.

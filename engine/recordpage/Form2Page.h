@@ -68,6 +68,7 @@ public:
     void setWriteCommandsShown(bool shown) override;
     QString windowCaption() const override;
     void yieldToEvents() override;
+    void showNoRecord() override;
 
     // Chains the value boxes in the tab order the store gave them.
     void applyTabOrder();

@@ -3,6 +3,7 @@
 // with "Full View...", the viewer, and the help text under the pointer.
 
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/Form2Entry.h"
 
 #include "engine/recordpage/Form10.h"
 #include "engine/recordpage/FullView.h"
@@ -132,9 +133,9 @@ void Form2::Pixbox_MouseDown(int index, int button)
         return; // a fixed picture only opens its link
     if (button == 1) {
         if (m_store) {
-            m_store->LockRecord();
+            entry::LockShownRecord(*this);
             // Nothing is brought in for a record that may not change.
-            if (m_store->state().RecordDirty != -1)
+            if (!entry::RecordShown(*this) || m_store->state().RecordDirty != -1)
                 return;
         }
         Form10 *dialog = pictureDialog();

@@ -235,6 +235,69 @@ TEST_F(Navigation, RecordNumberBoxJumpsOnEnter)
     EXPECT_TRUE(w.Text1->alignment() & Qt::AlignRight);
 }
 
+// A record whose flow-page area is damaged cannot be shown whole: the page
+// shows none of it, nor the record before, and takes nothing typed until
+// a record is shown again.
+TEST_F(Navigation, ARecordThatCannotBeShownLeavesThePageEmptyAndLocked)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.Header.FlowPageEnabled = 1;
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    engine::Form2Page &page = e->page();
+    recordstore::RecordStore &store = e->store();
+    fillTo(*e, 2);
+    store.state().CurrentRecord = 1;
+    store.LoadRecord();
+    store.LockRecord();
+    page.setComboText(1, QStringLiteral("France"));
+    page.setMemoText(2, QStringLiteral("Notes of one"));
+    page.setCheckValue(0, 1);
+    ASSERT_TRUE(store.SaveRecord());
+
+    const int length = store.state().RecordLength();
+    const QString dataFile = path(QStringLiteral("App.dat"));
+    QByteArray data = testsupport::ReadAll(dataFile);
+    const qsizetype flowArea = qsizetype(2) * length - 1 + store.state().Layout.FlowAreaOffset - 1;
+    data.replace(flowArea, 4, QByteArray("\x0F\x27\0\0", 4)); // 9999 labels, more than fit
+    testsupport::WriteAll(dataFile, data);
+
+    click(w.Command2[3]);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Record 2 could not be shown")) << qPrintable(messages.texts()[0]);
+    EXPECT_EQ(w.Text1->text(), "2");
+    EXPECT_EQ(w.Nameing[Name]->text(), "") << "no half of a record";
+    EXPECT_TRUE(w.Nameing[Name]->isReadOnly());
+    EXPECT_EQ(w.Cb[1]->Text(), "");
+    EXPECT_EQ(w.Notes[2]->toPlainText(), "");
+    EXPECT_TRUE(w.Notes[2]->isReadOnly());
+    EXPECT_EQ(w.CheckBox[0]->Value(), 0);
+    EXPECT_FALSE(w.CheckBox[0]->Enabled());
+    EXPECT_EQ(w.Title[5]->text(), "");
+
+    focus(w.Nameing[Street]);
+    type(QStringLiteral("typed"));
+    key(Qt::Key_F3);
+    focus(w.Notes[2]);
+    type(QStringLiteral("typed"));
+    EXPECT_EQ(w.Nameing[Street]->text(), "");
+    EXPECT_EQ(w.Notes[2]->toPlainText(), "");
+    EXPECT_EQ(store.state().RecordDirty, 0) << "nothing typed, nothing changed";
+
+    click(w.Command2[2]);
+    EXPECT_EQ(shown(*e), 1);
+    EXPECT_EQ(w.Nameing[Name]->text(), "1");
+    EXPECT_EQ(w.Cb[1]->Text(), "France");
+    EXPECT_TRUE(w.CheckBox[0]->Enabled());
+    focus(w.Nameing[Street]);
+    type(QStringLiteral("kept"));
+    EXPECT_EQ(w.Nameing[Street]->text(), "kept") << "a shown record takes typing again";
+    EXPECT_EQ(testsupport::ReadAll(dataFile).mid(qsizetype(2) * length - 1, length),
+              data.mid(qsizetype(2) * length - 1, length))
+        << "the damaged record is as it was";
+}
+
 TEST_F(Navigation, InsertMakesANewRecordExceptWithCtrl)
 {
     auto e = open();

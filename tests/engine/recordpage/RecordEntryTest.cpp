@@ -107,6 +107,43 @@ TEST_F(FieldBoxes, KeysAreFilteredByTypeAndControlKeysTypeSpecialCharacters)
     EXPECT_EQ(w.Nameing[CustomerNo]->text(), "12,3-") << "no point in a whole number";
 }
 
+// Alt belongs to the menus: with a letter that no menu takes it types
+// nothing anywhere on the page and leaves the record unchanged.
+TEST_F(FieldBoxes, AltWithALetterTypesNothing)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const struct {
+        QWidget *box;
+        std::function<QString()> text;
+    } boxes[] = {
+        {w.Nameing[Street], [&] { return w.Nameing[Street]->text(); }},
+        {w.Cb[1]->ComboBx(), [&] { return w.Cb[1]->Text(); }},
+        {w.Text1, [&] { return w.Text1->text(); }},
+    };
+    for (const auto &b : boxes) {
+        focus(b.box);
+        const QString before = b.text();
+        key(Qt::Key_Alt, Qt::AltModifier);
+        key(Qt::Key_Q, Qt::AltModifier);
+        key(Qt::Key_7, Qt::AltModifier);
+        EXPECT_EQ(b.text(), before) << b.box->metaObject()->className();
+        EXPECT_EQ(e->store().state().RecordDirty, 0) << b.box->metaObject()->className();
+    }
+
+    w.PGE_Click(2);
+    focus(w.Notes[2]);
+    key(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(w.Notes[2]->toPlainText(), "");
+    EXPECT_EQ(e->store().state().RecordDirty, 0);
+
+    w.PGE_Click(1);
+    focus(w.Nameing[CustomerNo]);
+    key(Qt::Key_F1, Qt::AltModifier);
+    EXPECT_TRUE(w.Nameing[Name]->isVisible()) << "Alt with F1 still shows the first page";
+}
+
 TEST_F(FieldBoxes, FunctionKeysTypeTheirTextsExceptForAReadOnlyUser)
 {
     AppDefinition d = samples::SampleDefinition();
