@@ -40,6 +40,20 @@ qint64 DataSet::LockOffsetOf(int record)
     return SlotOffset(at.slot, S.RecordLength());
 }
 
+bool DataSet::TryLockRecord(int record, bool createPart)
+{
+    const RecordPosition at = PositionOfRecord(record, S.PartRecords);
+    SelectPart(at.part, createPart);
+    return m_handle.tryLock(SlotOffset(at.slot, S.RecordLength()), 1);
+}
+
+void DataSet::UnlockRecord(int record)
+{
+    const RecordPosition at = PositionOfRecord(record, S.PartRecords);
+    if (S.OpenPart == at.part && m_handle.isOpen())
+        m_handle.unlock(SlotOffset(at.slot, S.RecordLength()), 1);
+}
+
 QByteArray DataSet::ReadRecord(int record)
 {
     const qint64 offset = LockOffsetOf(record);

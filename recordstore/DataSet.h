@@ -38,6 +38,15 @@ public:
     // is the byte its lock covers; selects r's part first.
     qint64 LockOffsetOf(int record);
 
+    // Takes record r's lock, its first byte, through the data-set handle;
+    // false when another running copy holds it. The byte may lie past the
+    // end of its file, so a record is locked before it is first written;
+    // with createPart a missing part file of r is made empty.
+    bool TryLockRecord(int record, bool createPart = false);
+    // Lets record r's lock go, when r's part is still the open one (closing
+    // a part let its locks go already).
+    void UnlockRecord(int record);
+
     // Counts the part files again (other copies may have added one) and
     // sets RecordCount from the length of the last one.
     void RecountRecords();

@@ -33,7 +33,11 @@ RecordPosition PositionOfRecord(int record, int partRecords)
 
 int CountRecords(qint64 lastPartLength, int recordLength, int partCount, int partRecords)
 {
-    const qint64 count = lastPartLength / qMax(recordLength, 1) + qint64(partCount) * partRecords;
+    // Slot s ends with file byte (s + 1) x RecordLength - 1. A slot that the
+    // file does not hold whole (an append cut short) is no record yet: the
+    // next append takes its number and writes it whole.
+    const qint64 whole = qMax<qint64>((lastPartLength + 1) / qMax(recordLength, 1) - 1, 0);
+    const qint64 count = whole + qint64(partCount) * partRecords;
     if (qint64(partCount) * partRecords > std::numeric_limits<qint32>::max() || count > std::numeric_limits<qint32>::max())
         throw platform::RuntimeError(platform::ErrOverflow);
     return int(count);

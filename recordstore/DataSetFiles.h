@@ -42,8 +42,8 @@ RecordPosition PositionOfRecord(int record, int partRecords);
 // The 0-based file offset of a slot's first byte.
 inline qint64 SlotOffset(int slot, int recordLength) { return qint64(slot) * recordLength - 1; }
 
-// Records in a data set: whole slots in the last part file plus the full
-// parts before it. Throws RuntimeError 6 past the 32-bit range.
+// Records in a data set: the slots the last part file holds whole, plus the
+// full parts before it. Throws RuntimeError 6 past the 32-bit range.
 int CountRecords(qint64 lastPartLength, int recordLength, int partCount, int partRecords);
 
 // The names of a data set's files, from the data file's name. A relative
@@ -85,6 +85,7 @@ constexpr qint64 CaptionOffset = 8;
 constexpr qint64 PictureCounterOffset = 9;
 constexpr qint64 RecordLengthOffset = 15;
 constexpr qint64 MinimumLength = 9; // shorter data files get a new header start
+constexpr qint64 EndOfHeader = PictureCounterOffset + 4; // the last byte of the header any reader uses
 
 struct Values {
     double CreationDate = 0;

@@ -39,6 +39,28 @@ void RecordStore::OpenDatabase(int &create)
         EnterNoDataState();
         return;
     }
+    PrepareOpening();
+    try {
+        if (!DecideAccess(create)) {
+            EnterNoDataState();
+            return;
+        }
+        OpenFiles(create == 1);
+        const bool shown = create == 0 ? ShowOpenedDataSet() : StartNewDataSet();
+        if (!shown)
+            return;
+    } catch (const platform::RuntimeError &) {
+        Show(Message(5), platform::vbInformation);
+        EnterNoDataState();
+        return;
+    }
+    LoadRecord();
+}
+
+// Forgets the data set open before, lays the record out for the definition
+// and opens the record page's commands and focus order for the new one.
+void RecordStore::PrepareOpening()
+{
     V.ViewOrder = 0;
     m_files.CloseAll();
     S.RecordLocked = 0;
@@ -46,6 +68,7 @@ void RecordStore::OpenDatabase(int &create)
     S.LoadComplete = 1;
     ComputeRecordLayout(S.Layout, T, m_page);
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
+    m_shownBytes.clear();
     SizeTo(P.FieldDateValue, T.FieldCount);
     if (int(P.PictureFile.size()) < T.PictureCount + 1)
         P.PictureFile.resize(size_t(T.PictureCount + 1));
@@ -55,70 +78,92 @@ void RecordStore::OpenDatabase(int &create)
     m_page.setDataCommandsEnabled(true);
     for (int i = 0; i <= T.PictureCount; ++i)
         m_page.setPictureEnabled(i, true);
+}
 
-    try {
-        const bool exists = QFileInfo::exists(S.Paths.DataFile);
-        const bool userReadOnly = T.LoginUser == 1 || T.UserReadOnly == 1;
-        if (!exists && userReadOnly) {
-            // A read-only login creates nothing, so it is not asked to.
-            Show(Message(5), platform::vbInformation);
-            EnterNoDataState();
-            return;
-        }
-        if (!exists && !AskToCreate(create)) {
-            EnterNoDataState();
-            return;
-        }
-        if (create == 0 && exists)
-            S.DataReadOnly = IsReadOnlyFile(S.Paths.DataFile) ? 1 : 0;
-        if (T.LoginUser == 1)
-            S.DataReadOnly = 1;
-        if (ReadOnly())
-            create = 0; // nothing is written into a read-only data set
-        if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
-            QDir().mkpath(S.Paths.PicturesFolder);
-        ApplyEditingState(!ReadOnly());
-
-        S.CurrentRecord = 1;
-        V.ViewPosition = 1;
-        S.OpenPart = 0;
-        S.PartCount = 0;
-        OpenDataFile(create == 1);
-        CountPartsAndRecords();
-        m_page.yieldToEvents();
-
-        if (create == 0) {
-            S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
-            if (T.OpenAtLastRecord == 1) {
-                // As the "last" button does; the record is loaded below.
-                S.RecordDirty = 0;
-                P.ClearingRecord = 0;
-                S.CurrentRecord = qMax(S.RecordCount, 1);
-                V.ViewPosition = S.CurrentRecord;
-            }
-            if (S.RecordCount < 1) {
-                if (ReadOnly()) {
-                    // Nothing to show and nothing may be added.
-                    S.CurrentRecord = 0;
-                    m_page.setRecordNumberText(QStringLiteral("0"));
-                    return;
-                }
-                NewRecord();
-                S.RecordCount = 1;
-                SaveRecord();
-            }
-        } else {
-            header::WriteCaption(m_files.handle(), platform::ToCodePage(m_page.windowCaption()), S.RecordLength());
-            S.RecordCount = 0;
-            NewRecord();
-            m_page.setRecordNumberText(QStringLiteral("1"));
-        }
-    } catch (const platform::RuntimeError &) {
+// Whether the data set is opened, created or left, and whether it may be
+// written: a missing file is created on the user's word (never for a
+// read-only user), a read-only file or user opens it read-only. False
+// when no data set is to be open.
+bool RecordStore::DecideAccess(int &create)
+{
+    const bool exists = QFileInfo::exists(S.Paths.DataFile);
+    const bool userReadOnly = T.LoginUser == 1 || T.UserReadOnly == 1;
+    if (!exists && userReadOnly) {
+        // A read-only login creates nothing, so it is not asked to.
         Show(Message(5), platform::vbInformation);
-        EnterNoDataState();
-        return;
+        return false;
     }
-    LoadRecord();
+    if (!exists && !AskToCreate(create))
+        return false;
+    if (create == 0 && exists)
+        S.DataReadOnly = IsReadOnlyFile(S.Paths.DataFile) ? 1 : 0;
+    if (T.LoginUser == 1)
+        S.DataReadOnly = 1;
+    if (ReadOnly())
+        create = 0; // nothing is written into a read-only data set
+    if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
+        QDir().mkpath(S.Paths.PicturesFolder);
+    ApplyEditingState(!ReadOnly());
+    return true;
+}
+
+// Opens the data file (made, with its header, when created), reads the
+// header and counts the parts and records; the last part is left open.
+void RecordStore::OpenFiles(bool create)
+{
+    S.CurrentRecord = 1;
+    V.ViewPosition = 1;
+    S.OpenPart = 0;
+    S.PartCount = 0;
+    OpenDataFile(create);
+    CountPartsAndRecords();
+    m_page.yieldToEvents();
+}
+
+// An existing data set shows its first record, or its last when the
+// definition asks for that; one without records gets a new one. False when
+// there is nothing to load (read-only and empty, or the new record failed).
+bool RecordStore::ShowOpenedDataSet()
+{
+    S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
+    if (T.OpenAtLastRecord == 1) {
+        // As the "last" button does; the record is loaded after this.
+        S.RecordDirty = 0;
+        P.ClearingRecord = 0;
+        S.CurrentRecord = qMax(S.RecordCount, 1);
+        V.ViewPosition = S.CurrentRecord;
+    }
+    if (S.RecordCount >= 1)
+        return true;
+    if (ReadOnly()) {
+        // Nothing to show and nothing may be added.
+        S.CurrentRecord = 0;
+        m_page.setRecordNumberText(QStringLiteral("0"));
+        return false;
+    }
+    if (!NewRecord()) {
+        EnterNoDataState(); // the failure has been reported
+        return false;
+    }
+    S.RecordCount = 1;
+    SaveRecord();
+    return true;
+}
+
+// A data set made now: the caption goes into its header and record 1 is
+// written at once, and let go as it is shown unchanged, so other copies
+// can open it. False when record 1 could not be added.
+bool RecordStore::StartNewDataSet()
+{
+    header::WriteCaption(m_files.handle(), platform::ToCodePage(m_page.windowCaption()), S.RecordLength());
+    S.RecordCount = 0;
+    if (!NewRecord()) {
+        EnterNoDataState();
+        return false;
+    }
+    SaveRecord();
+    m_page.setRecordNumberText(QStringLiteral("1"));
+    return true;
 }
 
 bool RecordStore::AskToCreate(int &create)

@@ -17,58 +17,104 @@ namespace recordstore {
 
 namespace {
 
+const char *const NewRecordFailedText = "No record could be added";
+
 } // namespace
 
+// The new record's number is chosen, its lock taken and its slot written
+// whole, with the page's defaults, while this copy holds the short append
+// lock: no other copy can choose the same number, nor read or lock the
+// record before it is complete. A write cut short leaves a part of a slot
+// that the record count does not include, so the next append writes that
+// record whole. The formulas run after the append lock is let go; what they
+// change is saved over the complete record like any change.
 bool RecordStore::NewRecord()
 {
     if (ReadOnly())
         return false;
-    ReleaseLock(); // of the record shown before, which the caller has saved
-    int number;
-    {
-        // Choosing the number and claiming its slot happen under the append
-        // lock, so two copies appending at once never take the same number.
-        ShortLock guard(S.Paths.DataFile, AppendLockByte);
+    const int shownBefore = S.CurrentRecord;
+    const int countBefore = S.RecordCount;
+    const int partsBefore = S.PartCount;
+    const int positionBefore = V.ViewPosition;
+    const size_t orderBefore = V.OrderList.size();
+    int number = 0;
+    bool pageCleared = false;
+    try {
+        DropLock(); // of the record shown before, which the caller has saved
+        ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
         number = ReserveNewRecord();
+        if (number > 0) {
+            ClearPageForNewRecord();
+            pageCleared = true;
+            WriteShownRecord();
+        }
+    } catch (const platform::RuntimeError &e) {
+        S.CurrentRecord = shownBefore;
+        S.RecordCount = countBefore;
+        S.PartCount = partsBefore;
+        V.ViewPosition = positionBefore;
+        if (V.OrderList.size() > orderBefore)
+            V.OrderList.resize(orderBefore);
+        AbandonNewRecord(pageCleared);
+        if (e.number() == platform::ErrDiskFull)
+            Show(Message(14));
+        else
+            ShowFailure(QString::fromLatin1(NewRecordFailedText), e);
+        return false;
     }
     if (number == 0) {
         Show(QString::fromLatin1(RecordLimitText));
         return false;
     }
-    ClearPageForNewRecord();
     if (m_hooks.RunFieldFormulas)
         m_hooks.RunFieldFormulas();
     try {
-        WriteShownRecord(); // the lock stays: the user's first entries go into this record
+        QByteArray record = PackShownRecord();
+        if (T.ScrambleOn == 1)
+            ScrambleText(record);
+        if (record != m_shownBytes)
+            WriteShownRecord();
     } catch (const platform::RuntimeError &e) {
-        Show(e.number() == platform::ErrDiskFull ? Message(14)
-                                                 : QStringLiteral("Record %1 could not be saved (error %2).")
-                                                       .arg(S.CurrentRecord)
-                                                       .arg(e.number()));
+        // The record stands complete with its defaults; the page keeps the
+        // formulas' values, changed, for the next save.
+        if (e.number() == platform::ErrDiskFull)
+            Show(Message(14));
+        else
+            ShowFailure(WithRecordNumber("Record * could not be saved"), e);
     }
     S.RecordDirty = -1;
     S.LoadComplete = 1;
+    m_entryRefusalReported = false;
     m_page.setRecordNumberText(QString::number(S.CurrentRecord));
     return true;
 }
 
+// Under the append lock: counts the records again, takes the next number
+// and locks its first byte (which may lie past the end of the file), and
+// makes it the shown record. 0 when the data set is full.
 int RecordStore::ReserveNewRecord()
 {
-    const int countBefore = S.RecordCount;
     S.PartNumber = S.PartCount;
     m_files.OpenDataPart();
     m_files.RecountRecords();
     int number = S.RecordCount + 1;
+    // Records shorter than the header find its bytes where records would
+    // be: a data file that holds no more than its header holds no record.
+    if (S.PartCount == 0 && m_files.handle().length() <= header::EndOfHeader)
+        number = 1;
     if (MaxRecordNumber(S.PartRecords, S.FileLimit) < number) {
-        S.PartNumber = S.PartCount;
         m_files.SelectPart(S.PartCount);
         return 0;
     }
     if (qint64(S.PartCount + 1) * S.PartRecords < number)
         ++S.PartCount; // the new record begins a new part file
-    if (countBefore == 0)
-        number = 1;
-
+    if (!m_files.TryLockRecord(number, true))
+        throw platform::RuntimeError(platform::ErrPermissionDenied,
+                                     S.Paths.DataFile + QStringLiteral(": record %1 is held by another running copy")
+                                                            .arg(number));
+    S.RecordLocked = 1;
+    m_lockedRecord = number;
+    S.RecordDirty = -1;
     S.RecordCount = number;
     if (V.ViewOrder > 0) {
         V.OrderList.resize(size_t(number));
@@ -76,18 +122,18 @@ int RecordStore::ReserveNewRecord()
     }
     S.CurrentRecord = number;
     V.ViewPosition = number;
-
-    // Claim the slot: blank, and locked before anyone else can read it.
-    QByteArray blank(S.RecordLength(), ' ');
-    if (T.ScrambleOn == 1)
-        ScrambleText(blank);
-    m_files.WriteRecord(number, blank);
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
-    if (number > 1 && !m_files.handle().tryLock(m_files.LockOffsetOf(number), 1))
-        throw platform::RuntimeError(platform::ErrPermissionDenied, S.Paths.DataFile);
-    S.RecordLocked = 1;
-    S.RecordDirty = -1;
     return number;
+}
+
+// A new record that could not be written: its lock goes, and a page that
+// was cleared for it shows the record shown before again.
+void RecordStore::AbandonNewRecord(bool pageCleared)
+{
+    DropLock();
+    S.RecordDirty = 0;
+    if (pageCleared && S.CurrentRecord >= 1 && S.CurrentRecord <= S.RecordCount)
+        LoadRecord();
 }
 
 void RecordStore::ClearPageForNewRecord()

@@ -45,6 +45,12 @@ bool RecordStore::LockOnceApplies(int lockFlag) const
 void RecordStore::LoadRecord()
 {
     m_pictureMissing = false;
+    m_entryRefusalReported = false;
+    // A record held but unchanged (a new record's defaults, a dropped
+    // picture name) is let go when another is shown, so the next change
+    // locks the record it is made on.
+    if (S.RecordLocked && m_lockedRecord != S.CurrentRecord)
+        DropLock();
     for (int i = 0; i <= T.PictureCount; ++i) {
         if (At(T.PictureStretched, i)) {
             m_page.setPictureFile(i, QString());
@@ -53,6 +59,7 @@ void RecordStore::LoadRecord()
     }
     if (!ReadShownRecord())
         return;
+    m_shownBytes = S.RecordBuffer;
     try {
         if (T.ScrambleOn == 1)
             UnscrambleText(S.RecordBuffer);
@@ -75,33 +82,48 @@ void RecordStore::LoadRecord()
 
 bool RecordStore::ReadShownRecord()
 {
-    // Record 1 is never locked, so a run of locked records ends; the bound
-    // only guards against a foreign lock there.
-    const int maxSkips = 2 * qMax(S.RecordCount, 1) + 2;
-    for (int skips = 0;; ++skips) {
+    int turns = 0;
+    for (;;) {
         try {
             S.RecordBuffer = m_files.ReadRecord(S.CurrentRecord);
             return true;
         } catch (const platform::RuntimeError &e) {
-            if (e.number() != platform::ErrPermissionDenied || S.CurrentRecord < 1 || skips >= maxSkips) {
+            if (e.number() != platform::ErrPermissionDenied || S.CurrentRecord < 1) {
                 ReportBrokenLoad(e.number());
                 return false;
             }
-            ReportLockedRecord();
+            if (!SkipLockedRecord(turns))
+                return false;
         }
     }
 }
 
-void RecordStore::ReportLockedRecord()
+// Reports the locked record CurrentRecord and moves to its neighbour in
+// MoveDirection, turning back at the last record and at record 1. Every
+// record may be held (record 1 is locked like any other): once the skip has
+// turned back at both ends, or has nowhere to go, it stops on the last
+// record it tried, marked as not loaded, so nothing is saved over it.
+bool RecordStore::SkipLockedRecord(int &turns)
 {
     S.RecordDirty = 0;
     Show(Message(45).replace(QLatin1Char('*'), QString::number(S.CurrentRecord)));
+    const int direction = S.MoveDirection;
     if (S.CurrentRecord == S.RecordCount)
         S.MoveDirection = 1;
     else if (S.CurrentRecord == 1)
         S.MoveDirection = 0;
-    S.CurrentRecord += S.MoveDirection == 0 ? 1 : -1;
+    if (S.MoveDirection != direction)
+        ++turns;
+    const int next = S.CurrentRecord + (S.MoveDirection == 0 ? 1 : -1);
+    if (turns >= 2 || next < 1 || next > qMax(S.RecordCount, 1)) {
+        V.SortRunning = 0;
+        S.LoadComplete = 0;
+        m_page.setRecordNumberText(QString::number(S.CurrentRecord));
+        return false;
+    }
+    S.CurrentRecord = next;
     V.ViewPosition = S.CurrentRecord;
+    return true;
 }
 
 void RecordStore::ReportBrokenLoad(int error)

@@ -115,6 +115,7 @@ void RecordStore::WriteShownRecord()
         ScrambleText(record);
     m_files.WriteRecord(S.CurrentRecord, record);
     S.RecordBuffer = record;
+    m_shownBytes = record;
 }
 
 bool RecordStore::SaveRecord()
@@ -124,7 +125,7 @@ bool RecordStore::SaveRecord()
     if (!S.LoadComplete) {
         // The page mixes this record with the one before; the failed load
         // said so, and the record stays as it is on disk.
-        ReleaseLock();
+        DropLock();
         S.RecordDirty = 0;
         return true;
     }
@@ -134,12 +135,7 @@ bool RecordStore::SaveRecord()
     } catch (const platform::RuntimeError &e) {
         if (e.number() == platform::ErrDiskFull) {
             Show(Message(14));
-            try {
-                ReleaseLock();
-            } catch (const platform::RuntimeError &) {
-                m_files.handle().close(); // closing releases every lock it held
-                S.RecordLocked = 0;
-            }
+            DropLock();
             S.RecordDirty = 0;
         } else {
             Show(QString::fromLatin1(RecordNotSavedText)

@@ -16,6 +16,17 @@
 namespace recordstore {
 
 const char *const RecordStore::RecordLimitText = "Maximum Record Limited Reached";
+const char *const RecordStore::RecordChangedText =
+    "Record * was changed by another user since it was shown. Its new values are shown now.";
+const char *const RecordStore::BrokenEntryText =
+    "Record * could not be shown completely, so nothing typed into it can be saved. Show it again to edit it.";
+
+namespace {
+
+const char *const LockFailedText = "Record * could not be locked for editing, so changes to it cannot be saved";
+const char *const RecountFailedText = "The records could not be counted again";
+
+} // namespace
 
 RecordStore::RecordStore(const AppTables &tables, RecordPage &page, PageState &pageState, ViewState &view)
     : T(tables), m_page(page), P(pageState), V(view)
@@ -30,49 +41,121 @@ QString RecordStore::Message(int entry) const { return T.AppMessages[size_t(entr
 
 void RecordStore::Show(const QString &text, int style) const { platform::MsgBox(text, style, T.AppTitle); }
 
+void RecordStore::ShowFailure(const QString &what, const platform::RuntimeError &e) const
+{
+    const QString cause = e.detail().isEmpty() ? QString() : QStringLiteral(": ") + e.detail();
+    Show(QStringLiteral("%1%2 (error %3).").arg(what, cause).arg(e.number()), platform::vbExclamation);
+}
+
+QString RecordStore::WithRecordNumber(const char *text) const
+{
+    return QString::fromLatin1(text).replace(QLatin1Char('*'), QString::number(S.CurrentRecord));
+}
+
 void RecordStore::LockRecord()
 {
     // A read-only data set or user changes nothing, so nothing is held.
     if (ReadOnly())
         return;
-    S.RecordDirty = -1;
-    if (S.RecordLocked)
+    if (!S.LoadComplete) {
+        // The page mixes this record with another: a change could only be
+        // saved over the record's own bytes, so none is taken, and the user
+        // hears why once.
+        if (!m_entryRefusalReported && S.CurrentRecord >= 1)
+            Show(WithRecordNumber(BrokenEntryText), platform::vbExclamation);
+        m_entryRefusalReported = true;
+        S.RecordDirty = 0;
         return;
-    if (S.CurrentRecord > 1) {
-        try {
-            const qint64 at = m_files.LockOffsetOf(S.CurrentRecord);
-            if (!m_files.handle().tryLock(at, 1))
-                throw platform::RuntimeError(platform::ErrPermissionDenied);
-        } catch (const platform::RuntimeError &e) {
-            if (e.number() != platform::ErrPermissionDenied)
-                return; // not held: the next change tries again
-            // Another copy took the record since it was shown.
-            S.RecordDirty = 0;
-            S.RecordLocked = 0;
-            LoadRecord();
-            return;
-        }
     }
-    S.RecordLocked = 1; // record 1 is edited without a byte lock
+    S.RecordDirty = -1;
+    if (S.RecordLocked || S.CurrentRecord < 1)
+        return;
+    if (!TakeLockOfShownRecord())
+        return;
     m_page.yieldToEvents();
+}
+
+// Locks the shown record and reads it again under the lock: another copy
+// may have saved it since this page was loaded, and its values, not the
+// page's older ones, are what the change applies to. False when no lock
+// was taken (the record was refused, or the failure reported).
+bool RecordStore::TakeLockOfShownRecord()
+{
+    bool held = false;
+    bool changed = false;
+    try {
+        if (!m_files.TryLockRecord(S.CurrentRecord))
+            throw platform::RuntimeError(platform::ErrPermissionDenied, S.Paths.DataFile);
+        held = true;
+        changed = m_files.ReadRecord(S.CurrentRecord) != m_shownBytes;
+    } catch (const platform::RuntimeError &e) {
+        S.RecordDirty = 0;
+        S.RecordLocked = 0;
+        if (e.number() == platform::ErrPermissionDenied && !held) {
+            // Another copy took the record since it was shown.
+            LoadRecord();
+            return false;
+        }
+        if (held) {
+            S.RecordLocked = 1;
+            m_lockedRecord = S.CurrentRecord;
+            DropLock();
+        }
+        if (!m_entryRefusalReported)
+            ShowFailure(WithRecordNumber(LockFailedText), e);
+        m_entryRefusalReported = true;
+        return false;
+    }
+    S.RecordLocked = 1;
+    m_lockedRecord = S.CurrentRecord;
+    if (changed) {
+        LoadRecord(); // the lock stays: the load neither takes nor lets it go
+        if (!S.LoadComplete) {
+            DropLock();
+            S.RecordDirty = 0;
+            return false;
+        }
+        Show(WithRecordNumber(RecordChangedText), platform::vbInformation);
+        S.RecordDirty = -1;
+    }
+    return true;
 }
 
 void RecordStore::ReleaseLock()
 {
-    if (S.RecordLocked && S.CurrentRecord > 1) {
-        const RecordPosition at = PositionOfRecord(S.CurrentRecord, S.PartRecords);
-        // Had the part been switched since, closing it released the lock.
-        if (S.OpenPart == at.part && m_files.handle().isOpen())
-            m_files.handle().unlock(SlotOffset(at.slot, S.RecordLength()), 1);
-    }
+    if (S.RecordLocked && m_lockedRecord >= 1)
+        m_files.UnlockRecord(m_lockedRecord);
     S.RecordLocked = 0;
+    m_lockedRecord = 0;
+}
+
+void RecordStore::DropLock()
+{
+    try {
+        ReleaseLock();
+    } catch (const platform::RuntimeError &) {
+        m_files.handle().close();
+        S.RecordLocked = 0;
+        m_lockedRecord = 0;
+    }
+}
+
+void RecordStore::RecountRecords()
+{
+    const int before = S.RecordCount;
+    try {
+        m_files.RecountRecords();
+    } catch (const platform::RuntimeError &e) {
+        S.RecordCount = before;
+        ShowFailure(QString::fromLatin1(RecountFailedText), e);
+    }
 }
 
 QString RecordStore::ClaimPictureFile()
 {
     if (ReadOnly())
         throw platform::RuntimeError(platform::ErrPermissionDenied, S.Paths.DataFile);
-    ShortLock guard(S.Paths.DataFile, PictureLockByte);
+    ShortLock guard(S.Paths.DataFile, PictureLockByte, S.ShortLockWaitMs);
     // Other copies count on from the header, so take the larger count.
     qint32 number = qMax(header::Read(guard.file()).PictureCounter, qint32(S.PictureCounter));
     QString name;

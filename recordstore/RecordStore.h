@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace platform {
+class RuntimeError;
+}
+
 namespace recordstore {
 
 struct AppTables;
@@ -28,8 +32,10 @@ struct StoreHooks {
 // saves and appends the record shown on the record page. It reads the
 // definition tables, writes the page's boxes and the tables beside them,
 // and keeps its own state in StoreState. Several running copies may work on
-// one data set: a record is locked by its first byte from the first change
-// until it is saved, and a record another copy holds is skipped.
+// one data set: a record (record 1 too) is locked by its first byte from the
+// first change until it is saved, and a record another copy holds is
+// skipped. No file or lock failure leaves these operations: each is reported
+// with its message, and the record and the data set stay as they were.
 class RecordStore {
 public:
     RecordStore(const AppTables &tables, RecordPage &page, PageState &pageState, ViewState &view);
@@ -56,20 +62,24 @@ public:
     bool SaveRecord();
 
     // Marks the shown record changed and, on the first change, locks it.
-    // When another copy holds the record, the neighbouring one is shown.
+    // When another copy holds the record, the neighbouring one is shown;
+    // when another copy saved it since it was shown, its stored values are
+    // shown (and said to be new) before the change goes on. A record that
+    // could not be shown completely takes no change: that is reported.
     void LockRecord();
 
-    // Appends a record with every box at its default, written at once and
-    // left locked and changed. Returns false when none was added (the data
-    // set is read-only or full).
+    // Appends a record with every box at its default, locked before it is
+    // written and written whole at once, and leaves it locked and changed.
+    // Returns false when none was added (the data set is read-only or full,
+    // or a file failed: reported, and the record shown before stays shown).
     bool NewRecord();
 
     // Gives field box index its first text (and date value) by its type.
     void SetFieldDefault(int index);
 
     // Counts the records again from the files, for records other copies
-    // have appended.
-    void RecountRecords() { m_files.RecountRecords(); }
+    // have appended. A failure is reported and the count kept.
+    void RecountRecords();
 
     // Claims the next picture number for a new picture file: the counter in
     // the data file's header is taken and raised under a short lock that
@@ -80,38 +90,55 @@ public:
 
     // Texts of the fixed messages.
     static const char *const RecordLimitText;
+    static const char *const RecordChangedText;
+    static const char *const BrokenEntryText;
 
 private:
-    // Opening.
+    // Opening, step by step.
+    void PrepareOpening();
     void AssignTabOrder();
+    bool DecideAccess(int &create);
     void ApplyEditingState(bool writable);
     void EnterNoDataState();
     bool AskToCreate(int &create);
+    void OpenFiles(bool create);
     void OpenDataFile(bool create);
     void CountPartsAndRecords();
+    bool ShowOpenedDataSet();
+    bool StartNewDataSet();
 
     // Loading.
     bool ReadShownRecord();
+    bool SkipLockedRecord(int &turns);
     void ShowRecordItems();
     void ShowField(int i, QByteArrayView item);
     void ShowPictureField(int i, QByteArrayView item);
     void ShowFlowPage(QByteArrayView record);
     void ShowFlowLabels(const std::vector<FlowLabelEntry> &labels);
     void ShowFlowPictures(const std::vector<FlowPictureEntry> &pictures);
-    void ReportLockedRecord();
     void ReportBrokenLoad(int error);
     bool LockOnceApplies(int lockFlag) const;
+
+    // Locking.
+    bool TakeLockOfShownRecord();
 
     // Saving and appending.
     QByteArray PackShownRecord() const;
     void WriteShownRecord();
     void ReleaseLock();
+    // As ReleaseLock, but never fails: when the lock cannot be let go, the
+    // part file is closed, which lets all its locks go.
+    void DropLock();
     int ReserveNewRecord();
+    void AbandonNewRecord(bool pageCleared);
     void ClearPageForNewRecord();
 
     bool ReadOnly() const;
     QString Message(int entry) const;
     void Show(const QString &text, int style = 0) const;
+    // "what: the error's own message (error n)."
+    void ShowFailure(const QString &what, const platform::RuntimeError &e) const;
+    QString WithRecordNumber(const char *text) const;
 
     const AppTables &T;
     RecordPage &m_page;
@@ -121,6 +148,14 @@ private:
     DataSet m_files{S};
     StoreHooks m_hooks;
     bool m_pictureMissing = false;
+    // The shown record's bytes as stored when it was loaded or last written:
+    // a lock taken later compares them with the file to find a newer save.
+    QByteArray m_shownBytes;
+    // The record whose lock this copy holds while RecordLocked is set.
+    int m_lockedRecord = 0;
+    // Set once a change to a page that could not be shown completely, or
+    // a failed lock, has been reported for the shown record.
+    bool m_entryRefusalReported = false;
 };
 
 } // namespace recordstore

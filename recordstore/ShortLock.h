@@ -14,11 +14,11 @@ namespace recordstore {
 constexpr qint64 AppendLockByte = PartFileLimit;
 constexpr qint64 PictureLockByte = PartFileLimit + 1;
 
-// Holds one of those bytes of dataFile for its lifetime, waiting a few
-// seconds at most for another copy to let go (then RuntimeError 70).
+// Holds one of those bytes of dataFile for its lifetime, waiting waitMs at
+// most for another copy to let go (then RuntimeError 70).
 class ShortLock {
 public:
-    ShortLock(const QString &dataFile, qint64 byte);
+    ShortLock(const QString &dataFile, qint64 byte, int waitMs);
     platform::SharedFile &file() { return m_file; }
 
 private:

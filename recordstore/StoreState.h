@@ -21,6 +21,7 @@ struct StoreState {
     int RecordCount = 0;
     int CurrentRecord = 0;
     qint64 FileLimit = PartFileLimit; // no file grows past it (tests use small ones)
+    int ShortLockWaitMs = 5000; // how long a copy waits for another's append or picture lock
     int PartRecords = 1;   // records per file
     int PartCount = 0;     // part files beside the data file
     int PartNumber = 0;    // part of the record being accessed

@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace storetest {
 
 // Field numbers of the standard design, and its record: RecordLength 102.
@@ -95,5 +99,78 @@ inline void WriteSlot(const QString &file, int slot, const QByteArray &record)
 }
 
 inline std::string HexOf(const QByteArray &b) { return testsupport::Hex(b).toStdString(); }
+
+// Another running copy: body runs in a child process, whose exit status is
+// body's result (99 when something escaped it).
+inline pid_t RunInChild(const std::function<int()> &body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    return pid;
+}
+
+// The child's exit status, or 128 + the signal that ended it.
+inline int ExitStatusOf(pid_t pid)
+{
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A record held by another process: it is shown and changed there until
+// release(), which writes text into its text field and saves it.
+class HeldInAnotherProcess {
+public:
+    HeldInAnotherProcess(const QString &file, int record, const QString &text,
+                         const std::function<void(DesignFixture &)> &build = StandardDesign)
+    {
+        if (pipe(m_ready) != 0 || pipe(m_release) != 0)
+            return;
+        m_pid = RunInChild([&] {
+            StoreInstance other(file, build);
+            other.open();
+            other.show(record);
+            other.store->LockRecord();
+            const char held = other.S().RecordLocked == 1 && other.S().CurrentRecord == record ? 'y' : 'n';
+            (void)!write(m_ready[1], &held, 1);
+            char go;
+            (void)!read(m_release[0], &go, 1);
+            other.page().setFieldText(FText, text);
+            return held == 'y' && other.store->SaveRecord() ? 0 : 2;
+        });
+        char held = 'n';
+        m_held = read(m_ready[0], &held, 1) == 1 && held == 'y';
+    }
+    ~HeldInAnotherProcess() { release(); }
+
+    bool held() const { return m_held; }
+    // Lets the other process save and end; its exit status.
+    int release()
+    {
+        if (m_pid <= 0)
+            return m_status;
+        const char go = 'x';
+        (void)!write(m_release[1], &go, 1);
+        m_status = ExitStatusOf(m_pid);
+        m_pid = 0;
+        for (int fd : {m_ready[0], m_ready[1], m_release[0], m_release[1]})
+            close(fd);
+        return m_status;
+    }
+
+private:
+    int m_ready[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+    pid_t m_pid = 0;
+    bool m_held = false;
+    int m_status = -1;
+};
 
 } // namespace storetest

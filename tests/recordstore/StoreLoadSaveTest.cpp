@@ -346,7 +346,11 @@ TEST_F(StoreRecords, AHalfLoadedRecordIsNeverSavedOverTheRecord)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.startsWith("Record 2 could not be shown completely"));
     EXPECT_EQ(b.S().LoadComplete, 0);
+    messages.shown.clear();
     b.store->LockRecord();
+    EXPECT_EQ(messages.texts(), QStringList{"Record 2 could not be shown completely, so nothing typed into it can be "
+                                            "saved. Show it again to edit it."})
+        << "what is typed is not dropped silently";
     b.page().setFieldText(FText, "overwrite");
     EXPECT_TRUE(b.store->SaveRecord());
     EXPECT_EQ(ReadSlot(file, 2, length), damaged) << "nothing written";

@@ -124,19 +124,123 @@ TEST_F(TwoCopies, ARunOfLockedRecordsIsPassedOneByOne)
     }
 }
 
-TEST_F(TwoCopies, RecordOneIsNeverLocked)
+// Record 1 is held like any other record, on bytes apart from the short
+// locks that appends and picture numbers take.
+TEST_F(TwoCopies, RecordOneIsLockedWithoutHoldingUpAppendsOrPictures)
+{
+    auto pictures = [](DesignFixture &d) {
+        StandardDesign(d);
+        d.tables.PicturesInFolder = 1;
+    };
+    {
+        StoreInstance maker(file, pictures);
+        maker.open(1);
+        for (int r = 2; r <= 3; ++r)
+            ASSERT_TRUE(maker.store->NewRecord() && maker.store->SaveRecord());
+    }
+    HeldInAnotherProcess other(file, 1, QStringLiteral("theirs"), pictures);
+    ASSERT_TRUE(other.held());
+
+    StoreInstance b(file, pictures);
+    b.open();
+    EXPECT_EQ(messages.texts(), QStringList{"entry 45 1"});
+    EXPECT_EQ(b.S().CurrentRecord, 2);
+    platform::SharedFile probe;
+    probe.open(file, platform::SharedFile::Access::ReadOnly);
+    EXPECT_EQ(probe.firstForeignLock(0, probe.length()), StandardLength - 1) << "record 1's first byte";
+
+    ASSERT_TRUE(b.store->NewRecord()) << "appends go on while record 1 is held";
+    EXPECT_EQ(b.S().CurrentRecord, 4);
+    ASSERT_TRUE(b.store->SaveRecord());
+    EXPECT_EQ(b.store->ClaimPictureFile(), "00000001");
+
+    EXPECT_EQ(other.release(), 0);
+    messages.shown.clear();
+    b.show(1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(b.page().fieldText(FText), "theirs");
+}
+
+TEST_F(TwoCopies, TwoCopiesNeverBothEditRecordOne)
 {
     make(2);
     StoreInstance a(file), b(file);
     a.open();
     b.open();
     a.store->LockRecord();
+    ASSERT_EQ(a.S().RecordLocked, 1);
+    b.store->LockRecord();
+    EXPECT_EQ(messages.texts(), QStringList{"entry 45 1"});
+    EXPECT_EQ(b.S().CurrentRecord, 2) << "b moves on instead of saving over a's change";
+    EXPECT_EQ(b.S().RecordDirty, 0);
+}
+
+// With every record held the skip ends after turning back at both ends; the
+// page is then not a loaded record, so nothing typed is kept, and the user
+// hears so once.
+TEST_F(TwoCopies, WhenEveryRecordIsHeldTheSkipEnds)
+{
+    make(3);
+    auto held = holdRecords({1, 2, 3});
+    StoreInstance b(file);
+    b.open();
+    EXPECT_EQ(messages.texts(), (QStringList{"entry 45 1", "entry 45 2", "entry 45 3", "entry 45 2", "entry 45 1"}));
+    EXPECT_EQ(b.S().LoadComplete, 0);
+    messages.shown.clear();
+    b.store->LockRecord();
+    b.store->LockRecord();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Record 1 could not be shown completely, so nothing typed"));
+    EXPECT_EQ(b.S().RecordDirty, 0);
+    EXPECT_TRUE(b.store->SaveRecord());
+    held.clear();
+    b.show(2);
+    EXPECT_EQ(b.S().LoadComplete, 1);
+}
+
+// A page shown before another process saved the record is brought up to
+// date when the first change locks it, so the save keeps the other's values.
+TEST_F(TwoCopies, AStalePageIsRefreshedBeforeTheChangeApplies)
+{
+    make(6);
+    StoreInstance a(file);
+    a.open();
+    a.show(5);
+    messages.shown.clear();
+    const pid_t other = RunInChild([&] {
+        StoreInstance b(file);
+        b.open();
+        b.show(5);
+        b.store->LockRecord();
+        b.page().setFieldText(FText, "newer");
+        return b.store->SaveRecord() ? 0 : 2;
+    });
+    ASSERT_EQ(ExitStatusOf(other), 0);
+    EXPECT_EQ(a.page().fieldText(FText), "rec 5") << "a still shows what it loaded";
+
+    a.store->LockRecord();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Record 5 was changed by another user since it was shown. Its new values are shown now."});
+    EXPECT_EQ(a.page().fieldText(FText), "newer");
     EXPECT_EQ(a.S().RecordLocked, 1);
     EXPECT_EQ(a.S().RecordDirty, -1);
-    b.show(1);
-    b.store->LockRecord();
+    a.page().setMemoText(1, "mine");
+    ASSERT_TRUE(a.store->SaveRecord());
+
+    StoreInstance reader(file);
+    reader.open();
+    reader.show(5);
+    EXPECT_EQ(reader.page().fieldText(FText), "newer");
+    EXPECT_EQ(reader.page().memoText(1), "mine");
+
+    // A page that is up to date is changed without a word, also after its
+    // own save.
+    messages.shown.clear();
+    a.store->LockRecord();
+    ASSERT_TRUE(a.store->SaveRecord());
+    a.show(4);
+    a.store->LockRecord();
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(b.S().CurrentRecord, 1);
 }
 
 TEST_F(TwoCopies, TheLastRecordOfAPartIsLockedInThatPart)

@@ -2,6 +2,8 @@
 
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
+#include "platform/SharedFile.h"
+#include "recordstore/ShortLock.h"
 
 #include <QDir>
 
@@ -187,6 +189,94 @@ TEST_F(NewRecords, CopiesAppendingAtOnceNeverShareANumber)
         seen.insert(reader.page().fieldText(FText));
     }
     EXPECT_EQ(seen.size(), size_t(copies * each)) << "a record was overwritten by another copy";
+}
+
+// A new record whose number or lock another copy holds is not added: the
+// file is untouched, the message says why, and the record shown before is
+// shown again. Its lock is asked for before anything is written, so a copy
+// that holds the next record's first byte (past the end of the file) keeps
+// it whole.
+TEST_F(NewRecords, AnAppendThatCannotLockChangesNothing)
+{
+    struct Case {
+        const char *name;
+        qint64 heldByte;
+    };
+    const Case cases[] = {
+        {"append lock", AppendLockByte},
+        {"the next record's first byte", SlotOffset(4, StandardLength)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        {
+            StoreInstance maker(file);
+            maker.open(1);
+            for (int r = 2; r <= 3; ++r) {
+                ASSERT_TRUE(maker.store->NewRecord());
+                maker.page().setFieldText(FText, QStringLiteral("rec %1").arg(r));
+                ASSERT_TRUE(maker.store->SaveRecord());
+            }
+        }
+        const QByteArray before = testsupport::ReadAll(file);
+        platform::SharedFile other;
+        other.open(file, platform::SharedFile::Access::ReadWrite);
+        ASSERT_TRUE(other.tryLock(c.heldByte, 1));
+
+        StoreInstance a(file);
+        a.S().ShortLockWaitMs = 50;
+        a.open();
+        a.view.ViewOrder = 1;
+        a.view.OrderList = {1, 3, 2};
+        a.view.ViewPosition = 3;
+        a.show(2);
+        messages.shown.clear();
+        EXPECT_FALSE(a.store->NewRecord());
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].text.startsWith("No record could be added: "));
+        EXPECT_TRUE(messages.shown[0].text.endsWith("(error 70)."));
+        EXPECT_EQ(testsupport::ReadAll(file), before);
+        EXPECT_EQ(a.S().CurrentRecord, 2);
+        EXPECT_EQ(a.S().RecordCount, 3);
+        EXPECT_EQ(a.view.OrderList, (std::vector<int>{1, 3, 2}));
+        EXPECT_EQ(a.view.ViewPosition, 3) << "record 2 is third in the sorted order";
+        EXPECT_EQ(a.page().fieldText(FText), "rec 2");
+        EXPECT_EQ(a.S().RecordLocked, 0);
+        EXPECT_EQ(a.S().RecordDirty, 0);
+
+        other.close();
+        EXPECT_TRUE(a.store->NewRecord()) << "once the other copy lets go";
+        EXPECT_EQ(a.S().CurrentRecord, 4);
+    }
+}
+
+// An append cut short leaves part of a slot: the count takes whole records
+// only, and the next append writes its record there, whole.
+TEST_F(NewRecords, APartOfARecordIsNoRecordAndTheNextAppendCompletesIt)
+{
+    {
+        StoreInstance maker(file);
+        maker.open(1);
+        for (int r = 2; r <= 3; ++r)
+            ASSERT_TRUE(maker.store->NewRecord() && maker.store->SaveRecord());
+    }
+    QByteArray bytes = testsupport::ReadAll(file);
+    ASSERT_EQ(bytes.size(), 4 * StandardLength - 1);
+    testsupport::WriteAll(file, bytes + QByteArray(40, ' '));
+
+    StoreInstance a(file);
+    a.open();
+    EXPECT_EQ(a.S().RecordCount, 3);
+    ASSERT_TRUE(a.store->NewRecord());
+    EXPECT_EQ(a.S().CurrentRecord, 4);
+    a.page().setFieldText(FText, "whole");
+    ASSERT_TRUE(a.store->SaveRecord());
+    EXPECT_EQ(testsupport::ReadAll(file).size(), 5 * StandardLength - 1);
+    StoreInstance reader(file);
+    reader.open();
+    reader.show(4);
+    EXPECT_EQ(reader.S().LoadComplete, 1);
+    EXPECT_EQ(reader.page().fieldText(FText), "whole");
 }
 
 TEST_F(NewRecords, PictureNumbersAreClaimedOnceAcrossCopies)
