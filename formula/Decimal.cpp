@@ -1,11 +1,11 @@
 #include "formula/Decimal.h"
 
+#include "platform/NumberFormat.h"
+#include "platform/NumberReading.h"
 #include "platform/RuntimeError.h"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace formula {
 
@@ -189,15 +189,11 @@ Decimal Decimal::fromDouble(double value)
         throwOverflow();
     if (value == 0)
         return {};
-    // 15 significant digits: d.dddddddddddddde+XX
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const platform::SignificantDigits sd = platform::FifteenDigits(value);
     U128 digits = 0;
-    const char *p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits = digits * 10 + U128(*p - '0');
-    const int exponent = std::atoi(p + 1);
+    for (const char digit : sd.digits)
+        digits = digits * 10 + U128(digit - '0');
+    const int exponent = sd.exponent;
     int shift = exponent - 14; // value = digits * 10^shift
     Wide w(digits);
     int scale = 0;
@@ -257,7 +253,7 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
 double Decimal::toDouble() const
 {
-    return std::strtod(toString().toLatin1().constData(), nullptr);
+    return platform::ParsePointNumber(toString()).value_or(0.0);
 }
 
 QString Decimal::toString(QChar sep) const

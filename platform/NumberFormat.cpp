@@ -1,0 +1,335 @@
+#include "platform/NumberFormat.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Decimal rounding
+
+// A number's magnitude split into decimal digits, rounded in decimal.
+struct Digits {
+    bool negative = false;
+    std::string whole = "0"; // no leading zeros, "0" for none
+    std::string fraction;    // exactly the decimals asked for
+
+    bool isZero() const
+    {
+        return whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    }
+};
+
+// The value taken to 15 significant digits, then rounded to decimals
+// places with halves away from zero.
+Digits RoundToDecimals(double value, int decimals)
+{
+    Digits d;
+    if (!std::isfinite(value))
+        return d;
+    d.negative = value < 0;
+    const SignificantDigits sd = FifteenDigits(value);
+    const std::string mant(sd.digits.begin(), sd.digits.end());
+    const int exp = sd.exponent;
+
+    std::string whole, frac;
+    const int point = exp + 1; // digits before the decimal point
+    if (point <= 0) {
+        whole = "0";
+        frac = std::string(size_t(-point), '0') + mant;
+    } else if (point >= int(mant.size())) {
+        whole = mant + std::string(size_t(point) - mant.size(), '0');
+    } else {
+        whole = mant.substr(0, size_t(point));
+        frac = mant.substr(size_t(point));
+    }
+
+    bool roundUp = false;
+    if (int(frac.size()) > decimals) {
+        roundUp = frac[size_t(decimals)] >= '5';
+        frac.resize(size_t(decimals));
+    } else {
+        frac.append(size_t(decimals) - frac.size(), '0');
+    }
+    if (roundUp) {
+        std::string all = whole + frac;
+        int i = int(all.size()) - 1;
+        while (i >= 0 && all[size_t(i)] == '9')
+            all[size_t(i--)] = '0';
+        if (i < 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[size_t(i)];
+        whole = all.substr(0, all.size() - frac.size());
+        frac = all.substr(all.size() - frac.size());
+    }
+    const size_t nz = whole.find_first_not_of('0');
+    whole = nz == std::string::npos ? "0" : whole.substr(nz);
+    d.whole = whole;
+    d.fraction = frac;
+    if (d.isZero())
+        d.negative = false;
+    return d;
+}
+
+QString Grouped(const std::string &whole, QString separator)
+{
+    QString out;
+    const int n = int(whole.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += QChar(whole[size_t(i)]);
+    }
+    return out;
+}
+
+QString NumberText(const Digits &d, bool grouping)
+{
+    const QLocale loc;
+    QString out = grouping ? Grouped(d.whole, loc.groupSeparator()) : QString::fromStdString(d.whole);
+    if (!d.fraction.empty())
+        out += loc.decimalPoint() + QString::fromStdString(d.fraction);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// User number formats
+
+struct NumberPattern {
+    QString prefix, suffix;
+    int minWhole = 0;     // "0" placeholders before the point
+    int minDecimals = 0;  // "0" placeholders after the point
+    int maxDecimals = 0;  // all placeholders after the point
+    bool grouping = false;
+    bool percent = false;
+    bool scientific = false;
+    QString expSign;      // "+" or "-" after the E
+    QChar expLetter = 'E';
+    int expDigits = 0;
+    bool hasPlaceholder = false;
+};
+
+// Splits a format into literal text and the number's placeholders.
+NumberPattern ParseNumberPattern(const QString &format)
+{
+    NumberPattern p;
+    bool inNumber = false, afterPoint = false, done = false;
+    QString *lit = &p.prefix;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == '"') {
+            const int end = format.indexOf('"', i + 1);
+            *lit += format.mid(i + 1, (end < 0 ? format.size() : end) - i - 1);
+            i = end < 0 ? format.size() : end;
+            continue;
+        }
+        if (c == '\\' && i + 1 < format.size()) {
+            *lit += format[++i];
+            continue;
+        }
+        if (!done && (c == '0' || c == '#')) {
+            inNumber = true;
+            p.hasPlaceholder = true;
+            if (afterPoint) {
+                ++p.maxDecimals;
+                if (c == '0')
+                    p.minDecimals = p.maxDecimals;
+            } else if (c == '0') {
+                ++p.minWhole;
+            }
+            continue;
+        }
+        if (!done && c == '.' && !afterPoint) {
+            inNumber = true;
+            afterPoint = true;
+            continue;
+        }
+        if (!done && c == ',' && inNumber && !afterPoint) {
+            p.grouping = true;
+            continue;
+        }
+        if (!done && inNumber && (c == 'E' || c == 'e') && i + 1 < format.size() &&
+            (format[i + 1] == '+' || format[i + 1] == '-')) {
+            p.scientific = true;
+            p.expLetter = c;
+            p.expSign = format[i + 1];
+            i += 2;
+            while (i < format.size() && (format[i] == '0' || format[i] == '#')) {
+                ++p.expDigits;
+                ++i;
+            }
+            --i;
+            done = true;
+            lit = &p.suffix;
+            continue;
+        }
+        if (c == '%')
+            p.percent = true;
+        if (inNumber) {
+            done = true;
+            lit = &p.suffix;
+        }
+        *lit += c;
+    }
+    return p;
+}
+
+QString ApplyNumberPattern(double value, const NumberPattern &p, bool withSign)
+{
+    if (!p.hasPlaceholder)
+        return p.prefix + p.suffix;
+    double v = p.percent ? value * 100 : value;
+    QString exponent;
+    if (p.scientific && v != 0) {
+        int e = int(std::floor(std::log10(std::fabs(v))));
+        const int wholeDigits = qMax(1, p.minWhole);
+        e -= wholeDigits - 1;
+        double m = v / std::pow(10.0, e);
+        Digits probe = RoundToDecimals(m, p.maxDecimals);
+        if (int(probe.whole.size()) > wholeDigits) { // rounding carried a digit
+            ++e;
+            m = v / std::pow(10.0, e);
+        }
+        v = m;
+        QString digits = QString::number(std::abs(e)).rightJustified(qMax(1, p.expDigits), '0');
+        const QString sign = e < 0 ? "-" : (p.expSign == "+" ? "+" : "");
+        exponent = QString(p.expLetter) + sign + digits;
+    } else if (p.scientific) {
+        exponent = QString(p.expLetter) + (p.expSign == "+" ? "+" : "") + QString(qMax(1, p.expDigits), QChar(u'0'));
+    }
+
+    Digits d = RoundToDecimals(v, p.maxDecimals);
+    while (int(d.fraction.size()) > p.minDecimals && !d.fraction.empty() && d.fraction.back() == '0')
+        d.fraction.pop_back();
+    std::string whole = d.whole == "0" ? std::string() : d.whole;
+    if (int(whole.size()) < p.minWhole)
+        whole.insert(0, size_t(p.minWhole) - whole.size(), '0');
+
+    const QLocale loc;
+    QString number = p.grouping ? Grouped(whole, loc.groupSeparator()) : QString::fromStdString(whole);
+    if (p.maxDecimals > 0 && (!d.fraction.empty() || p.minDecimals > 0))
+        number += loc.decimalPoint() + QString::fromStdString(d.fraction);
+    else if (p.maxDecimals > 0 && d.fraction.empty())
+        number += loc.decimalPoint();
+    const QString sign = (withSign && d.negative) ? QString(loc.negativeSign()) : QString();
+    return p.prefix + sign + number + exponent + p.suffix;
+}
+
+} // namespace
+
+SignificantDigits FifteenDigits(double value)
+{
+    SignificantDigits out;
+    out.digits.fill('0');
+    if (!std::isfinite(value) || value == 0)
+        return out;
+    // "d.dddddddddddddde+XX", in no locale.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
+    const char *p = text;
+    for (char &digit : out.digits) {
+        if (*p == '.')
+            ++p;
+        digit = *p++;
+    }
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, out.exponent);
+    return out;
+}
+
+QChar DecimalSeparator()
+{
+    const QString s = QLocale().toString(1.1, 'f', 1);
+    return s.size() >= 2 ? s[1] : QChar('.');
+}
+
+QString GeneralNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // "%.15G" in no locale.
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    QString s = QString::fromLatin1(buf, written.ptr - buf).toUpper();
+    if (s == "-0")
+        s = "0";
+    s.replace('.', DecimalSeparator());
+    return s;
+}
+
+QString FixedNumber(double value, int decimals, bool grouping)
+{
+    const Digits d = RoundToDecimals(value, qBound(0, decimals, 28));
+    const QString text = NumberText(d, grouping);
+    return d.negative ? QLocale().negativeSign() + text : text;
+}
+
+QString CurrencyText(double value, int decimals)
+{
+    decimals = qBound(0, decimals, 28);
+    const QLocale loc;
+    const Digits d = RoundToDecimals(value, decimals);
+    // The locale's own pattern around a probe number, with ours put in.
+    const QString probeNumber = loc.toString(7.0, 'f', decimals);
+    const QString pattern = loc.toCurrencyString(d.negative ? -7.0 : 7.0, QString(), decimals);
+    const int at = pattern.indexOf(probeNumber);
+    const QString number = NumberText(d, true);
+    if (at < 0)
+        return (d.negative ? loc.negativeSign() : QString()) + loc.currencySymbol() + number;
+    return pattern.left(at) + number + pattern.mid(at + probeNumber.size());
+}
+
+QString FormatNumber(double value, const QString &format)
+{
+    const QString named = format.trimmed();
+    if (named.isEmpty() || named.compare("General Number", Qt::CaseInsensitive) == 0)
+        return GeneralNumber(value);
+    if (named.compare("Currency", Qt::CaseInsensitive) == 0)
+        return CurrencyText(value, 2);
+    if (named.compare("Fixed", Qt::CaseInsensitive) == 0)
+        return FixedNumber(value, 2, false);
+    if (named.compare("Standard", Qt::CaseInsensitive) == 0)
+        return FixedNumber(value, 2, true);
+    if (named.compare("Percent", Qt::CaseInsensitive) == 0)
+        return FixedNumber(value * 100, 2, false) + '%';
+    if (named.compare("Scientific", Qt::CaseInsensitive) == 0)
+        return ApplyNumberPattern(value, ParseNumberPattern("0.00E+00"), true);
+    if (named.compare("Yes/No", Qt::CaseInsensitive) == 0)
+        return value != 0 ? "Yes" : "No";
+    if (named.compare("True/False", Qt::CaseInsensitive) == 0)
+        return value != 0 ? "True" : "False";
+    if (named.compare("On/Off", Qt::CaseInsensitive) == 0)
+        return value != 0 ? "On" : "Off";
+
+    // Sections: positive;negative;zero.
+    QStringList sections;
+    QString current;
+    bool quoted = false;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ';' && !quoted) {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+        if (c == '\\' && i + 1 < format.size())
+            current += format[++i];
+    }
+    sections << current;
+
+    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+        return ApplyNumberPattern(0, ParseNumberPattern(sections[2]), false);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return ApplyNumberPattern(-value, ParseNumberPattern(sections[1]), false);
+    return ApplyNumberPattern(value, ParseNumberPattern(sections[0]), true);
+}
+
+} // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/NumberReading.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Where a text of the "." form ends: the length of its leading number, 0
+// when it starts with none.
+qsizetype PointNumberLength(QStringView s)
+{
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+        ++i;
+    bool digits = false;
+    while (i < s.size() && IsDigit(s[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < s.size() && s[i] == u'.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == u'-' || s[j] == u'+'))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < s.size() && IsDigit(s[j]))
+            ++j;
+        if (j > expStart)
+            i = j;
+    }
+    return i;
+}
+
+// Whether a number that does not fit a double is too large rather than
+// too small: the digits before the point plus the exponent decide.
+bool BeyondRange(const std::string &number)
+{
+    const size_t e = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        size_t i = e + 1;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            ++i;
+        for (; i < number.size(); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    // The place of the first significant digit relative to the point.
+    const size_t point = mantissa.find('.');
+    const std::string whole = mantissa.substr(0, point);
+    const size_t firstWhole = whole.find_first_not_of("-0");
+    long long place = 0;
+    if (firstWhole != std::string::npos) {
+        place = static_cast<long long>(whole.size() - firstWhole);
+    } else if (point != std::string::npos) {
+        const size_t firstFraction = mantissa.find_first_not_of('0', point + 1);
+        place = -static_cast<long long>(firstFraction == std::string::npos ? 0 : firstFraction - point - 1);
+    }
+    return place + exponent > 0;
+}
+
+} // namespace
+
+std::optional<double> ParsePointNumber(QStringView text)
+{
+    if (text.isEmpty() || PointNumberLength(text) != text.size())
+        return std::nullopt;
+    // from_chars takes no "+" and reads in no locale.
+    std::string number;
+    number.reserve(size_t(text.size()));
+    for (QChar c : text.mid(text.front() == u'+' ? 1 : 0))
+        number += char(c.unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const bool negative = number.front() == '-';
+        if (BeyondRange(number))
+            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return negative ? -0.0 : 0.0;
+    }
+    if (error != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return value;
+}
+
+QString LeadingNumberText(QStringView text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            s += c;
+    s.truncate(PointNumberLength(s));
+    // The exponent is written with a small "e", as the system writes it.
+    if (const qsizetype e = s.indexOf(u'E'); e >= 0)
+        s[e] = u'e';
+    return s;
+}
+
+double Val(QStringView text)
+{
+    return ParsePointNumber(LeadingNumberText(text)).value_or(0.0);
+}
+
+std::optional<double> ReadNumber(const QString &text)
+{
+    const QLocale locale;
+    QString t = text;
+    t.remove(locale.currencySymbol(QLocale::CurrencySymbol));
+    t.remove(locale.groupSeparator());
+    t.remove(u' ');
+    t.remove(QChar(0x00A0));
+    t.remove(QChar(0x202F));
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = locale.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace platform

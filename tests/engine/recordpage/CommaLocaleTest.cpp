@@ -1,0 +1,80 @@
+// Numbers on a desktop whose locale writes a decimal comma. The test main
+// pins the locale for every other test, so this one starts its own binary
+// again as a child process in de_DE.UTF-8 (generated into the build folder),
+// where the engine reads the desktop's locale as a real start does.
+
+#include "tests/engine/recordpage/ShownApplication.h"
+
+#include "engine/recordpage/Form2.h"
+
+#include <QProcess>
+
+#include <clocale>
+
+using namespace recordpagetest;
+
+namespace {
+
+constexpr char ReportVariable[] = "FORMACET_COMMA_LOCALE_REPORT";
+
+class CommaLocale : public ShownApplication {};
+
+} // namespace
+
+// The child's half: skipped unless the parent below starts it.
+TEST_F(CommaLocale, ChildReportsWhatTheEngineShows)
+{
+    const QString report = qEnvironmentVariable(ReportVariable);
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of CommaLocaleProcess";
+    testsupport::LocaleScope desktop(QLocale::system());
+
+    definition::AppDefinition d = samples::SampleDefinition();
+    definition::FieldBox sum = d.FieldBoxes[5]; // a locked number box below "Twice"
+    sum.Tag = QStringLiteral("Sum");
+    sum.Top += 450;
+    sum.TabOrder = 22;
+    sum.FieldType = 1;
+    sum.FieldScript = QStringLiteral("0.5+0.25");
+    d.FieldBoxes.push_back(sum);
+    const int sumField = int(d.FieldBoxes.size());
+    constexpr int Amount = 5, Twice = 6;
+
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    QStringList lines;
+    lines << QStringLiteral("C library point: ") + QString::fromLocal8Bit(std::localeconv()->decimal_point);
+    lines << QStringLiteral("0.5+0.25: ") + w.Nameing[sumField]->text();
+    focus(w.Nameing[Amount]);
+    type(QStringLiteral("1,5"));
+    key(Qt::Key_Tab);
+    lines << QStringLiteral("typed 1,5: ") + w.Nameing[Amount]->text();
+    lines << QStringLiteral("F5*2: ") + w.Nameing[Twice]->text();
+    testsupport::WriteAll(report, lines.join(u'\n').toUtf8());
+}
+
+TEST(CommaLocaleProcess, FormulasAndTypedNumbersReadAsInAnyLocale)
+{
+    testsupport::TempDir dir;
+    const QString report = dir.file(QStringLiteral("report.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QString::fromLatin1(ReportVariable), report);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CommaLocale.ChildReportsWhatTheEngineShows")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+
+    const std::string expected = "C library point: ,\n" // else the child proves nothing
+                                 "0.5+0.25: 0,75\n"
+                                 "typed 1,5: 1,50\n"
+                                 "F5*2: 3,00";
+    EXPECT_EQ(testsupport::ReadAll(report).toStdString(), expected) << output.constData();
+}

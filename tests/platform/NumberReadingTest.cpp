@@ -1,0 +1,63 @@
+#include "platform/NumberFormat.h"
+#include "platform/NumberReading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+// The one reader of "." numbers: the whole text must be the number; past
+// the double range it is infinite, below it zero.
+TEST(NumberReading, PointNumbersAndWhatIsNoNumber)
+{
+    const struct {
+        const char *text;
+        double value;
+    } numbers[] = {
+        {"0.5", 0.5},       {"-1.25e2", -125},  {"+3", 3},          {".5", 0.5},
+        {"5.", 5},          {"1E3", 1000},      {"1e400", Infinity}, {"-1e400", -Infinity},
+        {"1e-400", 0},      {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"0.000000000000000000000000000000000000001", 1e-39},
+    };
+    for (const auto &n : numbers) {
+        const std::optional<double> read = ParsePointNumber(QString::fromLatin1(n.text));
+        ASSERT_TRUE(read) << n.text;
+        EXPECT_EQ(*read, n.value) << n.text;
+    }
+    for (const char *text : {"", "1,5", "inf", "nan", "1e", " 1", "0x10", "1.2.3", "-", "."})
+        EXPECT_FALSE(ParsePointNumber(QString::fromLatin1(text))) << text;
+}
+
+TEST(NumberReading, ValReadsTheLeadingNumber)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"12abc", 12}, {" 1 2 . 5 ", 12.5}, {"5-3", 5},   {"1.2.3", 1.2},        {"-", 0},
+        {"1E3x", 1000}, {"1e+x", 1},        {"abc", 0},   {"1e999", Infinity},   {"\t-0.25\n", -0.25},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(LeadingNumberText(u"1E3x"), "1e3");
+    EXPECT_EQ(LeadingNumberText(u"x1"), "");
+}
+
+TEST(NumberFormat, FifteenSignificantDigits)
+{
+    const SignificantDigits third = FifteenDigits(-2.0 / 3);
+    EXPECT_EQ(std::string(third.digits.begin(), third.digits.end()), "666666666666667");
+    EXPECT_EQ(third.exponent, -1);
+    EXPECT_EQ(FifteenDigits(1e300).exponent, 300);
+    EXPECT_EQ(FifteenDigits(9.999999999999999).exponent, 1) << "rounding carries into the exponent";
+    const SignificantDigits zero = FifteenDigits(0);
+    EXPECT_EQ(std::string(zero.digits.begin(), zero.digits.end()), "000000000000000");
+}
