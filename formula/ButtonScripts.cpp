@@ -1,5 +1,6 @@
 #include "formula/ButtonScripts.h"
 
+#include "formula/Evaluator.h"
 #include "formula/Substitution.h"
 #include "platform/RuntimeError.h"
 
@@ -16,6 +17,12 @@ bool IsQueryLine(const QString &line)
 
 ButtonLineOutcome RunButtonScriptLine(const QString &line, FormulaContext &context, const RecordFacts &facts)
 {
+    try {
+        CheckFormulaLength(line);
+    } catch (const platform::RuntimeError &e) {
+        qWarning("%s", qPrintable(e.detail()));
+        return {ButtonLineOutcome::Failed, {}};
+    }
     const bool query = IsQueryLine(line);
     const QString substituted = InsertV(line, context.boxes, context.state, facts, query);
     if (query)

@@ -1,10 +1,15 @@
 #include "formula/Evaluator.h"
 
+#include "formula/Groups.h"
 #include "formula/NumberText.h"
 #include "platform/DateSerial.h"
+#include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 
+#include <QLocale>
+
+#include <charconv>
 #include <cmath>
 
 namespace formula {
@@ -117,11 +122,18 @@ Running minutesStep(const Running &value)
     return Running::ofDecimal(Decimal(when.time().hour() * 60 + when.time().minute()));
 }
 
+// A double is rounded by its own value, every digit kept: only where it
+// meets the decimal type is it cut to 15 significant digits. Halves (exact
+// ones only, as a double holds them) go to the even neighbour.
 Running roundingStep(const Running &value, int places)
 {
     if (!value.isDouble)
         return Running::ofDecimal(value.dec.rounded(places));
-    return Running::ofDouble(Decimal::fromDouble(value.dbl).rounded(places).toDouble());
+    if (std::fabs(value.dbl) >= 0x1p52) // a whole number already
+        return value;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value.dbl, std::chars_format::fixed, places);
+    return Running::ofDouble(platform::ParsePointNumber(QString::fromLatin1(text, written.ptr - text)).value());
 }
 
 Running functionStep(char op, const Running &value)
@@ -211,33 +223,22 @@ QString groupValueText(const Running &value)
 
 } // namespace
 
-Decimal EvalArithmetic(const QString &input, Dialect dialect)
+void CheckFormulaLength(QStringView text)
 {
-    QString text = input;
-    // Index just after the last "(" seen; kept across rescans as the
-    // language keeps it, so a surplus ")" closes the last group seen.
-    qsizetype groupStart = -1;
-    for (;;) {
-        bool replaced = false;
-        for (qsizetype e = 0; e < text.size(); ++e) {
-            if (text[e] == QLatin1Char('(')) {
-                groupStart = e + 1;
-                continue;
-            }
-            if (text[e] != QLatin1Char(')'))
-                continue;
-            if (groupStart < 0 || groupStart > e || groupStart > text.size())
-                throw RuntimeError(platform::ErrInvalidProcedureCall);
-            const QString inside = text.mid(groupStart, e - groupStart);
-            const QString group = text.mid(groupStart - 1, e - groupStart + 2);
-            const QString value = groupValueText(PieceEvaluator(dialect).evaluate(inside));
-            text.replace(group, value, WordCase(dialect));
-            replaced = true;
-            break;
-        }
-        if (!replaced)
-            return PieceEvaluator(dialect).evaluate(text).asDecimal();
-    }
+    if (text.size() > MaxFormulaLength)
+        throw RuntimeError(platform::ErrOutOfMemory,
+                           QStringLiteral("A formula of %1 characters is too long: formulas and scripts run up to "
+                                          "%2 characters.")
+                               .arg(QLocale().toString(text.size()), QLocale().toString(MaxFormulaLength)));
+}
+
+Decimal EvalArithmetic(const QString &text, Dialect dialect)
+{
+    CheckFormulaLength(text);
+    const QString rest = ResolveGroups(text, WordCase(dialect), [dialect](QStringView inside) {
+        return groupValueText(PieceEvaluator(dialect).evaluate(inside));
+    });
+    return PieceEvaluator(dialect).evaluate(rest).asDecimal();
 }
 
 QString MinusAsOperator(const QString &text)

@@ -15,7 +15,19 @@ namespace formula {
 // number, an overflow) leave the running value as it was. A ")" before any
 // "(" throws RuntimeError 5; a result beyond the decimal range throws 6.
 // The designer's test run takes only capital letters as functions.
+// Costs time in proportion to the text's length. A text longer than
+// MaxFormulaLength is refused before it is worked (RuntimeError 7).
 Decimal EvalArithmetic(const QString &text, Dialect dialect = Dialect::Engine);
+
+// The longest formula, script line or arithmetic text that runs: far above
+// what an author writes (a sum over all 2,000 fields of an application is
+// some 12,000 characters, and as many again once the values are put in),
+// yet worked in a blink, so no text can keep the engine busy.
+constexpr qsizetype MaxFormulaLength = 1 << 20;
+
+// Throws RuntimeError 7, with a message that says so, for a text longer
+// than MaxFormulaLength.
+void CheckFormulaLength(QStringView text);
 
 // Typed arithmetic and prepared formulas write subtraction as "~": every "-"
 // becomes "~", except a sign, that is a "-" at the start, after an operator

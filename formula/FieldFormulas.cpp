@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <set>
+
 namespace formula {
 
 namespace {
@@ -82,6 +84,12 @@ public:
         const int type = m_context.boxes.fieldType(i);
         if (script.isEmpty() || type >= rs::TypeTimeLast)
             return; // "hh:nn:ss" and the parts of dates never run
+        try {
+            CheckFormulaLength(script);
+        } catch (const RuntimeError &e) {
+            reportTooLong(i, e.detail());
+            return;
+        }
         const int mode = type == rs::TypeText ? TextMode : NumericMode;
         if (script.contains(LineBreak)) {
             for (const QString &line : script.split(LineBreak))
@@ -96,6 +104,14 @@ public:
     }
 
 private:
+    // Said once per field and process: the formulas run after every load.
+    static void reportTooLong(int field, const QString &detail)
+    {
+        static std::set<int> reported;
+        if (reported.insert(field).second)
+            qWarning("Field %d: %s", field, qPrintable(detail));
+    }
+
     QString substitute(const QString &line, int mode, bool withVariables) const
     {
         return SubstituteFormulaVariables(line, mode, m_context.boxes, m_context.state, m_facts, withVariables);

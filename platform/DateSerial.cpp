@@ -36,6 +36,10 @@ QDateTime FromDateSerial(double serial)
         whole += serial >= 0 ? 1 : -1;
     }
     const QDate date = SerialEpoch().addDays(qint64(whole));
+    // The slack above lets a time round into the next day; a day outside
+    // the calendar is still no date.
+    if (date < QDate(100, 1, 1) || date > QDate(9999, 12, 31))
+        return {};
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 

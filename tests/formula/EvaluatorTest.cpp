@@ -1,6 +1,11 @@
 #include "formula/Evaluator.h"
+#include "formula/Groups.h"
+#include "formula/NumberText.h"
 #include "platform/RuntimeError.h"
 #include "tests/support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +76,17 @@ const Case EngineCases[] = {
     {"1E", "2.71828182845905"},
     {"0C", "1"},
     {"9s", "3"},
+    // Rounding a double keeps its own digits; only the result is cut to 15.
+    {"1^1*1152921504606846976R~1152921504606846976", "0"},
+    {"2.675^1U", "2.67"}, // the double below 2.675
+    {"2.5^1R", "2"},
+    {"3.5^1R", "4"},
+    {"0.125^1U", "0.12"},
+    // X takes only serials of the calendar; a failing X leaves the value.
+    {"2958465.5X", "720"},
+    {"2958466.5X", "2958466.5"},
+    {"-657434.5X", "720"},
+    {"-657435.5X", "-657435.5"},
 };
 
 } // namespace
@@ -127,4 +143,99 @@ TEST(MinusAsOperator, KeepsSignsAndTurnsSubtractionsIntoTilde)
     EXPECT_EQ(EvalArithmetic(formula::MinusAsOperator("3*-2")).toString(), "-6");
     EXPECT_EQ(EvalArithmetic(formula::MinusAsOperator("10/-4")).toString(), "-2.5");
     EXPECT_EQ(EvalArithmetic(formula::MinusAsOperator("12-5")).toString(), "7");
+}
+
+namespace {
+
+// The parentheses pass as the language defines it, done literally: scan,
+// replace every occurrence of the first group, scan again.
+QString LiteralGroups(QString text, Qt::CaseSensitivity cs, const std::function<QString(QStringView)> &valueText)
+{
+    qsizetype groupStart = -1;
+    for (;;) {
+        bool replaced = false;
+        for (qsizetype e = 0; e < text.size(); ++e) {
+            if (text[e] == u'(') {
+                groupStart = e + 1;
+                continue;
+            }
+            if (text[e] != u')')
+                continue;
+            if (groupStart < 0 || groupStart > e)
+                throw platform::RuntimeError(platform::ErrInvalidProcedureCall);
+            const QString group = text.mid(groupStart - 1, e - groupStart + 2);
+            text.replace(group, valueText(QStringView(text).mid(groupStart, e - groupStart)), cs);
+            replaced = true;
+            break;
+        }
+        if (!replaced)
+            return text;
+    }
+}
+
+QString ValueOf(QStringView inside)
+{
+    return formula::FormulaNumberText(EvalArithmetic(inside.toString()));
+}
+
+// Either the text left when every group is resolved, or "error 5".
+QString Resolved(const std::function<QString()> &resolve)
+{
+    try {
+        return resolve();
+    } catch (const platform::RuntimeError &e) {
+        return QStringLiteral("error %1").arg(e.number());
+    }
+}
+
+} // namespace
+
+// Random texts of few characters, so that groups repeat, surplus ")" reuse
+// old group starts and letter cases differ: the pass must rewrite each one
+// exactly as the literal rewriting does.
+TEST(ResolveGroups, RewritesAsTheLiteralScanDoes)
+{
+    const QString alphabet = QStringLiteral("((()))12+*~.sS-");
+    QRandomGenerator random(15);
+    for (const Qt::CaseSensitivity cs : {Qt::CaseInsensitive, Qt::CaseSensitive}) {
+        for (int n = 0; n < 20000; ++n) {
+            QString text;
+            const int length = int(random.bounded(1, 24));
+            for (int i = 0; i < length; ++i)
+                text += alphabet[random.bounded(int(alphabet.size()))];
+            const QString literal = Resolved([&] { return LiteralGroups(text, cs, ValueOf); });
+            const QString fast = Resolved([&] { return formula::ResolveGroups(text, cs, ValueOf); });
+            ASSERT_EQ(fast, literal) << qPrintable(text);
+        }
+    }
+}
+
+// Texts that the literal rewriting works in the square of their length.
+TEST(EvalArithmetic, CostGrowsWithTheTextsLength)
+{
+    const QString unbalanced = QStringLiteral("(1") + QString(100000, u')');
+    const QString nested = QString(500000, u'(') + QStringLiteral("1+1") + QString(500000, u')');
+    QString repeated;
+    while (repeated.size() < 1000000)
+        repeated += QStringLiteral("(2*(1+1))+");
+    repeated += u'0';
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(EvalArithmetic(unbalanced).toString(), "0");
+    EXPECT_EQ(EvalArithmetic(nested).toString(), "2");
+    EXPECT_EQ(EvalArithmetic(repeated).toString(), QString::number(4 * (repeated.size() / 10)));
+    EXPECT_LT(timer.elapsed(), 15000) << "the literal rewriting takes many minutes";
+}
+
+TEST(EvalArithmetic, TextBeyondTheBoundIsRefusedWithAMessage)
+{
+    EXPECT_TRUE(EvalArithmetic(QString(formula::MaxFormulaLength, u'(')).isZero()) << "the bound itself runs";
+    try {
+        EvalArithmetic(QString(formula::MaxFormulaLength + 1, u'('));
+        ADD_FAILURE() << "a text over the bound ran";
+    } catch (const platform::RuntimeError &e) {
+        EXPECT_EQ(e.number(), platform::ErrOutOfMemory);
+        EXPECT_EQ(e.detail(), "A formula of 1,048,577 characters is too long: formulas and scripts run up to "
+                              "1,048,576 characters.");
+    }
 }

@@ -26,5 +26,11 @@ TEST(DateSerial, TimeRoundingAndRange)
     EXPECT_EQ(FromDateSerial(0.99999999999), QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
     EXPECT_FALSE(FromDateSerial(1e12).isValid());
     EXPECT_FALSE(FromDateSerial(std::nan("")).isValid());
+    // Only the days from 1 January 100 to 31 December 9999 are dates.
+    EXPECT_EQ(FromDateSerial(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_FALSE(FromDateSerial(2958466.5).isValid());
+    EXPECT_FALSE(FromDateSerial(2958465.999999999).isValid()) << "rounds into the year 10000";
+    EXPECT_EQ(FromDateSerial(-657434.5), QDateTime(QDate(100, 1, 1), QTime(12, 0)));
+    EXPECT_FALSE(FromDateSerial(-657435.5).isValid());
     EXPECT_DOUBLE_EQ(ToTimeSerial(QTime(6, 0)), 0.25);
 }
