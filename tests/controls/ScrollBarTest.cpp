@@ -454,3 +454,31 @@ TEST(ScrollBarSettings, PropertyWritesMarkTheirKeysButPatternIsNotStored)
     EXPECT_EQ(marked, (QStringList{"ValueMax", "Enabled", "BackColor"}));
     EXPECT_FALSE(bar.WriteSettings().contains("Pattern"));
 }
+
+// What a host window relies on: every written Value raises Change, held to
+// the range; writing ValueMax neither moves Value nor raises Change, so a
+// page scrolled by the bar stays where it is until the bar moves.
+TEST(ScrollBarHost, ValueWritesRaiseChangeAndValueMaxWritesRaiseNothing)
+{
+    auto v = makeBar<RealvScroll>(19, 200, range(0, 100, 10));
+    QSignalSpy vChanges(v.get(), &RealvScroll::Change);
+    for (auto [written, kept] : {std::pair{50, 50}, {150, 100}, {-5, 0}}) {
+        v->setValue(written);
+        EXPECT_EQ(v->Value(), kept) << written;
+    }
+    EXPECT_EQ(vChanges.count(), 3);
+    v->setValue(80);
+    vChanges.clear();
+    v->setValueMax(40);
+    EXPECT_EQ(v->Value(), 80);
+    EXPECT_EQ(vChanges.count(), 0);
+
+    auto h = makeBar<RealhScroll>(200, 19, range(0, 100, 10));
+    QSignalSpy hChanges(h.get(), &RealhScroll::Change);
+    h->setValue(150);
+    EXPECT_EQ(h->Value(), 100);
+    EXPECT_EQ(hChanges.count(), 1);
+    h->setValueMax(20);
+    EXPECT_EQ(h->Value(), 100);
+    EXPECT_EQ(hChanges.count(), 1);
+}
