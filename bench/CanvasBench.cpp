@@ -96,6 +96,19 @@ template <typename Switch> double SwitchPages(Switch pge)
     return double(t.nsecsElapsed()) / 1e6 / 10;
 }
 
+// Shows page 1 of a built window (the build time runs until it is shown),
+// then switches its pages.
+template <typename Window> Times ShowAndSwitch(Window &form, const QElapsedTimer &sinceStart)
+{
+    form.PGE_Click(0);
+    form.show();
+    QCoreApplication::processEvents();
+    Times times;
+    times.build = double(sinceStart.nsecsElapsed()) / 1e6;
+    times.pages = SwitchPages([&](int p) { form.PGE_Click(p); });
+    return times;
+}
+
 Times Designer()
 {
     designer::Design design = DesignerDesign();
@@ -103,13 +116,7 @@ Times Designer()
     QElapsedTimer t;
     t.start();
     designer::Form2 form(design, state);
-    form.PGE_Click(0);
-    form.show();
-    QCoreApplication::processEvents();
-    Times times;
-    times.build = double(t.nsecsElapsed()) / 1e6;
-    times.pages = SwitchPages([&](int p) { form.PGE_Click(p); });
-    return times;
+    return ShowAndSwitch(form, t);
 }
 
 Times EngineRecordPage()
@@ -132,13 +139,7 @@ Times EngineRecordPage()
     engine::sections::ReadMemoBoxes(c);
     engine::sections::ReadCheckBoxes(c);
     engine::sections::ReadButtons(c);
-    form.PGE_Click(0);
-    form.show();
-    QCoreApplication::processEvents();
-    Times times;
-    times.build = double(t.nsecsElapsed()) / 1e6;
-    times.pages = SwitchPages([&](int p) { form.PGE_Click(p); });
-    return times;
+    return ShowAndSwitch(form, t);
 }
 
 } // namespace
