@@ -118,6 +118,7 @@ bool RecordStore::SkipLockedRecord(int &turns)
     if (turns >= 2 || next < 1 || next > qMax(S.RecordCount, 1)) {
         V.SortRunning = 0;
         S.LoadComplete = 0;
+        m_page.showNoRecord();
         m_page.setRecordNumberText(QString::number(S.CurrentRecord));
         return false;
     }

@@ -3,16 +3,16 @@
 
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/Engine.h"
+#include "engine/startup/EngineApplication.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/TermSignals.h"
 
-#include <QApplication>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    engine::EngineApplication app(argc, argv);
     platform::InstallBatchMessagesFromEnvironment();
 
     const QString commandLine = QCoreApplication::arguments().mid(1).join(u' ');

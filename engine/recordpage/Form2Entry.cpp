@@ -27,10 +27,11 @@ bool ReadOnly(Form2 &form)
     return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1) || !RecordShown(form);
 }
 
+// A page that shows no record takes no change: the store then holds
+// nothing and tells the user, once, that what is typed cannot be kept.
 void LockShownRecord(Form2 &form)
 {
-    recordstore::RecordStore *store = form.recordStore();
-    if (store && RecordShown(form))
+    if (recordstore::RecordStore *store = form.recordStore())
         store->LockRecord();
 }
 

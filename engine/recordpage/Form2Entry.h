@@ -29,8 +29,8 @@ bool RecordShown(const Form2 &form);
 // Nothing typed is kept while the data set or the user is read-only, or
 // while no record is shown.
 bool ReadOnly(Form2 &form);
-// Marks the shown record changed and holds it (nothing while read-only or
-// while no record is shown).
+// Marks the shown record changed and holds it (nothing while read-only; while
+// no record is shown, nothing is held and the user is told once).
 void LockShownRecord(Form2 &form);
 void RunFormulas(Form2 &form);
 // Saves the shown record when it has changes; false when the save failed

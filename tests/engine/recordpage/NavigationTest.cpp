@@ -8,7 +8,9 @@
 #include "engine/recordpage/Form2Page.h"
 #include "platform/Shell.h"
 #include "platform/Units.h"
+#include "platform/SharedFile.h"
 #include "recordstore/RecordStore.h"
+#include "recordstore/ShortLock.h"
 #include "recordstore/ViewState.h"
 
 #include <QAction>
@@ -41,6 +43,17 @@ protected:
         }
     }
     static int shown(engine::Engine &e) { return e.store().state().CurrentRecord; }
+    // Gives the stored record more flow-page labels than fit, so that it
+    // cannot be shown whole; returns the data file's bytes after.
+    static QByteArray DamageFlowArea(engine::Engine &e, const QString &dataFile, int record)
+    {
+        const recordstore::StoreState &s = e.store().state();
+        QByteArray data = testsupport::ReadAll(dataFile);
+        const qsizetype flowArea = qsizetype(record) * s.RecordLength() - 1 + s.Layout.FlowAreaOffset - 1;
+        data.replace(flowArea, 4, QByteArray("\x0F\x27\0\0", 4)); // 9999 labels
+        testsupport::WriteAll(dataFile, data);
+        return data;
+    }
     static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
@@ -258,10 +271,7 @@ TEST_F(Navigation, ARecordThatCannotBeShownLeavesThePageEmptyAndLocked)
 
     const int length = store.state().RecordLength();
     const QString dataFile = path(QStringLiteral("App.dat"));
-    QByteArray data = testsupport::ReadAll(dataFile);
-    const qsizetype flowArea = qsizetype(2) * length - 1 + store.state().Layout.FlowAreaOffset - 1;
-    data.replace(flowArea, 4, QByteArray("\x0F\x27\0\0", 4)); // 9999 labels, more than fit
-    testsupport::WriteAll(dataFile, data);
+    const QByteArray data = DamageFlowArea(*e, dataFile, 2);
 
     click(w.Command2[3]);
     ASSERT_EQ(messages.texts().size(), 1);
@@ -284,6 +294,9 @@ TEST_F(Navigation, ARecordThatCannotBeShownLeavesThePageEmptyAndLocked)
     EXPECT_EQ(w.Nameing[Street]->text(), "");
     EXPECT_EQ(w.Notes[2]->toPlainText(), "");
     EXPECT_EQ(store.state().RecordDirty, 0) << "nothing typed, nothing changed";
+    EXPECT_EQ(messages.texts().mid(1), QStringList{"Record 2 could not be shown completely, so nothing typed into "
+                                                   "it can be saved. Show it again to edit it."})
+        << "said once for the record, not once a key";
 
     click(w.Command2[2]);
     EXPECT_EQ(shown(*e), 1);
@@ -296,6 +309,38 @@ TEST_F(Navigation, ARecordThatCannotBeShownLeavesThePageEmptyAndLocked)
     EXPECT_EQ(testsupport::ReadAll(dataFile).mid(qsizetype(2) * length - 1, length),
               data.mid(qsizetype(2) * length - 1, length))
         << "the damaged record is as it was";
+}
+
+// A new record that cannot be added while another copy holds the append
+// lock is a message; the record shown before stays shown, unchanged.
+TEST_F(Navigation, ANewRecordThatCannotBeAddedLeavesThePageAsItWas)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    recordstore::RecordStore &store = e->store();
+    fillTo(*e, 3);
+    click(w.Command2[0]);
+    click(w.Command2[3]);
+    ASSERT_EQ(shown(*e), 2);
+    platform::SharedFile other;
+    other.open(path(QStringLiteral("App.dat")), platform::SharedFile::Access::ReadWrite);
+    ASSERT_TRUE(other.tryLock(recordstore::AppendLockByte, 1));
+    store.state().ShortLockWaitMs = 50;
+    messages.shown.clear();
+
+    click(w.newbut);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("No record could be added: ")) << qPrintable(messages.texts()[0]);
+    EXPECT_EQ(shown(*e), 2);
+    EXPECT_EQ(store.state().RecordCount, 3);
+    EXPECT_EQ(w.Text1->text(), "2");
+    EXPECT_EQ(w.Nameing[Name]->text(), "2");
+    EXPECT_EQ(store.state().RecordDirty, 0);
+
+    other.close();
+    click(w.newbut);
+    EXPECT_EQ(shown(*e), 4);
 }
 
 TEST_F(Navigation, InsertMakesANewRecordExceptWithCtrl)

@@ -8,7 +8,9 @@
 #include "platform/Files.h"
 #include "platform/ImageResources.h"
 #include "recordstore/AppTables.h"
+#include "platform/SharedFile.h"
 #include "recordstore/RecordStore.h"
+#include "recordstore/ShortLock.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,7 +23,28 @@ using definition::AppDefinition;
 
 namespace {
 
-class EngineStart : public StartupTest {};
+class EngineStart : public StartupTest {
+protected:
+    // The sample program copied into this folder, and process set to run it
+    // from here offscreen, its messages written to messages.log; with
+    // quitAfterStart its window closes once it is up.
+    QString prepareSample(QProcess &process, bool quitAfterStart)
+    {
+        const QString program = path(QStringLiteral("Sample.exe"));
+        if (!QFileInfo::exists(program)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(SAMPLE_PROGRAM), program));
+            QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (quitAfterStart)
+            env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
+        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), path(QStringLiteral("messages.log")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        return program;
+    }
+};
 
 QByteArray WithLength(QByteArray program, qint32 length)
 {
@@ -198,17 +221,9 @@ TEST_F(EngineStart, WindowIconComesFromTheProgramsResourceBlock)
 // data set and ends when its window is closed.
 TEST_F(EngineStart, SampleRunsAsARealProgram)
 {
-    const QString program = path(QStringLiteral("Sample.exe"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_PROGRAM), program));
-    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
-    const QString log = path(QStringLiteral("messages.log"));
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
-    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
+    const QString program = prepareSample(process, true);
+    const QString log = path(QStringLiteral("messages.log"));
     for (int run = 0; run < 2; ++run) {
         process.start(program, {});
         ASSERT_TRUE(process.waitForFinished(30000)) << run;
@@ -220,17 +235,37 @@ TEST_F(EngineStart, SampleRunsAsARealProgram)
     EXPECT_EQ(said.count(QStringLiteral("Create it?")), 1) << qPrintable(said);
 }
 
+// "-paste" while another process holds the append lock: the program says
+// that no record could be added and goes on, instead of ending on the
+// error.
+TEST_F(EngineStart, PasteWhileAnotherCopyAppendsIsAMessageNotAnAbort)
+{
+    QProcess process;
+    const QString program = prepareSample(process, true);
+    const QString log = path(QStringLiteral("messages.log"));
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0);
+    const QByteArray before = testsupport::ReadAll(path(QStringLiteral("Sample.dat")));
+
+    platform::SharedFile holder;
+    holder.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadWrite);
+    ASSERT_TRUE(holder.tryLock(recordstore::AppendLockByte, 1));
+    process.start(program, {QStringLiteral("-paste")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    const QString said = QString::fromUtf8(testsupport::ReadAll(log));
+    EXPECT_TRUE(said.contains(QStringLiteral("No record could be added: ")) && said.contains(QStringLiteral("(error 70).")))
+        << qPrintable(said);
+    EXPECT_EQ(testsupport::ReadAll(path(QStringLiteral("Sample.dat"))), before) << "no record, no half record";
+}
+
 // Logout and shutdown end the program the normal way.
 TEST_F(EngineStart, TerminationSignalClosesTheWindow)
 {
-    const QString program = path(QStringLiteral("Sample.exe"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_PROGRAM), program));
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), path(QStringLiteral("messages.log")));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
+    const QString program = prepareSample(process, false);
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted());
     for (int wait = 0; wait < 300 && !QFileInfo::exists(path(QStringLiteral("Sample.dat"))); ++wait)
