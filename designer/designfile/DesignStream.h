@@ -14,7 +14,7 @@ namespace designer::designfile {
 // between them (the byte table is in definition/ItemStream.h). Writer and
 // reader agree on the order alone.
 
-// The file-name part of a path: the text after its last "\" or "/"; the
+// The file name at the end of a path: the text after its last "\" or "/"; the
 // whole path when it has neither, "" when it ends in one.
 QString FCname(const QString &path);
 

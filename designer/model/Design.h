@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/model/AppSettings.h"
 #include "designer/model/MockMenus.h"
 #include "designer/model/ObjectKind.h"
 
@@ -356,6 +357,10 @@ public:
     QString DefaultFieldImagePath;
 
     Mockup Form;
+    SurfaceLayout Layout;
+
+    ConfigWindow Form8;
+    AppSettings Settings;
 
     // The `ObjectCount` of a kind given by its code; null for a code that
     // names no object kind.

@@ -1,0 +1,122 @@
+#include "designer/designfile/DesignFile.h"
+
+#include "designer/designfile/SectionIO.h"
+
+#include "definition/DefinitionError.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+
+#include <QFileInfo>
+
+#include <new>
+
+namespace designer::designfile {
+
+namespace {
+
+// The design file, section by section. Writer and reader walk this one
+// list, so their order cannot differ. The sections that follow the labels
+// (combo boxes, memo boxes, the colour table and menu captions, check boxes
+// and buttons, the settings tail, scripts, reports and the closing items)
+// take their places at the end of it; until then a file is read up to the
+// labels and what follows them is left unread.
+struct Section {
+    const char *Name;
+    void (*Write)(SectionWriter &, Design &);
+    void (*Read)(SectionReader &, Design &);
+};
+
+const Section Sections[] = {
+    {"settings", WriteSettingsBlock, ReadSettingsBlock},
+    {"squares", WriteSquares, ReadSquares},
+    {"lines", WriteLines, ReadLines},
+    {"pictures", WritePictures, ReadPictures},
+    {"field boxes", WriteFieldBoxes, ReadFieldBoxes},
+    {"labels", WriteLabels, ReadLabels},
+};
+
+const QString ProductLabel = QStringLiteral("Formacet ");
+
+void Step(const std::function<void()> &progressStep)
+{
+    if (progressStep)
+        progressStep();
+}
+
+// What a design read from a file starts from: a new design, with what the
+// settings windows hold carried over from the design open before.
+Design StartingDesign(const Design &current)
+{
+    Design design;
+    design.Form8 = current.Form8;
+    return design;
+}
+
+} // namespace
+
+bool IsDesignHeader(const QString &header)
+{
+    return header.startsWith(QLatin1String("For")) || header.startsWith(QLatin1String("Mor"));
+}
+
+QByteArray Savefile(Design &design, const SaveParameters &parameters)
+{
+    SectionWriter out(parameters);
+    out.section("header");
+    out.text(ProductLabel + QStringLiteral("V2.0 : ") + parameters.ProjectPath, "header text");
+    for (const Section &section : Sections) {
+        out.section(section.Name);
+        section.Write(out, design);
+        Step(parameters.ProgressStep);
+    }
+    return out.stream().bytes();
+}
+
+OpenResult opendata(const Design &current, const OpenParameters &parameters)
+{
+    OpenResult result;
+    const auto refuse = [&](DesignMessage message) {
+        result.Opened.reset();
+        result.Refusal = std::move(message);
+        return std::move(result);
+    };
+
+    // Reading never makes a file: a path that names none is no design.
+    QByteArray bytes;
+    if (!QFileInfo(parameters.ProjectPath).isFile())
+        return refuse(DesignMessage{TextNotADesign, {}});
+    try {
+        bytes = platform::ReadFileWhole(parameters.ProjectPath);
+    } catch (const platform::RuntimeError &e) {
+        return refuse(DesignMessage{0, QStringLiteral("The design file cannot be read: %1.").arg(e.detail())});
+    }
+
+    try {
+        SectionReader in(bytes, parameters, current);
+        in.section("header");
+        if (!IsDesignHeader(in.text("header text")))
+            return refuse(DesignMessage{TextNotADesign, {}});
+        // From here on the file must hold every item its format has.
+        in.stream().setEndReadsEmpty(false);
+
+        result.Opened.emplace(StartingDesign(current));
+        Design &design = *result.Opened;
+        for (const Section &section : Sections) {
+            in.section(section.Name);
+            in.object(nullptr, 0);
+            section.Read(in, design);
+            Step(parameters.ProgressStep);
+        }
+        // The template line is not placed.
+        design.LineXY[0].Tables.Page = NotPlaced;
+        result.FormatVersion = in.Version;
+        result.HelpFile = in.HelpFile;
+        return result;
+    } catch (const definition::DefinitionError &e) {
+        return refuse(DesignMessage{0, e.message()});
+    } catch (const std::bad_alloc &) {
+        return refuse(DesignMessage{TextOutOfMemory, {}});
+    }
+}
+
+} // namespace designer::designfile
