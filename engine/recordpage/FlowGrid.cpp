@@ -118,7 +118,7 @@ int FlowFontSize(const QString &text)
             break;
         }
     }
-    const double size = platform::RoundHalfEven(number.toDouble());
+    const double size = platform::RoundHalfEven(platform::ParsePointNumber(number).value_or(0));
     return int(std::clamp(size, double(SmallestFontSize), double(LargestFontSize)));
 }
 

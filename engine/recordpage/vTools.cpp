@@ -2,6 +2,7 @@
 
 #include "engine/recordpage/FlowGrid.h"
 #include "engine/recordpage/Form2.h"
+#include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
@@ -140,7 +141,7 @@ double LeadingDigits(const QString &text)
             break;
         digits += c;
     }
-    return digits.toDouble();
+    return platform::ParsePointNumber(digits).value_or(0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "formula/Evaluator.h"
 #include "formula/FieldFormulas.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
@@ -121,6 +122,18 @@ TEST(RunFieldFormulas, FailingNumberFormulaShowsTheSnapshotValue)
     p.field(1, 2, "1,234.5", ")5");
     run(p);
     EXPECT_EQ(p.text(1), "1,234.50");
+}
+
+// A formula over the bound is not run at all, neither as an expression nor
+// as statements; the others run.
+TEST(RunFieldFormulas, FormulasOverTheBoundAreNotRun)
+{
+    const QString tooLong = QStringLiteral("f1=9 ") + QString(formula::MaxFormulaLength, u'(');
+    Page p(3);
+    p.field(1, 1, "4", QString(formula::MaxFormulaLength, u'(') + u'7').field(2, 1, "", tooLong).field(3, 1, "", "F1+1");
+    run(p);
+    EXPECT_EQ(p.text(1), "4");
+    EXPECT_EQ(p.text(3), "5");
 }
 
 TEST(RunFieldFormulas, LongTimesAndDatePartsNeverRun)
