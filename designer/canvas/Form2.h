@@ -128,8 +128,16 @@ public:
     const ObjectViews &Views() const { return *m_views; }
     int MenuLabelIndex() const { return m_menuLabelIndex; }
 
-    // Gesture members.
+    // Gesture members: the last press and the latest pointer position (in
+    // pixels relative to what was pressed), the linked label drawn in its
+    // hover colour with its own colour, whether a caption is being loaded
+    // into the label editor, and which end of the selected line follows
+    // the pointer.
     int PressX = 0, PressY = 0, PointerX = 0, PointerY = 0;
+    int HoverLabel = 0;
+    Colour HoverLabelColor = 0;
+    quint8 MainTextLoading = 0;
+    qint32 LineEndFirst = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -115,7 +115,7 @@ void SquareShape::paintEvent(QPaintEvent *)
     figure(p);
 }
 
-ObjectViews::ObjectViews(const Design &design, QWidget *page, QWidget *bottomStrip)
+ObjectViews::ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip)
     : m_design(design), m_page(page), m_bottom(bottomStrip), m_scriptPicture(ScriptPicture())
 {
 }
@@ -437,7 +437,7 @@ void ObjectViews::ApplyCheck(int i)
 
 void ObjectViews::ApplyLabel(int i)
 {
-    const Label &t = m_design.Title[i];
+    Label &t = m_design.Title[i];
     QLabel *l = m_labels[std::size_t(i)];
     l->setText(t.Caption);
     l->setFont(FontOf(t.Font));
@@ -449,6 +449,8 @@ void ObjectViews::ApplyLabel(int i)
     l->setToolTip(t.ToolTipText);
     l->adjustSize();
     l->move(Whole(t.Place.Left), Whole(t.Place.Top));
+    t.Place.Width = float(l->width());
+    t.Place.Height = float(l->height());
     l->setEnabled(t.Enabled);
     l->setVisible(t.Visible);
 }

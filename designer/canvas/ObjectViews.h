@@ -38,11 +38,12 @@ private:
 
 // The widgets that show the design's objects on the page: one element per
 // object slot from 0 to the kind's count, made and refreshed from the
-// design. No design value lives only here.
+// design. No design value lives only here; the one thing written back is a
+// label's size, which follows its caption and font.
 class ObjectViews {
 public:
     // page: the page surface; bottomStrip: where the help bar label stands.
-    ObjectViews(const Design &design, QWidget *page, QWidget *bottomStrip);
+    ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip);
     ~ObjectViews();
 
     // Makes the widgets missing for the counts, removes those beyond them
@@ -81,7 +82,7 @@ private:
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
 
-    const Design &m_design;
+    Design &m_design;
     QWidget *m_page;
     QWidget *m_bottom;
     QImage m_placeholder;

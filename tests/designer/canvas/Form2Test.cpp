@@ -488,3 +488,29 @@ TEST_F(CanvasFixture, RightPlaceShowsTheScaleUnit)
     form->RightPlace(At(120, 96, 48, 10));
     EXPECT_EQ(recorder.position, (QStringList{"120", "96", "48", "10"}));
 }
+
+TEST_F(CanvasFixture, LabelsSizeThemselvesToTheirCaption)
+{
+    Open();
+    const float shortWidth = design.Title[6].Place.Width;
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_EQ(W(KindLabel, 6)->width(), qRound(shortWidth));
+    design.Title[6].Caption = QStringLiteral("A much longer caption than before");
+    form->RefreshObject(KindLabel, 6);
+    EXPECT_GT(design.Title[6].Place.Width, shortWidth);
+    EXPECT_EQ(W(KindLabel, 6)->width(), qRound(design.Title[6].Place.Width));
+}
+
+TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingForgetsTheField)
+{
+    Open();
+    state.SelectedIndex(KindField) = 2;
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->Picture1()->hasFocus());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(state.SelectedIndex(KindField), 0);
+}
