@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Buttons and icon flags of a message box, and its answers, numbered as the
-// Parts number them.
+// Buttons and icon flags of a message box, and its answers, in the window
+// system's numbers: a style is the sum of one button set, one icon and one
+// default button, and the answer names the button pressed.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,

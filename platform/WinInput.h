@@ -9,9 +9,9 @@ class QWidget;
 
 namespace platform {
 
-// Keyboard and mouse input in the numbers the Parts use: the window
-// system's key codes, the Shift mask (1 Shift, 2 Ctrl, 4 Alt) and the
-// Button numbers (1 left, 2 right, 4 middle).
+// Keyboard and mouse input in the window system's own numbers, which the
+// handlers compare against: its key codes, the Shift mask (1 Shift, 2 Ctrl,
+// 4 Alt) and the Button numbers (1 left, 2 right, 4 middle).
 enum WinKeyCode : qint16 {
     vbKeyBack = 8,
     vbKeyTab = 9,
