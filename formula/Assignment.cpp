@@ -8,6 +8,7 @@
 #include "platform/Format.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 
 #include <cmath>
@@ -170,13 +171,6 @@ Target parseTarget(const QString &target, FormulaContext &context)
     return {};
 }
 
-void setEntry(std::vector<QString> &table, int n, const QString &value)
-{
-    if (size_t(n) >= table.size())
-        table.resize(size_t(n) + 1);
-    table[size_t(n)] = value;
-}
-
 void writeField(int n, const QString &value, FormulaContext &context)
 {
     FormulaBoxes &boxes = context.boxes;
@@ -207,7 +201,7 @@ void writeField(int n, const QString &value, FormulaContext &context)
         snapshot = FormulaNumberText(EvalArithmetic(DecodeValue(value), context.dialect));
         boxes.setFieldText(n, snapshot);
     }
-    setEntry(context.state.FieldValues, n, snapshot);
+    platform::Put(context.state.FieldValues, n, snapshot);
 }
 
 void writeCheck(int n, QString value, FormulaContext &context)
@@ -228,7 +222,7 @@ void writeCheck(int n, QString value, FormulaContext &context)
     }
     const double chosen = platform::RoundHalfEven(LeadingNumber(DecodeValue(value)));
     boxes.setCheckValue(n, int(std::clamp(chosen, 0.0, 255.0)));
-    setEntry(context.state.CheckValues, n, DecodeValue(value));
+    platform::Put(context.state.CheckValues, n, DecodeValue(value));
 }
 
 void writeVariable(int n, const QString &value, FormulaContext &context)
@@ -263,7 +257,7 @@ void RunAssignment(const QString &input, FormulaContext &context)
     case 'f': writeField(target.n, value, context); break;
     case 'c':
         context.boxes.setComboText(target.n, DecodeValue(value));
-        setEntry(context.state.ComboValues, target.n, DecodeValue(value));
+        platform::Put(context.state.ComboValues, target.n, DecodeValue(value));
         break;
     case 'k': writeCheck(target.n, value, context); break;
     case 'v': writeVariable(target.n, value, context); break;

@@ -11,6 +11,7 @@
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 
 #include <QStringList>
 
@@ -33,11 +34,6 @@ bool isDateType(int type)
 bool startsWithIf(const QString &line)
 {
     return line.size() >= 2 && QStringView(line).left(2).compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0;
-}
-
-void sizeTable(std::vector<QString> &table, int count)
-{
-    table.assign(size_t(count < 0 ? 0 : count + 1), QString());
 }
 
 // The numeric form of one field's text for formulas to read.
@@ -206,10 +202,10 @@ bool ShowFieldValue(FormulaBoxes &boxes, int field, const QString &v)
 
 void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFacts &facts, bool showZeroValues)
 {
-    sizeTable(state.FieldValues, boxes.fieldCount());
-    sizeTable(state.ComboValues, boxes.comboCount());
+    platform::SizeTable(state.FieldValues, boxes.fieldCount());
+    platform::SizeTable(state.ComboValues, boxes.comboCount());
     if (boxes.checkCount() >= 0)
-        sizeTable(state.CheckValues, boxes.checkCount());
+        platform::SizeTable(state.CheckValues, boxes.checkCount());
     else
         state.CheckValues.clear();
 

@@ -1,15 +1,11 @@
 #include "formula/PageBoxes.h"
 
 #include "platform/MsgBox.h"
+#include "platform/TableAccess.h"
 
 namespace formula {
 
-namespace {
-template <typename T> T entry(const std::vector<T> &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : T();
-}
-} // namespace
+using platform::At;
 
 PageBoxes::PageBoxes(const recordstore::AppTables &tables, recordstore::RecordPage &page,
                      recordstore::PageState &state)
@@ -19,36 +15,32 @@ PageBoxes::PageBoxes(const recordstore::AppTables &tables, recordstore::RecordPa
 
 int PageBoxes::fieldType(int i) const
 {
-    return entry(m_tables.FieldType, i);
+    return At(m_tables.FieldType, i);
 }
 
 int PageBoxes::comboType(int i) const
 {
-    return entry(m_tables.ComboType, i);
+    return At(m_tables.ComboType, i);
 }
 
 QString PageBoxes::fieldScript(int i) const
 {
-    return entry(m_tables.FieldScript, i);
+    return At(m_tables.FieldScript, i);
 }
 
 int PageBoxes::fieldDayOffset(int i) const
 {
-    return entry(m_tables.FieldDayOffset, i);
+    return At(m_tables.FieldDayOffset, i);
 }
 
 double PageBoxes::fieldDateValue(int i) const
 {
-    return entry(m_state.FieldDateValue, i);
+    return At(m_state.FieldDateValue, i);
 }
 
 void PageBoxes::setFieldDateValue(int i, double serial)
 {
-    if (i < 0)
-        return;
-    if (size_t(i) >= m_state.FieldDateValue.size())
-        m_state.FieldDateValue.resize(size_t(i) + 1);
-    m_state.FieldDateValue[size_t(i)] = serial;
+    platform::Put(m_state.FieldDateValue, i, serial);
 }
 
 void PageBoxes::setCheckValue(int i, int value)

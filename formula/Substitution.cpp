@@ -6,15 +6,13 @@
 #include "platform/Format.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 
 namespace formula {
 
 namespace {
 
-QString entry(const std::vector<QString> &table, int n)
-{
-    return n >= 0 && size_t(n) < table.size() ? table[size_t(n)] : QString();
-}
+using platform::At;
 
 // The built-in values, in the order they are replaced.
 void addBuiltIns(ValueSubstitution &s, const FormulaState &state, const RecordFacts &facts,
@@ -50,9 +48,9 @@ QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaB
     } else {
         addBuiltIns(s, state, facts, wrap, Qt::CaseInsensitive);
         s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(),
-                      [&state](int n) { return EncodeValue(entry(state.FieldValues, n)); });
+                      [&state](int n) { return EncodeValue(At(state.FieldValues, n)); });
         s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&state, &boxes](int n) {
-            const QString value = EncodeValue(entry(state.ComboValues, n));
+            const QString value = EncodeValue(At(state.ComboValues, n));
             if (boxes.comboType(n) != 0)
                 return value;
             // A text combo goes in quoted, its minus written as the
@@ -61,7 +59,7 @@ QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaB
         });
     }
     s.addNumbered(QLatin1Char('K'), 0, boxes.checkCount(),
-                  [&state](int n) { return EncodeValue(entry(state.CheckValues, n)); });
+                  [&state](int n) { return EncodeValue(At(state.CheckValues, n)); });
     if (withVariables)
         addVariables(s, state, wrap);
     return s.apply(line);

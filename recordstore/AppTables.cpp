@@ -1,29 +1,26 @@
 #include "recordstore/AppTables.h"
 
+#include "platform/TableAccess.h"
+
 namespace recordstore {
 
-namespace {
-template <typename T> void sizeTo(std::vector<T> &v, int count)
-{
-    v.resize(size_t(count < 0 ? 0 : count + 1));
-}
-} // namespace
+using platform::GrowTo;
 
 void AppTables::sizeTables()
 {
     for (auto *v : {&FieldPage, &FieldType, &FieldNA, &FieldDayOffset, &NoDefaultDate, &FieldLock, &FieldTabOrder})
-        sizeTo(*v, FieldCount);
-    sizeTo(FieldScript, FieldCount);
+        GrowTo(*v, FieldCount);
+    GrowTo(FieldScript, FieldCount);
     for (auto *v : {&ComboPage, &ComboType, &ComboLock, &ComboTabOrder})
-        sizeTo(*v, ComboCount);
+        GrowTo(*v, ComboCount);
     for (auto *v : {&MemoPage, &MemoLock, &MemoTabOrder})
-        sizeTo(*v, MemoCount);
+        GrowTo(*v, MemoCount);
     for (auto *v : {&CheckPage, &CheckDefault, &CheckLock, &CheckTabOrder})
-        sizeTo(*v, CheckCount);
+        GrowTo(*v, CheckCount);
     for (auto *v : {&PicturePage, &PictureStretched})
-        sizeTo(*v, PictureCount);
-    sizeTo(LabelPage, LabelCount);
-    sizeTo(ButtonScript, ButtonCount);
+        GrowTo(*v, PictureCount);
+    GrowTo(LabelPage, LabelCount);
+    GrowTo(ButtonScript, ButtonCount);
 }
 
 } // namespace recordstore

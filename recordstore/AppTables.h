@@ -121,7 +121,8 @@ struct AppTables {
     QChar DecimalSeparator = '.';
     QString AppFolder;    // the application's folder, ending with "/"
 
-    // Sizes every per-object table to its kind's count.
+    // Gives every per-object table entries up to its kind's count; entries
+    // already there keep their values.
     void sizeTables();
 };
 

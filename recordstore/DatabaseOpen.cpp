@@ -1,5 +1,4 @@
 #include "recordstore/RecordStore.h"
-#include "recordstore/TableAccess.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -9,11 +8,15 @@
 #include "platform/Codec.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace recordstore {
+
+using platform::At;
+using platform::GrowTo;
 
 namespace {
 
@@ -23,12 +26,6 @@ bool IsReadOnlyFile(const QString &path)
 {
     const QFileInfo info(path);
     return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
-}
-
-void SizeTo(std::vector<double> &v, int highest)
-{
-    if (int(v.size()) < highest + 1)
-        v.resize(size_t(highest + 1));
 }
 
 } // namespace
@@ -69,9 +66,8 @@ void RecordStore::PrepareOpening()
     ComputeRecordLayout(S.Layout, T, m_page);
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
     m_shownBytes.clear();
-    SizeTo(P.FieldDateValue, T.FieldCount);
-    if (int(P.PictureFile.size()) < T.PictureCount + 1)
-        P.PictureFile.resize(size_t(T.PictureCount + 1));
+    GrowTo(P.FieldDateValue, T.FieldCount);
+    GrowTo(P.PictureFile, T.PictureCount);
     AssignTabOrder();
     S.DataReadOnly = 0;
     S.Paths = ResolveDataSetPaths(S.DataFilePath, T.DataExtension, QDir::currentPath());

@@ -1,5 +1,4 @@
 #include "recordstore/RecordStore.h"
-#include "recordstore/TableAccess.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
@@ -12,8 +11,12 @@
 #include "platform/DateSerial.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 
 namespace recordstore {
+
+using platform::At;
+using platform::Put;
 
 namespace {
 

@@ -6,6 +6,11 @@
 
 namespace recordstore {
 
+// The page of a flow-page element that the shown record does not use.
+constexpr int NoPage = 10;
+// A flow-page item is part of the record only on one of the pages 0 to 4.
+inline bool OnAPage(int page) { return page >= 0 && page <= 4; }
+
 // The tables the record page keeps beside its boxes for the shown record,
 // shared by the record store, the formula engine and the page's handlers.
 struct PageState {

@@ -3,22 +3,19 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordPage.h"
 
+#include "platform/TableAccess.h"
+
 namespace recordstore {
 
 namespace {
 
-int At(const std::vector<int> &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : 0;
-}
+using platform::At;
 
 bool Placed(const std::vector<int> &pages, int i)
 {
     // A missing entry means the object was never put on a page.
-    return i >= 0 && size_t(i) < pages.size() && IsPlaced(pages[size_t(i)]);
+    return platform::InTable(pages, i) && IsPlaced(pages[size_t(i)]);
 }
-
-std::vector<int> Zeros(int highest) { return std::vector<int>(size_t(highest < 0 ? 0 : highest + 1), 0); }
 
 class LayoutBuilder {
 public:
@@ -53,10 +50,10 @@ void ComputeRecordLayout(RecordLayout &layout, const AppTables &t, const RecordP
 {
     layout.RecordLength = 1;
     layout.Items.clear();
-    layout.FieldOffset = Zeros(t.FieldCount);
-    layout.ComboOffset = Zeros(t.ComboCount);
-    layout.CheckOffset = Zeros(t.CheckCount);
-    layout.MemoOffset = Zeros(t.MemoCount);
+    platform::SizeTable(layout.FieldOffset, t.FieldCount);
+    platform::SizeTable(layout.ComboOffset, t.ComboCount);
+    platform::SizeTable(layout.CheckOffset, t.CheckCount);
+    platform::SizeTable(layout.MemoOffset, t.MemoCount);
     LayoutBuilder builder(layout);
     int counted = 0;
 

@@ -1,5 +1,4 @@
 #include "recordstore/RecordStore.h"
-#include "recordstore/TableAccess.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
@@ -12,17 +11,19 @@
 
 #include "platform/Codec.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 
 #include <QFileInfo>
 
 namespace recordstore {
 
+using platform::At;
+using platform::Put;
+
 namespace {
 
 const char *const LoadBrokenText =
     "Record * could not be shown completely (error #). It will not be saved until it is shown again.";
-
-constexpr int NoPage = 10;
 
 // A picture name kept in a record names a file in the pictures folder and
 // nothing else: no folder, no way out of it.

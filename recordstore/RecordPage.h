@@ -136,7 +136,8 @@ public:
         bool enabled = true;
     };
 
-    // Sizes the tables to the kinds' highest indices (-1 for none).
+    // Gives the tables entries up to the kinds' highest indices (-1 for
+    // none); entries already there are kept.
     void resize(int fields, int combos, int memos, int checks, int pictures, int labels);
 
     QString fieldText(int i) const override { return fields.at(size_t(i)).text; }

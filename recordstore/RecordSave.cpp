@@ -1,5 +1,4 @@
 #include "recordstore/RecordStore.h"
-#include "recordstore/TableAccess.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
@@ -12,14 +11,15 @@
 #include "platform/Codec.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
 
 namespace recordstore {
+
+using platform::At;
 
 namespace {
 
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
-
-bool OnAPage(int page) { return page >= 0 && page <= 4; }
 
 QByteArray PackField(int type, const QString &text, double dateValue, int width)
 {

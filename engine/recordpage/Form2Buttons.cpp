@@ -9,6 +9,7 @@
 #include "formula/FieldFormulas.h"
 #include "formula/PageBoxes.h"
 #include "platform/MsgBox.h"
+#include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -88,7 +89,7 @@ void Form2::RunButton(int index)
     if (!button || !button->isEnabled())
         return;
     button->setEnabled(false);
-    const bool scripted = size_t(index) < T.ButtonScript.size() && !T.ButtonScript[size_t(index)].isEmpty();
+    const bool scripted = !platform::At(T.ButtonScript, index).isEmpty();
     if (scripted)
         RunButtonScript(index);
     else

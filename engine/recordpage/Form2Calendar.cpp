@@ -7,6 +7,7 @@
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
 #include "platform/DateSerial.h"
+#include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 
@@ -14,7 +15,7 @@ namespace engine {
 
 namespace {
 
-using entry::At;
+using platform::At;
 
 bool IsDateType(int type)
 {
@@ -109,7 +110,7 @@ void Form2::SetTheDate()
     entry::LockShownRecord(*this);
     const std::optional<double> value =
         formula::AddDays(platform::ToDateSerial(m_wiredCalendar->GetTheDate()), At(T.FieldDayOffset, i));
-    if (!value || size_t(i) >= P.FieldDateValue.size())
+    if (!value || !platform::InTable(P.FieldDateValue, i))
         return;
     P.FieldDateValue[size_t(i)] = *value;
     const int type = At(T.FieldType, i);

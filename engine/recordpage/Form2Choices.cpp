@@ -6,6 +6,7 @@
 #include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
+#include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -28,7 +29,7 @@ constexpr int Tab = 9;
 constexpr int LineFeed = 10;
 constexpr int KeyEnter = 13;
 
-using entry::At;
+using platform::At;
 
 bool ListHas(const controls::ComboBorder &combo, const QString &text, Qt::CaseSensitivity cs)
 {

@@ -7,6 +7,7 @@
 
 #include "formula/FieldFormulas.h"
 #include "platform/DateSerial.h"
+#include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
 #include "recordstore/PageState.h"
@@ -19,19 +20,7 @@
 
 namespace engine {
 
-namespace {
-
-template <typename T> T Entry(const std::vector<T> &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : T();
-}
-
-bool OnAnyPage(int page)
-{
-    return page < 5;
-}
-
-} // namespace
+using platform::At;
 
 // The record is taken for this copy first: a record another copy holds, or
 // a read-only data set or user, leaves the page as it was.
@@ -48,14 +37,13 @@ void Form2::ClearRecord()
     // Boxes whose value lives in the settings file, not in the record, keep it.
     for (int i = 1; i <= T.FieldCount; ++i) {
         TextBoxControl *box = Nameing.at(i);
-        if (!box || Entry(T.FieldNA, i) != 0 || !OnAnyPage(Entry(T.FieldPage, i)))
+        if (!box || At(T.FieldNA, i) != 0 || !recordstore::IsPlaced(At(T.FieldPage, i)))
             continue;
         box->setText(QString());
         box->setReadOnly(false);
         store.SetFieldDefault(i);
-        if (Entry(T.NoDefaultDate, i) == 1) {
-            if (size_t(i) < P.FieldDateValue.size())
-                P.FieldDateValue[size_t(i)] = 0;
+        if (At(T.NoDefaultDate, i) == 1) {
+            platform::Put(P.FieldDateValue, i, 0.0);
             box->setText(QString());
         }
     }
@@ -72,11 +60,11 @@ void Form2::ClearRecord()
 
     // A picture file that is already gone is forgotten all the same.
     for (int i = 0; i <= T.PictureCount; ++i) {
-        if (Entry(T.PictureStretched, i) != 1)
+        if (At(T.PictureStretched, i) != 1)
             continue;
         if (ImageControl *picture = Pixbox.at(i))
             picture->setPicture(PixBlank->Picture());
-        const QString name = Entry(P.PictureFile, i);
+        const QString name = At(P.PictureFile, i);
         if (name.isEmpty())
             continue;
         if (QFileInfo(name).fileName() == name)
@@ -86,9 +74,9 @@ void Form2::ClearRecord()
 
     P.ValueLoadGuard = 1; // a default is no click of the user's
     for (int i = 0; i <= T.CheckCount; ++i)
-        if (controls::OptionBox *check = CheckBox.at(i); check && Entry(T.CheckPage, i) <= 4) {
+        if (controls::OptionBox *check = CheckBox.at(i); check && At(T.CheckPage, i) <= 4) {
             check->setEnabled(true);
-            check->setValue(quint8(Entry(T.CheckDefault, i)));
+            check->setValue(quint8(At(T.CheckDefault, i)));
         }
     P.ValueLoadGuard = 0;
 

@@ -17,12 +17,6 @@ class Form2;
 
 namespace entry {
 
-// An entry of a per-object table, or the empty value past its end.
-template <typename V> typename V::value_type At(const V &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : typename V::value_type{};
-}
-
 // False after a record could not be read completely, until a record is
 // shown again: the page then holds nothing of a record and takes no entry.
 bool RecordShown(const Form2 &form);

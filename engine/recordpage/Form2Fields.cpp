@@ -7,6 +7,7 @@
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
 #include "platform/MsgBox.h"
+#include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -30,7 +31,7 @@ constexpr qint16 KeyF12 = platform::vbKeyF12;
 constexpr int ScrollStep = 10;
 constexpr int KeyEnter = 13;
 
-using entry::At;
+using platform::At;
 
 bool IsNumberOrMinutes(int type)
 {
@@ -185,8 +186,7 @@ void Form2::Nameing_LostFocus(int i)
     using End = formula::LeftField::End;
     if (left.end == End::Unchanged)
         return;
-    if (size_t(i) < P.FieldDateValue.size())
-        P.FieldDateValue[size_t(i)] = left.dateValue;
+    platform::Put(P.FieldDateValue, i, left.dateValue);
     if (left.end == End::EmptiedDate)
         return;
     F.KeyTyped = 0;

@@ -11,6 +11,7 @@
 #include "engine/recordpage/vTools.h"
 #include "platform/Codec.h"
 #include "platform/MsgBox.h"
+#include "platform/TableAccess.h"
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -37,12 +38,6 @@ double Twips(double pixels)
     return platform::PixelsToTwips(pixels);
 }
 
-void Grow(std::vector<int> &table, int highest)
-{
-    if (int(table.size()) <= highest)
-        table.resize(size_t(highest) + 1, 0);
-}
-
 void MoveHandleTo(QWidget *handle, const QWidget *picture)
 {
     const QRectF r = TwipsRect(picture);
@@ -64,7 +59,7 @@ enum Role : int { NoRole, LabelRole, PictureRole, DesignLabelRole };
 
 bool OnAPage(const std::vector<int> &pages, int k)
 {
-    return k >= 0 && size_t(k) < pages.size() && pages[size_t(k)] >= 0 && pages[size_t(k)] <= 4;
+    return recordstore::OnAPage(platform::At(pages, k, NoPage));
 }
 
 int IndexIn(const auto &array, const QObject *w)
@@ -352,8 +347,7 @@ void Form2::DeleteFlowSelection()
     if (!s.isFlowItem() || !item || !LockForFlowChange())
         return;
     std::vector<int> &pages = s.kind == FlowItem::Label ? P.FlowLabelPage : P.FlowPicturePage;
-    Grow(pages, s.index);
-    pages[size_t(s.index)] = NoPage;
+    platform::Put(pages, s.index, NoPage);
     item->hide();
     F.Flow.FlowSelection = {};
 }
@@ -416,7 +410,7 @@ void Form2::AddFlowLabel(double x, double y)
         return;
     const int n = ++P.FlowLabelCount;
     LabelControl *label = VFieldsLabs.at(n) ? VFieldsLabs[n] : VFieldsLabs.Load(n);
-    Grow(P.FlowLabelPage, n);
+    platform::GrowTo(P.FlowLabelPage, n);
     F.Flow.FlowSelection = {FlowItem::Label, n};
     // An element left over from a record with more labels keeps the look it
     // last had.
@@ -451,7 +445,7 @@ void Form2::PlaceFlowPicture(double x, double y)
     const int n = ++P.FlowPictureCount;
     ImageControl *picture = VFieldsPics.at(n) ? VFieldsPics[n] : VFieldsPics.Load(n);
     for (std::vector<int> *table : {&P.FlowPicturePage, &P.FlowPictureNumber, &P.FlowItemRecordRef})
-        Grow(*table, n);
+        platform::GrowTo(*table, n);
     f.FlowSelection = {FlowItem::Picture, n};
     P.FlowPictureNumber[size_t(n)] = f.FlowPictureNo;
     P.FlowItemRecordRef[size_t(n)] = 0;

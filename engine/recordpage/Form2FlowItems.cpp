@@ -11,6 +11,7 @@
 #include "platform/Codec.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
+#include "platform/TableAccess.h"
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -33,7 +34,7 @@ constexpr int LinkHintDown = 10;
 // The record flow picture i leads to, 0 none.
 int LinkOf(const recordstore::PageState &p, int i)
 {
-    return i >= 0 && size_t(i) < p.FlowItemRecordRef.size() ? p.FlowItemRecordRef[size_t(i)] : 0;
+    return platform::At(p.FlowItemRecordRef, i);
 }
 
 QPoint WholeTwips(double x, double y)

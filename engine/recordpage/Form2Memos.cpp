@@ -6,6 +6,7 @@
 
 #include "engine/recordpage/EventHook.h"
 #include "engine/recordpage/Form2Entry.h"
+#include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordStore.h"
@@ -120,7 +121,7 @@ void Form2::Notes_GotFocus(int index)
     F.FocusIndex = index;
     if (F.MultiSelection.empty())
         Findings->setTitle(Notes[index]->Tag);
-    const bool searchable = size_t(index) >= F.Memos.NoSearchTable.size() || F.Memos.NoSearchTable[size_t(index)] != 1;
+    const bool searchable = platform::At(F.Memos.NoSearchTable, index) != 1;
     if (F.SearchMenuHidden != 1)
         Findings->menuAction()->setVisible(searchable);
     Image[3]->setVisible(searchable);
@@ -184,15 +185,13 @@ void Form2::Notes_MouseDown(int index, int button, int shift)
 void Form2::Notes_MouseMove(int index)
 {
     HoverRestore();
-    const auto &help = F.Memos.HelpTextTable;
-    Title[1]->setCaption(size_t(index) < help.size() ? help[size_t(index)] : QString());
+    Title[1]->setCaption(platform::At(F.Memos.HelpTextTable, index));
 }
 
 void Form2::EndMultiSelection(const QString &caption)
 {
     const auto backColor = [](const KindTables &kind, int i) {
-        const auto &table = kind.BackColorTable;
-        return size_t(i) < table.size() ? table[size_t(i)] : platform::ColorNumber(0xFFFFFF);
+        return platform::At(kind.BackColorTable, i, platform::ColorNumber(0xFFFFFF));
     };
     for (int i = 1; i <= T.FieldCount; ++i)
         if (TextBoxControl *box = Nameing.at(i))

@@ -5,6 +5,7 @@
 #include "engine/recordpage/Clc.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
+#include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
 #include "recordstore/PageState.h"
@@ -17,7 +18,7 @@ namespace {
 
 bool OnPage(const std::vector<int> &pages, int i, int page)
 {
-    if (i < 0 || size_t(i) >= pages.size())
+    if (!platform::InTable(pages, i))
         return false;
     return pages[size_t(i)] == page || pages[size_t(i)] == recordstore::AllPages;
 }

@@ -10,6 +10,7 @@
 #include "engine/recordpage/EventHook.h"
 #include "platform/RuntimeError.h"
 #include "platform/Shell.h"
+#include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -24,10 +25,7 @@ namespace engine {
 
 namespace {
 
-template <typename T> T At(const std::vector<T> &table, int i)
-{
-    return i >= 0 && size_t(i) < table.size() ? table[size_t(i)] : T();
-}
+using platform::At;
 
 // The Insert Picture dialog's view of the record page and its data set.
 class PictureFieldHost : public QObject, public PictureDialogHost {
@@ -53,9 +51,7 @@ public:
     QString pictureFile(int field) const override { return At(m_form.pageState().PictureFile, field); }
     void setPictureFile(int field, const QString &name) override
     {
-        std::vector<QString> &files = m_form.pageState().PictureFile;
-        if (field >= 0 && size_t(field) < files.size())
-            files[size_t(field)] = name;
+        platform::Put(m_form.pageState().PictureFile, field, name);
     }
     QSize fieldSizeTwips(int field) const override
     {

@@ -4,6 +4,7 @@
 #include "engine/recordpage/Form2.h"
 #include "platform/NumberReading.h"
 #include "platform/Rounding.h"
+#include "platform/TableAccess.h"
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -553,9 +554,7 @@ void vTools::GotoR_Change()
     if (!m_form.LockForFlowChange())
         return;
     std::vector<int> &refs = m_form.pageState().FlowItemRecordRef;
-    if (int(refs.size()) <= s.index)
-        refs.resize(size_t(s.index) + 1, 0);
-    refs[size_t(s.index)] = int(platform::RoundHalfEven(number));
+    platform::Put(refs, s.index, int(platform::RoundHalfEven(number)));
 }
 
 // Events.

@@ -8,6 +8,7 @@
 #include "definition/AppDefinition.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/StartupErrors.h"
+#include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 
@@ -56,10 +57,7 @@ void RaiseLastPage(FormState &F, int page);
 void PutHelpText(BuildContext &c, std::vector<QString> &table, int i, QWidget *w, const QString &help);
 // One pixel of the screen, in twips.
 double PixelTwips();
-// Turns a size into the sizes of a table: entries 0 to highest.
-template <typename T> void SizeTable(std::vector<T> &table, int highest)
-{
-    table.assign(size_t(highest < 0 ? 0 : highest + 1), T{});
-}
+// Tables are sized fresh from each section's count: entries 0 to highest.
+using platform::SizeTable;
 
 } // namespace engine::sections
