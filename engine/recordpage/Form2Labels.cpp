@@ -6,6 +6,7 @@
 
 #include "engine/recordpage/EventHook.h"
 #include "platform/Rounding.h"
+#include "platform/TableAccess.h"
 
 #include <QLabel>
 
@@ -70,8 +71,7 @@ void Form2::Title_MouseMove(int index)
     } else {
         F.HoverLabel = 0;
     }
-    const auto &help = F.Labels.HelpTextTable;
-    Title[1]->setCaption(size_t(index) < help.size() ? help[size_t(index)] : QString());
+    Title[1]->setCaption(platform::At(F.Labels.HelpTextTable, index));
 }
 
 void Form2::Picture1_MouseMove()

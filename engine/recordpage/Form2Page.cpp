@@ -1,6 +1,7 @@
 #include "engine/recordpage/Form2Page.h"
 
 #include "engine/recordpage/Form2.h"
+#include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
@@ -167,8 +168,8 @@ void Form2Page::setPictureEnabled(int i, bool enabled)
     ImageControl *picture = m_form.Pixbox.at(i);
     if (!picture)
         return;
-    const bool field = size_t(i) < m_form.tables().PictureStretched.size() && m_form.tables().PictureStretched[size_t(i)];
-    const bool link = size_t(i) < m_form.state().PictureLink.size() && !m_form.state().PictureLink[size_t(i)].isEmpty();
+    const bool field = platform::At(m_form.tables().PictureStretched, i) != 0;
+    const bool link = !platform::At(m_form.state().PictureLink, i).isEmpty();
     if (field || link)
         picture->setEnabled(enabled);
 }
@@ -358,8 +359,7 @@ void Form2Page::showNoRecord()
         case recordstore::LayoutItem::Field:
             setFieldText(i, QString());
             setFieldLocked(i, true);
-            if (size_t(i) < P.FieldDateValue.size())
-                P.FieldDateValue[size_t(i)] = 0;
+            platform::Put(P.FieldDateValue, i, 0.0);
             break;
         case recordstore::LayoutItem::Combo:
             setComboText(i, QString());
@@ -373,8 +373,7 @@ void Form2Page::showNoRecord()
             break;
         case recordstore::LayoutItem::Picture:
             setPictureFile(i, QString());
-            if (size_t(i) < P.PictureFile.size())
-                P.PictureFile[size_t(i)].clear();
+            platform::Put(P.PictureFile, i, QString());
             break;
         case recordstore::LayoutItem::Memo:
             setMemoText(i, QString());
