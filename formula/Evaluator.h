@@ -21,8 +21,8 @@ Decimal EvalArithmetic(const QString &text, Dialect dialect = Dialect::Engine);
 
 // The longest formula, script line or arithmetic text that runs: far above
 // what an author writes (a sum over all 2,000 fields of an application is
-// some 12,000 characters, and as many again once the values are put in),
-// yet worked in a blink, so no text can keep the engine busy.
+// some 11,000 characters, and under 40,000 once the values are put in),
+// yet worked in well under a second, so no text can keep the engine busy.
 constexpr qsizetype MaxFormulaLength = 1 << 20;
 
 // Throws RuntimeError 7, with a message that says so, for a text longer
