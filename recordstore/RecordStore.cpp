@@ -87,7 +87,7 @@ bool RecordStore::TakeLockOfShownRecord()
         if (!m_files.TryLockRecord(S.CurrentRecord))
             throw platform::RuntimeError(platform::ErrPermissionDenied, S.Paths.DataFile);
         held = true;
-        changed = m_files.ReadRecord(S.CurrentRecord) != m_shownBytes;
+        changed = SavedElsewhere();
     } catch (const platform::RuntimeError &e) {
         S.RecordDirty = 0;
         S.RecordLocked = 0;
@@ -109,16 +109,41 @@ bool RecordStore::TakeLockOfShownRecord()
     S.RecordLocked = 1;
     m_lockedRecord = S.CurrentRecord;
     if (changed) {
-        LoadRecord(); // the lock stays: the load neither takes nor lets it go
-        if (!S.LoadComplete) {
+        // The lock stays: the load neither takes nor lets it go.
+        if (!ShowNewerSave()) {
             DropLock();
             S.RecordDirty = 0;
             return false;
         }
-        Show(WithRecordNumber(RecordChangedText), platform::vbInformation);
         S.RecordDirty = -1;
     }
     return true;
+}
+
+bool RecordStore::SavedElsewhere() { return m_files.ReadRecord(S.CurrentRecord) != m_shownBytes; }
+
+// Loads the shown record again and says why; false when it could not be
+// shown completely (the load has said so).
+bool RecordStore::ShowNewerSave()
+{
+    LoadRecord();
+    if (!S.LoadComplete)
+        return false;
+    Show(WithRecordNumber(RecordChangedText), platform::vbInformation);
+    return true;
+}
+
+void RecordStore::RefreshIfSavedElsewhere()
+{
+    if (S.RecordDirty != 0 || !S.LoadComplete || S.CurrentRecord < 1)
+        return;
+    try {
+        if (!SavedElsewhere())
+            return;
+    } catch (const platform::RuntimeError &) {
+        return; // held or unreadable now: the first change meets that
+    }
+    ShowNewerSave();
 }
 
 void RecordStore::ReleaseLock()

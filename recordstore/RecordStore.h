@@ -68,6 +68,12 @@ public:
     // could not be shown completely takes no change: that is reported.
     void LockRecord();
 
+    // Shows the record again, with a word to the user, when another copy
+    // has saved it since this page was loaded; for work that reads the page
+    // before its first change (a button script). Nothing happens to a
+    // changed page, or when the record cannot be read now.
+    void RefreshIfSavedElsewhere();
+
     // Appends a record with every box at its default, locked before it is
     // written and written whole at once, and leaves it locked and changed.
     // Returns false when none was added (the data set is read-only or full,
@@ -121,6 +127,8 @@ private:
 
     // Locking.
     bool TakeLockOfShownRecord();
+    bool SavedElsewhere();
+    bool ShowNewerSave();
 
     // Saving and appending.
     QByteArray PackShownRecord() const;

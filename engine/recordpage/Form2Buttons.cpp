@@ -105,6 +105,10 @@ void Form2::RunButtonScript(int index)
 {
     if (m_store && m_store->state().RecordDirty == -1)
         m_store->SaveRecord();
+    // The lines read the record as stored now, so the lock taken at the end
+    // finds nothing newer to show over their values.
+    if (m_store)
+        m_store->RefreshIfSavedElsewhere();
     bool failed = false;
     for (const QString &line : ScriptLines(T.ButtonScript[size_t(index)])) {
         if (!m_formulas || !m_formulaPage) {

@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
 #include "platform/Shell.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -30,9 +31,14 @@ namespace engine {
 void Form2::Form_Activate()
 {
     if (m_store && m_view && focusWidget() != Text1) {
-        const int number = platform::ToInt32(platform::RoundHalfEven(platform::Val(Text1->text())));
-        m_store->state().CurrentRecord = number;
-        m_view->ViewPosition = number;
+        try {
+            const int number = platform::ToInt32(platform::RoundHalfEven(platform::Val(Text1->text())));
+            m_store->state().CurrentRecord = number;
+            m_view->ViewPosition = number;
+        } catch (const platform::RuntimeError &) {
+            // No record has so large a number: the shown one stays current.
+            Text1->setText(QString::number(m_store->state().CurrentRecord));
+        }
     }
     if (m_calendar)
         m_calendar->hide();

@@ -125,3 +125,29 @@ TEST_F(ButtonScripts, ActionTextsMakeRecordsAndStartPrograms)
     EXPECT_TRUE(shell.opened.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty()) << "action texts report nothing";
 }
+
+// A script on a record that another copy saved since it was shown works on
+// the saved values, and keeps them: the user is told the record is new.
+TEST_F(ButtonScripts, AScriptWorksOnWhatAnotherCopySavedMeanwhile)
+{
+    ASSERT_TRUE(e);
+    {
+        auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+        ASSERT_TRUE(other);
+        other->store().LockRecord();
+        other->window().Nameing[1]->setText(QStringLiteral("theirs"));
+        other->window().Nameing[2]->setText(QStringLiteral("5"));
+        ASSERT_TRUE(other->store().SaveRecord());
+    }
+    messages.shown.clear();
+    press(CountUp);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Record 1 was changed by another user since it was shown. Its new values are shown now."});
+    EXPECT_EQ(field(1), "theirs");
+    EXPECT_EQ(field(2), "6") << "counted on from the saved value";
+    EXPECT_EQ(field(3), "60");
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().LoadRecord();
+    EXPECT_EQ(field(1), "theirs") << "the other copy's change is kept";
+    EXPECT_EQ(field(2), "6");
+}

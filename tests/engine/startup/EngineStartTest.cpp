@@ -191,6 +191,11 @@ TEST_F(EngineStart, ActivationLeavesAHalfTypedRecordNumberAlone)
     w.Form_Activate();
     EXPECT_EQ(e->store().state().CurrentRecord, 1);
     EXPECT_EQ(e->view().ViewPosition, 1);
+
+    w.Text1->setText(QStringLiteral("9999999999"));
+    w.Form_Activate();
+    EXPECT_EQ(e->store().state().CurrentRecord, 1) << "a number past any record changes nothing";
+    EXPECT_EQ(w.Text1->text(), "1");
     w.close();
 }
 
