@@ -158,4 +158,14 @@ bool FontFamilyAvailable(const QString &family)
     return QFontInfo(QFont(family)).family() != fallback;
 }
 
+bool FontFamilyLookups::Available(const QString &family)
+{
+    const auto known = m_answers.constFind(family);
+    if (known != m_answers.constEnd())
+        return *known;
+    const bool available = FontFamilyAvailable(family);
+    m_answers.insert(family, available);
+    return available;
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QHash>
 #include <QPixmap>
 #include <QtGlobal>
 
@@ -83,5 +84,16 @@ void ApplyPointer(QWidget *widget, int shape, const QPixmap &icon = {});
 // Whether the system has a font of this family, counting the families the
 // font configuration stands in for by name (Arial, Times New Roman...).
 bool FontFamilyAvailable(const QString &family);
+
+// FontFamilyAvailable asked once a name: for a run of lookups during which
+// the installed fonts stay as they are, such as one start-up. Asking the
+// font configuration costs far more than building a control.
+class FontFamilyLookups {
+public:
+    bool Available(const QString &family);
+
+private:
+    QHash<QString, bool> m_answers;
+};
 
 } // namespace platform

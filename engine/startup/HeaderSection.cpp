@@ -19,7 +19,7 @@ namespace {
 void ApplyWindowFont(BuildContext &c, const QString &name)
 {
     QFont font = c.form.Client->font();
-    if (platform::FontFamilyAvailable(name))
+    if (c.fonts.Available(name))
         font.setFamily(name);
     c.form.Client->setFont(font);
     c.F.UiFontName = font.family();

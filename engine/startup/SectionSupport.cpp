@@ -15,7 +15,7 @@ void SetFontName(BuildContext &c, const QString &name, const std::function<void(
 {
     c.errors.FontNameRead(name);
     c.errors.Step([&] {
-        if (!platform::FontFamilyAvailable(name))
+        if (!c.fonts.Available(name))
             throw platform::RuntimeError(ErrInvalidPropertyValue, name);
         apply(name);
     });

@@ -9,6 +9,7 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/StartupErrors.h"
 #include "platform/TableAccess.h"
+#include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 
@@ -27,6 +28,8 @@ struct BuildContext {
     recordstore::PageState &P;
     StartupErrors &errors;
     const definition::AppDefinition &def;
+    // Each font name is looked up once a start.
+    platform::FontFamilyLookups fonts = {};
 };
 
 void ReadHeader(BuildContext &c);       // the window settings and the messages
