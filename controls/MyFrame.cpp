@@ -84,49 +84,76 @@ void MyFrame::resizeEvent(QResizeEvent *)
 
 void MyFrame::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawImage(0, 0, m_layer);
+    QPainter(this).drawImage(0, 0, Image());
 }
 
 void MyFrame::Redraw()
 {
-    if (width() <= 0 || height() <= 0) {
-        m_layer = m_picture = QImage();
-        return;
+    Look &k = m_look;
+    k.size = size();
+    k.style = m_borderStyle;
+    k.border = platform::ColorFromNumber(m_borderColor);
+    k.fill = platform::ColorFromNumber(m_fillColor);
+    if (m_borderStyle == 6 || m_borderStyle == GroupFrame) {
+        k.shadow = SystemColorOf(platform::ButtonShadowColor);
+        k.darkShadow = SystemColorOf(platform::DarkShadow3DColor);
+        k.light = SystemColorOf(platform::Light3DColor);
+        k.highlight = SystemColorOf(platform::ButtonHighlightColor);
     }
-    m_layer = QImage(size(), QImage::Format_RGB32);
-    // The caption is measured and drawn at the screen's resolution.
-    m_layer.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    m_layer.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    m_layer.fill(platform::ColorFromNumber(m_fillColor));
-    drawStyle(platform::ColorFromNumber(m_borderColor));
-    m_picture = m_layer;
+    if (m_borderStyle == GroupFrame) {
+        k.font = m_font;
+        k.caption = m_caption;
+    }
+    k.dpiX = logicalDpiX();
+    k.dpiY = logicalDpiY();
+    m_pending = true;
     update();
 }
 
-void MyFrame::drawStyle(const QColor &border)
+const QImage &MyFrame::Image() const
 {
-    QImage &im = m_layer;
+    if (m_pending)
+        render();
+    return m_layer;
+}
+
+void MyFrame::render() const
+{
+    m_pending = false;
+    const Look &k = m_look;
+    if (k.size.isEmpty()) {
+        m_layer = QImage();
+        return;
+    }
+    if (m_layer.size() != k.size)
+        m_layer = QImage(k.size, QImage::Format_RGB32);
+    // The caption is measured and drawn at the screen's resolution.
+    m_layer.setDotsPerMeterX(qRound(k.dpiX / 0.0254));
+    m_layer.setDotsPerMeterY(qRound(k.dpiY / 0.0254));
+    m_layer.fill(k.fill);
+    drawStyle(m_layer, k);
+}
+
+void MyFrame::drawStyle(QImage &im, const Look &k)
+{
     const int W = im.width();
     const int H = im.height();
-    switch (m_borderStyle) {
+    const QColor &border = k.border;
+    switch (k.style) {
     case 1: ring(im, 0, border); break;
     case 2: ring(im, 0, border, LinePattern::Dash); break;
     case 3: ring(im, 0, border, LinePattern::Dot); break;
     case 4: ring(im, 0, border, LinePattern::DashDot); break;
     case 5: ring(im, 0, border, LinePattern::DashDotDot); break;
-    case 6: {
+    case 6:
         // A sunken edge in the system's colours.
-        const QColor shadow = SystemColorOf(platform::ButtonShadowColor);
-        const QColor dark = SystemColorOf(platform::DarkShadow3DColor);
-        const QColor light = SystemColorOf(platform::Light3DColor);
-        LineH(im, 0, W - 1, 0, shadow);
-        LineV(im, 0, 0, H - 1, shadow);
-        LineH(im, 1, W - 2, 1, dark);
-        LineV(im, 1, 1, H - 2, dark);
-        LineH(im, 1, W - 2, H - 2, light);
-        LineV(im, W - 2, 1, H - 1, light);
+        LineH(im, 0, W - 1, 0, k.shadow);
+        LineV(im, 0, 0, H - 1, k.shadow);
+        LineH(im, 1, W - 2, 1, k.darkShadow);
+        LineV(im, 1, 1, H - 2, k.darkShadow);
+        LineH(im, 1, W - 2, H - 2, k.light);
+        LineV(im, W - 2, 1, H - 1, k.light);
         break;
-    }
     case 7:
         ring(im, 0, shade(border, 0.8));
         ring(im, 1, border);
@@ -155,30 +182,29 @@ void MyFrame::drawStyle(const QColor &border)
         ring(im, 1, border, LinePattern::Dot);
         ring(im, 2, border);
         break;
-    case GroupFrame: drawGroupFrame(border); break;
+    case GroupFrame: drawGroupFrame(im, k); break;
     default: break; // plain fill
     }
 }
 
 // An etched frame whose top edge runs through the middle of the caption
 // line, with the caption on it.
-void MyFrame::drawGroupFrame(const QColor &border)
+void MyFrame::drawGroupFrame(QImage &im, const Look &k)
 {
-    QImage &im = m_layer;
     const int W = im.width();
     const int H = im.height();
-    const QFontMetricsF metrics(m_font, &im);
+    const QFontMetricsF metrics(k.font, &im);
     const int f = int(platform::RoundHalfEven(metrics.height() / 2));
-    Outline(im, 1, f + 1, W - 1, H - 1, SystemColorOf(platform::ButtonHighlightColor));
-    Outline(im, 0, f, W - 2, H - 2, SystemColorOf(platform::ButtonShadowColor));
-    if (m_caption.isEmpty())
+    Outline(im, 1, f + 1, W - 1, H - 1, k.highlight);
+    Outline(im, 0, f, W - 2, H - 2, k.shadow);
+    if (k.caption.isEmpty())
         return;
     QPainter painter(&im);
-    painter.setFont(m_font);
-    const QRectF cell(metrics.horizontalAdvance(u'H'), 0, metrics.horizontalAdvance(m_caption), metrics.height());
-    painter.fillRect(cell, platform::ColorFromNumber(m_fillColor));
-    painter.setPen(border);
-    painter.drawText(QPointF(cell.left(), metrics.ascent()), m_caption);
+    painter.setFont(k.font);
+    const QRectF cell(metrics.horizontalAdvance(u'H'), 0, metrics.horizontalAdvance(k.caption), metrics.height());
+    painter.fillRect(cell, k.fill);
+    painter.setPen(k.border);
+    painter.drawText(QPointF(cell.left(), metrics.ascent()), k.caption);
 }
 
 void MyFrame::ReadSettings(const SettingsBag &bag)

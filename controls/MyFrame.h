@@ -43,9 +43,15 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
-    // The last drawing, and the drawing layer as it is now.
-    const QImage &Picture() const { return m_picture; }
-    const QImage &Image() const { return m_layer; }
+    // The last drawing, and the drawing layer as it is now (the same
+    // image: nothing else draws on the layer).
+    const QImage &Picture() const { return Image(); }
+    const QImage &Image() const;
+    // Draws the frame anew with its settings, size and the system's
+    // colours as they are now. The pixels are laid down when the frame is
+    // painted or its image is read, into the image it has where the size
+    // is unchanged: a frame built with several settings and a size, or
+    // never shown, costs no drawing.
     void Redraw();
 
     void ReadSettings(const SettingsBag &bag);
@@ -57,16 +63,28 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void drawStyle(const QColor &border);
-    void drawGroupFrame(const QColor &border);
+    // What a drawing depends on, taken when the frame is redrawn.
+    struct Look {
+        QSize size;
+        qint32 style = 0;
+        QColor border, fill;
+        QColor shadow, darkShadow, light, highlight; // system colours
+        QFont font;
+        QString caption;
+        int dpiX = 0, dpiY = 0;
+    };
+    void render() const;
+    static void drawStyle(QImage &im, const Look &look);
+    static void drawGroupFrame(QImage &im, const Look &look);
 
     platform::ColorNumber m_borderColor;
     platform::ColorNumber m_fillColor;
     qint32 m_borderStyle = GroupFrame;
     QFont m_font;
     QString m_caption;
-    QImage m_layer;
-    QImage m_picture;
+    Look m_look;
+    mutable QImage m_layer;
+    mutable bool m_pending = false; // m_look is not drawn yet
     bool m_settingsChanged = false;
 };
 

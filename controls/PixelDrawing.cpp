@@ -57,8 +57,22 @@ private:
 
 void SetPixel(QImage &image, int x, int y, const QColor &color)
 {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        image.setPixelColor(x, y, color);
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return;
+    // The formats controls draw on take the colour straight into the row,
+    // as the image would store it; the others go the general way.
+    if (color.isValid() && color.spec() == QColor::Rgb) {
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = 0xff000000u | color.rgb();
+            return;
+        case QImage::Format_ARGB32:
+            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = color.rgba();
+            return;
+        default: break;
+        }
+    }
+    image.setPixelColor(x, y, color);
 }
 
 void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)

@@ -167,6 +167,33 @@ TEST(MyFrame, RedrawsOnlyWhenAValueChanges)
     EXPECT_EQ(f.frame.Image().pixel(49, 0), Fill);
 }
 
+TEST(MyFrame, PaintsItsLookAfterEveryChange)
+{
+    // What the screen shows: a frame shown, then given a new colour, fill,
+    // style and size, paints the look it was last given.
+    FrameFixture f;
+    f.frame.setBorderStyle(1);
+    f.frame.show();
+    QImage shown = f.frame.grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), Border);
+    EXPECT_EQ(shown.pixel(W / 2, H / 2), Fill);
+
+    f.frame.setBorderColor(platform::RGB(0, 0, 255));
+    f.frame.setFillcolor(platform::RGB(0, 255, 0));
+    shown = f.frame.grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), Rgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(W / 2, H / 2), Rgb(0, 255, 0));
+
+    f.frame.resize(2 * W, H + 10);
+    f.frame.setBorderStyle(11); // rings 0 and 2
+    shown = f.frame.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(2 * W, H + 10));
+    EXPECT_EQ(shown.pixel(2 * W - 1, H + 9), Rgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(2 * W - 2, H + 8), Rgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(2 * W - 3, H + 7), Rgb(0, 0, 255));
+    EXPECT_EQ(f.frame.Image(), shown);
+}
+
 TEST(MyFrame, OnlyTheCaptionIsStored)
 {
     MyFrame frame;
