@@ -9,12 +9,19 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <functional>
 
 namespace controls {
 
@@ -38,9 +45,54 @@ const QString KeyBorder = QStringLiteral("Border");
 const QString KeyList0 = QStringLiteral("List0");
 const QString KeyListIndex = QStringLiteral("ListIndex");
 
-// Proper case: the first letter of each word upper case, the others
-// lower case; a word begins at the start and after a blank, a tab, a line
-// feed, a vertical tab, a form feed, a carriage return or a null.
+// The inner box. Its list (a window of its own with a view, scroll bars
+// and a delegate) is made when it first opens rather than with the box and
+// at each font change, so a page of boxes whose lists nobody opens costs
+// none; the list's items show in the box's font whenever it is made.
+class ListBox : public QComboBox {
+public:
+    ListBox(QWidget *parent, std::function<void()> opening) : QComboBox(parent), m_opening(std::move(opening)) {}
+
+    void showPopup() override
+    {
+        m_opening();
+        view()->parentWidget()->setFont(font());
+        QComboBox::showPopup();
+    }
+
+    // The height the box's size hint gives for its font now, measured as
+    // the box measures it (a text line, at least 14 pixels, plus two, and
+    // the style's edges).
+    int FittingHeight() const
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(0, qMax(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).height();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        // The box's own handling of a new font starts by making the list.
+        if (event->type() == QEvent::FontChange && !findChild<QAbstractItemView *>())
+            return QWidget::changeEvent(event);
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    std::function<void()> m_opening;
+};
+
+// A completer that an editable box's text carries while the box takes it
+// over; one for the whole application.
+QCompleter *StandInCompleter()
+{
+    static QPointer<QCompleter> completer;
+    if (!completer)
+        completer = new QCompleter(qApp);
+    return completer;
+}
 
 // Keys that work the open list rather than the text.
 bool worksTheList(int key)
@@ -63,10 +115,17 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_box = new QComboBox(this);
-    m_box->setEditable(true);
-    m_box->setInsertPolicy(QComboBox::NoInsert);
+    m_box = new ListBox(this, [this] { ListOpening(); });
+    // The box's own way to become editable also makes its list and a
+    // completer: the text box comes with a stand-in completer instead, so
+    // the box makes none, and it is taken off again (the control completes
+    // by itself). The box then sizes itself as an editable box does.
+    auto *text = new QLineEdit(m_box);
+    text->setCompleter(StandInCompleter());
+    m_box->setLineEdit(text);
     m_box->setCompleter(nullptr);
+    m_box->adjustSize();
+    m_box->setInsertPolicy(QComboBox::NoInsert);
     m_box->addItem(QStringLiteral(" "));
     m_box->setEnabled(false);
     if (m_variant == Variant::Designer) {
@@ -78,12 +137,9 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
     m_box->move(0, 0);
 
     // Keys go to the box, which hands them to its text itself; the mouse
-    // goes to the text.
+    // goes to the text. The list's filters come when it first opens.
     m_box->installEventFilter(this);
     edit()->installEventFilter(this);
-    // Installed after the list's own filters, so these see a pick first.
-    m_box->view()->installEventFilter(this);
-    m_box->view()->viewport()->installEventFilter(this);
     connect(m_box, &QComboBox::editTextChanged, this, [this] {
         if (!m_reading)
             ChangeHandling();
@@ -93,6 +149,16 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
 
     resize(m_box->width(), boxHeight());
     ReadSettings({});
+}
+
+void ComboBorder::ListOpening()
+{
+    if (m_list)
+        return;
+    // Installed after the list's own filters, so these see a pick first.
+    m_list = m_box->view();
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
 }
 
 ComboBorder *ComboBorder::CloneOf(const ComboBorder &templ)
@@ -454,12 +520,14 @@ bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
             emit DblClick();
         return false;
     }
-    if (watched == m_box->view()->viewport()) {
+    if (!m_list)
+        return false;
+    if (watched == m_list->viewport()) {
         if (type == QEvent::MouseButtonRelease)
             m_serialBeforePick = m_changeSerial;
         return false;
     }
-    if (watched == m_box->view() && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+    if (watched == m_list && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (worksTheList(key->key())) {
             m_serialBeforePick = m_changeSerial;
@@ -479,8 +547,8 @@ void ComboBorder::FocusChanged(QWidget *now)
     // from the control.
     if (!now)
         return;
-    const bool inside = now == m_box || m_box->isAncestorOf(now) || now == m_box->view() ||
-                        m_box->view()->isAncestorOf(now);
+    const bool inside = now == m_box || m_box->isAncestorOf(now) ||
+                        (m_list && (now == m_list || m_list->isAncestorOf(now)));
     if (inside == m_hasFocus)
         return;
     m_hasFocus = inside;
@@ -596,7 +664,7 @@ int ComboBorder::boxHeight() const
 
 void ComboBorder::fitBoxHeight()
 {
-    m_box->resize(m_box->width(), m_box->sizeHint().height());
+    m_box->resize(m_box->width(), static_cast<const ListBox *>(m_box)->FittingHeight());
 }
 
 void ComboBorder::applyBoxFont(const QFont &font)

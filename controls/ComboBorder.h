@@ -2,9 +2,11 @@
 
 #include "platform/WinColor.h"
 
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 
@@ -150,6 +152,8 @@ protected:
 
 private:
     QLineEdit *edit() const;
+    // Before the list first opens: the list is made and watched.
+    void ListOpening();
     bool KeyPressInBox(QKeyEvent *event);
     void FocusChanged(QWidget *now);
     void KeyReleaseInBox(QKeyEvent *event);
@@ -175,6 +179,7 @@ private:
 
     const Variant m_variant;
     QComboBox *m_box = nullptr;
+    QPointer<QAbstractItemView> m_list; // once the list has opened
     platform::ColorNumber m_BackColor = DefaultBackColor;
     platform::ColorNumber m_ForeColor = DefaultForeColor;
     qint16 m_BackStyle = 0;

@@ -342,6 +342,38 @@ TEST(ComboBorderLayout, FontSizeResizesTheDesignersControlOnly)
     EXPECT_EQ(engine->ComboBx()->width(), 120);
 }
 
+TEST(ComboBorderLayout, TheBoxTakesTheHeightAnEditableBoxHasInItsFont)
+{
+    // The box measures itself without making its list; a plain editable
+    // box of the same font is the measure, before and after the list opens.
+    struct Case {
+        const char *family;
+        float points;
+        bool bold;
+    } cases[] = {{"Arial", 9, false}, {"Arial", 6, false}, {"Times New Roman", 14, true}, {"Courier New", 28, false}};
+    auto combo = makeCombo(Variant::Engine);
+    combo->AddItem("Apple");
+    for (bool opened : {false, true}) {
+        if (opened) {
+            combo->ComboBx()->showPopup();
+            combo->ComboBx()->hidePopup();
+        }
+        for (const Case &c : cases) {
+            combo->setFontName(c.family);
+            combo->setFontSize(c.points);
+            combo->setFontBold(c.bold);
+            QComboBox measure;
+            measure.setEditable(true);
+            measure.setFont(combo->ComboBx()->font());
+            EXPECT_EQ(combo->ComboBx()->height(), measure.sizeHint().height())
+                << c.family << " " << c.points << (opened ? ", list opened" : "");
+        }
+    }
+    combo->ComboBx()->showPopup();
+    EXPECT_EQ(combo->ComboBx()->view()->parentWidget()->font(), combo->ComboBx()->font()) << "the list's font";
+    combo->ComboBx()->hidePopup();
+}
+
 TEST(ComboBorderMouse, SurfacePressesDisableTheBoxAndReachTheHost)
 {
     auto combo = makeCombo();
