@@ -13,6 +13,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -415,14 +420,39 @@ void Form2Page::setTab(QWidget *w, int tab)
 void Form2Page::applyTabOrder()
 {
     m_tabOrderPending = false;
-    QWidget *previous = nullptr;
-    for (const auto &[tab, w] : m_tabOrder) {
-        if (!w)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
+    std::vector<QWidget *> order;
+    order.reserve(m_tabOrder.size());
+    for (const auto &[tab, w] : m_tabOrder)
+        if (w)
+            order.push_back(w);
+    if (order.size() < 2)
+        return;
+
+    // Chaining the boxes one after the other in their order would cost the
+    // square of their number: Qt takes a widget out of the focus chain with
+    // a walk back over the widgets without focus before it (frames, labels,
+    // a combo box's surface), and each widget taken out leaves those behind
+    // in front of the next one. So the boxes are first gathered behind the
+    // first box from the last in the chain to the first (each walk covers
+    // only the widgets before that box), then chained among themselves,
+    // where no widget without focus stands between them any more. The
+    // focus chain ends as the plain chaining leaves it.
+    QWidget *first = order.front();
+    std::unordered_map<const QWidget *, int> place;
+    int n = 0;
+    for (QWidget *w = first->window(); place.emplace(w, n++).second;)
+        w = w->nextInFocusChain();
+    std::vector<std::pair<int, QWidget *>> gathered;
+    gathered.reserve(order.size() - 1);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const auto at = place.find(order[i]);
+        gathered.emplace_back(at == place.end() ? -1 : at->second, order[i]);
     }
+    std::sort(gathered.begin(), gathered.end(), std::greater<>());
+    for (const auto &[at, w] : gathered)
+        QWidget::setTabOrder(first, w);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include "tests/engine/recordpage/ShownApplication.h"
 
+#include "tests/engine/recordpage/RunningEngine.h"
+
 #include "engine/recordpage/Clc.h"
 #include "engine/recordpage/Form2Page.h"
 #include "platform/DateSerial.h"
@@ -27,6 +29,7 @@ namespace {
 class FieldBoxes : public ShownApplication {};
 class ComboAndCheckBoxes : public ShownApplication {};
 class MultiSelection : public ShownApplication {};
+class TabKey : public ShownApplication {};
 
 constexpr platform::ColorNumber Highlight = platform::SystemColor(platform::Light3DColor);
 
@@ -500,4 +503,34 @@ TEST_F(MultiSelection, CtrlClicksGatherSameNamedBoxesAndAPlainClickEndsIt)
     for (int i : {Street, City, Amount})
         EXPECT_EQ(w.Nameing[i]->BackColor(), e->formState().Fields.BackColorTable[size_t(i)]) << i;
     EXPECT_EQ(w.Cb[1]->BackColor(), e->formState().Combos.BackColorTable[1]);
+}
+
+// Tab follows the tab numbers across the kinds of boxes, over gaps in the
+// numbers, whatever order the boxes were built in (field boxes first, then
+// combo, memo and check boxes). Numbers run up to the stored items' count
+// and 15.
+TEST_F(TabKey, FollowsTheNumbersAcrossKindsAndGaps)
+{
+    AppDefinition d = samples::MinimalDefinition();
+    d.FieldBoxes = {TextField(300, "F1", 21), TextField(700, "F2", 12), TextField(1100, "F3", 17)};
+    d.ComboBoxes = {TextCombo(1500, "C1", 19), TextCombo(1900, "C2", 11)};
+    d.MemoBoxes = {Memo(2300, "M1", 22)};
+    d.CheckBoxes = {Check(300, "K0", 16), Check(700, "K1", 13)};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+
+    const std::vector<QWidget *> order = {w.Cb[2]->ComboBx(),     w.Nameing[2], w.CheckBox[1]->Check1(),
+                                          w.CheckBox[0]->Check1(), w.Nameing[3], w.Cb[1]->ComboBx(),
+                                          w.Nameing[1],            w.Notes[1]};
+    focus(order.front());
+    for (size_t i = 1; i < order.size(); ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), order[i]) << "tab stop " << i;
+    }
+    focus(w.Nameing[1]);
+    for (size_t i = order.size() - 2; i-- > 3;) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), order[i]) << "back to tab stop " << i;
+    }
 }
