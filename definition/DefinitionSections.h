@@ -32,8 +32,8 @@ void HeaderSection(auto &io, auto &h)
     io.slot(h.HelpBarOn, SlotType::Boolean, "help bar");
     io.text(h.TextExtension, "text extension");
     io.slot(h.FlowPageEnabled, SlotType::Integer, "flow page");
-    io.slot(h.PageWidth, SlotType::Single, "page width");
-    io.slot(h.PageHeight, SlotType::Single, "page height");
+    io.single(h.PageWidth, ExtentBounds, "page width");
+    io.single(h.PageHeight, ExtentBounds, "page height");
     io.slot(h.WindowState, SlotType::Integer, "window state");
     io.slot(h.Landscape, SlotType::Boolean, "paper orientation");
     io.slot(h.CalendarOn, SlotType::Integer, "calendar");
@@ -77,11 +77,11 @@ void SquareSection(auto &io, auto &squares)
         io.slot(sq.Shape, SlotType::Integer, "shape");
         io.slot(sq.BorderWidth, SlotType::Integer, "border width");
         io.slot(sq.FillStyle, SlotType::Integer, "fill style");
-        io.slot(sq.Width, SlotType::Single, "width");
-        io.slot(sq.Height, SlotType::Single, "height");
+        io.single(sq.Width, ExtentBounds, "width");
+        io.single(sq.Height, ExtentBounds, "height");
         io.slot(sq.BorderStyle, SlotType::Integer, "border style");
-        io.slot(sq.Top, SlotType::Single, "top");
-        io.slot(sq.Left, SlotType::Single, "left");
+        io.single(sq.Top, PlaceBounds, "top");
+        io.single(sq.Left, PlaceBounds, "left");
     }
 }
 
@@ -94,10 +94,10 @@ void LineSection(auto &io, auto &lines)
     for (auto &line : lines) {
         io.object("line", index++);
         io.slot(line.Page, SlotType::Integer, "page");
-        io.slot(line.X1, SlotType::Single, "x1");
-        io.slot(line.Y1, SlotType::Single, "y1");
-        io.slot(line.X2, SlotType::Single, "x2");
-        io.slot(line.Y2, SlotType::Single, "y2");
+        io.single(line.X1, PlaceBounds, "x1");
+        io.single(line.Y1, PlaceBounds, "y1");
+        io.single(line.X2, PlaceBounds, "x2");
+        io.single(line.Y2, PlaceBounds, "y2");
         io.slot(line.Color, SlotType::Long, "colour");
         io.slot(line.Print, SlotType::Byte, "print flag");
     }
@@ -124,13 +124,13 @@ void PictureSection(auto &io, auto &pictures)
             io.file(p.ImageBytes, "image file");
         else if (!p.ImageBytes.isEmpty()) // only plain data to write can hold these
             io.fail("image file", QStringLiteral("image bytes without a file name"));
-        io.slot(p.Top, SlotType::Single, "top");
-        io.slot(p.Left, SlotType::Single, "left");
+        io.single(p.Top, PlaceBounds, "top");
+        io.single(p.Left, PlaceBounds, "left");
         io.text(p.HelpText, "help text");
         io.slot(p.Appearance, SlotType::Integer, "appearance");
         io.slot(p.Stretch, SlotType::Boolean, "stretch");
-        io.slot(p.Height, SlotType::Single, "height");
-        io.slot(p.Width, SlotType::Single, "width");
+        io.single(p.Height, ExtentBounds, "height");
+        io.single(p.Width, ExtentBounds, "width");
         io.slot(p.BorderStyle, SlotType::Integer, "border style");
         io.text(p.Link, "link");
     }
@@ -152,10 +152,10 @@ void LabelSection(auto &io, auto &labels)
         io.slot(label.FontItalic, SlotType::Boolean, "italic");
         io.slot(label.FontBold, SlotType::Boolean, "bold");
         io.slot(label.FontUnderline, SlotType::Boolean, "underline");
-        io.slot(label.FontSize, SlotType::Single, "font size");
+        io.single(label.FontSize, FontBounds, "font size");
         io.slot(label.ForeColor, SlotType::Long, "fore colour");
-        io.slot(label.Left, SlotType::Single, "left");
-        io.slot(label.Top, SlotType::Single, "top");
+        io.single(label.Left, PlaceBounds, "left");
+        io.single(label.Top, PlaceBounds, "top");
         io.scrambledText(label.Caption, "caption");
         io.slot(label.Alignment, SlotType::Integer, "alignment");
         io.text(label.Tag, "tag");
@@ -184,15 +184,15 @@ void FieldBoxSection(auto &io, auto &fields)
         io.slot(f.Print, SlotType::Integer, "print flag");
         io.slot(f.NoSearch, SlotType::Byte, "no-search flag");
         io.slot(f.Alignment, SlotType::Integer, "alignment");
-        io.slot(f.MaxLength, SlotType::Long, "maximum length");
-        io.slot(f.Top, SlotType::Single, "top");
-        io.slot(f.Left, SlotType::Single, "left");
+        io.textLength(f.MaxLength, "maximum length");
+        io.single(f.Top, PlaceBounds, "top");
+        io.single(f.Left, PlaceBounds, "left");
         io.text(f.FontName, "font name");
         io.slot(f.ForeColor, SlotType::Long, "fore colour");
         io.slot(f.FontBold, SlotType::Boolean, "bold");
         io.slot(f.FontItalic, SlotType::Boolean, "italic");
         io.slot(f.BackColor, SlotType::Long, "back colour");
-        io.slot(f.FontSize, SlotType::Single, "font size");
+        io.single(f.FontSize, FontBounds, "font size");
         io.text(f.Tag, "name");
         io.slot(f.TabOrder, SlotType::Integer, "tab order");
         io.slot(f.Appearance, SlotType::Integer, "appearance");
@@ -201,8 +201,8 @@ void FieldBoxSection(auto &io, auto &fields)
         io.slot(f.FieldTextCase, SlotType::Byte, "text case");
         io.slot(f.FieldType, SlotType::Byte, "field type");
         io.scrambledText(f.FieldScript, "formula");
-        io.slot(f.Height, SlotType::Single, "height");
-        io.slot(f.Width, SlotType::Single, "width");
+        io.single(f.Height, ExtentBounds, "height");
+        io.single(f.Width, ExtentBounds, "width");
         io.slot(f.BorderStyle, SlotType::Integer, "border style");
         io.slot(f.FrameOn, SlotType::Boolean, "frame flag");
         if (f.FrameOn) {
@@ -232,21 +232,21 @@ void ComboBoxSection(auto &io, auto &combos)
         io.slot(c.Print, SlotType::Long, "print flag");
         io.slot(c.NoSearch, SlotType::Long, "no-search flag");
         io.slot(c.ComboType, SlotType::Long, "combo type");
-        io.slot(c.Top, SlotType::Single, "top");
-        io.slot(c.Left, SlotType::Single, "left");
+        io.single(c.Top, PlaceBounds, "top");
+        io.single(c.Left, PlaceBounds, "left");
         io.text(c.FontName, "font name");
         io.slot(c.ForeColor, SlotType::Long, "fore colour");
         io.slot(c.FontBold, SlotType::Boolean, "bold");
         io.slot(c.FontItalic, SlotType::Boolean, "italic");
         io.slot(c.BackColor, SlotType::Long, "back colour");
-        io.slot(c.FontSize, SlotType::Single, "font size");
+        io.single(c.FontSize, FontBounds, "font size");
         io.text(c.Tag, "name");
         io.slot(c.TabOrder, SlotType::Long, "tab order");
         io.text(c.HelpText, "help text");
         io.count(c.Items, 1, MaxComboItems, SlotType::Long, "list count");
         for (auto &value : c.Items)
             io.text(value, "list value");
-        io.slot(c.Width, SlotType::Single, "width");
+        io.single(c.Width, ExtentBounds, "width");
         io.slot(c.FrameStyle, SlotType::Long, "frame style");
         io.slot(c.FrameColor, SlotType::Long, "frame colour");
     }
@@ -268,21 +268,21 @@ void MemoBoxSection(auto &io, auto &memos)
         io.slot(m.Lock, SlotType::Byte, "lock flag");
         io.slot(m.Print, SlotType::Byte, "print flag");
         io.slot(m.NoSearch, SlotType::Byte, "no-search flag");
-        io.slot(m.MaxLength, SlotType::Long, "maximum length");
-        io.slot(m.Top, SlotType::Single, "top");
-        io.slot(m.Left, SlotType::Single, "left");
+        io.textLength(m.MaxLength, "maximum length");
+        io.single(m.Top, PlaceBounds, "top");
+        io.single(m.Left, PlaceBounds, "left");
         io.slot(m.ForeColor, SlotType::Long, "fore colour");
         io.text(m.FontName, "font name");
         io.slot(m.FontBold, SlotType::Boolean, "bold");
         io.slot(m.FontItalic, SlotType::Boolean, "italic");
         io.slot(m.BackColor, SlotType::Long, "back colour");
-        io.slot(m.FontSize, SlotType::Single, "font size");
+        io.single(m.FontSize, FontBounds, "font size");
         io.text(m.Tag, "name");
         io.slot(m.TabOrder, SlotType::Integer, "tab order");
         io.slot(m.Appearance, SlotType::Integer, "appearance");
         io.text(m.HelpText, "help text");
-        io.slot(m.Height, SlotType::Single, "height");
-        io.slot(m.Width, SlotType::Single, "width");
+        io.single(m.Height, ExtentBounds, "height");
+        io.single(m.Width, ExtentBounds, "width");
         io.slot(m.BorderStyle, SlotType::Integer, "border style");
         io.slot(m.FrameOn, SlotType::Boolean, "frame flag");
         if (m.FrameOn) {
@@ -308,12 +308,45 @@ void CheckBoxSection(auto &io, auto &checks)
         io.slot(k.NoSearch, SlotType::Byte, "no-search flag");
         io.slot(k.Lock, SlotType::Byte, "lock flag");
         io.slot(k.CheckDefault, SlotType::Byte, "default value");
-        io.slot(k.Top, SlotType::Single, "top");
-        io.slot(k.Left, SlotType::Single, "left");
+        io.single(k.Top, PlaceBounds, "top");
+        io.single(k.Left, PlaceBounds, "left");
         io.text(k.HelpText, "help text");
         io.text(k.Tag, "name");
         io.slot(k.TabOrder, SlotType::Integer, "tab order");
         io.slot(k.Appearance, SlotType::Byte, "appearance");
+    }
+}
+
+// The longest record the stored objects can give, with their lengths as a
+// reader takes them: every object counted as if it were placed, a Field Box
+// at least the 8 bytes of a number or date whatever its length, the Date
+// Stamp, the 10,000-byte flow-page area and the spare byte.
+inline qint64 LongestRecord(const AppDefinition &def)
+{
+    const auto length = [](qint32 v) { return qint64(std::clamp(v, 0, MaxTextLength)); };
+    qint64 bytes = 1 + 8 + (def.Header.FlowPageEnabled == 1 ? 10000 : 0);
+    for (const FieldBox &f : def.FieldBoxes)
+        if (!f.FieldNA)
+            bytes += std::max<qint64>(length(f.MaxLength), 8);
+    for (const ComboBox &c : def.ComboBoxes)
+        bytes += std::max<qint64>(c.MaxLength, 0);
+    for (const MemoBox &m : def.MemoBoxes)
+        bytes += length(m.MaxLength);
+    for (const Picture &p : def.Pictures)
+        bytes += p.Stretch ? 8 : 0;
+    return bytes + qint64(def.CheckBoxes.size());
+}
+
+// Checked once the last stored kind has been read, before any record
+// buffer is sized from it.
+void RecordLengthBound(auto &io, const AppDefinition &def)
+{
+    const qint64 longest = LongestRecord(def);
+    if (longest > MaxRecordLength) {
+        io.section(QStringLiteral("record length"));
+        io.fail("", QStringLiteral("the boxes make records of up to %1 bytes, more than the %2 a record may hold")
+                        .arg(longest)
+                        .arg(MaxRecordLength));
     }
 }
 
@@ -333,14 +366,14 @@ void ButtonSection(auto &io, auto &buttons)
         io.text(b.Tag, "action text");
         io.text(b.FontName, "font name");
         io.text(b.ToolTip, "tooltip");
-        io.slot(b.FontSize, SlotType::Single, "font size");
+        io.single(b.FontSize, FontBounds, "font size");
         io.slot(b.FontBold, SlotType::Boolean, "bold");
         io.slot(b.FontItalic, SlotType::Boolean, "italic");
         io.slot(b.FontUnderline, SlotType::Boolean, "underline");
-        io.slot(b.Top, SlotType::Single, "top");
-        io.slot(b.Left, SlotType::Single, "left");
-        io.slot(b.Width, SlotType::Single, "width");
-        io.slot(b.Height, SlotType::Single, "height");
+        io.single(b.Top, PlaceBounds, "top");
+        io.single(b.Left, PlaceBounds, "left");
+        io.single(b.Width, ExtentBounds, "width");
+        io.single(b.Height, ExtentBounds, "height");
         io.slot(b.BackColor, SlotType::Long, "back colour");
         io.slot(b.ForeColor, SlotType::Long, "fore colour");
         io.slot(b.ButtonIcon, SlotType::Integer, "icon");
@@ -389,8 +422,8 @@ void MenusSection(auto &io, auto &m)
 {
     io.section(QStringLiteral("menus and captions"));
     io.slot(m.DateObjectStyle, SlotType::Integer, "date style");
-    io.slot(m.WindowHeight, SlotType::Single, "window height");
-    io.slot(m.WindowWidth, SlotType::Single, "window width");
+    io.single(m.WindowHeight, ExtentBounds, "window height");
+    io.single(m.WindowWidth, ExtentBounds, "window width");
     io.scrambledText(m.AboutText, "About text");
     io.slot(m.CalculatorOn, SlotType::Boolean, "calculator");
     io.text(m.HelpFileName, "help file name");
@@ -447,8 +480,8 @@ void TailOptionsSection(auto &io, auto &t)
     io.slot(t.SearchDirection, SlotType::Integer, "search direction");
     io.slot(t.ResultsMultiSelect, SlotType::Integer, "multi-select");
     io.slot(t.NavigationVisible, SlotType::Boolean, "navigation strip");
-    io.slot(t.NavigationTop, SlotType::Single, "navigation top");
-    io.slot(t.NavigationLeft, SlotType::Single, "navigation left");
+    io.single(t.NavigationTop, PlaceBounds, "navigation top");
+    io.single(t.NavigationLeft, PlaceBounds, "navigation left");
     io.slot(t.NoMinButton, SlotType::Integer, "no minimise button");
     io.slot(t.NoMaxButton, SlotType::Integer, "no maximise button");
     io.text(t.FieldSeparator, "field separator");
@@ -523,6 +556,7 @@ void DefinitionSections(auto &io, auto &def)
     ComboBoxSection(io, def.ComboBoxes);
     MemoBoxSection(io, def.MemoBoxes);
     CheckBoxSection(io, def.CheckBoxes);
+    RecordLengthBound(io, def);
     ButtonSection(io, def.Buttons);
     MenusSection(io, def.Menus);
     TailOptionsSection(io, def.Tail);

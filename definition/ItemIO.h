@@ -9,10 +9,13 @@
 #include "definition/DefinitionError.h"
 #include "definition/ItemStream.h"
 #include "definition/TextScramble.h"
+#include "definition/ValueBounds.h"
 #include "platform/Codec.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace definition::io {
@@ -28,6 +31,15 @@ public:
     void slot(quint8 &v, SlotType, const char *item) { v = m_s.byte(item); }
     void slot(float &v, SlotType, const char *item) { v = m_s.single(item); }
     void slot(bool &v, SlotType, const char *item) { v = m_s.boolean(item); }
+
+    // A Single of a bounded kind (ValueBounds.h): one that is no finite
+    // number is damage; one outside its bounds is brought to the nearer.
+    void single(float &v, SingleBounds bounds, const char *item)
+    {
+        v = std::clamp(m_s.single(item), bounds.lowest, bounds.highest);
+    }
+    // A box's stored length, a Long: brought into 0 to MaxTextLength.
+    void textLength(qint32 &v, const char *item) { v = std::clamp(m_s.int32(item), 0, MaxTextLength); }
 
     void text(QString &v, const char *item) { v = platform::FromCodePage(m_s.definitionString(item)); }
     void scrambledText(QString &v, const char *item)
@@ -74,6 +86,15 @@ public:
     // A Boolean slot stores true as -1; a flag written into another type
     // (a chart flag as Byte) stores true as 1.
     template <class T> void slot(const T &v, SlotType type, const char *item) { m_s.valueSlot(type, double(v), item); }
+    // Written as it stands (a reader brings it inside its bounds), but a
+    // value that is no finite number would only make a damaged definition.
+    void single(const float &v, SingleBounds, const char *item)
+    {
+        if (!std::isfinite(v))
+            m_s.fail(item, QStringLiteral("the value %1 is not a finite number").arg(v));
+        m_s.valueSlot(SlotType::Single, v, item);
+    }
+    void textLength(const qint32 &v, const char *item) { m_s.valueSlot(SlotType::Long, v, item); }
 
     void text(const QString &v, const char *item) { m_s.definitionString(platform::ToCodePage(v), item); }
     void scrambledText(const QString &v, const char *item)

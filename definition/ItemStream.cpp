@@ -146,6 +146,17 @@ double StreamReader::wholeNumber(const char *item, double lowest, double highest
     return value;
 }
 
+float StreamReader::single(const char *item)
+{
+    const ValueSlot slot = valueSlot(item);
+    // Every slot type's value fits a float; a Single's converts exactly.
+    if (!std::isfinite(slot.Value)) {
+        m_pos -= ValueSlotSize; // name the slot itself in the message
+        fail(item, QStringLiteral("the %1 value %2 is not a finite number").arg(typeName(slot.Type)).arg(slot.Value));
+    }
+    return float(slot.Value);
+}
+
 QByteArray StreamReader::definitionString(const char *item)
 {
     need(2, item, "a text's length");
@@ -268,6 +279,8 @@ void StreamWriter::encodeSlot(char *slot, SlotType type, double value, const cha
         qToLittleEndian(qint32(value), slot + 2);
         break;
     case SlotType::Single: {
+        if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
+            fail(item, QStringLiteral("the value %1 does not fit a Single slot").arg(value));
         const float f = float(value);
         quint32 bits;
         std::memcpy(&bits, &f, sizeof bits);

@@ -116,7 +116,8 @@ public:
     qint16 int16(const char *item) { return qint16(wholeNumber(item, -32768, 32767)); }
     qint32 int32(const char *item) { return qint32(wholeNumber(item, -2147483648.0, 2147483647.0)); }
     quint8 byte(const char *item) { return quint8(wholeNumber(item, 0, 255)); }
-    float single(const char *item) { return float(valueSlot(item).Value); }
+    // A Single that is no finite number (NaN, an infinity) is damage.
+    float single(const char *item);
     bool boolean(const char *item) { return valueSlot(item).Value != 0; }
 
     qsizetype position() const { return m_pos; }

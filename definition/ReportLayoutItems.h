@@ -42,29 +42,29 @@ void ReportShapeItems(auto &io, auto &shape)
     io.slot(shape.Shape, SlotType::Integer, "shape");
     io.slot(shape.FillColor, SlotType::Long, "fill colour");
     io.slot(shape.BorderColor, SlotType::Long, "border colour");
-    io.slot(shape.Height, SlotType::Single, "height");
-    io.slot(shape.Width, SlotType::Single, "width");
-    io.slot(shape.Top, SlotType::Single, "top");
-    io.slot(shape.Left, SlotType::Single, "left");
+    io.single(shape.Height, ExtentBounds, "height");
+    io.single(shape.Width, ExtentBounds, "width");
+    io.single(shape.Top, PlaceBounds, "top");
+    io.single(shape.Left, PlaceBounds, "left");
 }
 
 void ReportLineItems(auto &io, auto &line)
 {
     io.visibleMark("visible");
     io.slot(line.Color, SlotType::Long, "colour");
-    io.slot(line.X1, SlotType::Single, "x1");
-    io.slot(line.Y1, SlotType::Single, "y1");
-    io.slot(line.X2, SlotType::Single, "x2");
-    io.slot(line.Y2, SlotType::Single, "y2");
+    io.single(line.X1, PlaceBounds, "x1");
+    io.single(line.Y1, PlaceBounds, "y1");
+    io.single(line.X2, PlaceBounds, "x2");
+    io.single(line.Y2, PlaceBounds, "y2");
 }
 
 void ReportPictureItems(auto &io, auto &picture)
 {
     io.visibleMark("visible");
-    io.slot(picture.Top, SlotType::Single, "top");
-    io.slot(picture.Left, SlotType::Single, "left");
-    io.slot(picture.Height, SlotType::Single, "height");
-    io.slot(picture.Width, SlotType::Single, "width");
+    io.single(picture.Top, PlaceBounds, "top");
+    io.single(picture.Left, PlaceBounds, "left");
+    io.single(picture.Height, ExtentBounds, "height");
+    io.single(picture.Width, ExtentBounds, "width");
     io.slot(picture.Source, SlotType::Integer, "picture source");
     io.slot(picture.Slot, SlotType::Integer, "record slot");
 }
@@ -76,12 +76,12 @@ void ReportLabelItems(auto &io, auto &label)
     io.slot(label.FontBold, SlotType::Boolean, "bold");
     io.slot(label.FontItalic, SlotType::Boolean, "italic");
     io.slot(label.FontUnderline, SlotType::Boolean, "underline");
-    io.slot(label.FontSize, SlotType::Single, "font size");
+    io.single(label.FontSize, FontBounds, "font size");
     io.slot(label.ForeColor, SlotType::Long, "fore colour");
-    io.slot(label.Top, SlotType::Single, "top");
-    io.slot(label.Left, SlotType::Single, "left");
-    io.slot(label.Width, SlotType::Single, "width");
-    io.slot(label.Height, SlotType::Single, "height");
+    io.single(label.Top, PlaceBounds, "top");
+    io.single(label.Left, PlaceBounds, "left");
+    io.single(label.Width, ExtentBounds, "width");
+    io.single(label.Height, ExtentBounds, "height");
     io.slot(label.Alignment, SlotType::Integer, "alignment");
     io.slot(label.AutoSize, SlotType::Boolean, "auto size");
     io.slot(label.Source, SlotType::Integer, "source index");
@@ -103,10 +103,10 @@ void ReportEntries(auto &io, auto &list, int most, const char *kind, const char 
 
 void ReportLayoutItems(auto &io, auto &layout)
 {
-    io.slot(layout.WindowWidth, SlotType::Single, "window width");
-    io.slot(layout.WindowHeight, SlotType::Single, "window height");
-    io.slot(layout.PageWidth, SlotType::Single, "page width");
-    io.slot(layout.PageHeight, SlotType::Single, "page height");
+    io.single(layout.WindowWidth, ExtentBounds, "window width");
+    io.single(layout.WindowHeight, PlaceBounds, "window height");
+    io.single(layout.PageWidth, ExtentBounds, "page width");
+    io.single(layout.PageHeight, ExtentBounds, "page height");
     ReportEntries(io, layout.Shapes, MaxReportEntries, "shape", "shape count",
                   [](auto &io, auto &entry) { ReportShapeItems(io, entry); });
     ReportEntries(io, layout.Lines, MaxReportEntries, "line", "line count",

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -49,7 +52,10 @@ double PixelsToTwips(double pixels)
 
 int TwipsToPixelsRounded(double twips)
 {
-    return int(RoundHalfEven(TwipsToPixels(twips)));
+    const double pixels = RoundHalfEven(TwipsToPixels(twips));
+    if (std::isnan(pixels))
+        return 0;
+    return int(std::clamp(pixels, double(-PixelLimit), double(PixelLimit)));
 }
 
 } // namespace platform

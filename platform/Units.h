@@ -14,7 +14,11 @@ void SetLogicalDpiForTesting(double dpi);
 
 double TwipsToPixels(double twips);
 double PixelsToTwips(double pixels);
-// Whole pixels, rounded halves to even as the system's conversions do.
+// Whole pixels, rounded halves to even as the system's conversions do,
+// within plus or minus PixelLimit (the largest size a window may have), so
+// that sums and differences of two results never overflow; a value that is
+// no number gives 0.
+constexpr int PixelLimit = 16777215;
 int TwipsToPixelsRounded(double twips);
 
 } // namespace platform

@@ -2,11 +2,16 @@
 
 #include "definition/DefinitionCodec.h"
 #include "definition/DefinitionError.h"
+#include "definition/DefinitionSections.h"
 #include "definition/LengthKey.h"
+#include "definition/ValueBounds.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 using namespace definition;
 using fixtures::SampleDefinition;
@@ -144,4 +149,85 @@ TEST(DefinitionCodec, PlainDataThatCannotTravelIsRefused)
     d = SampleDefinition();
     d.Pictures[2].ImageBytes = "lost";
     refused(d, Image(), "image bytes without a file name");
+}
+
+// A damaged or hostile definition may hold any value its slots can: places,
+// sizes, font sizes and box lengths arrive inside the bounds the engine can
+// turn into pixels, fonts and records.
+TEST(DefinitionCodec, OutlandishValuesArriveInsideTheirBounds)
+{
+    struct Case {
+        const char *name;
+        std::function<void(AppDefinition &, double)> set;
+        std::function<double(const AppDefinition &)> get;
+        double stored;
+        double arrives;
+    };
+    const double big = MaxGeometryTwips;
+    const Case cases[] = {
+        {"page width", [](auto &d, double v) { d.Header.PageWidth = float(v); },
+         [](auto &d) { return d.Header.PageWidth; }, 1e9, big},
+        {"negative page height", [](auto &d, double v) { d.Header.PageHeight = float(v); },
+         [](auto &d) { return d.Header.PageHeight; }, -1e9, 0},
+        {"square width", [](auto &d, double v) { d.Squares[0].Width = float(v); },
+         [](auto &d) { return d.Squares[0].Width; }, 3e38, big},
+        {"line end far left", [](auto &d, double v) { d.Lines[1].X1 = float(v); },
+         [](auto &d) { return d.Lines[1].X1; }, -1e9, -big},
+        {"a place just inside", [](auto &d, double v) { d.Lines[1].Y2 = float(v); },
+         [](auto &d) { return d.Lines[1].Y2; }, -big, -big},
+        {"label font size", [](auto &d, double v) { d.Labels[0].FontSize = float(v); },
+         [](auto &d) { return d.Labels[0].FontSize; }, 1e9, MaxFontPoints},
+        {"negative font size", [](auto &d, double v) { d.Buttons[0].FontSize = float(v); },
+         [](auto &d) { return d.Buttons[0].FontSize; }, -12, 0},
+        {"button height", [](auto &d, double v) { d.Buttons[0].Height = float(v); },
+         [](auto &d) { return d.Buttons[0].Height; }, 1e9, big},
+        {"window width", [](auto &d, double v) { d.Menus.WindowWidth = float(v); },
+         [](auto &d) { return d.Menus.WindowWidth; }, 1e9, big},
+        {"navigation strip", [](auto &d, double v) { d.Tail.NavigationLeft = float(v); },
+         [](auto &d) { return d.Tail.NavigationLeft; }, -1e9, -big},
+        {"report page width", [](auto &d, double v) { d.Tail.Reports[0].Layout.PageWidth = float(v); },
+         [](auto &d) { return d.Tail.Reports[0].Layout.PageWidth; }, 1e9, big},
+        {"report label font", [](auto &d, double v) { d.Tail.Reports[0].Layout.Labels[0].FontSize = float(v); },
+         [](auto &d) { return d.Tail.Reports[0].Layout.Labels[0].FontSize; }, 1e9, MaxFontPoints},
+        {"field box length", [](auto &d, double v) { d.FieldBoxes[0].MaxLength = qint32(v); },
+         [](auto &d) { return d.FieldBoxes[0].MaxLength; }, 2147483647, MaxTextLength},
+        {"negative field box length", [](auto &d, double v) { d.FieldBoxes[0].MaxLength = qint32(v); },
+         [](auto &d) { return d.FieldBoxes[0].MaxLength; }, -5, 0},
+        {"memo box length", [](auto &d, double v) { d.MemoBoxes[1].MaxLength = qint32(v); },
+         [](auto &d) { return d.MemoBoxes[1].MaxLength; }, 1328050000, MaxTextLength},
+    };
+    for (const Case &c : cases) {
+        AppDefinition d = SampleDefinition();
+        c.set(d, c.stored);
+        const AppDefinition read = ReadDefinition(Image() + WriteDefinition(d, Image()));
+        EXPECT_EQ(c.get(read), c.arrives) << c.name;
+        c.set(d, c.arrives);
+        EXPECT_TRUE(read == d) << c.name << ": nothing else changed";
+    }
+}
+
+TEST(DefinitionCodec, ValuesNoDefinitionMayHoldAreNotWritten)
+{
+    AppDefinition d = SampleDefinition();
+    d.Squares[0].Width = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(WriteDefinition(d, Image()), DefinitionError) << "a size that is no number";
+
+    d = SampleDefinition();
+    d.Tail.Reports[0].Layout.Lines[0].X2 = std::numeric_limits<float>::infinity();
+    EXPECT_THROW(WriteDefinition(d, Image()), DefinitionError) << "an infinite line end";
+
+    // Field Boxes whose stored widths add up past the longest record.
+    d = SampleDefinition();
+    const qint64 room = MaxRecordLength - io::LongestRecord(d);
+    d.FieldBoxes.resize(d.FieldBoxes.size() + size_t(room / MaxTextLength), FieldBox{.MaxLength = MaxTextLength});
+    d.FieldBoxes[0].MaxLength += qint32(room % MaxTextLength);
+    ASSERT_EQ(io::LongestRecord(d), MaxRecordLength);
+    EXPECT_NO_THROW(WriteDefinition(d, Image())) << "records exactly as long as they may be";
+    d.MemoBoxes[0].MaxLength += 1;
+    try {
+        WriteDefinition(d, Image());
+        ADD_FAILURE() << "a record one byte too long";
+    } catch (const DefinitionError &e) {
+        EXPECT_TRUE(e.message().contains("record length")) << e.what();
+    }
 }

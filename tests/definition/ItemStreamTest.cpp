@@ -117,6 +117,7 @@ TEST(StreamReader, DamagedItemsThrowAndNameWhereTheyAre)
     const Read text = [](StreamReader &r) { r.definitionString("caption"); };
     const Read design = [](StreamReader &r) { r.designString("caption"); };
     const Read file = [](StreamReader &r) { r.embeddedFile("caption"); };
+    const Read single = [](StreamReader &r) { r.single("caption"); };
     const Case cases[] = {
         {"value slot cut short", FromHex("0200010000000000000000000000"), slot},
         {"unknown value type", FromHex("08000100000000000000000000000000"), slot},
@@ -131,6 +132,9 @@ TEST(StreamReader, DamagedItemsThrowAndNameWhereTheyAre)
         {"file length cut short", FromHex("0100"), file},
         {"file past the end", FromHex("0900000061"), file},
         {"file of negative length", FromHex("feffffff"), file},
+        {"a Single that is no number", FromHex("04000000c07f000000000000""00000000"), single},
+        {"an infinite Single", FromHex("04000000807f000000000000""00000000"), single},
+        {"a negative infinite Single", FromHex("0400000080ff000000000000""00000000"), single},
     };
     for (const Case &c : cases) {
         StreamReader r(c.bytes, image);
@@ -170,6 +174,7 @@ TEST(StreamWriter, RefusesWhatItCannotWriteWhole)
     EXPECT_THROW(w.valueSlot(SlotType::Integer, 40000, "too big"), DefinitionError);
     EXPECT_THROW(w.valueSlot(SlotType::Byte, -1, "negative"), DefinitionError);
     EXPECT_THROW(w.valueSlot(SlotType::Long, 1.5, "fraction"), DefinitionError);
+    EXPECT_THROW(w.valueSlot(SlotType::Single, 1e39, "past a float"), DefinitionError);
 
     StreamWriter shortImage(QByteArray(KeyCursorStart, 'x'));
     EXPECT_THROW(shortImage.definitionString("", "no key"), DefinitionError);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace platform;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
@@ -40,6 +43,23 @@ TEST(Units, TwipsAndDpiScale)
     EXPECT_FLOAT_EQ(DpiScale(), 0.8);
     EXPECT_DOUBLE_EQ(PixelsToTwips(10), 120);
     SetLogicalDpiForTesting(96);
+}
+
+// Whole pixels stay a number a window can have, whatever the twips: two
+// results can be added or subtracted without overflow.
+TEST(Units, WholePixelsStayInsideTheWindowRange)
+{
+    SetLogicalDpiForTesting(96);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double twips;
+        int pixels;
+    } cases[] = {
+        {1e9, PixelLimit}, {-1e9, -PixelLimit}, {inf, PixelLimit}, {-inf, -PixelLimit},
+        {std::nan(""), 0}, {-15, -1},           {14.9, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TwipsToPixelsRounded(c.twips), c.pixels) << c.twips;
 }
 
 TEST(WinColor, FixedAndSystemColours)

@@ -4,6 +4,8 @@
 #include "tests/engine/startup/StartupFixture.h"
 
 #include "definition/DefinitionCodec.h"
+#include "definition/ItemStream.h"
+#include "definition/ValueBounds.h"
 #include "engine/recordpage/Form2Page.h"
 #include "platform/Files.h"
 #include "platform/ImageResources.h"
@@ -17,6 +19,11 @@
 #include <QProcess>
 #include <QtEndian>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <limits>
 
 using namespace startuptest;
 using definition::AppDefinition;
@@ -305,4 +312,180 @@ TEST_F(EngineStart, SettingsFileCarriesLabelsAndKeptValuesToTheNextStart)
     auto e = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
     ASSERT_TRUE(e);
     EXPECT_EQ(e->window().Title[7]->text(), "Full name");
+}
+
+namespace {
+
+constexpr float MarkerSingle = 4321.25f;
+constexpr qint32 MarkerLong = 77777;
+
+// The program with every value slot that holds marker holding value
+// instead: values the builder never writes.
+QByteArray WithSlotsReplaced(QByteArray program, definition::SlotType type, double marker, double value)
+{
+    definition::StreamWriter from, to;
+    from.valueSlot(type, marker, "");
+    to.valueSlot(type, value, "");
+    EXPECT_GE(program.count(from.bytes()), 1) << "the marker is in the program";
+    return program.replace(from.bytes(), to.bytes());
+}
+
+long PeakMemoryKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+// A damaged or hostile program may hold any value its slots can. A place,
+// size or font size that is no number is refused with the start-up's
+// message; one far out of range, and box lengths up to the largest Long,
+// start the program with the value brought inside its bounds, without
+// overflow and without giant pictures or record buffers.
+TEST_F(EngineStart, OutlandishDefinitionValuesAreBoundedOrRefused)
+{
+    using definition::SlotType;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int farthest = platform::TwipsToPixelsRounded(definition::MaxGeometryTwips);
+    struct Case {
+        const char *name;
+        std::function<void(AppDefinition &)> set;
+        SlotType markerType;
+        double patched;     // what the marker's slots then hold
+        const char *refused; // nullptr: the program starts
+        std::function<void(engine::Engine &)> check;
+    };
+    const auto none = [](engine::Engine &) {};
+    const Case cases[] = {
+        {"square size that is no number", [](auto &d) { d.Squares[0].Width = MarkerSingle; }, SlotType::Single, nan,
+         "squares, square 0, width", none},
+        {"infinite label font size", [](auto &d) { d.Labels[6].FontSize = MarkerSingle; }, SlotType::Single, inf,
+         "labels, label 7, font size", none},
+        {"line end at minus infinity", [](auto &d) { d.Lines[1].X2 = MarkerSingle; }, SlotType::Single, -inf,
+         "lines, line 1, x2", none},
+        {"records longer than a record may be",
+         [](auto &d) {
+             d.FieldBoxes.resize(d.FieldBoxes.size() + 170, definition::FieldBox{.Page = 5, .MaxLength = MarkerLong});
+         },
+         SlotType::Long, definition::MaxTextLength, "record length", none},
+        {"page a billion twips wide", [](auto &d) { d.Header.PageWidth = 1e9f; }, SlotType::Single, 0, nullptr,
+         [&](engine::Engine &e) { EXPECT_EQ(e.window().Picture1->width(), farthest); }},
+        {"field box and its frame a billion twips wide",
+         [](auto &d) {
+             d.FieldBoxes[0].Width = 1e9f;
+             d.FieldBoxes[0].Left = -1e9f;
+         },
+         SlotType::Single, 0, nullptr,
+         [&](engine::Engine &e) {
+             EXPECT_EQ(e.window().Nameing[1]->width(), farthest);
+             EXPECT_EQ(e.window().Nameing[1]->x(), -farthest);
+             EXPECT_LE(e.window().FieldShape[1]->width(), farthest + 6);
+         }},
+        {"button a billion twips both ways",
+         [](auto &d) {
+             d.Buttons[0].Width = 1e9f;
+             d.Buttons[0].Height = 1e9f;
+         },
+         SlotType::Single, 0, nullptr, none},
+        {"window a billion twips both ways",
+         [](auto &d) {
+             d.Menus.WindowWidth = 1e9f;
+             d.Menus.WindowHeight = 1e9f;
+         },
+         SlotType::Single, 0, nullptr, none},
+        {"line ends a billion twips apart",
+         [](auto &d) {
+             d.Lines[1].X1 = -1e9f;
+             d.Lines[1].X2 = 1e9f;
+         },
+         SlotType::Single, 0, nullptr, none},
+        {"negative sizes", [](auto &d) { d.Squares[0].Width = d.Pictures[1].Height = d.MemoBoxes[1].Width = -1e9f; },
+         SlotType::Single, 0, nullptr, none},
+        {"fonts of a billion points",
+         [](auto &d) { d.FieldBoxes[0].FontSize = d.Labels[6].FontSize = d.Buttons[0].FontSize = 1e9f; },
+         SlotType::Single, 0, nullptr,
+         [](engine::Engine &e) { EXPECT_EQ(e.window().Nameing[1]->font().pointSizeF(), definition::MaxFontPoints); }},
+        {"box lengths of the largest Long and 1,328,050,000",
+         [](auto &d) {
+             d.FieldBoxes[0].MaxLength = 2147483647;
+             d.MemoBoxes[1].MaxLength = 1328050000;
+         },
+         SlotType::Single, 0, nullptr,
+         [](engine::Engine &e) {
+             EXPECT_EQ(e.window().Nameing[1]->MaxLength(), definition::MaxTextLength);
+             EXPECT_LE(e.store().state().RecordLength(), 2 * definition::MaxTextLength + 1000);
+         }},
+    };
+    const long peakBefore = PeakMemoryKilobytes();
+    int n = 0;
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        AppDefinition d = samples::SampleDefinition();
+        c.set(d);
+        QByteArray program = samples::GeneratedProgram(EngineImage(), d);
+        if (c.refused)
+            program = WithSlotsReplaced(program, c.markerType,
+                                        c.markerType == SlotType::Long ? MarkerLong : MarkerSingle, c.patched);
+        const QString name = QStringLiteral("Hostile%1.exe").arg(++n);
+        testsupport::WriteAll(path(name), program);
+        auto e = engine::Engine::Start(path(name), {});
+        if (c.refused) {
+            EXPECT_FALSE(e) << c.name;
+            ASSERT_EQ(messages.texts().size(), 1) << c.name;
+            EXPECT_TRUE(messages.texts()[0].contains(QLatin1String("is damaged"))) << qPrintable(messages.texts()[0]);
+            EXPECT_TRUE(messages.texts()[0].contains(QLatin1String(c.refused))) << qPrintable(messages.texts()[0]);
+            continue;
+        }
+        ASSERT_TRUE(e) << c.name << ": " << qPrintable(messages.texts().join(u'\n'));
+        e->show();
+        QCoreApplication::processEvents();
+        c.check(*e);
+        e->window().close();
+    }
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 1024 * 1024) << "no start took a gigabyte";
+}
+
+// The same as a user meets it: a real process of a program holding every
+// out-of-range value at once runs and ends normally; one holding a size
+// that is no number ends at start with its message.
+TEST_F(EngineStart, OutlandishProgramsAsRealProcesses)
+{
+    AppDefinition wild = samples::SampleDefinition();
+    wild.Header.PageWidth = wild.Header.PageHeight = 1e9f;
+    wild.Menus.WindowWidth = wild.Menus.WindowHeight = 1e9f;
+    wild.FieldBoxes[0].Width = wild.FieldBoxes[0].FontSize = wild.Buttons[0].Width = 1e9f;
+    wild.Lines[1].X1 = wild.Squares[0].Top = -1e9f;
+    wild.FieldBoxes[0].MaxLength = wild.MemoBoxes[1].MaxLength = 2147483647;
+    AppDefinition damaged = samples::SampleDefinition();
+    damaged.Buttons[0].Height = MarkerSingle;
+    testsupport::WriteAll(path(QStringLiteral("Wild.exe")), samples::GeneratedProgram(EngineImage(), wild));
+    testsupport::WriteAll(path(QStringLiteral("Damaged.exe")),
+                          WithSlotsReplaced(samples::GeneratedProgram(EngineImage(), damaged),
+                                            definition::SlotType::Single, MarkerSingle,
+                                            std::numeric_limits<float>::quiet_NaN()));
+    const struct {
+        const char *program;
+        int exitCode;
+        const char *says;
+    } runs[] = {{"Wild.exe", 0, "Create it?"}, {"Damaged.exe", 1, "buttons, button 0, height"}};
+    for (const auto &run : runs) {
+        const QString program = path(QString::fromLatin1(run.program));
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        const QString log = path(QString::fromLatin1(run.program) + QStringLiteral(".log"));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
+        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForFinished(60000)) << run.program;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.program;
+        EXPECT_EQ(process.exitCode(), run.exitCode) << run.program << process.readAllStandardError().constData();
+        EXPECT_TRUE(QString::fromUtf8(testsupport::ReadAll(log)).contains(QLatin1String(run.says))) << run.program;
+    }
 }
