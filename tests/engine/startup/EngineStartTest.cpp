@@ -30,6 +30,20 @@ using definition::AppDefinition;
 
 namespace {
 
+// Prepares a real process of a generated program: offscreen, in the test's
+// folder, its messages written to log; quitAfterStart closes its window
+// as soon as it has started.
+void PrepareProcess(QProcess &process, const QString &folder, const QString &log, bool quitAfterStart)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (quitAfterStart)
+        env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
+    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+}
+
 class EngineStart : public StartupTest {
 protected:
     // The sample program copied into this folder, and process set to run it
@@ -42,13 +56,7 @@ protected:
             EXPECT_TRUE(QFile::copy(QStringLiteral(SAMPLE_PROGRAM), program));
             QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (quitAfterStart)
-            env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
-        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), path(QStringLiteral("messages.log")));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
+        PrepareProcess(process, dir.path(), path(QStringLiteral("messages.log")), quitAfterStart);
         return program;
     }
 };
@@ -476,12 +484,7 @@ TEST_F(EngineStart, OutlandishProgramsAsRealProcesses)
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         const QString log = path(QString::fromLatin1(run.program) + QStringLiteral(".log"));
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
-        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
+        PrepareProcess(process, dir.path(), log, true);
         process.start(program, {});
         ASSERT_TRUE(process.waitForFinished(60000)) << run.program;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.program;
