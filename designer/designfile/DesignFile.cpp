@@ -103,7 +103,6 @@ OpenResult opendata(const Design &current, const OpenParameters &parameters)
         Design &design = *result.Opened;
         for (const Section &section : Sections) {
             in.section(section.Name);
-            in.object(nullptr, 0);
             section.Read(in, design);
             Step(parameters.ProgressStep);
         }

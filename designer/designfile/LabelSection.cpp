@@ -33,10 +33,7 @@ constexpr double BlankLabelPlace = 20; // left and top, in the file's unit
 
 void WriteLabels(SectionWriter &out, Design &design)
 {
-    std::vector<int> stored;
-    for (int i = 1; i <= HighestStored(design.Title); ++i)
-        if (design.Title[i].Tables.Page < DeletedPage)
-            stored.push_back(i);
+    const std::vector<int> stored = StoredIndices(design.Title, 1, DeletedPage);
     out.int16(int(stored.size()), "count");
     for (int i : stored) {
         const Label &l = design.Title[i];

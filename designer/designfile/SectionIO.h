@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace designer::designfile {
 
@@ -124,6 +125,18 @@ template <typename T>
 int HighestStored(const KindTable<T> &table)
 {
     return qMin(table.ObjectCount, table.HighestIndex());
+}
+
+// The indices first to the kind's ObjectCount whose page entry is below
+// pageLimit: the objects a section stores.
+template <typename T>
+std::vector<int> StoredIndices(const KindTable<T> &table, int first, int pageLimit)
+{
+    std::vector<int> stored;
+    for (int i = first; i <= HighestStored(table); ++i)
+        if (table[i].Tables.Page < pageLimit)
+            stored.push_back(i);
+    return stored;
 }
 
 // Whether path names an existing file (a path read from a file may hold

@@ -19,10 +19,8 @@ namespace designer::designfile {
 void WriteSquares(SectionWriter &out, Design &design)
 {
     // Element 0 always, then the squares on a page or on all pages.
-    std::vector<int> stored{0};
-    for (int i = 1; i <= HighestStored(design.BOXes); ++i)
-        if (design.BOXes[i].Tables.Page < NotPlaced)
-            stored.push_back(i);
+    std::vector<int> stored = StoredIndices(design.BOXes, 1, NotPlaced);
+    stored.insert(stored.begin(), 0);
     out.int16(int(stored.size()) - 1, "count");
     for (int i : stored) {
         const Square &s = design.BOXes[i];
@@ -74,10 +72,7 @@ void ReadSquares(SectionReader &in, Design &design)
 
 void WriteLines(SectionWriter &out, Design &design)
 {
-    std::vector<int> stored;
-    for (int i = 0; i <= HighestStored(design.LineXY); ++i)
-        if (design.LineXY[i].Tables.Page < DeletedPage)
-            stored.push_back(i);
+    const std::vector<int> stored = StoredIndices(design.LineXY, 0, DeletedPage);
     out.int16(int(stored.size()) - 1, "count");
     for (int i : stored) {
         const Line &l = design.LineXY[i];

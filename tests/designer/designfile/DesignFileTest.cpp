@@ -2,6 +2,7 @@
 
 #include "designer/designfile/DesignFile.h"
 #include "designer/model/Design.h"
+#include "definition/DefinitionError.h"
 #include "platform/Password.h"
 #include "tests/support/TestSupport.h"
 
@@ -699,6 +700,20 @@ TEST_F(DesignFileTest, ADesignSavedOpenedAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(opened.Layout, design.Layout);
     EXPECT_EQ(opened.Title.ObjectCount, 6);
     EXPECT_EQ(testsupport::ReadAll(opened.Pixbox[0].PicturePath), "LOGO");
+}
+
+TEST_F(DesignFileTest, ADesignThatCannotBeWrittenWholeIsRefusedNamingWhere)
+{
+    Design design;
+    design.Title.ObjectCount = FirstUserLabel;
+    design.Title[FirstUserLabel].Tables.Page = 1;
+    design.Title[FirstUserLabel].Caption = QString(40000, QLatin1Char('x'));
+    try {
+        Save(design);
+        ADD_FAILURE() << "a caption of 40000 characters was written";
+    } catch (const definition::DefinitionError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("labels, label 6, caption"))) << e.what();
+    }
 }
 
 TEST_F(DesignFileTest, ADamagedFileIsRefusedNamingWhereItIsDamaged)
