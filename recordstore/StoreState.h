@@ -37,7 +37,7 @@ struct StoreState {
     std::array<int, 2> TransferPart{0, 0};
 
     // The shown record's editing cycle.
-    int RecordLocked = 0;  // 1 while this copy holds the shown record's lock (or edits record 1)
+    int RecordLocked = 0;  // 1 while this copy holds the shown record's lock
     int RecordDirty = 0;   // non-zero while the shown record has unsaved changes
     int MoveDirection = 0; // 0 forward, 1 backward: where a load steps past a locked record
     // 0 after a load that stopped half-way: the page then mixes two
