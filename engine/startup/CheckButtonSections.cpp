@@ -75,7 +75,7 @@ void ReadCheckBoxes(BuildContext &c)
         c.T.CheckTabOrder[k] = d.TabOrder;
         check->setAppearance(d.Appearance);
         check->setValue(d.CheckDefault);
-        check->raise();
+        BringToTop({check});
         c.form.ConnectCheckBox(i);
         c.P.ValueLoadGuard = 0;
     }
@@ -111,7 +111,7 @@ void ReadButtons(BuildContext &c)
         });
         c.T.ButtonScript[size_t(i)] = d.ButtonScript;
         c.form.ConnectButton(i);
-        button->raise();
+        BringToTop({button});
         if (d.Page == 0)
             button->show();
     }

@@ -71,8 +71,7 @@ void ReadComboBoxes(BuildContext &c)
         frame->setBorderColor(platform::ColorNumber(d.FrameColor));
         PlaceFrame(frame, TwipsRect(combo));
         frame->setFillcolor(combo->BackColor());
-        frame->raise();
-        combo->raise();
+        BringToTop({frame, combo});
         c.form.ConnectCombo(i);
     }
 }

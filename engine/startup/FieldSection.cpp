@@ -31,16 +31,14 @@ void SizeFieldTables(BuildContext &c, int n)
 }
 
 // The frame stands three pixels outside the box on every side.
-double PlaceFrame(BuildContext &c, int i, const definition::FieldBox &f, const QRectF &box)
+double PlaceFrame(controls::MyFrame *frame, const definition::FieldBox &f, const QRectF &box)
 {
     const double px = PixelTwips();
-    controls::MyFrame *frame = c.form.FieldShape.Load(i);
     frame->setBorderStyle(f.FrameStyle);
     frame->setBorderColor(platform::ColorNumber(f.FrameColor));
     SetTwipsRect(frame, QRectF(box.left() - 3 * px, box.top() - 3 * px, box.width() + 6 * px, box.height() + 6 * px));
     frame->setFillcolor(platform::ColorNumber(f.BackColor));
     frame->show();
-    frame->raise();
     return platform::RoundHalfEven(3 * px);
 }
 
@@ -55,7 +53,7 @@ void PlaceCalendarButton(BuildContext &c, int i, TextBoxControl *box, double mar
     SetTwipsRect(button, QRectF(r.left() + r.width() + margin, r.top() - margin, w,
                                 r.height() + margin + 2 * PixelTwips()));
     button->show();
-    button->raise();
+    BringToTop({button});
 }
 
 } // namespace
@@ -76,6 +74,8 @@ void ReadFieldBoxes(BuildContext &c)
         c.F.Fields.PrintTable[k] = f.Print;
         c.F.Fields.NoSearchTable[k] = f.FieldNA ? 1 : f.NoSearch;
 
+        // A frame is made before its box, so that it stands under it.
+        controls::MyFrame *frame = f.FrameOn ? c.form.FieldShape.Load(i) : nullptr;
         TextBoxControl *box = c.form.Nameing.Load(i);
         RaiseLastPage(c.F, f.Page);
         platform::ApplyPointer(box, platform::vbArrow);
@@ -98,9 +98,12 @@ void ReadFieldBoxes(BuildContext &c)
         box->setBorder(f.BorderStyle, f.Appearance);
         c.F.Fields.FrameOnTable[k] = f.FrameOn ? -1 : 0;
         double margin = 0;
-        if (f.FrameOn)
-            margin = PlaceFrame(c, i, f, rect);
-        box->raise();
+        if (frame) {
+            margin = PlaceFrame(frame, f, rect);
+            BringToTop({frame, box});
+        } else {
+            BringToTop({box});
+        }
         if (IsDateType(f.FieldType) && c.F.CalendarOn == 1)
             PlaceCalendarButton(c, i, box, margin);
         c.form.ConnectField(i);

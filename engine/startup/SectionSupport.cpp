@@ -55,6 +55,27 @@ void PutHelpText(BuildContext &c, std::vector<QString> &table, int i, QWidget *w
         w->setToolTip(help);
 }
 
+void BringToTop(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *parent = widgets.size() > 0 ? (*widgets.begin())->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    // Raising makes a widget whose window exists; such a widget is raised.
+    const bool windowMade = parent->testAttribute(Qt::WA_WState_Created);
+    const QObjectList &siblings = parent->children();
+    qsizetype at = siblings.size() - qsizetype(widgets.size());
+    bool onTop = at >= 0;
+    for (QWidget *w : widgets) {
+        if (!onTop)
+            break;
+        onTop = siblings.at(at++) == w && (!windowMade || w->testAttribute(Qt::WA_WState_Created));
+    }
+    if (onTop)
+        return;
+    for (QWidget *w : widgets)
+        w->raise();
+}
+
 double PixelTwips()
 {
     return platform::TwipsPerPixel();

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace engine::sections {
@@ -58,6 +59,11 @@ void RaiseLastPage(FormState &F, int page);
 // A help text goes to the help-bar table when the design has a help bar,
 // otherwise it becomes the control's tool tip.
 void PutHelpText(BuildContext &c, std::vector<QString> &table, int i, QWidget *w, const QString &help);
+// Puts the widgets on top of their siblings, in this order (the last one
+// topmost). Controls just made stand there already, in the order they were
+// made: they are left as they are, without the search through all the
+// siblings that raising one takes.
+void BringToTop(std::initializer_list<QWidget *> widgets);
 // One pixel of the screen, in twips.
 double PixelTwips();
 // Tables are sized fresh from each section's count: entries 0 to highest.

@@ -39,7 +39,7 @@ void ReadSquares(BuildContext &c)
         box->BorderStyle = sq.BorderStyle;
         SetTwipsRect(box, QRectF(sq.Left, sq.Top, sq.Width, sq.Height));
         box->update();
-        box->raise();
+        BringToTop({box});
     }
 }
 
@@ -59,7 +59,7 @@ void ReadLines(BuildContext &c)
         line->setPoints(l.X1, l.Y1, l.X2, l.Y2);
         line->setBorderColor(platform::ColorNumber(l.Color));
         c.F.Lines.PrintTable[size_t(i)] = l.Print;
-        line->raise();
+        BringToTop({line});
     }
 }
 
@@ -106,7 +106,7 @@ void ReadPictures(BuildContext &c)
             platform::ApplyPointer(image, platform::vbArrowQuestion);
         }
         c.form.ConnectPicture(i);
-        image->raise();
+        BringToTop({image});
     }
 }
 
@@ -141,7 +141,7 @@ void ReadLabels(BuildContext &c)
             platform::ApplyPointer(label, platform::vbArrow);
         PutHelpText(c, c.F.Labels.HelpTextTable, i, label, l.HelpText);
         c.form.ConnectLabel(i);
-        label->raise();
+        BringToTop({label});
     }
     if (c.T.LabelPage[1] == NotPlaced) {
         c.form.Frame2->hide();

@@ -169,6 +169,30 @@ TEST_F(BoxSections, ComboBoxesGetTheirListAndAFrameByItsStyle)
     EXPECT_FALSE(w.Cb[3]->isHidden());
 }
 
+// Each box stands over its frame, a date field's calendar button over the
+// box, and every object over the objects before it, the template elements
+// (label 1, check box 0) included.
+TEST_F(BoxSections, ObjectsStackInTheOrderOfTheDefinition)
+{
+    AppDefinition d = samples::MinimalDefinition();
+    d.FieldBoxes = {DateField(true), DateField(false), DateField(true)};
+    d.FieldBoxes[2].FieldType = 0;
+    d.ComboBoxes = {ComboWithFrame(1), ComboWithFrame(0)};
+    d.CheckBoxes.resize(2);
+    d.Header.CalendarOn = 1;
+    auto e = start(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+
+    const QObjectList &stack = w.Nameing[1]->parentWidget()->children();
+    const std::vector<QWidget *> bottomUp = {
+        w.Title[1],       w.FieldShape[1], w.Nameing[1], w.DownB[1], w.Nameing[2], w.DownB[2],
+        w.FieldShape[3],  w.Nameing[3],    w.ComboShape[1], w.Cb[1],  w.ComboShape[2], w.Cb[2],
+        w.CheckBox[0],    w.CheckBox[1]};
+    for (size_t i = 1; i < bottomUp.size(); ++i)
+        EXPECT_LT(stack.indexOf(bottomUp[i - 1]), stack.indexOf(bottomUp[i])) << "object " << i;
+}
+
 TEST_F(BoxSections, MemoBoxesUseTheirElementsAndFrameStyles)
 {
     AppDefinition d = samples::MinimalDefinition();
