@@ -108,7 +108,12 @@ bool worksTheList(int key)
 }
 } // namespace
 
-ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_variant(variant)
+ComboBorder::ComboBorder(Variant variant, QWidget *parent) : ComboBorder(variant, parent, {})
+{
+}
+
+ComboBorder::ComboBorder(Variant variant, QWidget *parent, const QVariantMap &settings)
+    : QWidget(parent), m_variant(variant)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -148,7 +153,7 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : QWidget(parent), m_
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
 
     resize(m_box->width(), boxHeight());
-    ReadSettings({});
+    ReadSettings(settings);
 }
 
 void ComboBorder::ListOpening()
@@ -163,8 +168,7 @@ void ComboBorder::ListOpening()
 
 ComboBorder *ComboBorder::CloneOf(const ComboBorder &templ)
 {
-    auto *element = new ComboBorder(templ.m_variant, templ.parentWidget());
-    element->ReadSettings(templ.WriteSettings());
+    auto *element = new ComboBorder(templ.m_variant, templ.parentWidget(), templ.WriteSettings());
     element->setGeometry(templ.geometry());
     return element;
 }

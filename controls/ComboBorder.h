@@ -151,6 +151,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // A new control that reads its stored settings from settings.
+    ComboBorder(Variant variant, QWidget *parent, const QVariantMap &settings);
     QLineEdit *edit() const;
     // Before the list first opens: the list is made and watched.
     void ListOpening();
