@@ -28,10 +28,7 @@ constexpr int MaxAppearance = 100; // 99 circles: the widest row the designer of
 
 const QColor Magenta(255, 0, 255);
 
-int px(double twips)
-{
-    return platform::TwipsToPixelsRounded(twips);
-}
+using platform::Px;
 
 // The option circle: a sunken circle, white inside, on a 15 x 21 pixel
 // picture whose magenta background lets the host show through. O is the
@@ -174,7 +171,7 @@ private:
 OptionBox::OptionBox(QWidget *parent) : QWidget(parent)
 {
     m_check1 = new CheckSquare(this);
-    m_check1->setGeometry(0, 0, px(CheckSize), px(CheckSize));
+    m_check1->setGeometry(0, 0, Px(CheckSize), Px(CheckSize));
     m_check1->hide();
     connect(m_check1, &QAbstractButton::toggled, this, &OptionBox::Click);
     setCursor(Qt::ArrowCursor);
@@ -238,11 +235,11 @@ void OptionBox::showCheckBox(int look)
 void OptionBox::drawOptionRow(int circles)
 {
     m_check1->hide();
-    resize(px(double(circles) * OptionPitch), px(OptionRowHeight));
+    resize(Px(double(circles) * OptionPitch), Px(OptionRowHeight));
     m_layer = QImage(size(), QImage::Format_RGB32);
     m_layer.fill(Magenta);
     for (int i = 0; i < circles; ++i)
-        drawOptionCircle(m_layer, px(double(i) * OptionPitch));
+        drawOptionCircle(m_layer, Px(double(i) * OptionPitch));
     setMask(QBitmap::fromImage(m_layer.createMaskFromColor(Magenta.rgb(), Qt::MaskInColor)));
     setToolTip(m_tip);
     update();
@@ -275,7 +272,7 @@ void OptionBox::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.drawEllipse(QRect(px(m_dotLeft), px(DotTop), px(DotSize), px(DotSize)));
+        painter.drawEllipse(QRect(Px(m_dotLeft), Px(DotTop), Px(DotSize), Px(DotSize)));
     }
 }
 

@@ -16,10 +16,13 @@ enum ErrorNumber : int {
     ErrFileNotFound = 53,
     ErrDiskFull = 61,
     ErrPermissionDenied = 70, // also: the record is locked by another running copy
+    ErrDiskNotReady = 71,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
     ErrInvalidPropertyValue = 380,
     ErrInvalidPropertyArrayIndex = 381,
+    ErrPropertyCannotBeSet = 387,
+    ErrCannotCreateObject = 429,
 };
 
 class RuntimeError : public std::runtime_error {

@@ -20,5 +20,7 @@ double PixelsToTwips(double pixels);
 // no number gives 0.
 constexpr int PixelLimit = 16777215;
 int TwipsToPixelsRounded(double twips);
+// The short name the window layouts use for it.
+inline int Px(double twips) { return TwipsToPixelsRounded(twips); }
 
 } // namespace platform

@@ -115,6 +115,11 @@ QChar CharOfKeyAscii(int keyAscii)
     return QChar(char16_t(keyAscii));
 }
 
+QString WithoutAmpersands(QString caption)
+{
+    return caption.remove(u'&');
+}
+
 static Qt::CursorShape cursorShape(int shape)
 {
     switch (shape) {

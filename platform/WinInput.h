@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QHash>
 #include <QPixmap>
+#include <QString>
 #include <QtGlobal>
 
 class QKeyEvent;
@@ -54,6 +55,10 @@ qint16 ButtonsOf(Qt::MouseButtons buttons);
 int KeyAsciiOf(const QKeyEvent &event);
 // The character of such a code.
 QChar CharOfKeyAscii(int keyAscii);
+
+// A caption without its "&" marks (an "&" names the letter that Alt takes
+// with it), as tool tips and plain comparisons want it.
+QString WithoutAmpersands(QString caption);
 
 // Mouse pointer shapes by number: 0 default, 1 arrow, 2 cross, 3 I-beam,
 // 5 and 15 move, 6 NE-SW sizing, 7 N-S sizing, 8 NW-SE sizing, 9 W-E

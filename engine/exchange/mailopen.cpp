@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Units.h"
+#include "platform/WinInput.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,10 +24,7 @@ namespace {
 constexpr int kDesignHeight = 2880;
 const QString kRefusedInName = QStringLiteral("|*\"/:<>?\\");
 
-QString WithoutAmpersands(QString s)
-{
-    return s.remove('&');
-}
+using platform::WithoutAmpersands;
 
 // The range boxes take at most ten digits, so the value always fits.
 qint64 LeadingNumber(const QString &text)

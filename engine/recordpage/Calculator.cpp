@@ -21,10 +21,7 @@ constexpr int kWidthTwips = 3975;
 constexpr int kHeightTwips = 3090;
 constexpr double kResultFontLimit = 999999999999999.0;
 
-int Px(int twips)
-{
-    return platform::TwipsToPixelsRounded(twips);
-}
+using platform::Px;
 
 // The display's number, or nothing when it holds none.
 std::optional<formula::Decimal> DisplayNumber(const QString &text)

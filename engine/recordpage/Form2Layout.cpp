@@ -29,10 +29,7 @@ constexpr int NavigationLeft[6] = {0, 360, 720, 2395, 2760, 3120};
 constexpr int TabLeft[5] = {0, 1080, 2160, 3240, 4320};
 constexpr int GrooveX[7] = {0, 2250, 1665, 1650, 2235, 3285, 3300}; // Line4(1) to (6)
 
-int Px(double twips)
-{
-    return platform::TwipsToPixelsRounded(twips);
-}
+using platform::Px;
 
 QWidget *Strip(QWidget *parent, platform::ColorNumber color)
 {

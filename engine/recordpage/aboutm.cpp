@@ -19,10 +19,7 @@ namespace {
 constexpr int kWidthTwips = 4590;
 constexpr int kHeightTwips = 2760;
 
-int Px(int twips)
-{
-    return platform::TwipsToPixelsRounded(twips);
-}
+using platform::Px;
 
 int Half(int a, int b)
 {

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-int Px(int twips) { return platform::TwipsToPixelsRounded(twips); }
+using platform::Px;
 
 const QString kUserPrompt = QStringLiteral("User");
 

@@ -7,6 +7,7 @@
 #include "engine/recordpage/FullView.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
+#include "platform/WinInput.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -18,10 +19,7 @@ namespace engine::sections {
 
 namespace {
 
-QString WithoutAmpersands(QString text)
-{
-    return text.remove(u'&');
-}
+using platform::WithoutAmpersands;
 
 // The caption of a command; an empty one hides it.
 void SetCommand(QAction *command, const QString &caption)

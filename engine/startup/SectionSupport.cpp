@@ -5,18 +5,12 @@
 
 namespace engine::sections {
 
-namespace {
-
-constexpr int ErrInvalidPropertyValue = 380;
-
-} // namespace
-
 void SetFontName(BuildContext &c, const QString &name, const std::function<void(const QString &)> &apply)
 {
     c.errors.FontNameRead(name);
     c.errors.Step([&] {
         if (!c.fonts.Available(name))
-            throw platform::RuntimeError(ErrInvalidPropertyValue, name);
+            throw platform::RuntimeError(platform::ErrInvalidPropertyValue, name);
         apply(name);
     });
 }

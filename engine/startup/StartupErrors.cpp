@@ -6,11 +6,6 @@ namespace engine {
 
 namespace {
 
-constexpr int ErrPropertyCannotBeSet = 387;
-constexpr int ErrInvalidPropertyValue = 380;
-constexpr int ErrCannotCreateObject = 429;
-constexpr int ErrDiskNotReady = 71;
-
 constexpr int MessageFontRefused = 17;
 constexpr int MessageOutOfMemory = 2;
 constexpr int MessageStartupError = 21;
@@ -20,13 +15,13 @@ constexpr int MessageStartupError = 21;
 StartupErrors::Reaction StartupErrors::Handle(int number)
 {
     switch (number) {
-    case ErrPropertyCannotBeSet:
+    case platform::ErrPropertyCannotBeSet:
     case platform::ErrFileNotFound:
-    case ErrCannotCreateObject:
-    case ErrDiskNotReady:
+    case platform::ErrCannotCreateObject:
+    case platform::ErrDiskNotReady:
     case platform::ErrBadFileName:
         return Reaction::PassOver;
-    case ErrInvalidPropertyValue:
+    case platform::ErrInvalidPropertyValue:
         if (m_lastFontRead != m_lastFontReported) {
             QString text = m_messages[MessageFontRefused];
             text.replace(u'*', u'\'' + m_lastFontRead + u'\'');

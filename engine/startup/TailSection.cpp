@@ -8,6 +8,7 @@
 #include "engine/startup/EmbeddedFiles.h"
 #include "engine/startup/WindowFrame.h"
 #include "platform/Units.h"
+#include "platform/WinInput.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,10 +20,7 @@ namespace engine::sections {
 
 namespace {
 
-QString WithoutAmpersands(QString text)
-{
-    return text.remove(u'&');
-}
+using platform::WithoutAmpersands;
 
 void ReadResultsSettings(BuildContext &c, const definition::DefinitionTail &t)
 {

@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-int Px(int twips) { return platform::TwipsToPixelsRounded(twips); }
+using platform::Px;
 
 constexpr int kFirstLineTop = 330;
 constexpr int kLineStep = 285;
