@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 
@@ -21,9 +22,15 @@ struct ConfigWindow {
     int Check1 = 0;                               // "Help File"
     std::array<int, 2> Check2{};                  // "Calculator", "About Box"
     int Check15 = 0;                              // "Calendar"
+    // The generated application's top menu titles File, Edit, Search, Help
+    // (`mtitle`(0) to (3)) and `mtitle`(4).
+    std::array<QString, 5> mtitle;
 
     bool operator==(const ConfigWindow &) const = default;
 };
+
+// The default colour palette: 96 colour numbers.
+std::array<quint32, 96> DefaultColorTable();
 
 // Settings of the generated application that the design keeps outside the
 // settings windows.
@@ -36,6 +43,13 @@ struct AppSettings {
     QByteArray IconBytes; // the application icon as a whole icon file; empty: the default icon
     QString IconPath;     // the icon file chosen in the file dialog
     int EmailNameField = 0; // field box holding the addressee's name, 0 none
+    // The colour palette, colour numbers 0x00BBGGRR.
+    std::array<quint32, 96> ColorTable = DefaultColorTable();
+    // The generated application's default texts, filled from the language
+    // in use.
+    std::array<QString, 60> AppMessages;
+    std::array<QString, 151> AppCaptions;
+    std::array<QString, 7> StatisticsTexts;
 
     bool operator==(const AppSettings &) const = default;
 };

@@ -1,0 +1,816 @@
+#include "designer/shell/Form1.h"
+
+#include "designer/canvas/Form2.h"
+#include "controls/TabButton.h"
+#include "platform/DateFormat.h"
+#include "platform/MsgBox.h"
+#include "platform/Rounding.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "platform/Units.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace designer::shell {
+
+namespace {
+
+constexpr int StripWidth = 12345; // twips
+constexpr int ToolTop = 45;
+constexpr int ToolSize = 375;
+constexpr int StyleTop = 510;
+constexpr int PropertyTop = 945;
+constexpr double ControlFont = 9;
+const QString ProgramTitle = QStringLiteral("Formacet");
+const QString SettingsSection = QStringLiteral("Settings");
+
+int Whole(double v)
+{
+    return int(platform::RoundHalfEven(v));
+}
+
+// A tool image of our own: a symbol on a raised square.
+QPixmap ToolPicture(QChar symbol)
+{
+    QPixmap picture(25, 25);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(QColor(236, 233, 216));
+    p.drawRoundedRect(1, 1, 22, 22, 3, 3);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 128));
+    p.drawText(QRect(1, 1, 22, 22), Qt::AlignCenter, QString(symbol));
+    return picture;
+}
+
+int Component(int c, int i)
+{
+    // Half a step darker a row; a component never goes below 0.
+    return std::max(0, Whole(c - i / 2.0));
+}
+
+} // namespace
+
+QStringList FontSizesFor(double dpi)
+{
+    QStringList sizes{QStringLiteral("8")};
+    for (int n = 9; n <= 72; ++n) {
+        const double pixels = n * dpi / 72;
+        if (pixels == std::floor(pixels))
+            sizes << QString::number(n);
+    }
+    return sizes;
+}
+
+QImage ToolbarBands(int width, int height, QColor back)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(back);
+    auto line = [&](int y, int i) {
+        if (y < 0 || y >= height)
+            return;
+        const QRgb colour = qRgb(Component(back.red(), i), Component(back.green(), i), Component(back.blue(), i));
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(row, row + width, colour);
+    };
+    for (int i = 1; i <= 30; ++i) {
+        line(i, i);
+        line(i + 32, i);
+    }
+    for (int i = 1; i <= 30; ++i)
+        line(i + 60, i);
+    return image;
+}
+
+Form1::Form1(ShellContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("Form1"));
+    // A fixed single border, minimise and close but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSizeF(8.25);
+    setFont(windowFont);
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(QStringLiteral("strip"));
+    setCentralWidget(m_strip);
+    MakeMenus();
+    MakeToolRow();
+    MakeStyleRow();
+    MakePropertyRow();
+    MakeProgressStrip();
+    LayoutForScreen(1);
+}
+
+Form1::~Form1() = default;
+
+QAction *Form1::AddAction(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+void Form1::MakeMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto topMenu = [&](const QString &name, const QString &caption) {
+        QMenu *menu = bar->addMenu(caption);
+        menu->setObjectName(name + QStringLiteral("_menu"));
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+
+    QMenu *file = topMenu(QStringLiteral("fileopenit"), QStringLiteral("&File"));
+    AddAction(file, QStringLiteral("newproject"), QStringLiteral("&New Project"));
+    AddAction(file, QStringLiteral("Openit"), QStringLiteral("&Open Project"));
+    AddAction(file, QStringLiteral("savefileit_0"), QStringLiteral("S&ave Project"));
+    AddAction(file, QStringLiteral("savefileit_1"), QStringLiteral("Sav&e Project As..."));
+    file->addSeparator();
+    AddAction(file, QStringLiteral("Compile95"), QStringLiteral("Create Application..."));
+    file->addSeparator();
+    for (int k = 1; k <= 5; ++k)
+        m_fileloader.push_back(AddAction(file, QStringLiteral("fileloader_%1").arg(k), QString()));
+    file->addSeparator();
+    QAction *exit = AddAction(file, QStringLiteral("exitr"), QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, &Form1::exitr_Click);
+
+    QMenu *edit = topMenu(QStringLiteral("er"), QStringLiteral("&Edit"));
+    AddAction(edit, QStringLiteral("CopyOb"), QStringLiteral("Copy..."));
+    AddAction(edit, QStringLiteral("PasteOb"), QStringLiteral("Paste..."));
+    AddAction(edit, QStringLiteral("SelAll"), QStringLiteral("Select All..."));
+    AddAction(edit, QStringLiteral("DeleteTheObject"), QStringLiteral("Delete..."));
+    QMenu *toPage = edit->addMenu(QStringLiteral("Move to Page...."));
+    toPage->menuAction()->setObjectName(QStringLiteral("MtP"));
+    for (int page = 1; page <= 5; ++page)
+        AddAction(toPage, QStringLiteral("MtPage_%1").arg(page - 1), QString::number(page));
+    AddAction(edit, QStringLiteral("CreateTable"), QStringLiteral("Create Table..."))->setVisible(false);
+    AddAction(edit, QStringLiteral("Titleheading"), QStringLiteral("Configurations"));
+    AddAction(edit, QStringLiteral("SearchWindow"), QStringLiteral("Search Window"));
+    connect(AddAction(edit, QStringLiteral("ctable"), QStringLiteral("&Color Table")), &QAction::triggered, this,
+            &Form1::ctable_Click);
+    AddAction(edit, QStringLiteral("fuckey"), QStringLiteral("Function Keys"));
+    connect(AddAction(edit, QStringLiteral("comlabs"), QStringLiteral("Common Labels")), &QAction::triggered, this,
+            &Form1::comlabs_Click);
+    AddAction(edit, QStringLiteral("NewReport"), QStringLiteral("Add New Report"));
+    AddAction(edit, QStringLiteral("ReportDesigner_0"), QString())->setVisible(false);
+
+    QMenu *add = topMenu(QStringLiteral("construct"), QStringLiteral("&Add"));
+    AddAction(add, QStringLiteral("ClocMenu"), QStringLiteral("Clock"));
+    AddAction(add, QStringLiteral("HelpMenu"), QStringLiteral("Help Bar"));
+    AddAction(add, QStringLiteral("YRecordID"), QStringLiteral("Record-ID"));
+    QMenu *date = add->addMenu(QStringLiteral("Date"));
+    date->menuAction()->setObjectName(QStringLiteral("exs2"));
+    QMenu *stamp = add->addMenu(QStringLiteral("Date Stamp"));
+    stamp->menuAction()->setObjectName(QStringLiteral("exs3"));
+    for (int i = 0; i < 6; ++i) {
+        m_dateObject.push_back(AddAction(date, QStringLiteral("DateVal2_%1").arg(i), QString()));
+        m_dateStamp.push_back(AddAction(stamp, QStringLiteral("DateVal_%1").arg(i), QString()));
+    }
+    AddAction(add, QStringLiteral("Documentbox"), QStringLiteral("Document Box"));
+    connect(AddAction(add, QStringLiteral("EditLines"), QStringLiteral("Edit Lines")), &QAction::triggered, this,
+            &Form1::EditLines_Click);
+    AddAction(add, QStringLiteral("Pagers"), QStringLiteral("Page"));
+    AddAction(add, QStringLiteral("ScaleItSizes"), QStringLiteral("Scale"));
+    AddAction(add, QStringLiteral("StGrid"), QStringLiteral("Snap to Grid"));
+
+    m_testMenu = topMenu(QStringLiteral("ScripTesting"), QStringLiteral("Test Script"));
+    m_scripTesting = m_testMenu->menuAction();
+    m_scripTesting->setVisible(false);
+    for (int t = 0; t < 10; ++t)
+        m_testTemplate.push_back(AddAction(m_testMenu, QStringLiteral("TestTemplate_%1").arg(t), QString()));
+
+    QMenu *help = topMenu(QStringLiteral("q1"), QStringLiteral("&Help"));
+    connect(AddAction(help, QStringLiteral("q2"), QStringLiteral("&Contents")), &QAction::triggered, this,
+            &Form1::q2_Click);
+    m_languageMenu = help->addMenu(QStringLiteral("&Language"));
+    m_languageMenu->menuAction()->setObjectName(QStringLiteral("LangUagess"));
+    BuildLanguageMenu({});
+    AddAction(help, QStringLiteral("Tutorials"), QStringLiteral("Tutorials..."));
+    AddAction(help, QStringLiteral("q3"), QStringLiteral("&About..."));
+}
+
+QLabel *Form1::AddImage(const QString &name, int left, int top, const QString &toolTip, QChar symbol)
+{
+    auto *image = new QLabel(m_strip);
+    image->setObjectName(name);
+    image->setPixmap(ToolPicture(symbol));
+    image->setToolTip(toolTip);
+    m_placed.push_back({image, left, top, ToolSize, ToolSize, 0, true});
+    return image;
+}
+
+void Form1::MakeToolRow()
+{
+    struct Tool {
+        const char *name;
+        const char *tip;
+        char symbol;
+    };
+    static constexpr Tool tools[] = {
+        {"SaveButton", "Save Project", 'S'},   {"OpenButton", "Open Project", 'O'},
+        {"Image1", "Label", 'A'},              {"Image2", "Field Box", 'F'},
+        {"Image3", "Memo Box", 'M'},           {"Image4", "Picture", 'P'},
+        {"Image5", "Picture Field Box", 'Q'},  {"Image6", "Line", '/'},
+        {"Image7", "E-mail Field Box", '@'},   {"Image8", "Check Box", 'K'},
+        {"Image9", "Square", '#'},             {"Image11", "Combo Box", 'C'},
+        {"Image12", "Button", 'B'},            {"Image14", "Script", 'H'},
+        {"Select_Button", "Select Area...", '+'}, {"FrameBt", "Frame", 'R'},
+        {"Image10", "Show and Edit reports...", 'E'}, {"Picture4", "Compile and Run App...", '>'},
+        {"Ix_0", "Grid", ':'},                 {"Ix_1", "Scale", '%'},
+        {"ColPal_0", "Colours", '*'},          {"LOckBttn_0", "Lock Controls...", 'L'},
+    };
+    int left = 60;
+    for (const Tool &tool : tools) {
+        AddImage(QString::fromLatin1(tool.name), left, ToolTop, QString::fromLatin1(tool.tip),
+                 QChar::fromLatin1(tool.symbol));
+        left += 420;
+    }
+    QLabel *unlock = AddImage(QStringLiteral("LOckBttn_1"), left - 420, ToolTop, QStringLiteral("Unlock Controls..."),
+                              QLatin1Char('U'));
+    unlock->hide();
+    // The hover and pressed frames of the tool images.
+    for (const char *frame : {"BuShade", "BuDown"}) {
+        auto *w = new QFrame(m_strip);
+        w->setObjectName(QString::fromLatin1(frame));
+        w->setFrameShape(QFrame::Box);
+        w->hide();
+        m_placed.push_back({w, 45, ToolTop - 15, 405, 405, 0, false});
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto *sep = new QFrame(m_strip);
+        sep->setObjectName(QStringLiteral("Line2_%1").arg(i));
+        sep->setFrameShape(QFrame::VLine);
+        sep->setFrameShadow(QFrame::Sunken);
+        m_placed.push_back({sep, 900 + i * 1680 + 15, ToolTop, 30, ToolSize, 0, false});
+    }
+}
+
+void Form1::MakeStyleRow()
+{
+    auto *fonts = new QComboBox(m_strip);
+    fonts->setObjectName(QStringLiteral("text3"));
+    fonts->setEditable(true);
+    m_placed.push_back({fonts, 75, 525, 1935, 0, ControlFont, false});
+    auto *sizes = new QComboBox(m_strip);
+    sizes->setObjectName(QStringLiteral("FontSizing"));
+    sizes->setEditable(true);
+    m_placed.push_back({sizes, 2085, 525, 645, 0, ControlFont, false});
+    const char *styles[] = {"Check1", "Check2", "Check3"};
+    const char *styleText[] = {"B", "I", "U"};
+    for (int i = 0; i < 3; ++i) {
+        auto *style = new QCheckBox(QString::fromLatin1(styleText[i]), m_strip);
+        style->setObjectName(QString::fromLatin1(styles[i]));
+        m_placed.push_back({style, 2805 + i * 390, StyleTop, 360, 360, 0, false});
+    }
+    const char *align[] = {"L", "R", "C"};
+    for (int i = 0; i < 3; ++i) {
+        auto *option = new QRadioButton(QString::fromLatin1(align[i]), m_strip);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        m_placed.push_back({option, 4035 + i * 390, StyleTop, 360, 360, 0, false});
+    }
+    auto *allPages = new QCheckBox(QStringLiteral("All Pages"), m_strip);
+    allPages->setObjectName(QStringLiteral("Check4"));
+    m_placed.push_back({allPages, 5340, StyleTop, 1215, 360, 0, false});
+    auto *print = new QCheckBox(QStringLiteral("Print"), m_strip);
+    print->setObjectName(QStringLiteral("Printon"));
+    m_placed.push_back({print, 6630, StyleTop, 975, 360, 0, false});
+    auto *icon = new QLabel(m_strip);
+    icon->setObjectName(QStringLiteral("SelIcon"));
+    m_placed.push_back({icon, 7680, StyleTop, 375, 360, 0, false});
+    auto *item = new QLabel(m_strip);
+    item->setObjectName(QStringLiteral("Selitem"));
+    m_placed.push_back({item, 8130, 570, 0, 0, ControlFont, true});
+    auto *colours = new QFrame(m_strip);
+    colours->setObjectName(QStringLiteral("ColPal_1"));
+    colours->setFrameShape(QFrame::Panel);
+    m_placed.push_back({colours, 8760, StyleTop, 375, 360, 0, false});
+    auto *erase = new QLabel(m_strip);
+    erase->setObjectName(QStringLiteral("Command2"));
+    erase->setPixmap(ToolPicture(QLatin1Char('X')));
+    erase->setToolTip(QStringLiteral("Delete selected object..."));
+    erase->hide();
+    m_placed.push_back({erase, 9210, StyleTop, 375, 360, 0, false});
+    for (int i = 0; i < 6; ++i) {
+        auto *sep = new QFrame(m_strip);
+        sep->setObjectName(QStringLiteral("Line1_%1").arg(i));
+        sep->setFrameShape(QFrame::HLine);
+        sep->setFrameShadow(QFrame::Sunken);
+        m_placed.push_back({sep, i * 2100, 465 + (i % 2) * 435, 2100, 30, 0, false});
+    }
+}
+
+void Form1::MakePropertyRow()
+{
+    const char *captions[] = {"Name", "Length", "Tab", "Border"};
+    const int lefts[] = {45, 2700, 3795, 4950};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(captions[i]), m_strip);
+        label->setObjectName(QStringLiteral("Lbx_%1").arg(i));
+        m_placed.push_back({label, lefts[i], 1005, 0, 0, ControlFont, true});
+    }
+    struct Box {
+        const char *name;
+        int left, width;
+    };
+    static constexpr Box boxes[] = {
+        {"FDLabel", 555, 2070}, {"FieldGTH", 3330, 405}, {"Text4", 4275, 600},
+        {"LeftP", 8325, 675},   {"TopP", 9240, 675},     {"WidthP", 10155, 675}, {"HeightP", 11070, 675},
+    };
+    for (const Box &box : boxes) {
+        auto *edit = new QLineEdit(m_strip);
+        edit->setObjectName(QString::fromLatin1(box.name));
+        m_placed.push_back({edit, box.left, 960, box.width, 285, ControlFont, false});
+    }
+    auto *border = new QScrollBar(Qt::Horizontal, m_strip);
+    border->setObjectName(QStringLiteral("BF"));
+    border->setRange(0, 8);
+    m_placed.push_back({border, 5535, 990, 1035, 240, 0, false});
+    const char *flags[] = {"LockEnabled", "NOsearch", "NoChart"};
+    const char *flagText[] = {"Lock", "No Search", "No Chart"};
+    for (int i = 0; i < 3; ++i) {
+        auto *flag = new QCheckBox(QString::fromLatin1(flagText[i]), m_strip);
+        flag->setObjectName(QString::fromLatin1(flags[i]));
+        m_placed.push_back({flag, 6645 + i * 555, 945, 540, 330, 0, false});
+    }
+    const char *xy[] = {"LabelX", "LabelY"};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(i == 0 ? "X" : "Y"), m_strip);
+        label->setObjectName(QString::fromLatin1(xy[i]));
+        m_placed.push_back({label, 8190 + i * 915, 1005, 0, 0, ControlFont, true});
+    }
+}
+
+void Form1::MakeProgressStrip()
+{
+    m_shape2 = new QFrame(m_strip);
+    m_shape2->setObjectName(QStringLiteral("Shape2"));
+    m_shape2->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid palette(highlight); background: palette(light); }"));
+    m_placed.push_back({m_shape2, 75, 555, 2475, 315, 0, false});
+    m_label1 = new QLabel(m_strip);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_placed.push_back({m_label1, 180, 600, 0, 0, ControlFont, true});
+    m_shape1 = new QFrame(m_strip);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setStyleSheet(QStringLiteral("#Shape1 { background: palette(highlight); }"));
+    m_placed.push_back({m_shape1, 105, 585, 0, 255, 0, false});
+    // The caption again inside the bar, in the highlight text colour: the part
+    // of the caption the bar covers shows inverted.
+    m_label2 = new QLabel(m_shape1);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    QPalette inverted = m_label2->palette();
+    inverted.setColor(QPalette::WindowText, inverted.color(QPalette::HighlightedText));
+    m_label2->setPalette(inverted);
+    m_placed.push_back({m_label2, 60, 15, 0, 0, ControlFont, true});
+    for (QWidget *w : {m_shape1, m_shape2, static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label2)})
+        w->hide();
+}
+
+void Form1::LayoutForScreen(double dpiScale)
+{
+    const auto px = [dpiScale](int twips) { return Whole(platform::TwipsToPixels(twips * dpiScale)); };
+    for (const Placed &p : m_placed) {
+        if (p.fontSize > 0) {
+            QFont font = p.widget->font();
+            font.setPointSizeF(p.fontSize * dpiScale);
+            p.widget->setFont(font);
+        }
+        if (auto *label = qobject_cast<QLabel *>(p.widget); label && p.moveOnly && p.width == 0)
+            label->adjustSize();
+        const int width = p.width > 0 && !p.moveOnly ? px(p.width) : p.width > 0 ? px(p.width) : p.widget->width();
+        const int height = p.height > 0 ? px(p.height) : p.widget->sizeHint().height();
+        p.widget->setGeometry(px(p.left), px(p.top), p.widget == m_shape1 ? 0 : width, height);
+    }
+    setFixedWidth(Whole(platform::TwipsToPixels(StripWidth)));
+}
+
+void Form1::PaintBands()
+{
+    const QColor back = m_strip->palette().color(QPalette::Window);
+    const QSize inside = m_strip->size().expandedTo(QSize(width(), Whole(platform::TwipsToPixels(1305))));
+    QPalette palette = m_strip->palette();
+    palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(ToolbarBands(inside.width(), inside.height(), back))));
+    m_strip->setPalette(palette);
+    m_strip->setAutoFillBackground(true);
+}
+
+void Form1::ComputeHeights()
+{
+    // The frame: what the window has outside its strip (title bar, border
+    // and the menu bar).
+    const int frame = frameGeometry().height() - geometry().height() + menuBar()->sizeHint().height();
+    const QWidget *check3 = Control(QStringLiteral("Check3"));
+    const QWidget *lock = Control(QStringLiteral("LockEnabled"));
+    m_context.MainWindowShortHeight = Whole(platform::PixelsToTwips(check3->geometry().bottom() + 1 + frame) + 30);
+    m_context.MainWindowFullHeight = Whole(platform::PixelsToTwips(lock->geometry().bottom() + 1 + frame));
+    SetHeightTwips(m_context.MainWindowShortHeight);
+}
+
+void Form1::SetHeightTwips(int twips)
+{
+    const int outside = frameGeometry().height() - geometry().height();
+    setFixedHeight(std::max(1, Whole(platform::TwipsToPixels(twips)) - outside));
+}
+
+void Form1::FillFontSizes(double dpi)
+{
+    auto *sizes = static_cast<QComboBox *>(Control(QStringLiteral("FontSizing")));
+    sizes->clear();
+    sizes->addItems(FontSizesFor(dpi));
+}
+
+void Form1::ShowRecentList()
+{
+    for (int k = 1; k <= 5; ++k)
+        fileloader(k)->setText(m_context.RecentList[size_t(k - 1)]);
+}
+
+void Form1::BuildLanguageMenu(const QStringList &languages)
+{
+    for (QAction *a : m_languages)
+        delete a;
+    m_languages.clear();
+    const QStringList names = languages.isEmpty() ? QStringList{QString()} : languages;
+    for (int i = 0; i < names.size(); ++i) {
+        QAction *entry = AddAction(m_languageMenu, QStringLiteral("LanGU_%1").arg(i), names[i]);
+        entry->setCheckable(true);
+        entry->setChecked(!names[i].isEmpty() && names[i] == m_context.language.LanguageName);
+        connect(entry, &QAction::triggered, this, [this, i] { LanGU_Click(i); });
+        m_languages.push_back(entry);
+    }
+}
+
+QAction *Form1::LanGU(int i) const
+{
+    return i >= 0 && size_t(i) < m_languages.size() ? m_languages[size_t(i)] : nullptr;
+}
+
+void Form1::FillDateMenus(double now)
+{
+    static const char *forms[] = {"dddd dd-mmm-yyyy", "dd-mmmm-yyyy", "dd-mm-yyyy", "mm-dd-yyyy", "yyyy-mm-dd"};
+    for (int i = 0; i < 5; ++i) {
+        const QString text = platform::FormatDate(now, QString::fromLatin1(forms[i]));
+        m_dateObject[size_t(i)]->setText(text);
+        m_dateStamp[size_t(i)]->setText(text);
+    }
+    m_dateObject[5]->setText(platform::GeneralDate(now));
+    m_dateStamp[5]->setText(platform::GeneralDate(now));
+}
+
+QAction *Form1::Action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QWidget *Form1::Control(const QString &name) const
+{
+    return m_strip->findChild<QWidget *>(name);
+}
+
+void Form1::SetText(const QString &control, bool toolTip, const QString &text)
+{
+    if (QAction *action = Action(control)) {
+        toolTip ? action->setToolTip(text) : action->setText(text);
+        return;
+    }
+    if (QWidget *widget = Control(control)) {
+        if (toolTip)
+            widget->setToolTip(text);
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(text);
+    }
+}
+
+QString Form1::Text(const QString &control, bool toolTip) const
+{
+    if (QAction *action = Action(control))
+        return toolTip ? action->toolTip() : action->text();
+    if (QWidget *widget = Control(control)) {
+        if (toolTip)
+            return widget->toolTip();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            return label->text();
+    }
+    return {};
+}
+
+void Form1::Form_Activate()
+{
+    const LanguageState &l = m_context.language;
+    Design &design = m_context.design;
+    MockMenus &menus = design.Form.Menus;
+    bool menusChanged = false;
+    for (int t = 0; t < FilePlateCount; ++t) {
+        const QString &ext = design.Form8.PlateExt[size_t(t)];
+        MenuItem &viewDoc = menus.ViewDocName[size_t(t)];
+        if (!ext.isEmpty() && !design.Settings.FilePlateText[size_t(t)].isEmpty()) {
+            const QString caption = l.Text(6) + QLatin1Char(' ') + ext + QLatin1Char(' ') + l.Text(37);
+            TestTemplate(t)->setText(caption);
+            if (viewDoc.Caption.isEmpty())
+                viewDoc.Caption = caption;
+            TestTemplate(t)->setVisible(true);
+            m_scripTesting->setVisible(true);
+            menus.ViewDoc.Visible = true;
+            viewDoc.Visible = true;
+            menusChanged = true;
+        } else {
+            if (m_scripTesting->isVisible())
+                TestTemplate(t)->setVisible(false);
+            if (menus.ViewDoc.Visible) {
+                viewDoc.Visible = false;
+                menusChanged = true;
+            }
+        }
+    }
+    if (menusChanged && m_context.canvas)
+        m_context.canvas->RefreshMockup();
+
+    DecimalSeparator = QLocale().toString(1.1).mid(1, 1);
+
+    const QString fontName = design.Form8.Fonttext;
+    for (QLabel *label : {m_label1, m_label2}) {
+        QFont font = label->font();
+        font.setFamily(fontName);
+        label->setFont(font);
+    }
+    auto *fonts = Control(QStringLiteral("text3"));
+    fonts->setToolTip(l.Text(12));
+    QFont boxFont = fonts->font();
+    boxFont.setFamily(fontName);
+    fonts->setFont(boxFont);
+    Control(QStringLiteral("FontSizing"))->setToolTip(l.Text(22));
+    Control(QStringLiteral("Printon"))->setToolTip(l.Text(13));
+    Control(QStringLiteral("LeftP"))->setToolTip(l.Text(2));
+    Control(QStringLiteral("TopP"))->setToolTip(l.Text(2));
+    Control(QStringLiteral("WidthP"))->setToolTip(l.Text(22));
+    Control(QStringLiteral("HeightP"))->setToolTip(l.Text(22));
+    Action(QStringLiteral("SelAll"))->setText(l.Text(291));
+    Action(QStringLiteral("MtP"))->setText(l.Text(292));
+}
+
+void Form1::SetLongWorkCommandsEnabled(bool enabled)
+{
+    for (const char *name : {"newproject", "Openit", "savefileit_0", "savefileit_1", "Compile95", "Tutorials", "exitr"})
+        if (QAction *a = Action(QString::fromLatin1(name)))
+            a->setEnabled(enabled);
+    for (QAction *a : m_fileloader)
+        a->setEnabled(enabled);
+    for (const char *name : {"SaveButton", "OpenButton", "Picture4"})
+        if (QWidget *w = Control(QString::fromLatin1(name)))
+            w->setEnabled(enabled);
+}
+
+void Form1::ProgressBar(const QString &caption)
+{
+    if (!caption.isEmpty()) {
+        if (!m_progressRunning)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_progressRunning = true;
+        for (const char *name : {"text3", "FontSizing", "Check1", "Check2", "Check3", "Option1_0", "Option1_1",
+                                 "Option1_2"})
+            Control(QString::fromLatin1(name))->hide();
+        m_label1->setText(caption);
+        m_label1->adjustSize();
+        m_label2->setText(caption);
+        m_label2->adjustSize();
+        m_shape1->resize(0, m_shape1->height());
+        for (QWidget *w : {m_shape2, static_cast<QWidget *>(m_label1), m_shape1, static_cast<QWidget *>(m_label2)})
+            w->show();
+        m_shape1->raise();
+        ProgressStep = 10;
+        ProgressAdvance();
+        SetLongWorkCommandsEnabled(false);
+    } else {
+        for (QWidget *w : {m_shape1, m_shape2, static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label2)})
+            w->hide();
+        if (m_progressRunning)
+            QApplication::restoreOverrideCursor();
+        m_progressRunning = false;
+        SetLongWorkCommandsEnabled(true);
+    }
+    // Paint at once; input waits until the work is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Form1::ProgressAdvance()
+{
+    m_shape1->resize(m_shape1->width() + ProgressStep, m_shape1->height());
+}
+
+void Form1::ShowWindow(const QString &name, bool modal, QWidget *owner)
+{
+    QWidget *window = m_context.Window(name);
+    if (!window)
+        return;
+    if (owner && window->parentWidget() != owner)
+        window->setParent(owner, window->windowFlags() | Qt::Tool);
+    window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Form1::comlabs_Click()
+{
+    ShowWindow(QStringLiteral("Form20"), false, nullptr);
+}
+
+void Form1::ctable_Click()
+{
+    ShowWindow(QStringLiteral("Config"), false, nullptr);
+}
+
+void Form1::EditLines_Click()
+{
+    ShowWindow(QStringLiteral("Form14"), false, m_context.canvas);
+}
+
+bool Form1::AskToSave()
+{
+    if (!m_context.state.DesignModified)
+        return true;
+    const int answer = platform::MsgBox(m_context.language.Text(65),
+                                        platform::vbYesNo | platform::vbInformation | platform::vbDefaultButton2);
+    if (answer != platform::vbYes)
+        return true;
+    // A save that failed or was cancelled keeps the designer running, so
+    // the changes are not lost.
+    return m_context.SaveProject && m_context.SaveProject();
+}
+
+void Form1::exitr_Click()
+{
+    if (!AskToSave())
+        return;
+    m_ending = true;
+    if (m_context.EndProgram)
+        m_context.EndProgram(0);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    if (!AskToSave()) {
+        event->ignore();
+        return;
+    }
+    if (!isMinimized()) {
+        platform::SaveSetting(ProgramTitle, SettingsSection, QStringLiteral("Form1Left"),
+                              QString::number(Whole(platform::PixelsToTwips(x()))));
+        platform::SaveSetting(ProgramTitle, SettingsSection, QStringLiteral("Form1Top"),
+                              QString::number(Whole(platform::PixelsToTwips(y()))));
+    }
+    m_ending = true;
+    event->accept();
+    if (m_context.EndProgram)
+        m_context.EndProgram(0);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void Form1::LanGU_Click(int index)
+{
+    SwitchLanguage(index);
+}
+
+void Form1::SwitchLanguage(int index)
+{
+    if (!LanGU(index))
+        return;
+    for (QAction *entry : m_languages)
+        entry->setChecked(false);
+    LanGU(index)->setChecked(true);
+    LanguageState &l = m_context.language;
+    l.LanguageName = LanGU(index)->text();
+    if (const auto code = LanguageCodeFor(l.LanguageName, true))
+        l.LanguageCode = *code;
+
+    const QString path = m_context.folders.Languages().FilePath(l.LanguageName);
+    const QString fontName = ReadLanguageOnSwitch(l, path, font().family());
+    Design &design = m_context.design;
+    design.Form8.Fonttext = fontName;
+    // The templates new objects copy, and the fixed labels, take the
+    // language's font and character set.
+    auto setFont = [&](FontSpec &f) {
+        f.Name = fontName;
+        f.CharSet = l.UiCharset;
+    };
+    setFont(design.nameing[0].Font);
+    setFont(design.notes[0].Font);
+    setFont(design.notes[1].Font);
+    setFont(design.cbedit[0].Font);
+    setFont(design.Command1[0].Font);
+    for (int i = 0; i <= 5; ++i)
+        setFont(design.Title[i].Font);
+    if (Form2 *canvas = m_context.canvas) {
+        for (int page = 0; page < PageCount; ++page) {
+            QFont tab = canvas->PGE(page)->font();
+            tab.setFamily(fontName);
+            canvas->PGE(page)->setFont(tab);
+        }
+        QFont editor = canvas->Text1()->font();
+        editor.setFamily(fontName);
+        canvas->Text1()->setFont(editor);
+        canvas->RefreshDesign();
+    }
+    design.Settings.UiCharset = l.UiCharset;
+    ApplyTexts();
+}
+
+bool Form1::ApplyTexts()
+{
+    TextTargets targets;
+    targets.Form1 = [this](const QString &control, bool toolTip, const QString &text) {
+        SetText(control, toolTip, text);
+    };
+    targets.CanvasFrame1 = [this](const QString &text) {
+        if (m_context.canvas)
+            m_context.canvas->Frame1()->setTitle(text);
+    };
+    targets.Dialogs = &m_context.dialogs;
+    if (!ApplyLanguageTexts(m_context.language, m_context.design, targets))
+        return false;
+    if (m_context.canvas)
+        m_context.canvas->RefreshMockup();
+    ActivateVisibleWindows();
+    return true;
+}
+
+void Form1::ActivateVisibleWindows()
+{
+    static const char *order[] = {"Form8", "Checkboxer", "Config", "Form10", "Form11", "Form13", "Form15", "Form1",
+                                  "form2", "Form3",      "Form4",  "Form5",  "Form6",  "Form7",  "Form8",  "Form9"};
+    for (const char *name : order) {
+        const QString n = QString::fromLatin1(name);
+        QWidget *window = n == QLatin1String("Form1")   ? this
+                          : n == QLatin1String("form2") ? static_cast<QWidget *>(m_context.canvas)
+                                                        : m_context.Window(n);
+        if (!window || !window->isVisible())
+            continue;
+        window->raise();
+        window->activateWindow();
+        if (window == this)
+            Form_Activate();
+    }
+}
+
+void Form1::q2_Click()
+{
+    const QString help = m_context.folders.Languages().HelpFile(m_context.language.LanguageName);
+    if (help.isEmpty() || !QFileInfo::exists(help)) {
+        platform::MsgBox(QStringLiteral("The help file '%1' was not found.").arg(help), platform::vbInformation);
+        return;
+    }
+    platform::ShellOpen(help);
+}
+
+void Form1::ShowPosition(const QString &left, const QString &top, const QString &width, const QString &height)
+{
+    const QString texts[] = {left, top, width, height};
+    const char *names[] = {"LeftP", "TopP", "WidthP", "HeightP"};
+    for (int i = 0; i < 4; ++i)
+        static_cast<QLineEdit *>(Control(QString::fromLatin1(names[i])))->setText(texts[i]);
+}
+
+void Form1::SetSizeBoxesEnabled(bool enabled)
+{
+    Control(QStringLiteral("WidthP"))->setEnabled(enabled);
+    Control(QStringLiteral("HeightP"))->setEnabled(enabled);
+}
+
+void Form1::HideToolShade()
+{
+    Control(QStringLiteral("BuShade"))->hide();
+}
+
+void Form1::HideDeleteImage()
+{
+    Control(QStringLiteral("Command2"))->hide();
+}
+
+} // namespace designer::shell

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "designer/canvas/CanvasNeighbours.h"
+#include "designer/shell/ShellContext.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+
+namespace designer::shell {
+
+// The toolbar's three colour bands, drawn into a picture of the window's
+// inside from its back colour: rows 1 to 30, 33 to 62 and 61 to 90 darken
+// by half a step a row; rows 61 and 62 keep the third band's colour.
+QImage ToolbarBands(int width, int height, QColor back);
+
+// The font sizes to offer: "8", then each size from 9 to 72 that is whole
+// pixels at the screen's resolution.
+QStringList FontSizesFor(double dpi);
+
+// The designer's main window: a thin strip at the top of the screen with
+// the menus, the tool row, the style row (where the progress strip runs)
+// and the property row. Controls carry their names as object names
+// ("Check1", "Option1_0"), menu entries likewise.
+class Form1 : public QMainWindow, public PropertyBarPort {
+    Q_OBJECT
+public:
+    explicit Form1(ShellContext &context, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Makes every control at its design place, then lays the rows out for
+    // the screen: places, sizes and font sizes times DpiScale.
+    void LayoutForScreen(double dpiScale);
+    // Paints the colour bands as the window's background.
+    void PaintBands();
+    // The two heights, twips; the window takes the short one.
+    void ComputeHeights();
+    void SetHeightTwips(int twips);
+
+    // The font-size list: "8", then each size whole in pixels at dpi.
+    void FillFontSizes(double dpi);
+    // The recent designs and the Language menu.
+    void ShowRecentList();
+    void BuildLanguageMenu(const QStringList &languages);
+    // The date menus of the Add menu, from a date serial.
+    void FillDateMenus(double now);
+    // Sets a caption (or tooltip) by control name; menus and controls.
+    void SetText(const QString &control, bool toolTip, const QString &text);
+    QString Text(const QString &control, bool toolTip = false) const;
+
+    // Runs each time the main window becomes active.
+    void Form_Activate();
+    // A non-empty caption starts the progress strip, an empty one ends it.
+    void ProgressBar(const QString &caption);
+    // One step of the strip: the bar grows by ProgressStep pixels.
+    void ProgressAdvance();
+    qint16 ProgressStep = 10;
+
+    void comlabs_Click();
+    void ctable_Click();
+    void EditLines_Click();
+    void exitr_Click();
+    void LanGU_Click(int index);
+    void q2_Click();
+
+    // The template menu: "Test Script" and its ten entries.
+    QAction *ScripTesting() const { return m_scripTesting; }
+    QAction *TestTemplate(int t) const { return m_testTemplate[size_t(t)]; }
+    QAction *LanGU(int i) const;
+    int LanGUCount() const { return int(m_languages.size()); }
+    QAction *fileloader(int k) const { return m_fileloader[size_t(k - 1)]; }
+    QAction *Action(const QString &name) const;
+    QWidget *Control(const QString &name) const;
+    QString DecimalSeparator;
+
+    // The commands that start a load, save or build: disabled while the
+    // progress strip runs.
+    void SetLongWorkCommandsEnabled(bool enabled);
+
+    // PropertyBarPort
+    void ShowPosition(const QString &left, const QString &top, const QString &width, const QString &height) override;
+    void SetSizeBoxesEnabled(bool enabled) override;
+    void HideToolShade() override;
+    void HideDeleteImage() override;
+
+    // Runs the windows' activation after a language was applied: each
+    // visible window of the list in turn, the last one ends active.
+    void ActivateVisibleWindows();
+    // Switch of language, from the Language menu.
+    void SwitchLanguage(int index);
+    // Applies the language texts here, on the canvas and in the design.
+    bool ApplyTexts();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void MakeMenus();
+    void MakeToolRow();
+    void MakeStyleRow();
+    void MakePropertyRow();
+    void MakeProgressStrip();
+    QAction *AddAction(QMenu *menu, const QString &name, const QString &caption);
+    QLabel *AddImage(const QString &name, int left, int top, const QString &toolTip, QChar symbol);
+    void ShowWindow(const QString &name, bool modal, QWidget *owner);
+    bool AskToSave();
+
+    ShellContext &m_context;
+    QWidget *m_strip = nullptr;
+    struct Placed {
+        QWidget *widget;
+        int left, top, width, height; // twips; width or height 0: keep the widget's own
+        double fontSize;              // points; 0: none
+        bool moveOnly;
+    };
+    std::vector<Placed> m_placed;
+    std::vector<QAction *> m_fileloader;
+    std::vector<QAction *> m_languages;
+    std::vector<QAction *> m_testTemplate;
+    QAction *m_scripTesting = nullptr;
+    QMenu *m_languageMenu = nullptr;
+    QMenu *m_testMenu = nullptr;
+    std::vector<QAction *> m_dateObject;
+    std::vector<QAction *> m_dateStamp;
+    QWidget *m_shape1 = nullptr;
+    QWidget *m_shape2 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    bool m_progressRunning = false;
+    bool m_ending = false;
+};
+
+} // namespace designer::shell

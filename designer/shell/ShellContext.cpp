@@ -1,0 +1,23 @@
+#include "designer/shell/ShellContext.h"
+
+#include <QDir>
+
+namespace designer::shell {
+
+QString ShellFolders::SettingsFilePath() const
+{
+    return QDir(Data).filePath(QStringLiteral("Formacet.ini"));
+}
+
+QString ShellFolders::DefaultDesignPath() const
+{
+    return QDir(Data).filePath(QStringLiteral("Default.vmf"));
+}
+
+QWidget *ShellContext::Window(const QString &name) const
+{
+    const auto it = windows.find(name);
+    return it == windows.end() ? nullptr : it->second.data();
+}
+
+} // namespace designer::shell

@@ -1,0 +1,319 @@
+#include "designer/shell/Startup.h"
+
+#include "controls/TabButton.h"
+#include "designer/canvas/Form2.h"
+#include "designer/designfile/DesignFile.h"
+#include "designer/shell/Form18.h"
+#include "designer/shell/SettingsFile.h"
+#include "platform/DateFormat.h"
+#include "platform/DateSerial.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+#include "platform/Settings.h"
+#include "platform/Units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QScreen>
+
+#include <cmath>
+#include <new>
+
+namespace designer::shell {
+
+namespace {
+
+const QString ProductLabel = QStringLiteral("Formacet ");
+const QString LockPrefix = QStringLiteral("running-");
+
+// Runs one start-up action; a failure is skipped. Out of memory is passed
+// on where the caller asks for it.
+template <typename F>
+void Skip(F &&action, bool passOutOfMemory = false)
+{
+    try {
+        action();
+    } catch (const std::bad_alloc &) {
+        if (passOutOfMemory)
+            throw;
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+bool PicTemp::Prepare(const QString &temp)
+{
+    m_path = QDir(temp).filePath(QStringLiteral("PicTemp")) + QLatin1Char('/');
+    return QDir().mkpath(temp) && QDir().mkpath(m_path);
+}
+
+bool PicTemp::OtherDesignerRuns() const
+{
+    const QDir dir(m_path);
+    for (const QString &file : dir.entryList({LockPrefix + QStringLiteral("*.lock")}, QDir::Files)) {
+        QLockFile other(dir.filePath(file));
+        // A lock whose designer has ended is stale: taking it succeeds.
+        if (!other.tryLock(0) && other.error() == QLockFile::LockFailedError)
+            return true;
+        other.unlock();
+    }
+    return false;
+}
+
+void PicTemp::Empty() const
+{
+    QDir dir(m_path);
+    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden))
+        dir.remove(file);
+}
+
+void PicTemp::Hold()
+{
+    m_lock = std::make_unique<QLockFile>(
+        QDir(m_path).filePath(LockPrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".lock")));
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+}
+
+Designer::Designer(ShellFolders folders, QString commandLine) : m_commandLine(std::move(commandLine))
+{
+    m_context.folders = std::move(folders);
+    Now = [] { return platform::ToDateSerial(QDateTime::currentDateTime()); };
+    RunChooser = [](Form18 &chooser) { chooser.exec(); };
+    m_context.SaveProject = [this] { return SaveProject(); };
+    m_context.EndProgram = [](int status) { QCoreApplication::exit(status); };
+}
+
+Designer::~Designer()
+{
+    // The canvas refers to the main window's property bar.
+    m_form2.reset();
+    m_form1.reset();
+}
+
+void Designer::SetPageSwatchColour(Colour) {}
+
+void Designer::ShowPalette(QWidget *)
+{
+    if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
+        palette->show();
+}
+
+bool Designer::Form_Load()
+{
+    Design &design = m_context.design;
+    m_form1 = std::make_unique<Form1>(m_context);
+    Form1 &form1 = *m_form1;
+
+    // Steps 1 to 19: a failing action is skipped.
+    Skip([&] {
+        for (int i = 0; i <= 5; ++i)
+            design.Title[i].Tables.Page = NotPlaced;
+        design.notes[0].Tables.Page = NotPlaced;
+        design.notes[1].Tables.Page = NotPlaced;
+        design.LineXY[0].Tables.Page = NotPlaced;
+    });
+    Skip([&] { form1.PaintBands(); });
+
+    if (!m_picTemp.Prepare(m_context.folders.Temp)) {
+        platform::MsgBox(QStringLiteral("Could not find '") + m_picTemp.Path() + QStringLiteral("' Directory"));
+        return false;
+    }
+    m_context.PicTempPath = m_picTemp.Path();
+    Skip([&] {
+        if (!m_picTemp.OtherDesignerRuns())
+            m_picTemp.Empty();
+        m_picTemp.Hold();
+    });
+
+    Skip([&] {
+        m_form2 = std::make_unique<Form2>(design, m_context.state, &form1, this);
+        m_form2->Now = Now;
+        m_context.canvas = m_form2.get();
+        design.PageBackColor.fill(DefaultPageColour);
+    });
+    m_context.state.ScaleUnit = 3;
+    Skip([&] {
+        const QString mainJpg = QDir(m_context.folders.Program).filePath(QStringLiteral("main.jpg"));
+        if (QFileInfo::exists(mainJpg))
+            design.DefaultFieldImagePath = mainJpg;
+    });
+    m_context.DpiScale = platform::DpiScale();
+    Skip([&] { form1.FillFontSizes(1440.0 / platform::TwipsPerPixel()); });
+    Skip([&] { ReadSettingsFile(); });
+    Skip([&] { ListLanguages(); });
+    Skip([&] {
+        if (const auto code = LanguageCodeFor(m_context.language.LanguageName, false))
+            m_context.language.LanguageCode = *code;
+    });
+    Skip([&] { ChooseLanguage(); });
+    Skip([&] {
+        ReadLanguageAtStart(m_context.language,
+                            m_context.folders.Languages().FilePath(m_context.language.LanguageName));
+    });
+    design.Pixbox.ObjectCount = -1;
+    design.Checkbox.ObjectCount = -1;
+    design.BOXes.ObjectCount = -1;
+    Skip([&] {
+        form1.LayoutForScreen(m_context.DpiScale);
+        m_context.SessionDate = qint32(std::floor(Now()));
+    });
+    Skip([&] { form1.ComputeHeights(); });
+
+    // From here on running out of memory ends the designer.
+    try {
+        design.BackgroundMode = 3;
+        Skip([&] { form1.ApplyTexts(); }, true);
+        Skip([&] { design.Title[DateStampLabel].Caption = platform::FormatDate(Now(), QStringLiteral("dddd dd-mmm-yyyy")); }, true);
+        Skip([&] {
+            auto *fonts = static_cast<QComboBox *>(form1.Control(QStringLiteral("text3")));
+            fonts->clear();
+            fonts->addItems(QFontDatabase::families());
+            design.Form8.Fonttext = QStringLiteral("Arial");
+        }, true);
+        Skip([&] { form1.FillDateMenus(Now()); }, true);
+        design.Settings.ColorTable = DefaultColorTable();
+        Skip([&] { WriteDefaultDesign(); }, true);
+        Skip([&] { OpenFirstDesign(); }, true);
+        Skip([&] {
+            if (m_form2)
+                m_form2->Form_Resize();
+        }, true);
+    } catch (const std::bad_alloc &) {
+        platform::MsgBox(m_context.language.Text(82));
+        return false;
+    }
+    form1.setWindowTitle(ProductLabel + QStringLiteral("V4.0 - "));
+    form1.move(0, 0);
+    return true;
+}
+
+void Designer::ReadSettingsFile()
+{
+    const SettingsFile settings(m_context.folders.SettingsFilePath());
+    if (!settings.exists()) {
+        QDir().mkpath(m_context.folders.Data);
+        settings.createIfMissing();
+    } else {
+        for (int k = 1; k <= settingsfile::RecentCount; ++k)
+            m_context.RecentList[size_t(k - 1)] = settings.read(k);
+        m_context.language.LanguageName = settings.read(settingsfile::LanguageRecord);
+    }
+    m_form1->ShowRecentList();
+}
+
+void Designer::ListLanguages()
+{
+    m_languages = m_context.folders.Languages().List();
+    // A stored name is used only when it names a language file; otherwise
+    // the chooser asks again.
+    QString &name = m_context.language.LanguageName;
+    const bool listed = std::any_of(m_languages.begin(), m_languages.end(), [&](const QString &language) {
+        return language.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (!listed)
+        name.clear();
+    m_form1->BuildLanguageMenu(m_languages);
+}
+
+void Designer::ChooseLanguage()
+{
+    if (!m_context.language.LanguageName.isEmpty())
+        return;
+    if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
+        palette->hide();
+    Form18 chooser(m_languages, SettingsFile(m_context.folders.SettingsFilePath()));
+    RunChooser(chooser);
+    m_context.language.LanguageName = chooser.LanguageName;
+}
+
+void Designer::WriteDefaultDesign()
+{
+    const QString path = m_context.folders.DefaultDesignPath();
+    if (QFileInfo::exists(path))
+        return;
+    Design &design = m_context.design;
+    design.Settings.LanguageCode = m_context.language.LanguageCode;
+    design.Settings.UiCharset = m_context.language.UiCharset;
+    designfile::SaveParameters parameters;
+    parameters.ProjectPath = path;
+    parameters.SessionDate = m_context.SessionDate;
+    parameters.TwipsPerPixel = platform::TwipsPerPixel();
+    const QByteArray bytes = designfile::Savefile(design, parameters);
+    QDir().mkpath(m_context.folders.Data);
+    platform::WriteNewFileWhole(path, bytes);
+}
+
+void Designer::OpenFirstDesign()
+{
+    m_context.ProjectPath = m_commandLine.isEmpty() ? m_context.folders.DefaultDesignPath() : m_commandLine;
+    designfile::OpenParameters parameters;
+    parameters.ProjectPath = m_context.ProjectPath;
+    parameters.TwipsPerPixel = platform::TwipsPerPixel();
+    parameters.PicTemp = m_context.PicTempPath;
+    parameters.DesignerFolder = m_context.folders.Program;
+    const LanguageState &language = m_context.language;
+    parameters.Show = [&language](const designfile::DesignMessage &m) {
+        platform::MsgBox(m.Number ? language.Text(m.Number) + m.Text : m.Text);
+    };
+    parameters.ProgressStep = [this] {
+        m_form1->ProgressAdvance();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    m_form1->ProgressBar(QStringLiteral("Loading..."));
+    designfile::OpenResult result = designfile::opendata(m_context.design, parameters);
+    m_form1->ProgressBar(QString());
+    if (result.Opened) {
+        m_context.design = std::move(*result.Opened);
+        m_context.language.LanguageCode = quint8(m_context.design.Settings.LanguageCode);
+        m_context.language.UiCharset = qint16(m_context.design.Settings.UiCharset);
+        m_context.state.DesignModified = false;
+        // A design whose file holds no application texts takes those of
+        // the language in use, as an old design does.
+        if (m_context.design.Settings.AppMessages[0].isEmpty())
+            m_form1->ApplyTexts();
+    } else if (result.Refusal.Number || !result.Refusal.Text.isEmpty()) {
+        parameters.Show(result.Refusal);
+    }
+    m_context.ProjectPath.clear();
+    if (m_form2) {
+        m_form2->RefreshDesign();
+        m_form2->show();
+    }
+}
+
+bool Designer::SaveProject()
+{
+    QString path = m_context.DesignFilePath;
+    if (path.isEmpty()) {
+        path = QFileDialog::getSaveFileName(m_form1.get(), m_context.language.Text(183), m_context.folders.Data,
+                                            QStringLiteral("*.vmf"));
+        if (path.isEmpty())
+            return false;
+    }
+    try {
+        designfile::SaveParameters parameters;
+        parameters.ProjectPath = path;
+        parameters.SessionDate = m_context.SessionDate;
+        parameters.TwipsPerPixel = platform::TwipsPerPixel();
+        m_form1->ProgressBar(QStringLiteral("Saving..."));
+        const QByteArray bytes = designfile::Savefile(m_context.design, parameters);
+        m_form1->ProgressBar(QString());
+        platform::WriteFileWhole(path, bytes);
+    } catch (const std::exception &e) {
+        m_form1->ProgressBar(QString());
+        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbExclamation);
+        return false;
+    }
+    m_context.DesignFilePath = path;
+    m_context.state.DesignModified = false;
+    return true;
+}
+
+} // namespace designer::shell

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "designer/canvas/CanvasNeighbours.h"
+#include "designer/shell/Form1.h"
+#include "designer/shell/ShellContext.h"
+
+#include <QLockFile>
+
+#include <functional>
+#include <memory>
+
+namespace designer {
+class Form2;
+}
+
+namespace designer::shell {
+
+class Form18;
+
+// The designer's working folder for pictures, "PicTemp/" in the private
+// working folder. Every running designer holds a lock file in it; a
+// designer that starts while no other runs empties it.
+class PicTemp {
+public:
+    // Makes the folder under temp; false when it cannot be made.
+    bool Prepare(const QString &temp);
+    const QString &Path() const { return m_path; }
+    // Whether another running designer holds its lock here.
+    bool OtherDesignerRuns() const;
+    // Deletes every file (not the subfolders).
+    void Empty() const;
+    // Takes this designer's lock.
+    void Hold();
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+
+// The designer: its main window, the design surface and the start-up that
+// brings them up.
+class Designer : public SettingsPort {
+public:
+    // commandLine: the arguments joined by one blank; the design to open.
+    Designer(ShellFolders folders, QString commandLine);
+    ~Designer() override;
+
+    // The start-up; false when the designer must end at once (no working
+    // folder, out of memory).
+    bool Form_Load();
+
+    ShellContext &Context() { return m_context; }
+    Form1 &MainWindow() { return *m_form1; }
+    Form2 *Canvas() { return m_form2.get(); }
+
+    // Shows the language chooser and waits; tests answer it.
+    std::function<void(Form18 &)> RunChooser;
+    // The current date and time as a date serial; tests fix it.
+    std::function<double()> Now;
+
+    // SettingsPort
+    void SetPageSwatchColour(Colour colour) override;
+    void ShowPalette(QWidget *owner) override;
+
+private:
+    void ReadSettingsFile();
+    void ListLanguages();
+    void ChooseLanguage();
+    void WriteDefaultDesign();
+    void OpenFirstDesign();
+    bool SaveProject();
+
+    ShellContext m_context;
+    QString m_commandLine;
+    PicTemp m_picTemp;
+    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<Form2> m_form2;
+    QStringList m_languages;
+};
+
+} // namespace designer::shell

@@ -1,0 +1,249 @@
+#include "ShellFixtures.h"
+
+#include "designer/canvas/Form2.h"
+#include "designer/shell/Form18.h"
+#include "designer/shell/SettingsFile.h"
+#include "designer/shell/Startup.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace designer;
+using namespace designer::shell;
+
+namespace {
+
+// Empty configuration folders with three languages beside the program.
+struct FirstStart {
+    testsupport::TempDir program, data, temp;
+    ShellFolders folders;
+    QStringList chooserOffered;
+
+    FirstStart()
+    {
+        for (const char *name : {"Dutch", "English", "Russian"})
+            shelltest::WriteLanguage(program.path(), QString::fromLatin1(name) + QStringLiteral(".txt"),
+                                     shelltest::LanguageBytes(QString::fromLatin1(name).left(1)));
+        folders = {program.path(), data.path() + QStringLiteral("/Formacet"), temp.path()};
+    }
+
+    std::unique_ptr<Designer> Start(const QString &choice, const QString &commandLine = {})
+    {
+        auto designer = std::make_unique<Designer>(folders, commandLine);
+        designer->Now = [] { return 46000.25; };
+        designer->RunChooser = [this, choice](Form18 &chooser) {
+            chooserOffered.clear();
+            for (int i = 0; i < chooser.ButtonCount(); ++i) {
+                chooserOffered << chooser.Command1(i)->text();
+                if (chooser.Command1(i)->text() == choice)
+                    chooser.Command1(i)->click();
+            }
+        };
+        return designer;
+    }
+    QByteArray Settings() const { return testsupport::ReadAll(folders.SettingsFilePath()); }
+};
+
+} // namespace
+
+TEST(DesignerStartup, FirstStartAsksForALanguageAndComesUpInIt)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    ASSERT_TRUE(designer->Form_Load());
+    ShellContext &c = designer->Context();
+
+    EXPECT_EQ(s.chooserOffered, (QStringList{"Dutch", "English", "Russian"}));
+    const QByteArray settings = s.Settings();
+    ASSERT_EQ(settings.size(), 768);
+    EXPECT_EQ(settings.left(640), QByteArray(640, '\0'));
+    EXPECT_EQ(settingsfile::ReadRecord(settings, 6), QStringLiteral("English"));
+    EXPECT_EQ(c.language.LanguageName, QStringLiteral("English"));
+    EXPECT_EQ(c.language.Text(37), QStringLiteral("E37"));
+    EXPECT_FALSE(designer->MainWindow().LanGU(1)->isChecked()); // the chooser sets no check mark
+
+    Form1 &form1 = designer->MainWindow();
+    EXPECT_EQ(form1.Text(QStringLiteral("fileopenit")), QStringLiteral("E37"));
+    EXPECT_EQ(designer->Canvas()->TopMenu(0)->title(), QStringLiteral("E37"));
+    EXPECT_EQ(c.design.Settings.AppMessages[0], QStringLiteral("E80"));
+    EXPECT_EQ(form1.windowTitle(), QStringLiteral("Formacet V4.0 - "));
+    EXPECT_EQ(form1.pos(), QPoint(0, 0));
+
+    // The default design was written in the chosen language, then opened.
+    EXPECT_TRUE(QFileInfo::exists(s.folders.DefaultDesignPath()));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.design.Form.Menus.Fmenu.Caption, QStringLiteral("E37"));
+    EXPECT_FALSE(c.state.DesignModified);
+    EXPECT_TRUE(c.ProjectPath.isEmpty());
+    EXPECT_TRUE(c.DesignFilePath.isEmpty());
+    EXPECT_TRUE(designer->Canvas()->isVisible());
+
+    EXPECT_EQ(c.design.Settings.ColorTable[8], 255u);
+    EXPECT_EQ(c.design.Settings.ColorTable[49], 0x9314FFu);
+    EXPECT_EQ(c.state.ScaleUnit, 3);
+    EXPECT_EQ(c.SessionDate, 46000);
+    EXPECT_TRUE(QFileInfo(c.PicTempPath).isDir());
+    EXPECT_TRUE(c.PicTempPath.endsWith(QStringLiteral("/PicTemp/")));
+    EXPECT_EQ(form1.height() > 0, true);
+    EXPECT_EQ(c.MainWindowShortHeight < c.MainWindowFullHeight, true);
+}
+
+TEST(DesignerStartup, TheNextStartAsksNothing)
+{
+    FirstStart s;
+    s.Start(QStringLiteral("Russian"))->Form_Load();
+    bool asked = false;
+    auto designer = std::make_unique<Designer>(s.folders, QString());
+    designer->RunChooser = [&](Form18 &) { asked = true; };
+    platform::SaveSetting(QStringLiteral("Formacet"), QStringLiteral("Settings"), QStringLiteral("Form1Left"), 5000);
+    ASSERT_TRUE(designer->Form_Load());
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(designer->MainWindow().LanGU(2)->isChecked());
+    EXPECT_EQ(designer->MainWindow().Text(QStringLiteral("fileopenit")), QStringLiteral("R37"));
+    EXPECT_EQ(designer->MainWindow().pos(), QPoint(0, 0));
+}
+
+TEST(DesignerStartup, AStoredLanguageMustNameALanguageFile)
+{
+    const struct {
+        const char *stored;
+        bool asks;
+        bool checked;
+        const char *text;
+    } cases[] = {
+        {"russian", false, false, "R37"}, // found ignoring case; no check mark, no code
+        {"../../etc/passwd", true, false, "D37"},
+        {"Klingon", true, false, "D37"},
+    };
+    for (const auto &c : cases) {
+        FirstStart s;
+        QDir().mkpath(s.folders.Data);
+        SettingsFile(s.folders.SettingsFilePath()).createIfMissing();
+        SettingsFile(s.folders.SettingsFilePath()).write(6, QString::fromLatin1(c.stored));
+        auto designer = s.Start(QStringLiteral("Dutch"));
+        ASSERT_TRUE(designer->Form_Load());
+        EXPECT_EQ(!s.chooserOffered.isEmpty(), c.asks) << c.stored;
+        EXPECT_EQ(designer->MainWindow().LanGU(2)->isChecked(), c.checked) << c.stored;
+        EXPECT_EQ(designer->Context().language.LanguageCode, 0) << c.stored;
+        EXPECT_EQ(designer->Context().language.Text(37), QString::fromLatin1(c.text)) << c.stored;
+    }
+}
+
+TEST(DesignerStartup, RecentDesignsFillTheFileMenu)
+{
+    FirstStart s;
+    QDir().mkpath(s.folders.Data);
+    const SettingsFile settings(s.folders.SettingsFilePath());
+    settings.createIfMissing();
+    settings.write(1, QStringLiteral("/home/a.vmf"));
+    settings.write(5, QStringLiteral("/home/e.vmf"));
+    settings.write(6, QStringLiteral("English"));
+    auto designer = s.Start(QString());
+    ASSERT_TRUE(designer->Form_Load());
+    EXPECT_EQ(designer->MainWindow().fileloader(1)->text(), QStringLiteral("/home/a.vmf"));
+    EXPECT_EQ(designer->MainWindow().fileloader(2)->text(), QString());
+    EXPECT_EQ(designer->MainWindow().fileloader(5)->text(), QStringLiteral("/home/e.vmf"));
+}
+
+TEST(DesignerStartup, ADesignInQuotesIsReportedAndTheDefaultIsNotOpened)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"), QStringLiteral("\"/nowhere/a.vmf\""));
+    ASSERT_TRUE(designer->Form_Load());
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(designer->MainWindow().windowTitle(), QStringLiteral("Formacet V4.0 - "));
+    EXPECT_TRUE(designer->Context().ProjectPath.isEmpty());
+}
+
+TEST(DesignerStartup, PicTempIsEmptiedOnlyWhenNoOtherDesignerRuns)
+{
+    FirstStart s;
+    const QString picTemp = s.temp.path() + QStringLiteral("/PicTemp/");
+    QDir().mkpath(picTemp + QStringLiteral("sub"));
+    testsupport::WriteAll(picTemp + QStringLiteral("left.jpg"), "x");
+
+    {
+        // Another designer holds its lock.
+        QProcess other;
+        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        ASSERT_TRUE(other.waitForStarted());
+        QLockFile lock(picTemp + QStringLiteral("running-other.lock"));
+        ASSERT_TRUE(lock.tryLock(0));
+        auto designer = s.Start(QStringLiteral("English"));
+        ASSERT_TRUE(designer->Form_Load());
+        EXPECT_TRUE(QFileInfo::exists(picTemp + QStringLiteral("left.jpg")));
+        other.kill();
+        other.waitForFinished();
+    }
+    auto designer = s.Start(QStringLiteral("English"));
+    ASSERT_TRUE(designer->Form_Load());
+    EXPECT_FALSE(QFileInfo::exists(picTemp + QStringLiteral("left.jpg")));
+    EXPECT_TRUE(QFileInfo(picTemp + QStringLiteral("sub")).isDir());
+}
+
+TEST(DesignerStartup, AWorkingFolderThatCannotBeMadeEndsTheDesigner)
+{
+    FirstStart s;
+    testsupport::WriteAll(s.temp.file(QStringLiteral("file")), "x");
+    s.folders.Temp = s.temp.file(QStringLiteral("file"));
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    EXPECT_FALSE(designer->Form_Load());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not find '") + s.temp.file(QStringLiteral("file")) +
+                                          QStringLiteral("/PicTemp/' Directory"));
+}
+
+// The designer as a user starts it: a real process on a display, with empty
+// configuration folders.
+TEST(DesignerProcess, FirstStartChoosesThenTheNextStartAsksNothing)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir home;
+    for (const char *name : {"Dutch", "English"})
+        shelltest::WriteLanguage(home.path() + QStringLiteral("/data/Formacet"),
+                                 QString::fromLatin1(name) + QStringLiteral(".txt"),
+                                 shelltest::LanguageBytes(QString::fromLatin1(name).left(1)));
+    auto run = [&](const QString &choice) {
+        QProcess designer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), home.path() + QStringLiteral("/messages.log"));
+        env.insert(QStringLiteral("FORMACET_QUIT_AFTER_START"), QStringLiteral("1"));
+        if (!choice.isEmpty())
+            env.insert(QStringLiteral("FORMACET_CHOOSE_LANGUAGE"), choice);
+        designer.setProcessEnvironment(env);
+        designer.start(xvfb, {QStringLiteral("-a"), QStringLiteral(FORMACET_PROGRAM)});
+        EXPECT_TRUE(designer.waitForFinished(60000)) << "the designer did not end: it waits for something";
+        if (designer.state() != QProcess::NotRunning) {
+            designer.kill();
+            designer.waitForFinished();
+        }
+        return designer.exitCode();
+    };
+    const QString settings = home.path() + QStringLiteral("/data/Formacet/Formacet.ini");
+    EXPECT_EQ(run(QStringLiteral("English")), 0);
+    EXPECT_EQ(settingsfile::ReadRecord(testsupport::ReadAll(settings), 6), QStringLiteral("English"));
+    EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/data/Formacet/Default.vmf")));
+    // No chooser answer this time: a chooser would wait until the time runs out.
+    EXPECT_EQ(run(QString()), 0);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/messages.log")));
+}
