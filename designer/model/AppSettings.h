@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 namespace designer {
 
@@ -30,7 +32,7 @@ struct ConfigWindow {
 };
 
 // The default colour palette: 96 colour numbers.
-std::array<quint32, 96> DefaultColorTable();
+std::vector<quint32> DefaultColorTable();
 
 // Settings of the generated application that the design keeps outside the
 // settings windows.
@@ -44,12 +46,12 @@ struct AppSettings {
     QString IconPath;     // the icon file chosen in the file dialog
     int EmailNameField = 0; // field box holding the addressee's name, 0 none
     // The colour palette, colour numbers 0x00BBGGRR.
-    std::array<quint32, 96> ColorTable = DefaultColorTable();
+    std::vector<quint32> ColorTable = DefaultColorTable();
     // The generated application's default texts, filled from the language
-    // in use.
-    std::array<QString, 60> AppMessages;
-    std::array<QString, 151> AppCaptions;
-    std::array<QString, 7> StatisticsTexts;
+    // in use: 60 messages, 151 captions, 7 statistics texts.
+    QStringList AppMessages = QStringList(60);
+    QStringList AppCaptions = QStringList(151);
+    QStringList StatisticsTexts = QStringList(7);
 
     bool operator==(const AppSettings &) const = default;
 };

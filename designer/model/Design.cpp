@@ -241,7 +241,7 @@ constexpr quint32 Rgb(quint32 rgb)
 } // namespace
 
 
-std::array<quint32, 96> DefaultColorTable()
+std::vector<quint32> DefaultColorTable()
 {
     static constexpr quint32 palette[96] = {
         0x000000, 0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF, 0xFFC0C0, 0xFF8080, //
@@ -257,9 +257,10 @@ std::array<quint32, 96> DefaultColorTable()
         0xFF99AA, 0xFFCCAA, 0xFF9933, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, //
         0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
     };
-    std::array<quint32, 96> table{};
-    for (size_t i = 0; i < table.size(); ++i)
-        table[i] = Rgb(palette[i]);
+    std::vector<quint32> table;
+    table.reserve(std::size(palette));
+    for (quint32 rgb : palette)
+        table.push_back(Rgb(rgb));
     return table;
 }
 

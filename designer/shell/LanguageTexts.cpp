@@ -55,12 +55,11 @@ constexpr Run CaptionRuns[] = {
 
 constexpr Run StatisticsRuns[] = {{0, 6, 218}};
 
-template <size_t N>
-void Fill(const LanguageState &language, std::span<const Run> runs, std::array<QString, N> &table)
+void Fill(const LanguageState &language, std::span<const Run> runs, QStringList &table)
 {
     for (const Run &run : runs)
-        for (int entry = run.first; entry <= run.last; ++entry)
-            table[size_t(entry)] = language.Text(run.from + entry - run.first);
+        for (int entry = run.first; entry <= run.last && entry < table.size(); ++entry)
+            table[entry] = language.Text(run.from + entry - run.first);
 }
 
 QString Decorated(const LanguageState &language, int entry, Decoration decoration)

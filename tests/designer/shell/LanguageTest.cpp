@@ -271,7 +271,7 @@ TEST(ApplyLanguageTexts, TheApplicationsDefaultTexts)
     AppSettings &s = a.design.Settings;
     s.AppCaptions[53] = QStringLiteral("design 53");
     for (int i = 72; i <= 150; ++i)
-        s.AppCaptions[size_t(i)] = QStringLiteral("design %1").arg(i);
+        s.AppCaptions[i] = QStringLiteral("design %1").arg(i);
     ASSERT_TRUE(a.Apply(LanguageOf(QStringLiteral("T"))));
 
     auto source = [](std::initializer_list<std::tuple<int, int, int>> runs, int entry) {
@@ -281,7 +281,7 @@ TEST(ApplyLanguageTexts, TheApplicationsDefaultTexts)
         return QString();
     };
     for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(s.AppMessages[size_t(i)],
+        EXPECT_EQ(s.AppMessages[i],
                   source({{0, 0, 80}, {1, 36, 81}, {37, 37, 35}, {38, 41, 117}, {42, 42, 43}, {43, 58, 198},
                           {59, 59, 78}},
                          i))
@@ -289,7 +289,7 @@ TEST(ApplyLanguageTexts, TheApplicationsDefaultTexts)
     for (int i = 0; i <= 71; ++i) {
         if (i == 53)
             continue;
-        EXPECT_EQ(s.AppCaptions[size_t(i)],
+        EXPECT_EQ(s.AppCaptions[i],
                   source({{0, 0, 137},   {1, 1, 4},     {2, 2, 132},   {3, 10, 139},  {11, 11, 51},
                           {12, 12, 9},   {13, 13, 147}, {14, 14, 52},  {15, 15, 148}, {16, 16, 4},
                           {17, 17, 46},  {18, 24, 150}, {25, 25, 146}, {26, 26, 157}, {27, 27, 158},
@@ -304,7 +304,7 @@ TEST(ApplyLanguageTexts, TheApplicationsDefaultTexts)
     }
     EXPECT_EQ(s.AppCaptions[53], QStringLiteral("design 53"));
     for (int i = 72; i <= 150; ++i)
-        EXPECT_EQ(s.AppCaptions[size_t(i)], QStringLiteral("design %1").arg(i));
+        EXPECT_EQ(s.AppCaptions[i], QStringLiteral("design %1").arg(i));
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(s.StatisticsTexts[size_t(i)], QStringLiteral("T%1").arg(218 + i));
+        EXPECT_EQ(s.StatisticsTexts[i], QStringLiteral("T%1").arg(218 + i));
 }
