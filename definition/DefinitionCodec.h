@@ -38,7 +38,7 @@ AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scrambl
 // stand in the program file (patched version texts and icon included),
 // since the keys are read from it. Throws DefinitionError for plain data
 // that cannot be written (a count above its kind's limit, a text too long
-// for its length word, more texts than the image holds keys for).
+// for its length word, an empty image).
 QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image,
                            const TextScramble &scramble = {});
 

@@ -162,9 +162,7 @@ QByteArray StreamReader::definitionString(const char *item)
     need(2, item, "a text's length");
     const std::optional<quint8> key = m_keys.next();
     if (!key)
-        fail(item, QStringLiteral("the text's length key lies at byte %1, past the engine image of %2 bytes")
-                       .arg(m_keys.position())
-                       .arg(m_keys.imageLength()));
+        fail(item, QStringLiteral("there is no engine image to take the text's length key from"));
     const int stored = qFromLittleEndian<qint16>(m_stream.data() + m_pos);
     const int length = stored - *key;
     if (length < 0)
@@ -299,10 +297,7 @@ void StreamWriter::definitionString(const QByteArray &text, const char *item)
 {
     const std::optional<quint8> key = m_keys.next();
     if (!key)
-        fail(item, QStringLiteral("the text's length key would lie at byte %1, past the engine image of %2 bytes; "
-                                  "the design has more texts than the image holds keys for")
-                       .arg(m_keys.position())
-                       .arg(m_keys.imageLength()));
+        fail(item, QStringLiteral("there is no engine image to take the text's length key from"));
     const qint64 stored = qint64(text.size()) + *key;
     if (stored > std::numeric_limits<qint16>::max())
         fail(item, QStringLiteral("a text of %1 characters is longer than its length word can hold (%2)")

@@ -144,7 +144,7 @@ private:
 
 // Appends items to a buffer. Plain data that cannot be written as the
 // items need (a text too long for its length word, a value that does not
-// fit its slot, keys past the image) throws DefinitionError: an item is
+// fit its slot, no image to take keys from) throws DefinitionError: an item is
 // never left out or cut short.
 class StreamWriter {
 public:

@@ -11,8 +11,9 @@ namespace definition {
 // KeyCursor is a 1-based byte position in the program file: before each
 // text it advances by KeyStep, and the byte there is that text's LengthKey.
 // The builder and the engine both start at KeyCursorStart, so they take the
-// same bytes of the same image. The cursor must stay inside the image: an
-// image of I bytes holds keys for (I - KeyCursorStart) / KeyStep texts.
+// same bytes of the same image. Past the image's last byte the cursor
+// wraps to its first, so an image of any length holds keys for any number
+// of texts; only an empty image holds none.
 constexpr qint32 KeyCursorStart = 1024;
 constexpr qint32 KeyStep = 7;
 
@@ -20,12 +21,15 @@ class KeyCursor {
 public:
     explicit KeyCursor(QByteArrayView image) : m_image(image) {}
 
-    // Advances to the next key; nothing when the cursor has left the image.
+    // Advances to the next key, wrapping inside the image; nothing for an
+    // empty image.
     std::optional<quint8> next()
     {
+        if (m_image.isEmpty())
+            return std::nullopt;
         m_position += KeyStep;
         if (m_position > m_image.size())
-            return std::nullopt;
+            m_position = (m_position - 1) % m_image.size() + 1;
         return quint8(m_image[m_position - 1]);
     }
 

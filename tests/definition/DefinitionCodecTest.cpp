@@ -114,7 +114,7 @@ TEST(DefinitionCodec, DamagedFramingIsReported)
         {"length past the file", Image() + items + ClosingLength(qint32(Image().size() + items.size() + 1))},
         {"negative length", Image() + items + ClosingLength(-5)},
         {"bytes after the last item", Image() + items + "x" + ClosingLength(qint32(items.size() + 1))},
-        {"keys past the image", Image().left(KeyCursorStart + 10 * KeyStep) + items + ClosingLength(qint32(items.size()))},
+        {"no image for the keys", items + ClosingLength(qint32(items.size()))},
     };
     for (const auto &c : cases) {
         try {
@@ -132,7 +132,7 @@ TEST(DefinitionCodec, PlainDataThatCannotTravelIsRefused)
         EXPECT_THROW(WriteDefinition(d, image), DefinitionError) << name;
     };
     AppDefinition d = SampleDefinition();
-    refused(d, Image().left(KeyCursorStart + 100 * KeyStep), "more texts than the image holds keys for");
+    refused(d, QByteArray(), "no image for the keys");
 
     d = SampleDefinition();
     d.FieldBoxes.resize(MaxFieldIndex + 1);

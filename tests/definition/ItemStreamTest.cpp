@@ -149,17 +149,31 @@ TEST(StreamReader, DamagedItemsThrowAndNameWhereTheyAre)
     }
 }
 
-TEST(StreamReader, KeyCursorPastAShortImageIsAnError)
+TEST(StreamReader, KeyCursorWrapsInsideAShortImage)
 {
-    // Room for exactly one key: the second text's key lies past the image.
+    // Room for exactly one key before the end: the second key is taken
+    // again from the image's start, as the writer takes it.
     QByteArray image = TestImage(KeyCursorStart + KeyStep);
     image[KeyCursorStart + KeyStep - 1] = 0;
-    const QByteArray twoEmptyTexts = FromHex("0000" "0000");
-    StreamReader r(twoEmptyTexts, image);
-    r.definitionString("first");
-    EXPECT_THROW(r.definitionString("second"), DefinitionError);
+    const qint64 wrapped = (KeyCursorStart + 2 * KeyStep - 1) % image.size();
+    image[wrapped] = 3;
+    StreamWriter w(image);
+    w.definitionString("a", "first");
+    w.definitionString("bc", "second");
+    EXPECT_EQ(w.bytes(), FromHex("0100" "61" "0500" "6263"));
+    StreamReader r(w.bytes(), image);
+    EXPECT_EQ(r.definitionString("first"), "a");
+    EXPECT_EQ(r.definitionString("second"), "bc");
+
     const QByteArray tinyImage(100, 'x');
-    StreamReader none(twoEmptyTexts, tinyImage);
+    StreamWriter many(tinyImage);
+    for (int i = 0; i < 1000; ++i)
+        many.definitionString("t", "text");
+    StreamReader back(many.bytes(), tinyImage);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(back.definitionString("text"), "t") << i;
+
+    StreamReader none(FromHex("0000"), QByteArray());
     EXPECT_THROW(none.definitionString("first"), DefinitionError);
 }
 
@@ -176,6 +190,6 @@ TEST(StreamWriter, RefusesWhatItCannotWriteWhole)
     EXPECT_THROW(w.valueSlot(SlotType::Long, 1.5, "fraction"), DefinitionError);
     EXPECT_THROW(w.valueSlot(SlotType::Single, 1e39, "past a float"), DefinitionError);
 
-    StreamWriter shortImage(QByteArray(KeyCursorStart, 'x'));
-    EXPECT_THROW(shortImage.definitionString("", "no key"), DefinitionError);
+    StreamWriter noImage{QByteArray()};
+    EXPECT_THROW(noImage.definitionString("", "no key"), DefinitionError);
 }

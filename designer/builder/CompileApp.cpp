@@ -1,0 +1,318 @@
+#include "designer/builder/CompileApp.h"
+
+#include "definition/DefinitionError.h"
+#include "designer/builder/DefinitionFromDesign.h"
+#include "designer/builder/EngineImage.h"
+#include "designer/builder/ProgramFile.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace designer {
+
+namespace {
+
+constexpr int LongestTitleInNameBox = 60;
+constexpr int FirstFlowPicture = 100000;
+constexpr int LastFlowPicture = 100064;
+
+const QString ImagesFolder = QStringLiteral("Images");
+const QString BlankPicture = QStringLiteral("0.jpg");
+
+bool FlowPageOn(const Design &)
+{
+    return false;
+}
+
+bool RefusedInName(QChar c)
+{
+    return c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control;
+}
+
+// The file name in folder, or one differing only in letter case.
+QString FindIgnoringCase(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+// A shipped file, looked for in each resource folder in turn.
+QString ShippedFile(const QStringList &folders, const QString &subfolder, const QString &name)
+{
+    for (const QString &folder : folders) {
+        const QString base = subfolder.isEmpty() ? folder : FindIgnoringCase(folder, subfolder);
+        if (base.isEmpty() || !QFileInfo(base).isDir())
+            continue;
+        const QString found = FindIgnoringCase(base, name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+// Copies a file whole; a failed copy is skipped, as the build goes on.
+void CopySkippingFailure(const QString &from, const QString &to)
+{
+    if (from.isEmpty())
+        return;
+    try {
+        platform::WriteFileWhole(to, platform::ReadFileWhole(from));
+    } catch (const platform::RuntimeError &) {
+    }
+}
+
+// The files a build of name leaves in its folder; only these are deleted
+// before the next build there.
+QStringList OwnFiles(const QString &name)
+{
+    return {name + QStringLiteral(".exe"),       name + QStringLiteral(".chm"),
+            name + QStringLiteral(".iss"),       name + QStringLiteral("_Setup.exe"),
+            BlankPicture,                        QStringLiteral("License.txt"),
+            QStringLiteral("Readme.txt")};
+}
+
+// false when one of them is there and cannot be deleted.
+bool DeleteOwnFiles(const QDir &folder, const QString &name)
+{
+    for (const QString &file : OwnFiles(name))
+        if (folder.exists(file) && !QFile::remove(folder.filePath(file)))
+            return false;
+    return true;
+}
+
+class BuildSteps {
+public:
+    BuildSteps(Design &design, const BuildRequest &request) : m_design(design), m_request(request) {}
+
+    void Step() const
+    {
+        if (m_request.ProgressStep)
+            m_request.ProgressStep();
+        else if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    BuildResult Refuse(BuildResult result, BuildOutcome outcome, const QString &message) const
+    {
+        result.Outcome = outcome;
+        result.Message = message;
+        platform::MsgBox(message, platform::vbOKOnly);
+        return result;
+    }
+
+    void CopyHelpFile(const QDir &out, const QString &name) const
+    {
+        if (m_design.Form8.Check1 == 0)
+            return;
+        const QStringList &folders = m_request.ResourceFolders;
+        QString help = ShippedFile(folders, QStringLiteral("Languages"), m_request.LanguageName + QStringLiteral("b.chm"));
+        if (help.isEmpty())
+            help = ShippedFile(folders, QStringLiteral("Languages"), QStringLiteral("Englishb.chm"));
+        CopySkippingFailure(help, out.filePath(name + QStringLiteral(".chm")));
+    }
+
+    void CopyFlowPictures(const QDir &out) const
+    {
+        if (!out.mkpath(ImagesFolder))
+            return;
+        for (int n = FirstFlowPicture; n <= LastFlowPicture; ++n) {
+            const QString file = QString::number(n) + QStringLiteral(".GIF");
+            CopySkippingFailure(ShippedFile(m_request.ResourceFolders, ImagesFolder, file),
+                                out.filePath(ImagesFolder + u'/' + file));
+        }
+    }
+
+    // The blank picture of picture fields, once for all of them.
+    void CopyBlankPicture(const QDir &out) const
+    {
+        bool pictureField = false;
+        for (int i = 0; i <= m_design.Pixbox.ObjectCount && !pictureField; ++i)
+            pictureField = m_design.Pixbox[i].Stretch;
+        if (!pictureField)
+            return;
+        QString source = m_design.DefaultFieldImagePath;
+        if (source.isEmpty() || !QFileInfo(source).isFile())
+            source = ShippedFile(m_request.ResourceFolders, {}, QStringLiteral("main.jpg"));
+        CopySkippingFailure(source, out.filePath(BlankPicture));
+    }
+
+    BuildResult Run() const
+    {
+        BuildResult result;
+        if (DesignRecordLength(m_design) < SmallestRecord)
+            return Refuse(result, BuildOutcome::DesignTooSmall,
+                          m_request.LangText ? m_request.LangText(TextDesignTooSmall) : QString());
+
+        result.Name = CutApplicationName(m_request.Name);
+        if (const std::optional<QString> why = NameRefusal(result.Name))
+            return Refuse(result, BuildOutcome::NameRefused, *why);
+        const QDir out(QDir(m_request.Folder).filePath(result.Name));
+        result.OutputFolder = out.path();
+        result.Program = out.filePath(result.Name + QStringLiteral(".exe"));
+
+        if (m_request.Test && m_request.Runner && m_request.Runner->Running(result.Program))
+            return Refuse(result, BuildOutcome::PreviousRunning, PreviousRunningText);
+
+        // The whole program is made before anything on disk changes, so a
+        // design that cannot travel leaves the folder as it was.
+        QByteArray program;
+        try {
+            const QByteArrayView image = m_request.Image.isEmpty() ? EngineImage() : m_request.Image;
+            program = ProgramBytes(DefinitionFromDesign(m_design, result.Name, &result.DesignChanged), image);
+        } catch (const definition::DefinitionError &e) {
+            return Refuse(result, BuildOutcome::DefinitionRefused,
+                          QStringLiteral("The application was not built.\n%1").arg(e.message()));
+        }
+        Step();
+
+        if (out.exists() ? !DeleteOwnFiles(out, result.Name) : !QDir().mkpath(out.path()))
+            return Refuse(result, BuildOutcome::PreviousRunning, PreviousRunningText);
+        CopyHelpFile(out, result.Name);
+        if (FlowPageOn(m_design))
+            CopyFlowPictures(out);
+        CopyBlankPicture(out);
+        Step();
+
+        try {
+            platform::WriteFileWhole(result.Program, program, true);
+        } catch (const platform::RuntimeError &e) {
+            return Refuse(result, BuildOutcome::WriteFailed,
+                          QStringLiteral("The application %1 could not be written: %2").arg(result.Program, e.detail()));
+        }
+        Step();
+
+        if (m_request.Test && m_request.Runner)
+            m_request.Runner->Start(result.Program, out.path());
+        return result;
+    }
+
+private:
+    Design &m_design;
+    const BuildRequest &m_request;
+};
+
+class DetachedRunner : public TestProgramRunner {
+public:
+    bool Start(const QString &program, const QString &folder) override
+    {
+        m_program = QFileInfo(program).absoluteFilePath();
+        return QProcess::startDetached(program, {}, folder, &m_pid);
+    }
+
+    // The program started last still runs under the number it got.
+    bool Running(const QString &program) const override
+    {
+        if (m_pid <= 0 || QFileInfo(program).absoluteFilePath() != m_program)
+            return false;
+        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(m_pid)).symLinkTarget();
+        return exe.startsWith(m_program);
+    }
+
+private:
+    QString m_program;
+    qint64 m_pid = 0;
+};
+
+} // namespace
+
+int DesignRecordLength(const Design &design)
+{
+    qint64 total = 0;
+    for (int i = 1; i <= design.nameing.ObjectCount; ++i)
+        total += design.nameing[i].MaxLength;
+    for (int i = 1; i <= design.notes.ObjectCount; ++i)
+        total += design.notes[i].MaxLength;
+    for (int i = 1; i <= design.cbedit.ObjectCount; ++i)
+        total += design.cbedit[i].MaxLength;
+    if (design.Checkbox.ObjectCount > 0)
+        total += design.Checkbox.ObjectCount;
+    return int(std::clamp<qint64>(total, 0, std::numeric_limits<int>::max()));
+}
+
+QString CutApplicationName(const QString &chosen)
+{
+    const qsizetype dot = chosen.indexOf(u'.');
+    return dot < 0 ? chosen : chosen.left(dot);
+}
+
+std::optional<QString> NameRefusal(const QString &name)
+{
+    if (name.isEmpty() || std::any_of(name.cbegin(), name.cend(), RefusedInName))
+        return QStringLiteral("\"%1\" cannot name an application: a name must not be empty or begin with \".\", "
+                              "and must not hold \"/\", \"\\\", \":\" or control characters.")
+            .arg(name);
+    return std::nullopt;
+}
+
+QString NameFromTitle(const QString &title)
+{
+    QString name = title.left(LongestTitleInNameBox);
+    name.removeIf(RefusedInName);
+    return name;
+}
+
+std::unique_ptr<TestProgramRunner> DetachedTestRunner()
+{
+    return std::make_unique<DetachedRunner>();
+}
+
+BuildResult CompileApp(Design &design, const BuildRequest &request)
+{
+    return BuildSteps(design, request).Run();
+}
+
+BuildCommands::BuildCommands(Services services, std::unique_ptr<TestProgramRunner> runner)
+    : m_services(std::move(services)), m_runner(std::move(runner))
+{
+}
+
+BuildCommands::~BuildCommands() = default;
+
+std::optional<BuildResult> BuildCommands::CreateApplication(Design &design)
+{
+    if (m_building || !m_services.AskName)
+        return std::nullopt;
+    const std::optional<Choice> choice = m_services.AskName(NameFromTitle(design.Form.Caption));
+    if (!choice)
+        return std::nullopt;
+    return Run(design, false, choice->Folder, choice->Name);
+}
+
+std::optional<BuildResult> BuildCommands::CompileAndRunApp(Design &design)
+{
+    if (m_building)
+        return std::nullopt;
+    const QString folder = m_services.TestFolder.isEmpty() ? platform::PrivateTempFolder() : m_services.TestFolder;
+    return Run(design, true, folder, TestAppName);
+}
+
+std::optional<BuildResult> BuildCommands::Run(Design &design, bool test, const QString &folder, const QString &name)
+{
+    m_building = true;
+    BuildRequest request;
+    request.Test = test;
+    request.Folder = folder;
+    request.Name = name;
+    request.Image = m_services.Image;
+    request.ResourceFolders = m_services.ResourceFolders;
+    request.LanguageName = m_services.LanguageName;
+    request.LangText = m_services.LangText;
+    request.ProgressStep = m_services.ProgressStep;
+    request.Runner = m_runner.get();
+    BuildResult result = CompileApp(design, request);
+    m_building = false;
+    return result;
+}
+
+} // namespace designer

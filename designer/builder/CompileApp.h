@@ -1,0 +1,131 @@
+#pragma once
+
+#include "designer/model/Design.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace designer {
+
+// Numbers of the designer's language texts the build shows.
+enum BuildText : int {
+    TextCreateOk = 59,        // the name dialog's OK button
+    TextCreateTitle = 185,    // the name dialog's title
+    TextBuilding = 236,       // the progress strip's caption
+    TextDesignTooSmall = 298, // the records would be too short
+};
+
+inline const QString PreviousRunningText = QStringLiteral("Close previous running Application");
+inline const QString TestAppName = QStringLiteral("Test");
+
+// A design whose records hold fewer bytes than this is not built.
+constexpr int SmallestRecord = 30;
+
+// The bytes the design's boxes give a record, as the size check counts
+// them: the lengths of the field, memo and combo boxes and one byte for
+// each check box.
+int DesignRecordLength(const Design &design);
+
+// The name the dialog returned, cut before its first ".".
+QString CutApplicationName(const QString &chosen);
+// Why a cut name cannot name a program and its folder: empty, or holding
+// "/", "\", ":" or a control character. Nothing for a good name.
+std::optional<QString> NameRefusal(const QString &name);
+// The application's title made fit for the name box: at most 60
+// characters, without the characters a name may not hold.
+QString NameFromTitle(const QString &title);
+
+// Starts the test program and tells whether the one it started still runs.
+class TestProgramRunner {
+public:
+    virtual ~TestProgramRunner() = default;
+    virtual bool Start(const QString &program, const QString &folder) = 0;
+    virtual bool Running(const QString &program) const = 0;
+};
+
+// The runner of the real designer: a program of its own, left running
+// when the designer ends.
+std::unique_ptr<TestProgramRunner> DetachedTestRunner();
+
+struct BuildRequest {
+    bool Test = false;
+    QString Folder;        // the output folder <Name> is made in
+    QString Name;          // as chosen; cut before its first "."
+    QByteArrayView Image;  // the engine image
+    // Where the designer's shipped files are looked for, in order: the
+    // help files in Languages/, the flow-page pictures in Images/, the
+    // blank picture "main.jpg".
+    QStringList ResourceFolders;
+    QString LanguageName = QStringLiteral("English");
+    std::function<QString(int)> LangText;
+    std::function<void()> ProgressStep; // empty: only paint events run
+    TestProgramRunner *Runner = nullptr; // starts the test program
+};
+
+enum class BuildOutcome {
+    Built,
+    DesignTooSmall,
+    NameRefused,
+    PreviousRunning,
+    DefinitionRefused,
+    WriteFailed,
+};
+
+struct BuildResult {
+    BuildOutcome Outcome = BuildOutcome::Built;
+    QString Name;         // the cut name
+    QString OutputFolder;
+    QString Program;      // the program written
+    QString Message;      // what the author was shown
+    bool DesignChanged = false; // default names or search columns set
+};
+
+// Builds the design into <Folder>/<name>/<name>.exe, with the help file,
+// the flow-page pictures and the blank picture beside it, and starts the
+// test program. Every message goes through the message box.
+BuildResult CompileApp(Design &design, const BuildRequest &request);
+
+// The two commands of the designer's main window.
+class BuildCommands {
+public:
+    struct Choice {
+        QString Folder;
+        QString Name;
+    };
+    struct Services {
+        // The name dialog, given the name to suggest; nothing when cancelled.
+        std::function<std::optional<Choice>(const QString &suggested)> AskName;
+        std::function<QString(int)> LangText;
+        std::function<void()> ProgressStep;
+        QStringList ResourceFolders;
+        QString LanguageName = QStringLiteral("English");
+        QString TestFolder; // empty: the private working folder
+        QByteArrayView Image; // empty: the engine image the designer carries
+    };
+
+    explicit BuildCommands(Services services, std::unique_ptr<TestProgramRunner> runner = DetachedTestRunner());
+    ~BuildCommands();
+
+    // "Create Application...": nothing when the dialog was cancelled or
+    // another build runs.
+    std::optional<BuildResult> CreateApplication(Design &design);
+    // "Compile and Run App...": the test build "Test", started.
+    std::optional<BuildResult> CompileAndRunApp(Design &design);
+
+    // While true the build and file commands are disabled.
+    bool Building() const { return m_building; }
+
+private:
+    std::optional<BuildResult> Run(Design &design, bool test, const QString &folder, const QString &name);
+
+    Services m_services;
+    std::unique_ptr<TestProgramRunner> m_runner;
+    bool m_building = false;
+};
+
+} // namespace designer

@@ -1,0 +1,214 @@
+// "Create Application..." and the test build, headless: the checks before
+// anything is written, the output folder, what goes beside the program, and
+// the program file's safety.
+
+#include "designer/builder/CompileApp.h"
+#include "designer/builder/EngineImage.h"
+#include "platform/MsgBox.h"
+#include "tests/designer/builder/BuilderFixtures.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace designer;
+
+namespace {
+
+class FakeRunner : public TestProgramRunner {
+public:
+    bool Start(const QString &program, const QString &folder) override
+    {
+        started << program;
+        folders << folder;
+        return true;
+    }
+    bool Running(const QString &program) const override { return running && started.contains(program); }
+
+    QStringList started;
+    QStringList folders;
+    bool running = false;
+};
+
+class CompileAppTest : public ::testing::Test {
+protected:
+    CompileAppTest() : design(buildertest::EveryKindDesign(dir.file(""))) {}
+
+    BuildRequest Request(const QString &name, bool test = false)
+    {
+        BuildRequest r;
+        r.Test = test;
+        r.Folder = dir.path();
+        r.Name = name;
+        r.ResourceFolders = {dir.file("designer")};
+        r.LangText = [](int n) { return QStringLiteral("text %1").arg(n); };
+        r.ProgressStep = [this] { ++steps; };
+        r.Runner = &runner;
+        return r;
+    }
+
+    testsupport::TempDir dir;
+    Design design;
+    platform::ScriptedMessages messages;
+    FakeRunner runner;
+    int steps = 0;
+};
+
+} // namespace
+
+TEST_F(CompileAppTest, WritesTheProgramUnderTheNameCutAtItsFirstDot)
+{
+    const BuildResult r = CompileApp(design, Request("Shop.v2.exe"));
+    ASSERT_EQ(r.Outcome, BuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_EQ(r.Name, "Shop");
+    EXPECT_EQ(r.Program, dir.file("Shop/Shop.exe"));
+    const QFileInfo info(r.Program);
+    ASSERT_TRUE(info.isFile());
+    EXPECT_EQ(info.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                               QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)
+        << "mode 0755";
+    EXPECT_EQ(QDir(dir.file("Shop")).entryList(QDir::Files | QDir::Hidden), QStringList{"Shop.exe"})
+        << "no temporary file is left";
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(runner.started.isEmpty()) << "a normal build starts nothing";
+    EXPECT_GE(steps, 3);
+}
+
+TEST_F(CompileAppTest, RefusesBeforeWritingAnything)
+{
+    const struct {
+        const char *name;
+        BuildOutcome outcome;
+    } names[] = {
+        {".hidden", BuildOutcome::NameRefused},  {"", BuildOutcome::NameRefused},
+        {"a/b", BuildOutcome::NameRefused},      {"a\\b", BuildOutcome::NameRefused},
+        {"c:app", BuildOutcome::NameRefused},    {"tab\tname", BuildOutcome::NameRefused},
+    };
+    for (const auto &n : names) {
+        messages.shown.clear();
+        const BuildResult r = CompileApp(design, Request(QString::fromLatin1(n.name)));
+        EXPECT_EQ(r.Outcome, n.outcome) << n.name;
+        EXPECT_EQ(messages.texts().size(), 1) << n.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{})
+        << "no folder was made";
+    EXPECT_EQ(NameFromTitle("My: Shop/Inventory"), "My ShopInventory");
+    EXPECT_EQ(NameFromTitle(QString(70, 'x')).size(), 60);
+
+    // Two field boxes of ten characters make records too short to build.
+    Design small;
+    for (int i = 1; i <= 2; ++i) {
+        small.nameing[i] = FieldTemplate();
+        small.nameing[i].MaxLength = 10;
+    }
+    small.nameing.ObjectCount = 2;
+    messages.shown.clear();
+    EXPECT_EQ(CompileApp(small, Request("Small")).Outcome, BuildOutcome::DesignTooSmall);
+    EXPECT_EQ(messages.texts(), QStringList{"text 298"});
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Small")));
+}
+
+TEST_F(CompileAppTest, ADesignThatCannotTravelLeavesTheOldProgram)
+{
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    const QByteArray before = testsupport::ReadAll(dir.file("Shop/Shop.exe"));
+    design.nameing[1].ToolTipText = QString(40000, 'x');
+    const BuildResult r = CompileApp(design, Request("Shop"));
+    EXPECT_EQ(r.Outcome, BuildOutcome::DefinitionRefused);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains("field box 1")) << messages.texts()[0].toStdString();
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/Shop.exe")), before);
+}
+
+TEST_F(CompileAppTest, OnlyTheBuildsOwnFilesAreReplaced)
+{
+    QDir().mkpath(dir.file("Shop"));
+    for (const char *f : {"Shop.chm", "Shop.iss", "Shop_Setup.exe", "0.jpg", "License.txt", "Readme.txt",
+                          "Shop.dbd", "notes.txt"})
+        testsupport::WriteAll(dir.file(QStringLiteral("Shop/") + f), "old");
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    QStringList left = QDir(dir.file("Shop")).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Shop.dbd", "Shop.exe", "notes.txt"}));
+}
+
+TEST_F(CompileAppTest, HelpFileAndBlankPictureGoBesideTheProgram)
+{
+    QDir().mkpath(dir.file("designer/languages"));
+    testsupport::WriteAll(dir.file("designer/languages/englishb.chm"), "help");
+    testsupport::WriteAll(dir.file("designer/main.jpg"), "blank");
+    design.Form8.Check1 = 1;
+    design.Pixbox[1].Stretch = true;
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/Shop.chm")), "help") << "found ignoring letter case";
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/0.jpg")), "blank") << "the design has a picture field";
+
+    testsupport::WriteAll(dir.file("own.jpg"), "own blank");
+    design.DefaultFieldImagePath = dir.file("own.jpg");
+    design.Form8.Check1 = 0;
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Shop/Shop.chm")));
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/0.jpg")), "own blank");
+
+    design.Pixbox[1].Stretch = false;
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Shop/0.jpg"))) << "no picture field, no blank picture";
+}
+
+TEST_F(CompileAppTest, TheTestBuildStartsItsProgramOnceAtATime)
+{
+    const BuildResult r = CompileApp(design, Request(TestAppName, true));
+    ASSERT_EQ(r.Outcome, BuildOutcome::Built);
+    EXPECT_EQ(runner.started, QStringList{dir.file("Test/Test.exe")});
+    EXPECT_EQ(runner.folders, QStringList{dir.file("Test")});
+
+    runner.running = true;
+    const QByteArray before = testsupport::ReadAll(r.Program);
+    design.nameing[1].Tag = "Changed";
+    const BuildResult again = CompileApp(design, Request(TestAppName, true));
+    EXPECT_EQ(again.Outcome, BuildOutcome::PreviousRunning);
+    EXPECT_EQ(messages.texts(), QStringList{"Close previous running Application"});
+    EXPECT_EQ(testsupport::ReadAll(r.Program), before) << "nothing is written";
+    EXPECT_EQ(runner.started.size(), 1);
+
+    // A normal build replaces a running program's file without a word.
+    messages.shown.clear();
+    EXPECT_EQ(CompileApp(design, Request(TestAppName, false)).Outcome, BuildOutcome::Built);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(CompileAppTest, CommandsAskForTheNameAndBuildTheTestInTheWorkingFolder)
+{
+    auto fake = std::make_unique<FakeRunner>();
+    FakeRunner *started = fake.get();
+    QString suggested;
+    std::optional<BuildCommands::Choice> answer;
+    BuildCommands::Services services;
+    services.AskName = [&](const QString &s) {
+        suggested = s;
+        return answer;
+    };
+    services.TestFolder = dir.file("work");
+    services.ProgressStep = [] {};
+    BuildCommands commands(services, std::move(fake));
+
+    design.Form.Caption = "Shop: Stock";
+    EXPECT_FALSE(commands.CreateApplication(design)) << "cancelled";
+    EXPECT_EQ(suggested, "Shop Stock");
+
+    answer = BuildCommands::Choice{dir.path(), "Stock.app"};
+    const std::optional<BuildResult> built = commands.CreateApplication(design);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->Program, dir.file("Stock/Stock.exe"));
+    EXPECT_FALSE(commands.Building());
+
+    QDir().mkpath(dir.file("work"));
+    const std::optional<BuildResult> test = commands.CompileAndRunApp(design);
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->Program, dir.file("work/Test/Test.exe"));
+    EXPECT_EQ(started->started, QStringList{dir.file("work/Test/Test.exe")});
+}

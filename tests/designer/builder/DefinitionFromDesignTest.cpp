@@ -1,0 +1,271 @@
+// The definition a design gives, item by item where the design's values
+// are turned into something else on the way: units, numbers, names, codes,
+// embedded files and generated texts.
+
+#include "designer/builder/DefinitionFromDesign.h"
+#include "designer/builder/XmlTemplate.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace designer;
+
+namespace {
+
+// A design with n objects of the kinds that count from 1, placed on page 0.
+void AddFields(Design &d, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        d.nameing[i] = FieldTemplate();
+        d.nameing[i].Tables.Page = 0;
+    }
+    d.nameing.ObjectCount = n;
+}
+
+void AddCombos(Design &d, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        d.cbedit[i] = ComboTemplate();
+        d.cbedit[i].Tables.Page = 0;
+    }
+    d.cbedit.ObjectCount = n;
+}
+
+void AddMemos(Design &d, int n)
+{
+    for (int i = 2; i <= n; ++i) {
+        d.notes[i] = MemoTemplate();
+        d.notes[i].Tables.Page = 0;
+    }
+    d.notes.ObjectCount = n;
+}
+
+void AddChecks(Design &d, int n) // indices 0 to n - 1
+{
+    for (int i = 0; i < n; ++i) {
+        d.Checkbox[i] = CheckTemplate();
+        d.Checkbox[i].Tables.Page = 0;
+    }
+    d.Checkbox.ObjectCount = n - 1;
+}
+
+} // namespace
+
+TEST(DefinitionFromDesign, PlacesAndSizesTravelInTwipsTheHelpBarInPixels)
+{
+    Design d;
+    d.PageWidth = 640;
+    d.PageHeight = 480;
+    d.Form.WindowHeight = 407; // 6105 twips
+    d.Form.WindowWidth = 684;
+    d.Title[HelpBarLabel].Visible = false;
+    d.Title[HelpBarLabel].Place = Rect{8, 4, 100, 16};
+    d.Title[6] = LabelTemplate();
+    d.Title[6].Place = Rect{10, 20, 30, 15};
+    d.Title.ObjectCount = 6;
+    AddFields(d, 1);
+    d.nameing[1].Place = Rect{40, 60, 144, 15};
+
+    definition::AppDefinition def = DefinitionFromDesign(d, "Shop");
+    EXPECT_EQ(def.Header.PageWidth, 9600);
+    EXPECT_EQ(def.Header.PageHeight, 7200);
+    EXPECT_FALSE(def.Header.HelpBarOn);
+    EXPECT_EQ(def.Menus.WindowHeight, 5725) << "the hidden help bar's strip is taken off";
+    EXPECT_EQ(def.Menus.WindowWidth, 10260);
+    EXPECT_EQ(def.Labels[0].Left, 8) << "the help bar stands in the status strip, in pixels";
+    EXPECT_EQ(def.Labels[0].Top, 4);
+    EXPECT_EQ(def.Labels[5].Left, 150);
+    EXPECT_EQ(def.Labels[5].Top, 300);
+    EXPECT_EQ(def.FieldBoxes[0].Left, 600);
+    EXPECT_EQ(def.FieldBoxes[0].Width, 2160);
+    EXPECT_EQ(def.Menus.HelpFileName, "Shop.chm");
+
+    d.Title[HelpBarLabel].Visible = true;
+    def = DefinitionFromDesign(d, "Shop");
+    EXPECT_TRUE(def.Header.HelpBarOn);
+    EXPECT_EQ(def.Menus.WindowHeight, 6105);
+}
+
+TEST(DefinitionFromDesign, TabNumbersFollowTheEnginesControlsAndDeletedButtonsAreLeftOut)
+{
+    Design d;
+    AddFields(d, 3);
+    AddCombos(d, 1);
+    AddMemos(d, 2);
+    AddChecks(d, 1);
+    for (int i = 1; i <= 3; ++i)
+        d.nameing[i].Tables.TabOrder = i;
+    d.cbedit[1].Tables.TabOrder = 4;
+    d.notes[2].Tables.TabOrder = 5;
+    d.Checkbox[0].Tables.TabOrder = 6;
+    for (int i = 0; i <= 2; ++i) {
+        d.Command1[i] = ButtonTemplate();
+        d.Command1[i].Caption = QString::number(i);
+        d.Command1[i].Tables.Page = 0;
+    }
+    d.Command1[1].Tables.Page = DeletedPage;
+    d.Command1.ObjectCount = 2;
+
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    EXPECT_EQ(def.FieldBoxes[0].TabOrder, 11);
+    EXPECT_EQ(def.FieldBoxes[2].TabOrder, 13);
+    EXPECT_EQ(def.ComboBoxes[0].TabOrder, 14);
+    EXPECT_EQ(def.MemoBoxes[1].TabOrder, 15);
+    EXPECT_EQ(def.CheckBoxes[0].TabOrder, 16);
+    ASSERT_EQ(def.Buttons.size(), 2u);
+    EXPECT_EQ(def.Buttons[0].Caption, "0");
+    EXPECT_EQ(def.Buttons[1].Caption, "2");
+}
+
+TEST(DefinitionFromDesign, UnnamedObjectsAreNamedInTheDesignToo)
+{
+    Design d;
+    AddFields(d, 1);
+    AddCombos(d, 3);
+    d.cbedit[1].Tag = "Colour";
+    d.cbedit[2].Tag = "Size";
+    AddMemos(d, 2);
+    d.notes[1].Tag = "Document";
+    AddChecks(d, 1);
+    d.Pixbox[0] = PictureTemplate();
+    d.Pixbox.ObjectCount = 0;
+
+    bool changed = false;
+    definition::AppDefinition def = DefinitionFromDesign(d, "A", &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(def.FieldBoxes[0].Tag, "Field_1");
+    EXPECT_EQ(def.ComboBoxes[2].Tag, "Combo_Field_3");
+    EXPECT_EQ(def.MemoBoxes[1].Tag, "Notes_Field_2");
+    EXPECT_EQ(def.CheckBoxes[0].Tag, "CheckBox_Field_0");
+    EXPECT_EQ(d.nameing[1].Tag, "Field_1");
+    EXPECT_EQ(d.cbedit[1].Tag, "Colour") << "a name the author gave stays";
+    EXPECT_EQ(d.cbedit[3].Tag, "Combo_Field_3");
+    EXPECT_EQ(d.notes[2].Tag, "Notes_Field_2");
+    EXPECT_EQ(d.Checkbox[0].Tag, "CheckBox_Field_0");
+    EXPECT_EQ(d.Pixbox[0].PictureFieldName, "") << "a lone picture keeps no name";
+
+    d.Pixbox[1] = PictureTemplate();
+    d.Pixbox.ObjectCount = 1;
+    def = DefinitionFromDesign(d, "A", &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(d.Pixbox[0].PictureFieldName, "Image_0");
+    EXPECT_EQ(def.Pictures[1].PictureFieldName, "Image_1");
+
+    DefinitionFromDesign(d, "A", &changed);
+    EXPECT_FALSE(changed) << "a second build names nothing";
+}
+
+TEST(DefinitionFromDesign, SearchColumnCodesBecomeObjectNumbers)
+{
+    Design d;
+    AddFields(d, 5);
+    AddCombos(d, 2);
+    AddChecks(d, 3);
+    AddMemos(d, 4);
+    const struct {
+        const char *code;
+        qint32 number;
+        const char *after;
+    } cases[] = {
+        {"F2", 2, "F2"},     {"C1", 2001, "C1"}, {"K0", 4000, "K0"}, {"M3", 6003, "M3"},
+        {"0", 0, "0"},       {"", 0, ""},        {"7", 0, "7"},      {"F9", 0, "0"},
+        {"C3", 0, "0"},      {"K2", 4002, "K2"}, {"K3", 0, "0"},     {"M4", 6004, "M4"},
+        {"X1", 0, "X1"},     {"F-1", 0, "0"},
+    };
+    for (const auto &c : cases) {
+        QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(SearchColumnNumber(code, d), c.number) << c.code;
+        EXPECT_EQ(code, QString::fromLatin1(c.after)) << c.code;
+    }
+}
+
+TEST(DefinitionFromDesign, PictureFilesAreEmbeddedUnderNumberedNames)
+{
+    testsupport::TempDir dir;
+    const QString gif = dir.file("shop.gif");
+    testsupport::WriteAll(gif, "GIF89a-first");
+    const QString png = dir.file("tile.png");
+    testsupport::WriteAll(png, "PNG-tile");
+    Design d;
+    const QString paths[] = {gif, gif, dir.file("missing.gif"), gif, gif};
+    for (int i = 0; i < 5; ++i) {
+        d.Pixbox[i] = PictureTemplate();
+        d.Pixbox[i].Tables.Page = 0;
+        d.Pixbox[i].PicturePath = paths[i];
+    }
+    d.Pixbox[4].Tables.Page = NotPlaced;
+    d.Pixbox.ObjectCount = 4;
+    d.TilePicturePath = png;
+
+    const definition::AppDefinition def = DefinitionFromDesign(d, "Shop");
+    EXPECT_EQ(def.Pictures[0].ImageFile, "Shop1.gif");
+    EXPECT_EQ(def.Pictures[0].ImageBytes, "GIF89a-first");
+    EXPECT_EQ(def.Pictures[1].ImageFile, "Shop2.gif");
+    EXPECT_EQ(def.Pictures[2].ImageFile, "") << "a missing file is left out";
+    EXPECT_TRUE(def.Pictures[2].ImageBytes.isEmpty());
+    EXPECT_EQ(def.Pictures[3].ImageFile, "Shop3.gif");
+    EXPECT_EQ(def.Pictures[4].ImageFile, "") << "a picture on no page takes no number";
+    EXPECT_EQ(def.Tail.TileFileName, "Shop4.png");
+    EXPECT_EQ(def.Tail.TileBytes, "PNG-tile");
+
+    EXPECT_EQ(EmbeddedFileName("Shop", 3, "/pictures/a.jpeg"), "Shop3jpeg");
+    EXPECT_EQ(EmbeddedFileName("Shop", 1, "/pictures/ab"), "Shop1") << "no ending from a folder's name";
+}
+
+TEST(DefinitionFromDesign, ScriptsBecomePositionedBlocksInPixels)
+{
+    Design d;
+    d.DivBox[1] = ScriptTemplate();
+    d.DivBox[1].Place = Rect{40, 120, 200, 60};
+    d.DivBox[1].Tag = "Hi";
+    d.DivBox[1].Tables.Page = 2;
+    d.DivBox.ObjectCount = 1;
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    ASSERT_EQ(def.Tail.ScriptBlocks.size(), 1u);
+    EXPECT_EQ(def.Tail.ScriptBlocks[0].Html,
+              "<Div Width=\"200\" Height=\"60\" Style=\"Left:40px; POSITION: absolute; Top:120px;\">Hi</Div>");
+    EXPECT_EQ(def.Tail.ScriptBlocks[0].Page, 2);
+}
+
+TEST(DefinitionFromDesign, AnEmptyXmlTemplateIsMadeForTheBuildOnly)
+{
+    Design d;
+    AddFields(d, 1);
+    d.nameing[1].Tag = "Name";
+    AddChecks(d, 1);
+    d.Checkbox[0].Tag = "Paid";
+    d.Form8.PlateExt[0] = "xml";
+    d.Form8.PlateExt[1] = "txt";
+    d.Form8.PlateExt[2] = "txt";
+    d.Settings.FilePlateText[1] = "Dear F1:";
+    d.Form.Menus.ViewDocName[0].Caption = "Xml";
+    d.Form.Menus.ViewDocName[1].Caption = "Letter";
+    d.Form.Menus.ViewDocName[2].Caption = "Empty";
+
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    EXPECT_EQ(def.Tail.Templates[0].FilePlateText,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Record_ID:>\r\n  <Name>F1:</Name>\r\n"
+              "  <Paid>K0:</Paid>\r\n</Record_ID:>\r\n");
+    EXPECT_EQ(def.Tail.Templates[0].MenuCaption, "") << "an xml template has no menu item";
+    EXPECT_EQ(d.Settings.FilePlateText[0], "") << "the design keeps it empty";
+    EXPECT_EQ(def.Tail.Templates[1].FilePlateText, "Dear F1:");
+    EXPECT_EQ(def.Tail.Templates[1].MenuCaption, "Letter");
+    EXPECT_EQ(def.Tail.Templates[2].MenuCaption, "") << "a template without text has no menu item";
+
+    d.Settings.FilePlateText[0] = "<mine/>";
+    EXPECT_EQ(DefinitionFromDesign(d, "A").Tail.Templates[0].FilePlateText, "<mine/>");
+}
+
+TEST(DefinitionFromDesign, FormulasAndScriptsArePreparedTheDesignKeepsTheAuthors)
+{
+    Design d;
+    AddFields(d, 3);
+    d.nameing[3].FieldScript = "F3=SUM(F1:F2)-1";
+    d.Command1[0].ButtonScript = "F3=SUM(F1:F2)";
+    d.Form8.Text5 = "a-stored-hash";
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    EXPECT_EQ(def.FieldBoxes[2].FieldScript, "f3=(F1+F2)~1");
+    EXPECT_EQ(def.Buttons[0].ButtonScript, "f3=(F1+F2)");
+    EXPECT_EQ(d.nameing[3].FieldScript, "F3=SUM(F1:F2)-1");
+    EXPECT_EQ(def.Menus.MainPassword, "a-stored-hash") << "the password travels as the design keeps it";
+}

@@ -1,0 +1,133 @@
+// A design made in code is saved, opened, built and started: in this
+// process through the engine's start-up, and once as a program of its own.
+
+#include "designer/builder/CompileApp.h"
+#include "designer/builder/DefinitionFromDesign.h"
+#include "designer/builder/EngineImage.h"
+#include "designer/designfile/DesignFile.h"
+#include "engine/recordpage/Form2.h"
+#include "engine/startup/Engine.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/Shell.h"
+#include "recordstore/RecordStore.h"
+#include "tests/designer/builder/BuilderFixtures.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace designer;
+
+namespace {
+
+class BuiltApplication : public ::testing::Test {
+protected:
+    BuiltApplication() : m_previousFolder(QDir::currentPath()) {}
+    ~BuiltApplication() override { QDir::setCurrent(m_previousFolder); }
+
+    // The design saved to a file and opened again, as the author has it.
+    Design SavedAndOpened()
+    {
+        Design made = buildertest::EveryKindDesign(dir.path());
+        designfile::SaveParameters save;
+        save.ProjectPath = dir.file("Shop.vmf");
+        const QByteArray file = designfile::Savefile(made, save);
+        testsupport::WriteAll(save.ProjectPath, file);
+        designfile::OpenParameters open;
+        open.ProjectPath = save.ProjectPath;
+        open.PicTemp = dir.file("pictemp");
+        QDir().mkpath(open.PicTemp);
+        designfile::OpenResult opened = designfile::opendata(Design(), open);
+        EXPECT_TRUE(opened.Opened) << opened.Refusal.Text.toStdString();
+        return opened.Opened ? *opened.Opened : made;
+    }
+
+    QString Build(Design &design)
+    {
+        BuildRequest request;
+        request.Folder = dir.file("out");
+        request.Name = QStringLiteral("Shop");
+        request.ProgressStep = [] {};
+        const BuildResult r = CompileApp(design, request);
+        EXPECT_EQ(r.Outcome, BuildOutcome::Built) << r.Message.toStdString();
+        return r.Program;
+    }
+
+    testsupport::TempDir dir;
+    platform::ScriptedMessages messages;
+    platform::ShellRecorder shell;
+
+private:
+    QString m_previousFolder;
+};
+
+} // namespace
+
+TEST_F(BuiltApplication, EveryObjectStandsOnItsPageAndARecordIsStoredAndFoundAgain)
+{
+    Design design = buildertest::EveryKindDesign(dir.path());
+    const QString program = Build(design);
+    QDir::setCurrent(QFileInfo(program).absolutePath());
+
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+        e->show();
+        engine::Form2 &w = e->window();
+        EXPECT_EQ(w.Title[6]->text(), "Customer");
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(w.Nameing[i]->isVisibleTo(&w)) << "field " << i;
+        EXPECT_TRUE(w.Cb[1]->isVisibleTo(&w));
+        EXPECT_TRUE(w.Notes[2]->isVisibleTo(&w));
+        EXPECT_TRUE(w.CheckBox[0]->isVisibleTo(&w));
+        EXPECT_TRUE(w.Command1[1]->isVisibleTo(&w));
+        EXPECT_TRUE(w.BOXes[0]->isVisibleTo(&w));
+        EXPECT_TRUE(w.LineXY[1]->isVisibleTo(&w));
+        EXPECT_TRUE(w.Pixbox[0]->isVisibleTo(&w));
+        EXPECT_TRUE(w.Pixbox[1]->isVisibleTo(&w));
+        EXPECT_EQ(e->definition().Tail.ScriptBlocks.size(), 1u);
+        EXPECT_TRUE(QFileInfo::exists(QFileInfo(program).absolutePath() + "/Shop1.png"))
+            << "the embedded picture is written beside the program";
+
+        e->store().LockRecord();
+        w.Nameing[1]->setText(QStringLiteral("Ada"));
+        w.Nameing[2]->setText(QStringLiteral("21"));
+        w.Cb[1]->setText(QStringLiteral("Green"));
+        w.Notes[2]->setPlainText(QStringLiteral("first customer"));
+        w.CheckBox[0]->setValue(1);
+        ASSERT_TRUE(e->store().SaveRecord());
+        EXPECT_EQ(e->store().state().RecordCount, 1);
+    }
+
+    std::unique_ptr<engine::Engine> again = engine::Engine::Start(program, {});
+    ASSERT_TRUE(again) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(again->store().state().RecordCount, 1);
+    engine::Form2 &w = again->window();
+    EXPECT_EQ(w.Nameing[1]->text(), "Ada");
+    EXPECT_EQ(w.Cb[1]->Text(), "Green");
+    EXPECT_EQ(w.Notes[2]->toPlainText(), "first customer");
+    EXPECT_EQ(w.CheckBox[0]->Value(), 1);
+}
+
+TEST_F(BuiltApplication, StartsAsAProgramOfItsOwn)
+{
+    Design design = SavedAndOpened();
+    const QString program = Build(design);
+    const QString folder = QFileInfo(program).absolutePath();
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("FORMACET_MESSAGE_LOG", dir.file("messages.txt"));
+    env.insert("FORMACET_QUIT_AFTER_START", "1");
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString log = QString::fromUtf8(testsupport::ReadAll(dir.file("messages.txt")));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Shop1.png")) << log.toStdString();
+}
