@@ -45,6 +45,24 @@ AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scrambl
     return definition;
 }
 
+std::optional<std::array<QString, MessageCount>> ReadDefinitionMessages(QByteArrayView program,
+                                                                        const TextScramble &scramble)
+{
+    const std::optional<DefinitionSpan> span = FindDefinition(program);
+    if (!span)
+        return std::nullopt;
+    try {
+        StreamReader stream(program.sliced(span->start, span->length), program.first(span->start));
+        io::ItemReader reader(stream, scramble);
+        AppDefinition definition;
+        io::HeaderSection(reader, definition.Header);
+        io::MessagesSection(reader, definition.AppMessages);
+        return definition.AppMessages;
+    } catch (const DefinitionError &) {
+        return std::nullopt;
+    }
+}
+
 QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image, const TextScramble &scramble)
 {
     StreamWriter stream(image);

@@ -33,6 +33,12 @@ std::optional<DefinitionSpan> FindDefinition(QByteArrayView program);
 // definition throws DefinitionError naming the section and item.
 AppDefinition ReadDefinition(QByteArrayView program, const TextScramble &scramble = {});
 
+// The messages at the head of a definition, read on their own, so that a
+// definition damaged further on can still be reported in its own words.
+// Nothing when the damage lies in the header or the messages themselves.
+std::optional<std::array<QString, MessageCount>> ReadDefinitionMessages(QByteArrayView program,
+                                                                        const TextScramble &scramble = {});
+
 // The bytes to append to image to make the generated program: the items
 // and the closing length. image is the engine image exactly as it will
 // stand in the program file (patched version texts and icon included),

@@ -49,6 +49,7 @@ DefinitionBlock LocateDefinition(const QString &programPath)
         DefinitionBlock block;
         block.state = DefinitionBlock::State::Unreadable;
         block.problem = e.detail();
+        block.error = e.number();
         return block;
     }
 }

@@ -23,6 +23,7 @@ struct DefinitionBlock {
     qint64 start = 0;    // offset of the definition's first byte
     qint64 length = 0;   // D
     QString problem;     // why it is damaged or unreadable
+    int error = 0;       // the run-time error number when unreadable
 
     QByteArray bytes() const { return program.mid(start, length); }
 };

@@ -47,9 +47,9 @@ definition::TextScramble StoreScramble()
     return scramble;
 }
 
-[[noreturn]] void EndWithMessage(const QString &text)
+[[noreturn]] void EndStartup(const QString &failureText, int number, const QString &detail)
 {
-    platform::MsgBox(text, platform::vbCritical);
+    ReportStartupFailure(failureText, number, detail);
     throw StartupEnded();
 }
 
@@ -144,29 +144,33 @@ void Engine::LoadBlankPicture()
         m_form->PixBlank->setPicture(blank);
 }
 
-// A program whose definition is missing, cut short or damaged ends here with
-// a message, instead of starting as an empty application.
+// A program whose definition is missing, cut short or damaged ends here,
+// instead of starting as an empty application: the user reads the
+// application's own start-up failure message (a fixed one where even the
+// messages cannot be read) with the error number, and standard error tells
+// what is damaged and where.
 void Engine::ReadOwnDefinition(const QString &programPath)
 {
     const DefinitionBlock block = LocateDefinition(programPath);
     switch (block.state) {
     case DefinitionBlock::State::Missing:
-        EndWithMessage(QStringLiteral("%1 carries no application definition. Create an application with the "
-                                      "Formacet designer.")
-                           .arg(QFileInfo(programPath).fileName()));
+        EndStartup({}, ErrDefinitionDamaged,
+                   QStringLiteral("%1 carries no application definition").arg(programPath));
     case DefinitionBlock::State::Unreadable:
-        EndWithMessage(QStringLiteral("The application definition cannot be read from %1: %2.")
-                           .arg(programPath, block.problem));
+        EndStartup({}, block.error,
+                   QStringLiteral("the program file %1 cannot be read: %2").arg(programPath, block.problem));
     case DefinitionBlock::State::Damaged:
-        EndWithMessage(QStringLiteral("The application definition in %1 is damaged: %2.")
-                           .arg(QFileInfo(programPath).fileName(), block.problem));
+        EndStartup({}, ErrDefinitionDamaged,
+                   QStringLiteral("the application definition in %1 is damaged: %2").arg(programPath, block.problem));
     case DefinitionBlock::State::Present:
         break;
     }
     try {
         m_definition = definition::ReadDefinition(block.program, StoreScramble());
     } catch (const definition::DefinitionError &e) {
-        EndWithMessage(e.message());
+        const auto messages = definition::ReadDefinitionMessages(block.program, StoreScramble());
+        EndStartup(messages ? (*messages)[StartupFailureMessage] : QString(), ErrDefinitionDamaged,
+                   programPath + QStringLiteral(": ") + e.message());
     }
     const qint64 resources = platform::FindResourceBlock(QByteArrayView(block.program).first(block.start));
     if (resources >= 0) {

@@ -2,17 +2,29 @@
 
 #include "platform/MsgBox.h"
 
+#include <cstdio>
+
 namespace engine {
 
 namespace {
 
+// Shown where the definition's own messages cannot be read.
+const char *const FixedFailureText = "This application cannot start. Error ";
+
 constexpr int MessageFontRefused = 17;
 constexpr int MessageOutOfMemory = 2;
-constexpr int MessageStartupError = 21;
 
 } // namespace
 
-StartupErrors::Reaction StartupErrors::Handle(int number)
+void ReportStartupFailure(const QString &failureText, int number, const QString &detail, const QString &title)
+{
+    if (!detail.isEmpty())
+        std::fputs(qUtf8Printable(QStringLiteral("Start-up error %1: %2\n").arg(number).arg(detail)), stderr);
+    const QString text = failureText.isEmpty() ? QString::fromLatin1(FixedFailureText) : failureText;
+    platform::MsgBox(text + QString::number(number), platform::vbOKOnly, title);
+}
+
+StartupErrors::Reaction StartupErrors::Handle(int number, const QString &detail)
 {
     switch (number) {
     case platform::ErrPropertyCannotBeSet:
@@ -33,7 +45,7 @@ StartupErrors::Reaction StartupErrors::Handle(int number)
         Show(m_messages[MessageOutOfMemory]);
         return Reaction::End;
     default:
-        Show(m_messages[MessageStartupError] + QString::number(number));
+        ReportStartupFailure(m_messages[StartupFailureMessage], number, detail, m_title);
         return Reaction::End;
     }
 }
@@ -44,7 +56,7 @@ bool StartupErrors::Step(const std::function<void()> &step)
         step();
         return true;
     } catch (const platform::RuntimeError &e) {
-        if (Handle(e.number()) == Reaction::End)
+        if (Handle(e.number(), e.detail()) == Reaction::End)
             throw StartupEnded();
         return false;
     } catch (const std::bad_alloc &) {

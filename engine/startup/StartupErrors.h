@@ -15,6 +15,22 @@ struct StartupEnded : std::exception {
     const char *what() const noexcept override { return "start-up ended"; }
 };
 
+// The error number of an application definition that is missing, cut
+// short or damaged.
+constexpr int ErrDefinitionDamaged = 321;
+
+// The entry of the application's messages that starts its start-up
+// failure text.
+constexpr int StartupFailureMessage = 21;
+
+// Reports a failure that ends start-up: the message that starts the
+// application's failure text (its messages' entry 21; a fixed English text
+// when the messages could not be read) followed directly by the error
+// number, in a message box; and the technical detail (what was damaged,
+// and where) on standard error, for whoever looks into it.
+void ReportStartupFailure(const QString &failureText, int number, const QString &detail,
+                          const QString &title = {});
+
 // The start-up's one error handler. A failing step is passed over, or
 // reported, or ends the program, by its run-time error number:
 //
@@ -41,8 +57,8 @@ public:
     void FontNameRead(const QString &name) { m_lastFontRead = name; }
 
     // Reacts to error number: shows its message, and says whether start-up
-    // goes on.
-    Reaction Handle(int number);
+    // goes on. detail goes to standard error when the error ends start-up.
+    Reaction Handle(int number, const QString &detail = {});
 
     // Runs one step (a read, an assignment, a property setting) under the
     // handler: a run-time error passes the step over or ends start-up by

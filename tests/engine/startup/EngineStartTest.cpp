@@ -69,6 +69,18 @@ QByteArray WithLength(QByteArray program, qint32 length)
     return program + QByteArray(bytes, 4);
 }
 
+// program with count bytes of its definition taken out at offset from the
+// definition's start (from its end when offset is negative), the closing
+// length kept right.
+QByteArray WithBytesMissing(const QByteArray &image, QByteArray program, qsizetype offset, qsizetype count)
+{
+    const qsizetype at = offset >= 0 ? image.size() + offset : program.size() - 4 + offset;
+    program.remove(at, count);
+    return WithLength(program, qint32(program.size() - 4 - image.size()));
+}
+
+const QString FixedFailure = QStringLiteral("This application cannot start. Error ");
+
 } // namespace
 
 TEST_F(EngineStart, SampleOpensItsDataSetAndShowsTheFirstRecord)
@@ -124,37 +136,39 @@ TEST_F(EngineStart, RecordsTravelBetweenTheWindowAndTheDataSet)
     EXPECT_EQ(e->window().Text1->text(), "1");
 }
 
+// A definition that is missing, cut short or damaged ends the start with
+// the application's own failure message and an error number; where the
+// damage reaches the messages themselves, with a fixed text.
 TEST_F(EngineStart, ProgramWithoutAReadableDefinitionEndsWithAMessage)
 {
     const QByteArray image = EngineImage();
-    const QByteArray good = samples::GeneratedProgram(image, samples::MinimalDefinition());
+    const AppDefinition minimal = samples::MinimalDefinition();
+    const QByteArray good = samples::GeneratedProgram(image, minimal);
+    const QString ownFailure = minimal.AppMessages[21];
+    ASSERT_FALSE(ownFailure.isEmpty());
     struct Case {
         const char *name;
         QByteArray program;
-        const char *says;
+        QString says;
     };
-    QByteArray cut = good;
-    cut.remove(image.size() + 100, 40); // items missing in the middle, length kept right
-    cut = WithLength(cut, qint32(cut.size() - 4 - image.size()));
     const Case cases[] = {
-        {"Bare.exe", image, "carries no application definition"},
-        {"Long.exe", WithLength(good, qint32(good.size())), "damaged"},
-        {"Negative.exe", WithLength(good, -5), "damaged"},
-        {"Cut.exe", cut, "damaged"},
+        {"Bare.exe", image, FixedFailure + "321"},
+        {"Long.exe", WithLength(good, qint32(good.size())), FixedFailure + "321"},
+        {"Negative.exe", WithLength(good, -5), FixedFailure + "321"},
+        {"Header.exe", WithBytesMissing(image, good, 20, 40), FixedFailure + "321"},
+        {"Tail.exe", WithBytesMissing(image, good, -60, 30), ownFailure + "321"},
     };
     for (const Case &c : cases) {
         messages.shown.clear();
         testsupport::WriteAll(path(QString::fromLatin1(c.name)), c.program);
         EXPECT_FALSE(engine::Engine::Start(path(QString::fromLatin1(c.name)), {})) << c.name;
-        ASSERT_EQ(messages.texts().size(), 1) << c.name;
-        EXPECT_TRUE(messages.texts()[0].contains(QLatin1String(c.says))) << qPrintable(messages.texts()[0]);
+        EXPECT_EQ(messages.texts(), QStringList{c.says}) << c.name;
     }
 
     messages.shown.clear();
-    writeProgram(samples::MinimalDefinition());
+    writeProgram(minimal);
     EXPECT_FALSE(engine::Engine::Start(path(QStringLiteral("App.exe")), QStringLiteral("Missing.exe")));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].contains(QLatin1String("Missing.exe")));
+    EXPECT_EQ(messages.texts(), QStringList{FixedFailure + "53"}) << "the file is not found";
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Missing.dat"))));
 }
 
@@ -279,6 +293,36 @@ TEST_F(EngineStart, PasteWhileAnotherCopyAppendsIsAMessageNotAnAbort)
     EXPECT_TRUE(said.contains(QStringLiteral("No record could be added: ")) && said.contains(QStringLiteral("(error 70).")))
         << qPrintable(said);
     EXPECT_EQ(testsupport::ReadAll(path(QStringLiteral("Sample.dat"))), before) << "no record, no half record";
+}
+
+// A damaged copy of the sample, run as a user runs it, says so in its own
+// words with the error number, tells standard error where the damage lies
+// and ends.
+TEST_F(EngineStart, DamagedProgramReportsToTheUserAndToStandardError)
+{
+    const QByteArray image = EngineImage();
+    const QByteArray sample = testsupport::ReadAll(QStringLiteral(SAMPLE_PROGRAM));
+    const QString program = path(QStringLiteral("Sample.exe"));
+    testsupport::WriteAll(program, WithBytesMissing(image, sample, -60, 30));
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    const QString log = path(QStringLiteral("messages.log"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString said = QString::fromUtf8(testsupport::ReadAll(log));
+    EXPECT_TRUE(said.contains(samples::SampleDefinition().AppMessages[21] + "321")) << qPrintable(said);
+    const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(stderrText.contains(QLatin1String("321"))) << qPrintable(stderrText);
+    EXPECT_TRUE(stderrText.contains(QLatin1String("at byte"))) << qPrintable(stderrText);
+    EXPECT_FALSE(said.contains(QLatin1String("at byte"))) << "the user reads no byte offsets";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Sample.dat"))));
 }
 
 // Logout and shutdown end the program the normal way.

@@ -47,6 +47,17 @@ TEST(StartupErrors, EachNumberIsPassedOverReportedOrEndsTheStart)
     }
 }
 
+// Before the definition's messages are read, a failure that ends the start
+// still speaks to the user.
+TEST(StartupErrors, FailureBeforeTheMessagesShowsTheFixedText)
+{
+    platform::ScriptedMessages shown;
+    const std::array<QString, 60> none;
+    StartupErrors errors(none);
+    EXPECT_EQ(errors.Handle(9), StartupErrors::Reaction::End);
+    EXPECT_EQ(shown.texts(), QStringList{"This application cannot start. Error 9"});
+}
+
 // A refused font is reported once for a run of refusals of one name, and
 // not at all before any font name was read.
 TEST(StartupErrors, RefusedFontIsReportedOncePerName)
