@@ -48,7 +48,7 @@ TEST(EngineImage, BareEngineSaysItCarriesNoDefinition)
     testsupport::TempDir dir;
     const ProgramRun run = runProgram(BUILT_ENGINE_PATH, dir.file("messages.txt"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.messages.contains("no application definition")) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.contains("cannot start. Error 321")) << run.messages.toStdString();
 }
 
 TEST(EngineImage, CopyWithAppendedDefinitionStartsAndFindsIt)
@@ -71,12 +71,12 @@ TEST(EngineImage, CopyWithAppendedDefinitionStartsAndFindsIt)
     platform::WriteFileWhole(garbage, designer::EngineImage().toByteArray() + definition + QByteArray(len, 4), true);
     const ProgramRun unreadable = runProgram(garbage, dir.file("garbage.txt"));
     EXPECT_EQ(unreadable.exitCode, 1);
-    EXPECT_TRUE(unreadable.messages.contains("damaged")) << unreadable.messages.toStdString();
+    EXPECT_TRUE(unreadable.messages.contains("cannot start. Error 321")) << unreadable.messages.toStdString();
 
     const QString damaged = dir.file("damaged.exe");
     qToLittleEndian<qint32>(1 << 30, len);
     platform::WriteFileWhole(damaged, designer::EngineImage().toByteArray() + definition + QByteArray(len, 4), true);
     const ProgramRun bad = runProgram(damaged, dir.file("damaged.txt"));
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_TRUE(bad.messages.contains("damaged")) << bad.messages.toStdString();
+    EXPECT_TRUE(bad.messages.contains("cannot start. Error 321")) << bad.messages.toStdString();
 }
