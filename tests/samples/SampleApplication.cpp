@@ -1,6 +1,7 @@
 #include "tests/samples/SampleApplication.h"
 
 #include "definition/DefinitionCodec.h"
+#include "definition/LanguageFile.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "recordstore/Scramble.h"
@@ -37,38 +38,12 @@ TextScramble StoreScramble()
     return scramble;
 }
 
-void FillMessages(AppDefinition &d)
+// The messages, captions and statistics texts of the English language
+// file, as the designer gives them to every new application.
+void FillTexts(AppDefinition &d)
 {
-    for (int i = 0; i < MessageCount; ++i)
-        d.AppMessages[size_t(i)] = QStringLiteral("Message %1").arg(i);
-    d.AppMessages[1] = QStringLiteral("The file * was not found.");
-    d.AppMessages[2] = QStringLiteral("Not enough memory to go on.");
-    d.AppMessages[3] = QStringLiteral("The file this field names does not exist.");
-    d.AppMessages[4] = QStringLiteral("The data file * does not exist. Create it?");
-    d.AppMessages[5] = QStringLiteral("The data set cannot be opened; records can be read but not changed.");
-    d.AppMessages[17] = QStringLiteral("The font * is not installed; the application uses another one.");
-    d.AppMessages[21] = QStringLiteral("The application cannot start. Error ");
-    d.AppMessages[28] = QStringLiteral("The data file is busy. Try again?");
-    d.AppMessages[43] = QStringLiteral("This is not a date.");
-    d.AppMessages[44] = QStringLiteral("That file exists already.");
-    d.AppMessages[45] = QStringLiteral("Record * is being edited by another user.");
-}
-
-void FillCaptions(MenusAndCaptions &m)
-{
-    for (int i = 0; i < CaptionCount; ++i)
-        m.AppCaptions[size_t(i)] = QStringLiteral("Caption %1").arg(i);
-    m.AppCaptions[8] = QStringLiteral("Password");
-    m.AppCaptions[9] = QStringLiteral("Enter the password");
-    m.AppCaptions[10] = QStringLiteral("Exit");
-    m.AppCaptions[16] = QStringLiteral("Cancel");
-    m.AppCaptions[19] = QStringLiteral("Charting");
-    m.AppCaptions[28] = QStringLiteral("Users");
-    m.AppCaptions[35] = QStringLiteral("Open");
-    m.AppCaptions[36] = QStringLiteral("&Open a Data File");
-    m.AppCaptions[41] = QStringLiteral("Create");
-    m.AppCaptions[42] = QStringLiteral("&Create a Data File");
-    m.AppCaptions[44] = QStringLiteral("About");
+    const LanguageFile english = LoadLanguageFile(QStringLiteral(ENGLISH_LANGUAGE_FILE));
+    FillApplicationTexts(english, d.AppMessages, d.Menus.AppCaptions, d.Header.StatisticsTexts);
 }
 
 MenuCaptions DefaultMenus()
@@ -457,7 +432,7 @@ AppDefinition MinimalDefinition()
     d.Header.UiFontName = QStringLiteral("Arial");
     d.Header.PageWidth = 6000;
     d.Header.PageHeight = 3000;
-    FillMessages(d);
+    FillTexts(d);
     d.Labels = {SpecialLabel(0, 8, 5, QStringLiteral("Help...")), SpecialLabel(5, 0, 0, QString()),
                 SpecialLabel(5, 0, 0, QString()), SpecialLabel(5, 0, 0, QString()),
                 SpecialLabel(5, 0, 0, QString())};
@@ -472,7 +447,6 @@ AppDefinition MinimalDefinition()
     d.Menus.PageTabs = {QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Page 3"),
                         QStringLiteral("Page 4"), QStringLiteral("Page 5")};
     d.Menus.ExportOn = 1;
-    FillCaptions(d.Menus);
     d.Tail.DataExtension = QStringLiteral("dat");
     d.Tail.FieldSeparator = QStringLiteral(",");
     d.Tail.ResultsFontName = QStringLiteral("Arial");

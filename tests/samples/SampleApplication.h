@@ -12,8 +12,8 @@ namespace samples {
 
 // The smallest sensible definition: one text Field Box, the five special
 // labels (help bar on the status strip, the others not placed), the
-// messages and captions the engine shows, the menus' captions, one page,
-// the data extension "dat".
+// messages, captions and statistics texts of the English language file,
+// the menus' captions, one page, the data extension "dat".
 definition::AppDefinition MinimalDefinition();
 
 // An application with every kind of object on three pages: squares, lines,

@@ -383,7 +383,7 @@ TEST_F(Navigation, OptionalProgramsStartWithoutAShell)
 
     shell.succeed = false;
     w.Opt[0]->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{"'viewer --page X' The file this field names does not exist."});
+    EXPECT_EQ(messages.texts(), QStringList{"'viewer --page X' The file or program cannot be found."});
 }
 
 TEST_F(WindowAndToolbar, TheShadowFollowsThePointerOverTheToolbar)

@@ -149,7 +149,7 @@ TEST_F(Pictures, TheHelpMenuOpensOneCalculatorAndTheAboutBox)
     w->Cal->trigger();
     engine::Calculator *calculator = w->calculator();
     ASSERT_TRUE(calculator);
-    EXPECT_EQ(calculator->windowTitle(), "Message 42");
+    EXPECT_EQ(calculator->windowTitle(), "Calculator");
     EXPECT_TRUE(calculator->isVisible());
     w->Cal->trigger();
     EXPECT_EQ(w->findChildren<engine::Calculator *>().size(), 1);

@@ -243,7 +243,7 @@ TEST_F(FieldBoxes, LinkImageOpensAddressesAndPlainDocuments)
         QTest::mouseClick(w.Image8[1], Qt::LeftButton);
         if (c.opened.isEmpty()) {
             EXPECT_TRUE(shell.opened.isEmpty());
-            EXPECT_EQ(messages.texts(), QStringList{"The file this field names does not exist."});
+            EXPECT_EQ(messages.texts(), QStringList{"The file or program cannot be found."});
         } else {
             EXPECT_EQ(shell.opened, QStringList{c.opened});
         }
@@ -303,7 +303,7 @@ TEST_F(FieldBoxes, FocusAndPointerShowTheFieldsCommandsAndHelp)
     focus(w.Nameing[Amount]);
     EXPECT_FALSE(w.Image[7]->isHidden()) << "Amount can be charted";
     EXPECT_TRUE(w.ChartMenu->isVisible());
-    EXPECT_EQ(w.Image[7]->toolTip(), "Charting Amount");
+    EXPECT_EQ(w.Image[7]->toolTip(), "Chart Amount");
     EXPECT_EQ(w.Findings->title(), "Amount");
     focus(w.Nameing[Name]);
     EXPECT_TRUE(w.Image[7]->isHidden());

@@ -142,10 +142,10 @@ TEST_F(EngineStart, RecordsTravelBetweenTheWindowAndTheDataSet)
 TEST_F(EngineStart, ProgramWithoutAReadableDefinitionEndsWithAMessage)
 {
     const QByteArray image = EngineImage();
-    const AppDefinition minimal = samples::MinimalDefinition();
+    AppDefinition minimal = samples::MinimalDefinition();
+    const QString ownFailure = QStringLiteral("Minimal cannot start. Error ");
+    minimal.AppMessages[21] = ownFailure;
     const QByteArray good = samples::GeneratedProgram(image, minimal);
-    const QString ownFailure = minimal.AppMessages[21];
-    ASSERT_FALSE(ownFailure.isEmpty());
     struct Case {
         const char *name;
         QByteArray program;
