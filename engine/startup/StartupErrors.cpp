@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -11,6 +12,12 @@ namespace {
 // Shown where the definition's own messages cannot be read.
 const char *const FixedFailureText = "This application cannot start. Error ";
 
+StartupDetailSink &DetailSink()
+{
+    static StartupDetailSink sink;
+    return sink;
+}
+
 constexpr int MessageFontRefused = 17;
 constexpr int MessageOutOfMemory = 2;
 
@@ -18,10 +25,20 @@ constexpr int MessageOutOfMemory = 2;
 
 void ReportStartupFailure(const QString &failureText, int number, const QString &detail, const QString &title)
 {
-    if (!detail.isEmpty())
-        std::fputs(qUtf8Printable(QStringLiteral("Start-up error %1: %2\n").arg(number).arg(detail)), stderr);
+    if (!detail.isEmpty()) {
+        const QString line = QStringLiteral("Start-up error %1: %2").arg(number).arg(detail);
+        if (DetailSink())
+            DetailSink()(line);
+        else
+            std::fputs(qUtf8Printable(line + u'\n'), stderr);
+    }
     const QString text = failureText.isEmpty() ? QString::fromLatin1(FixedFailureText) : failureText;
     platform::MsgBox(text + QString::number(number), platform::vbOKOnly, title);
+}
+
+StartupDetailSink InstallStartupDetailSink(StartupDetailSink sink)
+{
+    return std::exchange(DetailSink(), std::move(sink));
 }
 
 StartupErrors::Reaction StartupErrors::Handle(int number, const QString &detail)

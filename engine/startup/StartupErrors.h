@@ -31,6 +31,11 @@ constexpr int StartupFailureMessage = 21;
 void ReportStartupFailure(const QString &failureText, int number, const QString &detail,
                           const QString &title = {});
 
+// Where the detail lines go: standard error, unless a test installs a sink
+// of its own. Returns the sink installed before (empty for standard error).
+using StartupDetailSink = std::function<void(const QString &line)>;
+StartupDetailSink InstallStartupDetailSink(StartupDetailSink sink);
+
 // The start-up's one error handler. A failing step is passed over, or
 // reported, or ends the program, by its run-time error number:
 //

@@ -7,6 +7,7 @@
 #include "definition/ItemStream.h"
 #include "definition/ValueBounds.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/startup/StartupErrors.h"
 #include "platform/Files.h"
 #include "platform/ImageResources.h"
 #include "recordstore/AppTables.h"
@@ -472,9 +473,13 @@ TEST_F(EngineStart, OutlandishDefinitionValuesAreBoundedOrRefused)
          }},
     };
     const long peakBefore = PeakMemoryKilobytes();
+    QStringList details;
+    const engine::StartupDetailSink before =
+        engine::InstallStartupDetailSink([&](const QString &line) { details.append(line); });
     int n = 0;
     for (const Case &c : cases) {
         messages.shown.clear();
+        details.clear();
         AppDefinition d = samples::SampleDefinition();
         c.set(d);
         QByteArray program = samples::GeneratedProgram(EngineImage(), d);
@@ -486,9 +491,10 @@ TEST_F(EngineStart, OutlandishDefinitionValuesAreBoundedOrRefused)
         auto e = engine::Engine::Start(path(name), {});
         if (c.refused) {
             EXPECT_FALSE(e) << c.name;
-            ASSERT_EQ(messages.texts().size(), 1) << c.name;
-            EXPECT_TRUE(messages.texts()[0].contains(QLatin1String("is damaged"))) << qPrintable(messages.texts()[0]);
-            EXPECT_TRUE(messages.texts()[0].contains(QLatin1String(c.refused))) << qPrintable(messages.texts()[0]);
+            EXPECT_EQ(messages.texts(), QStringList{d.AppMessages[21] + "321"}) << c.name;
+            ASSERT_EQ(details.size(), 1) << c.name;
+            EXPECT_TRUE(details[0].contains(QLatin1String("is damaged"))) << qPrintable(details[0]);
+            EXPECT_TRUE(details[0].contains(QLatin1String(c.refused))) << qPrintable(details[0]);
             continue;
         }
         ASSERT_TRUE(e) << c.name << ": " << qPrintable(messages.texts().join(u'\n'));
@@ -497,6 +503,7 @@ TEST_F(EngineStart, OutlandishDefinitionValuesAreBoundedOrRefused)
         c.check(*e);
         e->window().close();
     }
+    engine::InstallStartupDetailSink(before);
     EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 1024 * 1024) << "no start took a gigabyte";
 }
 
@@ -522,7 +529,9 @@ TEST_F(EngineStart, OutlandishProgramsAsRealProcesses)
         const char *program;
         int exitCode;
         const char *says;
-    } runs[] = {{"Wild.exe", 0, "Create it?"}, {"Damaged.exe", 1, "buttons, button 0, height"}};
+        const char *tellsStandardError;
+    } runs[] = {{"Wild.exe", 0, "Create it?", ""},
+                {"Damaged.exe", 1, "cannot start. Error 321", "buttons, button 0, height"}};
     for (const auto &run : runs) {
         const QString program = path(QString::fromLatin1(run.program));
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
@@ -532,7 +541,9 @@ TEST_F(EngineStart, OutlandishProgramsAsRealProcesses)
         process.start(program, {});
         ASSERT_TRUE(process.waitForFinished(60000)) << run.program;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << run.program;
-        EXPECT_EQ(process.exitCode(), run.exitCode) << run.program << process.readAllStandardError().constData();
+        const QString standardError = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), run.exitCode) << run.program << qPrintable(standardError);
         EXPECT_TRUE(QString::fromUtf8(testsupport::ReadAll(log)).contains(QLatin1String(run.says))) << run.program;
+        EXPECT_TRUE(standardError.contains(QLatin1String(run.tellsStandardError))) << run.program;
     }
 }
