@@ -177,6 +177,16 @@ bool Designer::Form_Load()
             fonts->addItems(QFontDatabase::families());
             design.Form8.Fonttext = QStringLiteral("Arial");
         }, true);
+        Skip([&] {
+            // The saved place; the strip still opens at the top-left corner.
+            const auto saved = [](const char *key) {
+                return platform::GetSetting(QStringLiteral("Formacet"), QStringLiteral("Settings"),
+                                            QString::fromLatin1(key), 1000)
+                    .toDouble();
+            };
+            form1.move(platform::TwipsToPixelsRounded(saved("Form1Left")),
+                       platform::TwipsToPixelsRounded(saved("Form1Top")));
+        }, true);
         Skip([&] { form1.FillDateMenus(Now()); }, true);
         design.Settings.ColorTable = DefaultColorTable();
         Skip([&] { WriteDefaultDesign(); }, true);

@@ -272,8 +272,10 @@ TEST(LanguageSwitch, ReadsTheFileAppliesItAndKeepsTheCode)
     shelltest::WriteLanguage(program.path(), QStringLiteral("Russian.txt"),
                              shelltest::LanguageBytes(QStringLiteral("R"), 302, " 204 ", "Arial Cyr"));
     shelltest::WriteLanguage(program.path(), QStringLiteral("English.txt"), shelltest::LanguageBytes(QStringLiteral("E"), 290));
+    testsupport::TempDir data;
     MainWindow w;
     w.context.folders.Program = program.path();
+    w.context.folders.Data = data.path();
     w.form1->BuildLanguageMenu(w.context.folders.Languages().List());
     ASSERT_EQ(w.form1->LanGUCount(), 2);
     ASSERT_EQ(w.form1->LanGU(1)->text(), QStringLiteral("Russian"));
@@ -297,6 +299,8 @@ TEST(LanguageSwitch, ReadsTheFileAppliesItAndKeepsTheCode)
     EXPECT_EQ(w.context.language.Text(291), QStringLiteral("R291"));
     EXPECT_EQ(w.context.language.UiCharset, 204);
     EXPECT_EQ(d.Form8.Fonttext, QStringLiteral("Arial"));
+    // A switch lasts for this run only.
+    EXPECT_TRUE(QDir(data.path()).isEmpty());
 }
 
 TEST(LanguageSwitch, TheLastVisibleWindowEndsActive)
