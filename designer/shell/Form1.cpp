@@ -313,7 +313,7 @@ void Form1::MakeStyleRow()
         sep->setObjectName(QStringLiteral("Line1_%1").arg(i));
         sep->setFrameShape(QFrame::HLine);
         sep->setFrameShadow(QFrame::Sunken);
-        m_placed.push_back({sep, i * 2100, 465 + (i % 2) * 435, 2100, 30, 0, false});
+        m_placed.push_back({sep, i * 2100, 465, 2100, 30, 0, false});
     }
 }
 

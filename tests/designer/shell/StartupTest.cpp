@@ -247,3 +247,17 @@ TEST(DesignerProcess, FirstStartChoosesThenTheNextStartAsksNothing)
     EXPECT_EQ(run(QString()), 0);
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/messages.log")));
 }
+
+TEST(DesignerStartup, OutOfMemoryOnceTheDialogsLoadEndsTheDesigner)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    // Before the dialogs load, a failure is skipped; after, running out of
+    // memory ends the start-up with the language's message.
+    designer->Now = []() -> double { throw std::bad_alloc(); };
+    EXPECT_FALSE(designer->Form_Load());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("E82"));
+    EXPECT_EQ(designer->Context().SessionDate, 0);
+}
