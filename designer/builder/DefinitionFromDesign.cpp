@@ -40,6 +40,15 @@ quint8 Byte(int v)
     return quint8(std::clamp(v, 0, 255));
 }
 
+// A design table into the definition's: the definition's size, an entry
+// the table lacks travelling empty.
+template <std::size_t N>
+void Copy(const QStringList &from, std::array<QString, N> &to)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        to[i] = qsizetype(i) < from.size() ? from[qsizetype(i)] : QString();
+}
+
 bool HelpBarShown(const Design &d)
 {
     return d.Title.ObjectCount >= HelpBarLabel && d.Title[HelpBarLabel].Visible;
@@ -91,6 +100,7 @@ def::DefinitionHeader Header(const Design &d)
     h.CalendarOn = Int16(d.Form8.Check15);
     h.IndexCaption = d.Form.Menus.IndexFeld.Caption;
     h.StatisticsCaption = d.Form.Menus.Statistics.Caption;
+    Copy(d.Settings.StatisticsTexts, h.StatisticsTexts);
     h.ScrambleOn = 0;
     h.AppTitle = d.Form.Caption;
     h.LanguageCode = Byte(d.Settings.LanguageCode);
@@ -411,6 +421,7 @@ def::MenusAndCaptions Menus(const Design &d, const QString &appName)
         m.OptionalPrograms[i].Caption = d.Form.Menus.Opt[i].Caption;
     }
     m.BackgroundMode = Int16(d.BackgroundMode);
+    Copy(d.Settings.AppCaptions, m.AppCaptions); // entries 81 on stay in the design file
     return m;
 }
 
@@ -434,6 +445,7 @@ void Scripts(const Design &d, def::DefinitionTail &t)
 
 void Templates(const Design &d, def::DefinitionTail &t)
 {
+    t.PdfCaption = d.Form8.mtitle[4];
     for (int i = 0; i < FilePlateCount; ++i) {
         def::DocumentTemplate &o = t.Templates[std::size_t(i)];
         o.Extension = d.Form8.PlateExt[std::size_t(i)];
@@ -513,6 +525,7 @@ def::AppDefinition DefinitionFromDesign(Design &design, const QString &appName, 
     def::AppDefinition out;
     EmbeddedFiles files(appName);
     out.Header = Header(design);
+    Copy(design.Settings.AppMessages, out.AppMessages);
     Squares(design, out);
     Lines(design, out);
     Pictures(design, out, files, changes);

@@ -269,3 +269,19 @@ TEST(DefinitionFromDesign, FormulasAndScriptsArePreparedTheDesignKeepsTheAuthors
     EXPECT_EQ(d.nameing[3].FieldScript, "F3=SUM(F1:F2)-1");
     EXPECT_EQ(def.Menus.MainPassword, "a-stored-hash") << "the password travels as the design keeps it";
 }
+
+TEST(DefinitionFromDesign, TheApplicationsTextsTravelInTheirNumbers)
+{
+    Design d;
+    for (int i = 0; i < d.Settings.AppCaptions.size(); ++i)
+        d.Settings.AppCaptions[i] = QStringLiteral("caption %1").arg(i);
+    d.Settings.AppMessages[59] = "last message";
+    d.Settings.StatisticsTexts[6] = "Sum";
+    d.Form8.mtitle[4] = "Documents";
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    EXPECT_EQ(def.Menus.AppCaptions.size(), 81u);
+    EXPECT_EQ(def.Menus.AppCaptions[80], "caption 80") << "captions 81 on never travel";
+    EXPECT_EQ(def.AppMessages[59], "last message");
+    EXPECT_EQ(def.Header.StatisticsTexts[6], "Sum");
+    EXPECT_EQ(def.Tail.PdfCaption, "Documents");
+}
