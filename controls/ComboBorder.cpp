@@ -595,7 +595,7 @@ bool ComboBorder::RefusedByLength(int keyAscii) const
 {
     // At the limit every character but Backspace is refused, also over a
     // selection; 0 or less is no limit, in the engine's boxes too.
-    return keyAscii != 8 && m_MaxLength > 0 && Text().size() >= m_MaxLength;
+    return keyAscii != platform::vbKeyBack && m_MaxLength > 0 && Text().size() >= m_MaxLength;
 }
 
 void ComboBorder::TypeAheadFrom(int keyAscii)
@@ -614,7 +614,7 @@ void ComboBorder::TypeAheadFrom(int keyAscii)
 
 void ComboBorder::TypeInstead(int keyAscii)
 {
-    if (keyAscii == 8)
+    if (keyAscii == platform::vbKeyBack)
         edit()->backspace();
     else if (keyAscii >= 32)
         edit()->insert(QString(platform::CharOfKeyAscii(keyAscii)));

@@ -5,6 +5,7 @@
 #include "formula/NumberText.h"
 #include "formula/ValueText.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
@@ -179,16 +180,16 @@ void writeField(int n, const QString &value, FormulaContext &context)
     if (type == rs::TypeText) {
         snapshot = DecodeValue(value);
         boxes.setFieldText(n, underscoresToBlanks(snapshot));
-    } else if (type >= rs::TypeTimeFirst && type <= rs::TypeTimeLast && type != 11) {
+    } else if (type == platform::TypeShortTime || type == platform::TypeLongTime) {
         // Times 10 and 12: the value evaluated as a serial, shown as a time.
         const Decimal v = EvalArithmetic(DecodeValue(value), context.dialect);
         const double serial = v.toDouble();
         if (!platform::FromDateSerial(serial).isValid())
             throw RuntimeError(platform::ErrOverflow);
-        boxes.setFieldText(n, platform::FormatDate(serial, type == 10 ? QStringLiteral("Short Time")
+        boxes.setFieldText(n, platform::FormatDate(serial, type == platform::TypeShortTime ? QStringLiteral("Short Time")
                                                                       : QStringLiteral("hh:nn:ss")));
         snapshot = FormulaNumberText(v);
-    } else if ((type >= rs::TypeDateFirst && type <= rs::TypeDateLast) || type == 11) {
+    } else if (platform::IsDateOrMediumTimeType(type)) {
         // Dates: the value read as a date. The serial goes beside the text,
         // where the record is saved from, and into the snapshot.
         double serial = 0;

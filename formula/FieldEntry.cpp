@@ -3,6 +3,7 @@
 #include "formula/Evaluator.h"
 #include "formula/NumberText.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
@@ -18,14 +19,11 @@ namespace {
 constexpr double LargestWholeNumber = 2147483640.0;
 constexpr double SmallestWholeNumber = -2147483648.0;
 
-bool TakesDate(int type)
-{
-    return (type >= 6 && type <= 9) || type == 11;
-}
-
+// An emptied box of these types keeps no date value; an emptied "hh:nn:ss"
+// box is read by position and shows midnight.
 bool EmptiesToNoDate(int type)
 {
-    return type >= 6 && type <= 11;
+    return platform::IsDateOrMediumTimeType(type) || type == platform::TypeShortTime;
 }
 
 // The number a piece of typed time starts with, as a whole number.
@@ -71,13 +69,13 @@ LeftField Refused(const LeavingField &f)
 QString DateFieldText(int fieldType, double serial)
 {
     switch (fieldType) {
-    case 6: return platform::GeneralDate(serial);
-    case 7: return platform::FormatDate(serial, QStringLiteral("Short Date"));
-    case 8: return platform::FormatDate(serial, QStringLiteral("Medium Date"));
-    case 9: return platform::FormatDate(serial, QStringLiteral("Long Date"));
-    case 10: return platform::FormatDate(serial, QStringLiteral("nn:ss"));
-    case 11: return platform::FormatDate(serial, QStringLiteral("Medium Time"));
-    case 12: return platform::FormatDate(serial, QStringLiteral("hh:nn:ss"));
+    case platform::TypeGeneralDate: return platform::GeneralDate(serial);
+    case platform::TypeShortDate: return platform::FormatDate(serial, QStringLiteral("Short Date"));
+    case platform::TypeMediumDate: return platform::FormatDate(serial, QStringLiteral("Medium Date"));
+    case platform::TypeLongDate: return platform::FormatDate(serial, QStringLiteral("Long Date"));
+    case platform::TypeShortTime: return platform::FormatDate(serial, QStringLiteral("nn:ss"));
+    case platform::TypeMediumTime: return platform::FormatDate(serial, QStringLiteral("Medium Time"));
+    case platform::TypeLongTime: return platform::FormatDate(serial, QStringLiteral("hh:nn:ss"));
     default: return {};
     }
 }
@@ -116,16 +114,16 @@ std::optional<NumberEntry> ReadNumberEntry(int valueType, const QString &typed)
     } catch (const platform::RuntimeError &) {
     }
     if (!value) {
-        if (valueType == 5)
+        if (valueType == platform::TypeWholeNumber)
             return std::nullopt;
         return NumberEntry{normal, false}; // shown as it was worked on
     }
     switch (valueType) {
-    case 1: return NumberEntry{value->toString(platform::DecimalSeparator()), value->isZero()};
-    case 2:
-    case 3:
-    case 4: return NumberEntry{platform::FixedNumber(value->toDouble(), valueType), value->isZero()};
-    case 5: {
+    case platform::TypeNumber: return NumberEntry{value->toString(platform::DecimalSeparator()), value->isZero()};
+    case platform::TypeCurrency2:
+    case platform::TypeCurrency3:
+    case platform::TypeCurrency4: return NumberEntry{platform::FixedNumber(value->toDouble(), valueType), value->isZero()};
+    case platform::TypeWholeNumber: {
         const double whole = platform::RoundHalfEven(std::min(value->toDouble(), LargestWholeNumber));
         if (whole < SmallestWholeNumber)
             return std::nullopt;
@@ -144,17 +142,17 @@ LeftField CheckLeavingField(const LeavingField &f)
         return {LeftField::End::EmptiedDate, QString(), 0};
 
     LeftField out{LeftField::End::Checked, f.text, f.dateValue};
-    if (TakesDate(type)) {
+    if (platform::IsDateOrMediumTimeType(type)) {
         const std::optional<double> value = TakeDate(f);
         if (!value)
             return Refused(f);
         out.dateValue = *value;
         if (!IsNoDate(out.dateValue))
             out.text = DateFieldText(type, out.dateValue);
-    } else if (type == 10 || type == 12) {
+    } else if (type == platform::TypeShortTime || type == platform::TypeLongTime) {
         out.dateValue = TimeByPosition(f.text);
         out.text = DateFieldText(type, out.dateValue);
-    } else if (type >= 1 && type <= 5 && !f.text.isEmpty()) {
+    } else if (platform::IsNumberType(type) && !f.text.isEmpty()) {
         if (const std::optional<NumberEntry> n = ReadNumberEntry(type, f.text))
             out.text = n->isZero && !f.showZeroValues ? QString() : n->text;
     }

@@ -9,6 +9,7 @@
 #include "formula/Substitution.h"
 #include "formula/ValueText.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
@@ -26,11 +27,6 @@ namespace rs = recordstore;
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-bool isDateType(int type)
-{
-    return (type >= rs::TypeDateFirst && type <= rs::TypeDateLast) || type == 11;
-}
-
 bool startsWithIf(const QString &line)
 {
     return line.size() >= 2 && QStringView(line).left(2).compare(QLatin1String("IF"), Qt::CaseInsensitive) == 0;
@@ -43,7 +39,7 @@ QString snapshotOfField(const FormulaBoxes &boxes, int i)
     const QString text = boxes.fieldText(i);
     if (type == rs::TypeText)
         return FormulaNumberText(LeadingNumber(text));
-    if (type >= rs::TypeDateFirst && type <= rs::TypeTimeLast) {
+    if (platform::IsDateType(type) || platform::IsTimeType(type)) {
         double serial = 0;
         if (text.isEmpty() || !platform::ReadDate(text, &serial))
             return {};
@@ -78,7 +74,7 @@ public:
     {
         const QString script = m_context.boxes.fieldScript(i);
         const int type = m_context.boxes.fieldType(i);
-        if (script.isEmpty() || type >= rs::TypeTimeLast)
+        if (script.isEmpty() || type >= platform::TypeLongTime)
             return; // "hh:nn:ss" and the parts of dates never run
         try {
             CheckFormulaLength(script);
@@ -136,7 +132,7 @@ private:
             v = FormulaNumberText(EvalArithmetic(DecodeValue(substitute(script, NumericMode, false))));
         } catch (const RuntimeError &) {
             // A date field keeps its value; others show their snapshot value.
-            if (isDateType(boxes.fieldType(i)))
+            if (platform::IsDateOrMediumTimeType(boxes.fieldType(i)))
                 return;
             v = m_context.state.FieldValues[size_t(i)];
         }
@@ -158,10 +154,10 @@ private:
 QString dateForm(int type)
 {
     switch (type) {
-    case 7: return QStringLiteral("Short Date");
-    case 8: return QStringLiteral("Medium Date");
-    case 9: return QStringLiteral("Long Date");
-    case 11: return QStringLiteral("Medium Time");
+    case platform::TypeShortDate: return QStringLiteral("Short Date");
+    case platform::TypeMediumDate: return QStringLiteral("Medium Date");
+    case platform::TypeLongDate: return QStringLiteral("Long Date");
+    case platform::TypeMediumTime: return QStringLiteral("Medium Time");
     default: return QString();
     }
 }
@@ -182,17 +178,17 @@ bool ShowFieldValue(FormulaBoxes &boxes, int field, const QString &v)
         text = platform::FixedNumber(number, type);
     } else if (type == rs::TypeWholeNumber) {
         text = platform::FixedNumber(number, 0);
-    } else if (type == rs::TypeTimeFirst) {
+    } else if (type == platform::TypeShortTime) {
         if (!platform::FromDateSerial(number).isValid())
             return false;
         text = platform::FormatDate(number, QStringLiteral("Short Time"));
-    } else if (isDateType(type)) {
+    } else if (platform::IsDateOrMediumTimeType(type)) {
         const double date = number + boxes.fieldDayOffset(field);
         if (!platform::FromDateSerial(date).isValid())
             return false;
         boxes.setFieldDateValue(field, date);
         if (date != 0)
-            text = type == 6 ? platform::GeneralDate(date) : platform::FormatDate(date, dateForm(type));
+            text = type == platform::TypeGeneralDate ? platform::GeneralDate(date) : platform::FormatDate(date, dateForm(type));
     } else {
         text = PlainNumberText(number);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FieldTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,21 +42,9 @@ constexpr int MessageCount = 60;
 constexpr int AllPages = -1;
 inline bool IsPlaced(int page) { return page >= -1 && page <= 4; }
 
-// Field types (FieldTypeCode).
-enum FieldTypeCode : int {
-    TypeText = 0,
-    TypeNumber = 1,
-    TypeCurrency2 = 2,
-    TypeCurrency3 = 3,
-    TypeCurrency4 = 4,
-    TypeWholeNumber = 5,
-    TypeDateFirst = 6,
-    TypeDateLast = 9,
-    TypeTimeFirst = 10,
-    TypeTimeLast = 12,
-    TypeDatePartFirst = 13,
-    TypeDatePartLast = 22,
-};
+// Field types, named where every layer sees them.
+using platform::FieldTypeCode;
+using enum platform::FieldTypeCode;
 
 // What the application's definition tells the record store and the formula
 // engine: filled once by the start-up, read by everyone after. Per-object
@@ -115,6 +105,10 @@ struct AppTables {
 
     int LoginUser = 0;    // 1: the login made the user read-only
     int UserReadOnly = 0; // 1: the logged-in user may not change records
+
+    // Whether the logged-in user may only read: nothing they type is kept
+    // and nothing is saved or created for them.
+    bool ReadOnlyUser() const { return UserReadOnly == 1 || LoginUser == 1; }
 
     QString DataFilePath; // the data file to open at start
     double CreationDate = 0; // today, as a date serial without time

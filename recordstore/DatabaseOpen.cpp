@@ -83,8 +83,7 @@ void RecordStore::PrepareOpening()
 bool RecordStore::DecideAccess(int &create)
 {
     const bool exists = QFileInfo::exists(S.Paths.DataFile);
-    const bool userReadOnly = T.LoginUser == 1 || T.UserReadOnly == 1;
-    if (!exists && userReadOnly) {
+    if (!exists && T.ReadOnlyUser()) {
         // A read-only login creates nothing, so it is not asked to.
         Show(Message(5), platform::vbInformation);
         return false;

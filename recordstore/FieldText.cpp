@@ -53,18 +53,18 @@ QString FieldDisplayText(int fieldType, QByteArrayView item, double *dateValue)
         return platform::FixedNumber(CurrencyFromBytes(item).toDouble(), CurrencyDecimals(fieldType));
     case TypeWholeNumber:
         return platform::FixedNumber(LongFromBytes(item), 0);
-    case 6:
-    case 7:
-    case 8:
-    case 9: {
+    case TypeGeneralDate:
+    case TypeShortDate:
+    case TypeMediumDate:
+    case TypeLongDate: {
         const double serial = DateSerialFromItem(item);
         *dateValue = serial;
         if (serial == 0)
             return {};
-        if (fieldType == 6)
+        if (fieldType == TypeGeneralDate)
             return platform::GeneralDate(serial);
         static const char *const named[] = {"Short Date", "Medium Date", "Long Date"};
-        return platform::FormatDate(serial, QLatin1String(named[fieldType - 7]));
+        return platform::FormatDate(serial, QLatin1String(named[fieldType - TypeShortDate]));
     }
     default:
         return TextFromItem(item);
@@ -121,31 +121,31 @@ FieldDefault FieldDefaultFor(int fieldType, bool showZeroValues, int dayOffset, 
         d.setsText = showZeroValues;
         d.text = platform::FixedNumber(0, 0, false);
         break;
-    case 6:
-    case 7:
-    case 8:
-    case 9: {
+    case TypeGeneralDate:
+    case TypeShortDate:
+    case TypeMediumDate:
+    case TypeLongDate: {
         static const char *const named[] = {"General Date", "Short Date", "Medium Date", "Long Date"};
         d.setsDate = true;
         d.dateValue = today + platform::ToTimeSerial(now.time());
         d.setsText = true;
-        d.text = fieldType == 6 ? platform::GeneralDate(d.dateValue)
-                                : platform::FormatDate(d.dateValue, QLatin1String(named[fieldType - 6]));
+        d.text = fieldType == TypeGeneralDate ? platform::GeneralDate(d.dateValue)
+                                : platform::FormatDate(d.dateValue, QLatin1String(named[fieldType - TypeGeneralDate]));
         break;
     }
-    case 10:
+    case TypeShortTime:
         d.setsDate = d.setsText = true;
         d.text = platform::FormatDate(0, QStringLiteral("Short Time"));
         break;
-    case 11:
+    case TypeMediumTime:
         d.setsDate = d.setsText = true;
         break;
-    case 12:
+    case TypeLongTime:
         d.setsDate = d.setsText = true;
         d.text = platform::FormatDate(0, QStringLiteral("hh:nn:ss"));
         break;
     default:
-        if (fieldType >= TypeDatePartFirst && fieldType <= TypeDatePartLast) {
+        if (platform::IsDatePartType(fieldType)) {
             static const char *const parts[] = {"yy", "yyyy", "mm", "mmm", "mmmm", "dd", "ddd", "dddd", "w", "ww"};
             d.setsText = true;
             d.text = platform::FormatDate(today, QLatin1String(parts[fieldType - TypeDatePartFirst]));

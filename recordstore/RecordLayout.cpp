@@ -39,7 +39,7 @@ private:
 
 int FieldItemWidth(int fieldType, int maxLength)
 {
-    if ((fieldType >= TypeNumber && fieldType <= TypeCurrency4) || (fieldType >= TypeDateFirst && fieldType <= TypeDateLast))
+    if ((fieldType >= TypeNumber && fieldType <= TypeCurrency4) || platform::IsDateType(fieldType))
         return 8;
     if (fieldType == TypeWholeNumber)
         return 4;

@@ -210,9 +210,9 @@ void RecordStore::ShowField(int i, QByteArrayView item)
             throw;
         // Not a value of the field's type: shown empty, the date stays 0.
     }
-    if (type >= TypeDateFirst && type <= TypeDateLast)
+    if (platform::IsDateType(type))
         Put(P.FieldDateValue, i, date);
-    if (type >= TypeNumber && type <= TypeWholeNumber && T.ShowZeroValues == 0 && IsZeroText(text, T.DecimalSeparator))
+    if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && IsZeroText(text, T.DecimalSeparator))
         text.clear();
     m_page.setFieldText(i, text);
     m_page.setFieldLocked(i, LockOnceApplies(At(T.FieldLock, i)));

@@ -32,10 +32,10 @@ QByteArray PackField(int type, const QString &text, double dateValue, int width)
         return BytesFromCurrency(Currency::FromDouble(NumberFromText(text)));
     case TypeWholeNumber:
         return BytesFromLong(platform::ToInt32(platform::RoundHalfEven(NumberFromText(text))));
-    case 6:
-    case 7:
-    case 8:
-    case 9:
+    case TypeGeneralDate:
+    case TypeShortDate:
+    case TypeMediumDate:
+    case TypeLongDate:
         return BytesFromCurrency(Currency::FromDouble(dateValue));
     default:
         return ItemFromText(text, width);

@@ -35,7 +35,7 @@ RecordStore::RecordStore(const AppTables &tables, RecordPage &page, PageState &p
     S.CreationDate = tables.CreationDate;
 }
 
-bool RecordStore::ReadOnly() const { return S.DataReadOnly == 1 || T.UserReadOnly == 1; }
+bool RecordStore::ReadOnly() const { return S.DataReadOnly == 1 || T.ReadOnlyUser(); }
 
 QString RecordStore::Message(int entry) const { return T.AppMessages[size_t(entry)]; }
 

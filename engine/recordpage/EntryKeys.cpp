@@ -2,9 +2,11 @@
 
 #include "formula/NumberText.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/Shell.h"
+#include "platform/WinInput.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -15,7 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr int Backspace = 8;
 constexpr int Colon = 58;
 constexpr int OpenParenthesis = 40;
 constexpr int Nine = 57;
@@ -66,12 +67,12 @@ int SpecialCharacter(int keyAscii)
 
 bool NumberBoxTakes(int valueType, int keyAscii, QChar decimalSeparator)
 {
-    if (valueType == 0)
+    if (valueType == platform::TypeText)
         return true;
-    const bool whole = valueType == 5;
+    const bool whole = valueType == platform::TypeWholeNumber;
     if (keyAscii == Period)
         return !whole;
-    if ((keyAscii >= OpenParenthesis && keyAscii <= Nine) || keyAscii == Backspace || keyAscii == Colon)
+    if ((keyAscii >= OpenParenthesis && keyAscii <= Nine) || keyAscii == platform::vbKeyBack || keyAscii == Colon)
         return true;
     return !whole && keyAscii == decimalSeparator.unicode();
 }

@@ -449,7 +449,6 @@ private:
     void WatchLabelPointer(int index);
     void WatchPagePointer();
     void RunButtonScript(int index);
-    bool ReadOnlyUser() const;
     formula::FormulaState *m_formulas = nullptr;
     recordstore::RecordPage *m_formulaPage = nullptr;
 

@@ -7,6 +7,7 @@
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
@@ -17,10 +18,7 @@ namespace {
 
 using platform::At;
 
-bool IsDateType(int type)
-{
-    return type >= recordstore::TypeDateFirst && type <= recordstore::TypeDateLast;
-}
+using platform::IsDateType;
 
 // The calendar of the date fields as their drop-down buttons open and shut
 // it: shown without blocking, owned by the main window.

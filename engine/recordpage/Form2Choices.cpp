@@ -6,6 +6,7 @@
 #include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
+#include "platform/FieldTypes.h"
 #include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -20,14 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr qint16 KeyF1 = platform::vbKeyF1;
-constexpr qint16 KeyF2 = platform::vbKeyF2;
-constexpr qint16 KeyF5 = platform::vbKeyF5;
-constexpr qint16 KeyF12 = platform::vbKeyF12;
-constexpr int Backspace = 8;
-constexpr int Tab = 9;
 constexpr int LineFeed = 10;
-constexpr int KeyEnter = 13;
 
 using platform::At;
 
@@ -140,7 +134,7 @@ void Form2::Cb_LostFocus(int i)
     if (!combo)
         return;
     const int type = At(T.ComboType, i);
-    if (!combo->Text().isEmpty() && type >= 1 && type <= 5)
+    if (!combo->Text().isEmpty() && platform::IsNumberType(type))
         if (const std::optional<formula::NumberEntry> n = formula::ReadNumberEntry(type, combo->Text()))
             if (n->text != combo->Text())
                 combo->setText(n->text);
@@ -158,15 +152,15 @@ void Form2::Cb_KeyDown(int i, qint16 &keyCode, qint16 shift)
     entry::LockShownRecord(*this);
     // At the length limit the box refuses Enter before the key press sees
     // it, so a full text joins the list here.
-    if (keyCode == KeyEnter && shift == 0 && !entry::ReadOnly(*this) && combo->MaxLength() > 0 &&
+    if (keyCode == platform::vbKeyReturn && shift == 0 && !entry::ReadOnly(*this) && combo->MaxLength() > 0 &&
         combo->Text().size() >= combo->MaxLength())
         AddToList(*combo, Qt::CaseSensitive);
     if (shift != 0) {
-        if (keyCode >= KeyF1 && keyCode <= KeyF5)
-            PGE_Click(keyCode - KeyF1);
+        if (keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF5)
+            PGE_Click(keyCode - platform::vbKeyF1);
         keyCode = 0;
-    } else if (keyCode >= KeyF2 && keyCode <= KeyF12 && !entry::ReadOnly(*this)) {
-        combo->setText(F.FunctionKeyValues[size_t(keyCode - KeyF1)]);
+    } else if (keyCode >= platform::vbKeyF2 && keyCode <= platform::vbKeyF12 && !entry::ReadOnly(*this)) {
+        combo->setText(F.FunctionKeyValues[size_t(keyCode - platform::vbKeyF1)]);
     }
     if (shift == 2) {
         F.CtrlHeld = -1;
@@ -182,17 +176,17 @@ void Form2::Cb_KeyPress(int i, qint16 &keyAscii)
         return;
     }
     entry::LockShownRecord(*this);
-    if (keyAscii == KeyEnter)
+    if (keyAscii == platform::vbKeyReturn)
         AddToList(*combo, Qt::CaseSensitive);
     const int limit = combo->MaxLength();
-    if (limit > 0 && combo->Text().size() >= limit && keyAscii != Backspace && keyAscii != Tab &&
-        keyAscii != LineFeed && keyAscii != KeyEnter)
+    if (limit > 0 && combo->Text().size() >= limit && keyAscii != platform::vbKeyBack && keyAscii != platform::vbKeyTab &&
+        keyAscii != LineFeed && keyAscii != platform::vbKeyReturn)
         keyAscii = 0;
-    if (keyAscii == KeyEnter)
+    if (keyAscii == platform::vbKeyReturn)
         keyAscii = 0;
     keyAscii = qint16(SpecialCharacter(keyAscii));
     const int type = At(T.ComboType, i);
-    if (type >= 1 && type <= 5 && !NumberBoxTakes(type, keyAscii, T.DecimalSeparator))
+    if (platform::IsNumberType(type) && !NumberBoxTakes(type, keyAscii, T.DecimalSeparator))
         keyAscii = 0;
 }
 
@@ -262,8 +256,8 @@ void Form2::CheckBox_KeyDown(int, qint16 &keyCode, qint16 shift)
 {
     if (shift != 1)
         return;
-    if (keyCode >= KeyF1 && keyCode <= KeyF5)
-        PGE_Click(keyCode - KeyF1);
+    if (keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF5)
+        PGE_Click(keyCode - platform::vbKeyF1);
     keyCode = 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/recordpage/Form2.h"
 
+#include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldFormulas.h"
 #include "platform/DateSerial.h"
 #include "platform/TableAccess.h"
@@ -26,7 +27,7 @@ using platform::At;
 // a read-only data set or user, leaves the page as it was.
 void Form2::ClearRecord()
 {
-    if (!m_store || ReadOnlyUser())
+    if (!m_store || entry::ReadOnly(*this))
         return;
     recordstore::RecordStore &store = *m_store;
     store.LockRecord();

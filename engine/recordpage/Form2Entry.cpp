@@ -24,7 +24,7 @@ bool RecordShown(const Form2 &form)
 bool ReadOnly(Form2 &form)
 {
     const recordstore::RecordStore *store = form.recordStore();
-    return form.tables().UserReadOnly == 1 || (store && store->state().DataReadOnly == 1) || !RecordShown(form);
+    return form.tables().ReadOnlyUser() || (store && store->state().DataReadOnly == 1) || !RecordShown(form);
 }
 
 // A page that shows no record takes no change: the store then holds
@@ -64,7 +64,7 @@ void TypeKeyAscii(QLineEdit *box, int keyAscii)
     case 0: return;
     case 1: box->selectAll(); return;
     case 3: box->copy(); return;
-    case 8:
+    case platform::vbKeyBack:
         if (writable)
             box->backspace();
         return;

@@ -6,6 +6,7 @@
 #include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
+#include "platform/FieldTypes.h"
 #include "platform/MsgBox.h"
 #include "platform/TableAccess.h"
 #include "platform/WinInput.h"
@@ -24,18 +25,13 @@ namespace engine {
 
 namespace {
 
-constexpr qint16 KeyF1 = platform::vbKeyF1;
-constexpr qint16 KeyF2 = platform::vbKeyF2;
-constexpr qint16 KeyF5 = platform::vbKeyF5;
-constexpr qint16 KeyF12 = platform::vbKeyF12;
 constexpr int ScrollStep = 10;
-constexpr int KeyEnter = 13;
 
 using platform::At;
 
 bool IsNumberOrMinutes(int type)
 {
-    return (type >= recordstore::TypeNumber && type <= recordstore::TypeWholeNumber) || type == 10;
+    return platform::IsNumberType(type) || type == platform::TypeShortTime;
 }
 
 } // namespace
@@ -143,7 +139,7 @@ void Form2::Nameing_GotFocus(int i)
         }
     }
     const int type = At(T.FieldType, i);
-    ShowFocusedCommands(At(F.Fields.ChartTable, i), type >= recordstore::TypeNumber && type <= recordstore::TypeWholeNumber,
+    ShowFocusedCommands(At(F.Fields.ChartTable, i), platform::IsNumberType(type),
                         At(F.Fields.NoSearchTable, i));
     F.FocusText = box->text();
     if (At(T.FieldNA, i) != 0) {
@@ -237,15 +233,15 @@ void Form2::Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift)
         F.FunctionKeyValues[size_t(k)] = ResolvedFunctionKey(k, 1);
     entry::LockShownRecord(*this);
     if (shift != 0) {
-        if (keyCode >= KeyF1 && keyCode <= KeyF5)
-            PGE_Click(keyCode - KeyF1);
+        if (keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF5)
+            PGE_Click(keyCode - platform::vbKeyF1);
         keyCode = 0;
         return;
     }
     // A read-only user's or data set's boxes take no function-key texts.
-    if (keyCode >= KeyF2 && keyCode <= KeyF12 && !entry::ReadOnly(*this))
+    if (keyCode >= platform::vbKeyF2 && keyCode <= platform::vbKeyF12 && !entry::ReadOnly(*this))
         if (TextBoxControl *box = Nameing.at(i))
-            box->setText(F.FunctionKeyValues[size_t(keyCode - KeyF1)]);
+            box->setText(F.FunctionKeyValues[size_t(keyCode - platform::vbKeyF1)]);
     if (keyCode == platform::vbKeyUp)
         HScroll1->setValue(HScroll1->Value() - ScrollStep);
     else if (keyCode == platform::vbKeyDown)
@@ -259,7 +255,7 @@ void Form2::Nameing_KeyPress(int i, int &keyAscii)
         return;
     }
     entry::LockShownRecord(*this);
-    if (keyAscii == KeyEnter) {
+    if (keyAscii == platform::vbKeyReturn) {
         keyAscii = 0;
         return;
     }

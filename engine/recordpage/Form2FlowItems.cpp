@@ -247,7 +247,7 @@ void Form2::Title_MouseDown(int index, int button)
 {
     LabelControl *label = Title.at(index);
     // A read-only user changes no caption.
-    if (button != 2 || index < FirstDesignLabel || !label || T.UserReadOnly == 1)
+    if (button != 2 || index < FirstDesignLabel || !label || T.ReadOnlyUser())
         return;
     F.Flow.FlowSelection = {FlowItem::DesignLabel, index};
     EditLabels->hide();

@@ -4,6 +4,7 @@
 
 #include "engine/recordpage/Form2.h"
 
+#include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/EventHook.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "platform/TableAccess.h"
@@ -24,26 +25,6 @@ namespace engine {
 namespace {
 
 constexpr int KindMemoBox = 4;
-
-// The characters that control keys type into a memo, by the code the key
-// types (Windows-1252).
-int MemoCharacter(int keyAscii)
-{
-    switch (keyAscii) {
-    case 17: return 162; // Ctrl+Q: cent
-    case 23: return 163; // Ctrl+W: pound
-    case 5: return 169;  // Ctrl+E: copyright
-    case 18: return 174; // Ctrl+R: registered
-    case 20: return 185; // Ctrl+T: superscript one
-    case 25: return 178; // Ctrl+Y: superscript two
-    case 21: return 179; // Ctrl+U: superscript three
-    case 9: return 188;  // Ctrl+I: one quarter
-    case 15: return 189; // Ctrl+O: one half
-    case 16: return 190; // Ctrl+P: three quarters
-    case 27: return 247; // Esc: division sign
-    default: return keyAscii;
-    }
-}
 
 // One key as the key-down and then, when it types a character, the
 // key-press of the memo. True when the memo must not see it.
@@ -141,7 +122,7 @@ void Form2::Notes_KeyDown(int, int &keyCode, int shift)
 {
     if (m_store) {
         entry::LockShownRecord(*this);
-        if (!ReadOnlyUser() && m_store->state().RecordDirty != -1) {
+        if (!entry::ReadOnly(*this) && m_store->state().RecordDirty != -1) {
             keyCode = 0;
             return;
         }
@@ -154,12 +135,12 @@ void Form2::Notes_KeyDown(int, int &keyCode, int shift)
 
 void Form2::Notes_KeyPress(int, int &keyAscii)
 {
-    if (ReadOnlyUser()) {
+    if (!m_store || entry::ReadOnly(*this)) {
         keyAscii = 0;
         return;
     }
     m_store->LockRecord();
-    keyAscii = MemoCharacter(keyAscii);
+    keyAscii = SpecialCharacter(keyAscii);
 }
 
 void Form2::Notes_MouseDown(int index, int button, int shift)
@@ -204,13 +185,6 @@ void Form2::EndMultiSelection(const QString &caption)
             memo->setBackColor(backColor(F.Memos, i));
     F.MultiSelection.clear();
     Findings->setTitle(caption);
-}
-
-// Nothing typed can be kept while the data set or the user is read-only,
-// while no data set is open, or while no record is shown.
-bool Form2::ReadOnlyUser() const
-{
-    return !m_store || m_store->state().DataReadOnly == 1 || T.UserReadOnly == 1 || !entry::RecordShown(*this);
 }
 
 } // namespace engine

@@ -20,8 +20,6 @@ namespace engine {
 namespace {
 
 constexpr qint16 CtrlAlone = 2;
-constexpr int Backspace = 8;
-constexpr int KeyEnter = 13;
 constexpr int NumberBoxLength = 10;
 
 // Ctrl with the digits 1 to 6 of the main keyboard: previous, next, first,
@@ -152,7 +150,7 @@ void Form2::Form_KeyUp()
     F.CtrlHeld = 0;
 }
 
-// Digits up to ten, Backspace, and Enter, which shows the record of the
+// Digits up to ten, platform::vbKeyBack, and Enter, which shows the record of the
 // typed number when there is one and the shown record's number otherwise.
 void Form2::Text1_KeyPress(int &keyAscii)
 {
@@ -161,9 +159,9 @@ void Form2::Text1_KeyPress(int &keyAscii)
             keyAscii = 0;
         return;
     }
-    if (keyAscii == Backspace)
+    if (keyAscii == platform::vbKeyBack)
         return;
-    if (keyAscii != KeyEnter || !m_store || !m_view) {
+    if (keyAscii != platform::vbKeyReturn || !m_store || !m_view) {
         keyAscii = 0;
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/recordpage/Clc.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -29,10 +30,7 @@ template <typename T> void ShowIf(const platform::ControlArray<T> &array, int i,
         control->setVisible(shown);
 }
 
-bool IsDateType(int type)
-{
-    return type >= recordstore::TypeDateFirst && type <= recordstore::TypeDateLast;
-}
+using platform::IsDateType;
 
 } // namespace
 

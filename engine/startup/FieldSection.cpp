@@ -2,6 +2,7 @@
 
 #include "engine/startup/Sections.h"
 
+#include "platform/FieldTypes.h"
 #include "platform/Rounding.h"
 #include "platform/WinInput.h"
 
@@ -9,10 +10,7 @@ namespace engine::sections {
 
 namespace {
 
-bool IsDateType(int type)
-{
-    return type >= recordstore::TypeDateFirst && type <= recordstore::TypeDateLast;
-}
+using platform::IsDateType;
 
 void SizeFieldTables(BuildContext &c, int n)
 {
