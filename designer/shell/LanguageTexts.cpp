@@ -1,5 +1,7 @@
 #include "designer/shell/LanguageTexts.h"
 
+#include "definition/LanguageFile.h"
+
 #include <span>
 
 namespace designer::shell {
@@ -30,37 +32,6 @@ constexpr Row Form1Rows[] = {
     {"Tutorials", 288},       {"q3", 136},              {"Image10", 126, Plain, true},
     {"Image5", 194, Plain, true}, {"LOckBttn_0", 214, Dots, true},
 };
-
-// Which language text each application text takes: entries first to last
-// take texts from, from + 1 and so on.
-struct Run {
-    int first;
-    int last;
-    int from;
-};
-
-constexpr Run MessageRuns[] = {
-    {0, 0, 80}, {1, 36, 81}, {37, 37, 35}, {38, 41, 117}, {42, 42, 43}, {43, 58, 198}, {59, 59, 78},
-};
-
-// Caption 53 and captions 72 to 150 are the design's own.
-constexpr Run CaptionRuns[] = {
-    {0, 0, 137},   {1, 1, 4},     {2, 2, 132},   {3, 10, 139},  {11, 11, 51},  {12, 12, 9},   {13, 13, 147},
-    {14, 14, 52},  {15, 15, 148}, {16, 16, 4},   {17, 17, 46},  {18, 24, 150}, {25, 25, 146}, {26, 26, 157},
-    {27, 27, 158}, {28, 28, 163}, {29, 32, 159}, {33, 33, 164}, {34, 34, 165}, {35, 35, 6},   {36, 36, 166},
-    {37, 37, 167}, {38, 38, 18},  {39, 39, 168}, {40, 40, 60},  {41, 41, 59},  {42, 42, 171}, {43, 43, 172},
-    {44, 44, 136}, {45, 50, 174}, {51, 51, 271}, {52, 52, 272}, {54, 57, 281}, {58, 58, 299}, {59, 65, 292},
-    {66, 66, 63},  {67, 67, 215}, {68, 68, 274}, {69, 69, 276}, {70, 70, 170}, {71, 71, 173},
-};
-
-constexpr Run StatisticsRuns[] = {{0, 6, 218}};
-
-void Fill(const LanguageState &language, std::span<const Run> runs, QStringList &table)
-{
-    for (const Run &run : runs)
-        for (int entry = run.first; entry <= run.last && entry < table.size(); ++entry)
-            table[entry] = language.Text(run.from + entry - run.first);
-}
 
 QString Decorated(const LanguageState &language, int entry, Decoration decoration)
 {
@@ -125,9 +96,12 @@ bool ApplyLanguageTexts(const LanguageState &language, Design &design, const Tex
 {
     if (language.Text(80).isEmpty())
         return false;
-    Fill(language, MessageRuns, design.Settings.AppMessages);
-    Fill(language, CaptionRuns, design.Settings.AppCaptions);
-    Fill(language, StatisticsRuns, design.Settings.StatisticsTexts);
+    definition::LanguageFile texts;
+    texts.Texts.assign(language.LangText.begin() + 1, language.LangText.end());
+    AppSettings &s = design.Settings;
+    definition::FillApplicationTexts(texts, std::span<QString>(s.AppMessages.data(), size_t(s.AppMessages.size())),
+                                     std::span<QString>(s.AppCaptions.data(), size_t(s.AppCaptions.size())),
+                                     std::span<QString>(s.StatisticsTexts.data(), size_t(s.StatisticsTexts.size())));
 
     if (targets.Form1)
         for (const Row &row : Form1Rows)

@@ -1,80 +1,24 @@
 #include "designer/shell/Languages.h"
 
-#include "platform/Codec.h"
 #include "platform/Files.h"
-#include "platform/NumberReading.h"
-#include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <limits>
 
 namespace designer::shell {
 
-namespace {
-
-constexpr int CharsetLine = 301;
-constexpr int FontLine = 302;
-
-std::vector<QByteArrayView> SplitLines(QByteArrayView bytes)
+definition::LanguageFile ReadDesignerLanguageFile(QByteArrayView bytes)
 {
-    std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    while (start < size && int(lines.size()) < FontLine) {
-        qsizetype end = start;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines.push_back(bytes.sliced(start, end - start));
-        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+    QByteArray lines;
+    lines.reserve(bytes.size() + bytes.size() / 16);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            lines += '\r';
+        lines += bytes[i];
     }
-    return lines;
-}
-
-std::optional<qint16> CharsetNumber(QByteArrayView line)
-{
-    const std::optional<double> value =
-        platform::ParsePointNumber(QString::fromLatin1(line.toByteArray().trimmed()));
-    if (!value)
-        return std::nullopt;
-    const double rounded = platform::RoundHalfEven(*value);
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(rounded);
-}
-
-} // namespace
-
-LanguageLines ReadLanguageLines(QByteArrayView bytes)
-{
-    const std::vector<QByteArrayView> lines = SplitLines(bytes);
-    LanguageLines read;
-    if (lines.size() >= size_t(CharsetLine))
-        read.Charset = CharsetNumber(lines[CharsetLine - 1]);
-    const platform::CodePage page = platform::CodePageForCharset(read.Charset.value_or(0));
-    const size_t texts = std::min(lines.size(), size_t(LangTextCount));
-    read.Texts.reserve(texts);
-    for (size_t n = 0; n < texts; ++n)
-        read.Texts.push_back(platform::FromCodePage(lines[n], page));
-    if (lines.size() >= size_t(FontLine))
-        read.FontName = platform::FromCodePage(lines[FontLine - 1], page);
-    return read;
-}
-
-QByteArray WriteLanguageLines(const std::array<QString, LangTextCount + 1> &texts, int charset,
-                              const QString &fontName)
-{
-    const platform::CodePage page = platform::CodePageForCharset(charset);
-    QByteArray bytes;
-    for (int n = 1; n <= LangTextCount; ++n)
-        bytes += platform::ToCodePage(texts[size_t(n)], page) + "\r\n";
-    bytes += " " + QByteArray::number(charset) + " \r\n";
-    bytes += platform::ToCodePage(fontName, page) + "\r\n";
-    return bytes;
+    return definition::ReadLanguageFile(lines);
 }
 
 std::optional<quint8> LanguageCodeFor(const QString &name, bool fromLanguageMenu)
@@ -155,10 +99,10 @@ QString LanguageFolders::UserFilePath(const QString &name) const
 
 void ReadLanguageAtStart(LanguageState &state, const QString &path)
 {
-    LanguageLines read;
+    definition::LanguageFile read;
     try {
         if (!path.isEmpty())
-            read = ReadLanguageLines(platform::ReadFileWhole(path));
+            read = ReadDesignerLanguageFile(platform::ReadFileWhole(path));
     } catch (const platform::RuntimeError &) {
     }
     for (int n = 1; n <= LangTextCount; ++n)
@@ -168,11 +112,11 @@ void ReadLanguageAtStart(LanguageState &state, const QString &path)
 
 QString ReadLanguageOnSwitch(LanguageState &state, const QString &path, const QString &fallbackFont)
 {
-    LanguageLines read;
+    definition::LanguageFile read;
     try {
         if (path.isEmpty())
             return fallbackFont;
-        read = ReadLanguageLines(platform::ReadFileWhole(path));
+        read = ReadDesignerLanguageFile(platform::ReadFileWhole(path));
     } catch (const platform::RuntimeError &) {
         return fallbackFont;
     }
@@ -181,9 +125,9 @@ QString ReadLanguageOnSwitch(LanguageState &state, const QString &path, const QS
     if (read.Texts.size() < size_t(LangTextCount) || !read.Charset)
         return fallbackFont;
     state.UiCharset = *read.Charset;
-    if (!read.FontName || read.FontName->isEmpty())
+    if (!read.HasFontLine || read.FontName.isEmpty())
         return fallbackFont;
-    return *read.FontName;
+    return read.FontName;
 }
 
 } // namespace designer::shell

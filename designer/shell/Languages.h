@@ -1,5 +1,7 @@
 #pragma once
 
+#include "definition/LanguageFile.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -26,30 +28,9 @@ struct LanguageState {
     QString Text(int n) const { return n >= 1 && n <= LangTextCount ? LangText[size_t(n)] : QString(); }
 };
 
-// A language file as read: 300 texts, then the font character set, then
-// the default font name, one a line.
-//
-//   line      content
-//   1 - 300   text n, the whole line; an empty line is an empty text
-//   301       the font character set in decimal, blanks around it allowed
-//   302       the default font name
-//
-// A line ends with CR LF, a CR alone or an LF alone; lines past 302 are
-// not read. The bytes are decoded in the code page of line 301's
-// character set; the writer ends every line with CR LF.
-struct LanguageLines {
-    // Texts 1 to the last line the file has (at most 300).
-    std::vector<QString> Texts;
-    // Line 301 when it holds a 16-bit whole number (halves rounded to even).
-    std::optional<qint16> Charset;
-    // Line 302, when the file has one.
-    std::optional<QString> FontName;
-};
-
-LanguageLines ReadLanguageLines(QByteArrayView bytes);
-// The bytes of a language file with these texts, character set and font.
-QByteArray WriteLanguageLines(const std::array<QString, LangTextCount + 1> &texts, int charset,
-                              const QString &fontName);
+// Reads a language file for the designer: as the shared reader reads it,
+// except that a lone LF also ends a line (a file edited on this system).
+definition::LanguageFile ReadDesignerLanguageFile(QByteArrayView bytes);
 
 // The language code a name gives: Russian 6, Swedish 5, Dutch 2, and on a
 // switch from the Language menu also "Spanish (Standard)" 7; nothing for

@@ -12,54 +12,20 @@ using namespace designer::shell;
 using shelltest::LanguageBytes;
 using shelltest::LanguageOf;
 
-TEST(LanguageFile, LinesEndWithCrLfCrOrLf)
+TEST(LanguageFile, ALoneLfAlsoEndsALine)
 {
-    const LanguageLines read = ReadLanguageLines("one\r\ntwo\rthree\nfour\r\n\r\nsix");
-    ASSERT_EQ(read.Texts.size(), 6u);
-    EXPECT_EQ(read.Texts[0], QStringLiteral("one"));
-    EXPECT_EQ(read.Texts[1], QStringLiteral("two"));
-    EXPECT_EQ(read.Texts[2], QStringLiteral("three"));
-    EXPECT_EQ(read.Texts[3], QStringLiteral("four"));
-    EXPECT_EQ(read.Texts[4], QString());
-    EXPECT_EQ(read.Texts[5], QStringLiteral("six"));
+    const definition::LanguageFile read = ReadDesignerLanguageFile("one\r\ntwo\rthree\nfour\r\n\n\nseven");
+    const std::vector<QString> expected{"one", "two", "three", "four", "", "", "seven"};
+    EXPECT_EQ(read.Texts, expected);
     EXPECT_FALSE(read.Charset);
-    EXPECT_FALSE(read.FontName);
-}
+    EXPECT_FALSE(read.HasFontLine);
 
-TEST(LanguageFile, CharsetLineNamesTheCodePageOfEveryText)
-{
-    QByteArray bytes = LanguageBytes(QStringLiteral("T"), 302, " 204 ", "Arial Cyr");
-    bytes.replace("T1\r\n", "\xC0\xE1\r\n");
-    const LanguageLines read = ReadLanguageLines(bytes);
-    ASSERT_EQ(read.Texts.size(), 300u);
-    EXPECT_EQ(read.Texts[0], QStringLiteral("\u0410\u0431"));
-    EXPECT_EQ(read.Charset, qint16(204));
-    EXPECT_EQ(read.FontName, QStringLiteral("Arial Cyr"));
-}
-
-TEST(LanguageFile, CharsetLineAsNumber)
-{
-    const struct {
-        QByteArray line;
-        std::optional<qint16> charset;
-    } cases[] = {
-        {" 204 ", 204}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"abc", std::nullopt}, {"", std::nullopt},
-        {"204 x", std::nullopt}, {"70000", std::nullopt},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ReadLanguageLines(LanguageBytes(QStringLiteral("T"), 302, c.line)).Charset, c.charset)
-            << c.line.toStdString();
-}
-
-TEST(LanguageFile, WrittenWithCrLfAndReadBack)
-{
-    const LanguageState l = LanguageOf(QStringLiteral("W"));
-    const QByteArray bytes = WriteLanguageLines(l.LangText, 204, QStringLiteral("Arial"));
-    EXPECT_TRUE(bytes.endsWith("\r\n 204 \r\nArial\r\n"));
-    EXPECT_EQ(bytes, LanguageBytes(QStringLiteral("W"), 302, " 204 "));
-    const LanguageLines read = ReadLanguageLines(bytes);
-    EXPECT_EQ(read.Texts[299], QStringLiteral("W300"));
-    EXPECT_EQ(read.Charset, qint16(204));
+    QByteArray unix = LanguageBytes(QStringLiteral("U"), 302, " 204 ", "Tahoma");
+    unix.replace("\r\n", "\n");
+    const definition::LanguageFile whole = ReadDesignerLanguageFile(unix);
+    EXPECT_EQ(whole.Texts.size(), 300u);
+    EXPECT_EQ(whole.Charset, qint16(204));
+    EXPECT_EQ(whole.FontName, QStringLiteral("Tahoma"));
 }
 
 TEST(LanguageCode, FromTheLanguageName)

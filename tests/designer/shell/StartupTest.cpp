@@ -4,6 +4,7 @@
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
 #include "designer/shell/Startup.h"
+#include "platform/DateFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 
@@ -94,6 +95,9 @@ TEST(DesignerStartup, FirstStartAsksForALanguageAndComesUpInIt)
     EXPECT_EQ(c.design.Settings.ColorTable[49], 0x9314FFu);
     EXPECT_EQ(c.state.ScaleUnit, 3);
     EXPECT_EQ(c.SessionDate, 46000);
+    EXPECT_EQ(form1.Text(QStringLiteral("DateVal2_0")), platform::FormatDate(46000.25, QStringLiteral("dddd dd-mmm-yyyy")));
+    EXPECT_EQ(form1.Text(QStringLiteral("DateVal_4")), platform::FormatDate(46000.25, QStringLiteral("yyyy-mm-dd")));
+    EXPECT_EQ(form1.Text(QStringLiteral("DateVal_5")), platform::GeneralDate(46000.25));
     EXPECT_TRUE(QFileInfo(c.PicTempPath).isDir());
     EXPECT_TRUE(c.PicTempPath.endsWith(QStringLiteral("/PicTemp/")));
     EXPECT_EQ(form1.height() > 0, true);
