@@ -1,6 +1,28 @@
 #include "designer/model/DesignerState.h"
 
+#include "platform/Rounding.h"
+
+#include <algorithm>
+
 namespace designer {
+
+namespace {
+
+int Snapped(double v, double step)
+{
+    const double snapped = step * platform::RoundHalfEven(v / step);
+    return int(std::clamp(platform::RoundHalfEven(snapped), -32768.0, 32767.0));
+}
+
+} // namespace
+
+void SnapToGrid(DesignerState &state, double x, double y)
+{
+    if (!(state.GridStep > 0))
+        return;
+    state.AnchorX = Snapped(x, state.GridStep);
+    state.AnchorY = Snapped(y, state.GridStep);
+}
 
 QString GroupArrayName(GroupArray array)
 {

@@ -28,6 +28,12 @@ enum class GroupArray {
     Command1,
 };
 
+struct DesignerState;
+
+// AnchorX and AnchorY := x and y on the nearest grid point (halves to the
+// even multiple), as 16-bit numbers. Nothing happens without a grid step.
+void SnapToGrid(DesignerState &state, double x, double y);
+
 // The array's name, as a member of the selection answers it.
 QString GroupArrayName(GroupArray array);
 
@@ -50,9 +56,20 @@ struct DesignerState {
     int CurrentTool = ToolNone;
     int CurrentPage = 0;
 
-    // The anchor point of a drag, in page pixels.
+    // The anchor point of a drag, in page pixels; also what SnapToGrid
+    // answers.
     int AnchorX = 0;
     int AnchorY = 0;
+
+    // Snapping to the grid: SnapOn is -1 while it is on, GridStep the
+    // grid's step in pixels. Both set by the Snap to Grid menu.
+    int SnapOn = 0;
+    double GridStep = 0;
+    bool Snapping() const { return SnapOn == -1 && GridStep > 0; }
+
+    // Set while the toolbar's "Unlock Controls..." image shows: objects
+    // cannot be dragged or resized, presses still select.
+    bool ControlsLocked = false;
 
     // The objects of the area selection; entry 1 of the selection is
     // SelectionGroup[0], and its upper bound is SelectionGroup.size().
