@@ -135,6 +135,7 @@ Form2::Form2(Design &design, DesignerState &state, PropertyBarPort *propertyBar,
     MakeMenus();
     m_views = std::make_unique<ObjectViews>(m_design, m_page, m_strips[1]);
     m_views->setPlaceholder(m_placeholder);
+    m_views->Made = [this](int kind, int i, QWidget *widget) { WireObject(kind, i, widget); };
     Form_Load();
     // The clock ticks twice a second; the tools ask for the tool switch at
     // once.
@@ -143,7 +144,21 @@ Form2::Form2(Design &design, DesignerState &state, PropertyBarPort *propertyBar,
     m_timer.start();
 }
 
-Form2::~Form2() = default;
+Form2::~Form2()
+{
+    // The object widgets outlive this part of the window: they must no
+    // longer reach it.
+    for (auto it = m_objectOf.cbegin(); it != m_objectOf.cend(); ++it) {
+        it.key()->removeEventFilter(this);
+        disconnect(it.key(), nullptr, this, nullptr);
+    }
+    m_objectOf.clear();
+    for (QWidget *end : m_lineEnds)
+        end->removeEventFilter(this);
+    m_mainText->removeEventFilter(this);
+    m_mainText->viewport()->removeEventFilter(this);
+    disconnect(m_mainText, nullptr, this, nullptr);
+}
 
 void Form2::MakeFixedControls()
 {
@@ -229,12 +244,23 @@ void Form2::MakeFixedControls()
     m_userSel->hide();
     m_mainText = new QPlainTextEdit(m_page);
     m_mainText->setFrameShape(QFrame::NoFrame);
+    m_mainText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainText->document()->setDocumentMargin(0);
+    Fill(m_mainText->viewport(), DefaultPageColour);
+    m_mainText->installEventFilter(this);
+    m_mainText->viewport()->installEventFilter(this);
+    m_mainText->viewport()->setMouseTracking(true);
+    connect(m_mainText, &QPlainTextEdit::textChanged, this, &Form2::MainText_Change);
     m_mainText->setGeometry(Whole(Px(4815)), Whole(Px(1845)), Whole(Px(915)), Whole(Px(315)));
     m_mainText->hide();
     for (auto &end : m_lineEnds) {
         end = new QWidget(m_page);
-        Fill(end, 0x000000);
+        Fill(end, platform::SystemColor(platform::HighlightTextColor));
         end->resize(Whole(Px(105)), Whole(Px(105)));
+        end->setCursor(Qt::ArrowCursor);
+        end->setMouseTracking(true);
+        end->installEventFilter(this);
         end->hide();
     }
     m_focusMarker = new QWidget(m_page);
@@ -557,8 +583,8 @@ void Form2::cl_Click()
 void Form2::Command2_MouseDown(int, int button, int, float x, float y)
 {
     if (button == 1) {
-        PressX = platform::ToInt16(platform::TwipsToPixels(x));
-        PressY = platform::ToInt16(platform::TwipsToPixels(y));
+        Gesture.PressX = platform::ToInt16(platform::TwipsToPixels(x));
+        Gesture.PressY = platform::ToInt16(platform::TwipsToPixels(y));
         m_state.SelectedKind = KindToolbarStrip;
     }
     if (m_propertyBar)
@@ -569,11 +595,11 @@ void Form2::Command2_MouseMove(int, int button, int, float x, float y)
 {
     if (!(button & 1) || m_state.SelectedKind != KindToolbarStrip)
         return;
-    PointerX = platform::ToInt16(platform::TwipsToPixels(x));
-    PointerY = platform::ToInt16(platform::TwipsToPixels(y));
+    Gesture.PointerX = platform::ToInt16(platform::TwipsToPixels(x));
+    Gesture.PointerY = platform::ToInt16(platform::TwipsToPixels(y));
     NavigationStrip &strip = m_design.Form.Strip;
-    const int dx = qint16(PointerX - PressX);
-    const int dy = qint16(PointerY - PressY);
+    const int dx = qint16(Gesture.PointerX - Gesture.PressX);
+    const int dy = qint16(Gesture.PointerY - Gesture.PressY);
     if (dx != 0 || dy != 0) {
         strip.Left += dx;
         strip.Top += dy;

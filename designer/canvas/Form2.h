@@ -1,11 +1,14 @@
 #pragma once
 
 #include "designer/canvas/CanvasNeighbours.h"
+#include "designer/canvas/Gestures.h"
+#include "designer/canvas/SelectionBar.h"
 #include "designer/model/Design.h"
 #include "designer/model/DesignerState.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -128,18 +131,39 @@ public:
     const ObjectViews &Views() const { return *m_views; }
     int MenuLabelIndex() const { return m_menuLabelIndex; }
 
+    // The main window's selection rows and the dialogs; either may be null.
+    void SetSelectionBar(SelectionBarPort *bar, CanvasDialogsPort *dialogs);
+
+    // The design objects' pointer events, x and y in pixels relative to the
+    // object; button 1 left, 2 right, 0 none. A press also selects: the add
+    // tools call it with button 0 at (0, 0).
+    void ObjectMouseDown(int kind, int i, int button, int shift, int x, int y);
+    void ObjectMouseMove(int kind, int i, int buttons, int shift, int x, int y);
+    void ObjectMouseUp(int kind, int i, int button, int shift, int x, int y);
+    void ObjectClick(int kind, int i);
+    void ObjectDblClick(int kind, int i);
+
+    // The line end handles: shown at the selected line's ends; a drag of
+    // either moves that end.
+    void ShowLineEnds(int line);
+    void Linend_MouseDown(int k, int button, int x, int y);
+    void Linend_MouseMove(int k, int buttons, int x, int y);
+    void Linend_MouseUp(int k, int button, int x, int y);
+
+    // The in-place label editor `MainText`.
+    QPlainTextEdit *MainText() const { return m_mainText; }
+
     // Gesture members: the last press and the latest pointer position (in
-    // pixels relative to what was pressed), the linked label drawn in its
-    // hover colour with its own colour, whether a caption is being loaded
-    // into the label editor, and which end of the selected line follows
-    // the pointer.
-    int PressX = 0, PressY = 0, PointerX = 0, PointerY = 0;
-    int HoverLabel = 0;
-    Colour HoverLabelColor = 0;
+    // pixels relative to what was pressed), each object's pointer code, the
+    // line end handles and the linked label drawn in its hover colour;
+    // whether a caption is being loaded into the label editor, and which
+    // end of the selected line follows the pointer.
+    GestureState Gesture;
     quint8 MainTextLoading = 0;
     qint32 LineEndFirst = 0;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -152,11 +176,25 @@ private:
     void MakeMenus();
     void ApplyStripPlace();
     void MarkTabs(int page);
+    void WireObject(int kind, int i, QWidget *widget);
+    void ShowHoverLabel(int previous);
+    void ApplyPointer(int kind, int i);
+    void SelectRows(int rows, const QString &caption, Colour colour, std::optional<ToolImage> icon);
+    void LoadLabelEditor(int n);
+    void LayLabelEditor(int n);
+    void MainText_Change();
+    void DrawLineCopies();
 
     Design &m_design;
     DesignerState &m_state;
     PropertyBarPort *m_propertyBar;
     SettingsPort *m_settings;
+    SelectionBarPort *m_bar = nullptr;
+    CanvasDialogsPort *m_dialogs = nullptr;
+    // The object each wired widget shows (a memo's viewport stands for its
+    // memo), and the object of the last press, for clicks.
+    QHash<QObject *, QPair<int, int>> m_objectOf;
+    QPair<int, int> m_pressed{0, -1};
 
     QWidget *m_client = nullptr;
     PageSurface *m_page = nullptr;

@@ -370,6 +370,16 @@ void ReleaseObject(Design &d, DesignerState &state, int kind, int i)
     }
 }
 
+void PreparePictureForDialog(Picture &p)
+{
+    if (p.Place.Top < 0)
+        p.Place.Top = 0;
+    if (p.Place.Left < 0)
+        p.Place.Left = 0;
+    if (!p.Stretch && p.PicturePath.isEmpty())
+        p.BorderStyle = 0;
+}
+
 void PlaceLineEnds(const Line &line, GestureState &g)
 {
     g.LineEndLeft = {int(platform::RoundHalfEven(line.X1)) - 8, int(platform::RoundHalfEven(line.X2)) + 1};

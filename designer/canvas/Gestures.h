@@ -87,6 +87,10 @@ void ReleaseObject(Design &design, DesignerState &state, int kind, int i);
 // and memo boxes, its own place for the others.
 Rect ShownPlace(const Design &design, int kind, int i);
 
+// A picture about to be shown in the picture dialog: kept on the page; a
+// plain picture without a file shows the placeholder without a border.
+void PreparePictureForDialog(Picture &picture);
+
 // Line end handles: placed at their fixed offsets from the line's ends;
 // a drag moves handle k and the line takes both ends from the handles;
 // the release snaps both ends, the handles stay.

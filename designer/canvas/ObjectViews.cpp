@@ -4,6 +4,7 @@
 #include "controls/MyFrame.h"
 #include "controls/OptionBox.h"
 #include "designer/canvas/CanvasModel.h"
+#include "designer/canvas/Gestures.h"
 #include "platform/Rounding.h"
 #include "platform/WinColor.h"
 
@@ -442,7 +443,7 @@ void ObjectViews::ApplyLabel(int i)
     l->setText(t.Caption);
     l->setFont(FontOf(t.Font));
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ColourOf(t.ForeColor));
+    pal.setColor(QPalette::WindowText, ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor));
     l->setPalette(pal);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);

@@ -63,6 +63,10 @@ public:
     // The handle over a square.
     QWidget *Handle(int i) const;
 
+    // The linked label drawn in its hover colour (0 none); the caller
+    // refreshes the labels concerned.
+    void SetHoverLabel(int i) { m_hoverLabel = i; }
+
     // The picture of plain pictures without a file, and of scripts.
     void setPlaceholder(const QImage &image) { m_placeholder = image; }
 
@@ -87,6 +91,7 @@ private:
     QWidget *m_bottom;
     QImage m_placeholder;
     QImage m_scriptPicture;
+    int m_hoverLabel = 0;
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
     std::vector<QPointer<QLineEdit>> m_fields;

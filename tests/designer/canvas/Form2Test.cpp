@@ -448,7 +448,7 @@ TEST_F(CanvasFixture, NavigationStripFollowsThePointerAndComesBack)
     SendMouse(button, QEvent::MouseButtonPress, QPoint(5, 6), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(state.SelectedKind, KindToolbarStrip);
     EXPECT_FALSE(recorder.sizeBoxesEnabled);
-    EXPECT_EQ(form->PressX, 5);
+    EXPECT_EQ(form->Gesture.PressX, 5);
     SendMouse(button, QEvent::MouseMove, QPoint(25, 16), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(design.Form.Strip.Left, start.x() + 20);
     EXPECT_EQ(design.Form.Strip.Top, start.y() + 10);

@@ -35,6 +35,18 @@ Design WithObjects()
     return d;
 }
 
+// A parameterised case's name from its description.
+struct CaseName {
+    template <typename Info> std::string operator()(const Info &info) const
+    {
+        std::string name = info.param.what;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    }
+};
+
 DesignerState Grid(double step)
 {
     DesignerState s;
@@ -97,13 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ZoneCase{"button W-3 outside", KindButton, 50, 30, 47, 10, PointerArrow},
                     ZoneCase{"button W-2 right", KindButton, 50, 30, 48, 10, PointerWestEast},
                     ZoneCase{"button corner", KindButton, 50, 30, 48, 28, PointerCorner}),
-    [](const auto &info) {
-        std::string name = info.param.what;
-        for (char &ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName{});
 
 // The release's clamps and snaps, kind by kind.
 struct ReleaseCase {
@@ -183,13 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"picture above left", KindPicture, 0, Place(&Design::Pixbox, {-3, -4, 40, 40}), {0, 0, 40, 40}},
         ReleaseCase{"picture thinner than half a step", KindPicture, 20, Place(&Design::Pixbox, {40, 40, 9, 60}),
                     {40, 40, 20, 60}}),
-    [](const auto &info) {
-        std::string name = info.param.what;
-        for (char &ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName{});
 
 TEST(Release, LabelsComeBackFromOffThePageAndSnapTheirCorner)
 {
