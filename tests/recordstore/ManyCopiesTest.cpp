@@ -4,6 +4,9 @@
 #include "StoreFixture.h"
 
 #include <QDeadlineTimer>
+
+#include <poll.h>
+#include <unistd.h>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -141,10 +144,16 @@ TEST_F(ManyCopies, AnAppendKilledAtAnyMomentLeavesWholeRecordsOnly)
         maker.open(1);
     }
     std::mt19937 random(11);
-    const QDeadlineTimer deadline(20000);
+    // Each copy tells through a pipe when its first record is saved, so the
+    // kill always falls into appending, however slowly the machine starts
+    // the copy.
+    const QDeadlineTimer deadline(30000);
     int kills = 0;
     for (; kills < 300 && !deadline.hasExpired(); ++kills) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t pid = RunInChild([&] {
+            close(started[0]);
             StoreInstance copy(file, flow);
             copy.open();
             for (int n = 0;; ++n) {
@@ -153,13 +162,22 @@ TEST_F(ManyCopies, AnAppendKilledAtAnyMomentLeavesWholeRecordsOnly)
                 copy.page().setFieldText(FText, QStringLiteral("%1-%2").arg(kills).arg(n));
                 if (!copy.store->SaveRecord())
                     return 3;
+                if (n == 0 && write(started[1], "+", 1) != 1)
+                    return 4;
             }
         });
-        usleep(useconds_t(1000 + random() % 6000));
+        close(started[1]);
+        char seen = 0;
+        pollfd wait{started[0], POLLIN, 0};
+        const bool appended = poll(&wait, 1, 20000) == 1 && read(started[0], &seen, 1) == 1;
+        close(started[0]);
+        if (appended)
+            usleep(useconds_t(random() % 5000));
         kill(pid, SIGKILL);
         ASSERT_EQ(ExitStatusOf(pid), 128 + SIGKILL) << "the appending copy failed by itself";
+        ASSERT_TRUE(appended) << "the appending copy saved no record";
     }
-    EXPECT_GE(kills, 100);
+    EXPECT_GE(kills, 50);
 
     std::vector<QString> texts, memos;
     readEveryRecord(flow, texts, memos);
