@@ -1,0 +1,331 @@
+#include "engine/search/Scan.h"
+
+#include "engine/search/Matchers.h"
+#include "engine/search/QueryRun.h"
+#include "platform/DateFormat.h"
+#include "platform/DateReading.h"
+#include "platform/NumberReading.h"
+#include "platform/Settings.h"
+#include "recordstore/FieldText.h"
+#include "recordstore/RecordWalker.h"
+#include "recordstore/StoreState.h"
+#include "recordstore/ValuePacking.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace search {
+
+namespace {
+
+constexpr int ChunkPositions = 4096;
+// An index line longer than this is damaged and read from the record.
+constexpr qint64 MaxIndexLine = 65536;
+
+} // namespace
+
+PositionReader::PositionReader(const recordstore::StoreState &store, bool scrambled, int count, bool ascending,
+                               const std::vector<int> *order)
+    : m_store(store), m_scrambled(scrambled), m_count(count), m_ascending(ascending), m_order(order)
+{
+}
+
+bool PositionReader::fill()
+{
+    if (m_done >= m_count)
+        return false;
+    const int n = std::min(ChunkPositions, m_count - m_done);
+    // Positions of this chunk, in scan order.
+    const int first = m_ascending ? m_done + 1 : m_count - m_done;
+    m_done += n;
+    const int length = m_store.RecordLength();
+    m_chunk.assign(size_t(n), Record{});
+    m_data = QByteArray(qsizetype(n) * length, ' ');
+    for (int i = 0; i < n; ++i) {
+        Record &r = m_chunk[size_t(i)];
+        r.position = m_ascending ? first + i : first - i;
+        r.number = r.position;
+        // Positions past the sort's list are taken in natural order.
+        if (m_order && r.position < int(m_order->size()) && (*m_order)[size_t(r.position)] >= 1 &&
+            (*m_order)[size_t(r.position)] <= m_store.RecordCount)
+            r.number = (*m_order)[size_t(r.position)];
+        r.locked = true; // until read
+    }
+    auto take = [&](int lo, int hi, auto slotOf) {
+        recordstore::RecordWalker walker(m_store, lo, hi, m_scrambled);
+        recordstore::RecordWalker::Record rec;
+        while (walker.next(rec)) {
+            const int slot = slotOf(rec.number);
+            if (slot < 0)
+                continue;
+            Record &r = m_chunk[size_t(slot)];
+            r.locked = rec.locked;
+            if (!rec.locked)
+                std::memcpy(m_data.data() + qsizetype(slot) * length, rec.bytes.data(), size_t(length));
+        }
+    };
+    if (!m_order) {
+        const int lo = std::min(m_chunk.front().number, m_chunk.back().number);
+        const int hi = std::max(m_chunk.front().number, m_chunk.back().number);
+        take(lo, hi, [&](int number) { return m_ascending ? number - lo : hi - number; });
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const int number = m_chunk[size_t(i)].number;
+            take(number, number, [&](int) { return i; });
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        m_chunk[size_t(i)].bytes = QByteArrayView(m_data).sliced(qsizetype(i) * length, length);
+    m_at = 0;
+    return true;
+}
+
+bool PositionReader::next(Record &out)
+{
+    if (m_at >= m_chunk.size() && !fill())
+        return false;
+    out = m_chunk[m_at++];
+    return true;
+}
+
+IndexValues::IndexValues(const QString &path, bool ascending, int recordCount)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_values.resize(size_t(std::max(recordCount, 0)));
+    m_has.assign(m_values.size(), false);
+    bool damaged = false;
+    auto readLine = [&](QString &line) {
+        QByteArray bytes = file.readLine(MaxIndexLine);
+        if (bytes.isEmpty())
+            return false;
+        damaged = !bytes.endsWith('\n') && !file.atEnd();
+        if (damaged) { // an overlong line: skip the rest of it
+            while (!file.atEnd() && !file.readLine(MaxIndexLine).endsWith('\n')) {
+            }
+            line.clear();
+            return true;
+        }
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        line = QString::fromLatin1(bytes);
+        return true;
+    };
+    QString line;
+    int position = 1, step = 1;
+    if (!ascending) {
+        if (!readLine(line))
+            return;
+        const std::optional<double> count = platform::ParsePointNumber(line.trimmed());
+        if (!count || *count < 0 || *count > recordCount)
+            return;
+        position = int(*count);
+        step = -1;
+    }
+    while (position >= 1 && position <= recordCount && readLine(line)) {
+        if (!damaged) {
+            m_values[size_t(position - 1)] = line;
+            m_has[size_t(position - 1)] = true;
+        }
+        position += step;
+    }
+}
+
+const QString *IndexValues::at(int position) const
+{
+    if (position < 1 || position > int(m_has.size()) || !m_has[size_t(position - 1)])
+        return nullptr;
+    return &m_values[size_t(position - 1)];
+}
+
+QString IndexFileName(const QString &objectName, int direction)
+{
+    return platform::SafeFileName(objectName + QLatin1Char('-') + QString::number(direction) + QStringLiteral(".inx"));
+}
+
+QString ItemText(const SearchItem &item, QByteArrayView bytes)
+{
+    const int t = item.type;
+    if (item.kind == FocusCheck || t == 100)
+        return bytes.isEmpty() ? QString() : QString::number(uchar(bytes[0]));
+    if (item.kind == FocusDateStamp || (t >= 6 && t <= 9)) {
+        if (bytes.size() < 8)
+            return {};
+        const double serial = recordstore::CurrencyFromBytes(bytes).toDouble();
+        if (item.kind == FocusDateStamp || t == 6)
+            return platform::GeneralDate(serial);
+        static const char *const Forms[] = {"Short Date", "Medium Date", "Long Date"};
+        return platform::FormatDate(serial, QLatin1String(Forms[t - 7]));
+    }
+    if (item.kind == FocusField && t >= 1 && t <= 5) {
+        double dummy = 0;
+        return recordstore::FieldDisplayText(t, bytes, &dummy);
+    }
+    return recordstore::TextFromItem(bytes);
+}
+
+namespace {
+
+QByteArrayView ItemBytes(QByteArrayView record, int offset, int length)
+{
+    if (offset < 0 || offset >= record.size())
+        return {};
+    return record.sliced(offset, std::min<qsizetype>(length, record.size() - offset));
+}
+
+enum class Mode { Text, Number, Date, Multi };
+
+} // namespace
+
+SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request)
+{
+    SearchOutcome out;
+    const SearchItem &item = request.item;
+    const int type = item.type;
+    Mode mode = Mode::Text;
+    if (!request.multi.empty())
+        mode = Mode::Multi;
+    else if (request.wholeRecord)
+        mode = Mode::Text;
+    else if (((item.kind == FocusField || item.kind == FocusCombo) && ((type >= 1 && type <= 5) || (type >= 10 && type <= 12))) ||
+             type == 100)
+        mode = Mode::Number;
+    else if (item.kind == FocusDateStamp || (type >= 6 && type <= 9))
+        mode = Mode::Date;
+
+    const TextMatcher text(request.term);
+    const NumberMatcher number(request.term, type >= 10 && type <= 12 ? type : 0);
+    const DateMatcher date(request.term);
+    const bool useIndex = !request.wholeRecord && request.multi.empty() && !request.order &&
+                          !request.indexPath.isEmpty() && item.kind >= FocusField && item.kind <= FocusCheck;
+    const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
+                                       : IndexValues();
+
+    PositionReader reader(store, request.scrambled, store.RecordCount, request.ascending, request.order);
+    PositionReader::Record rec;
+    int scanned = 0;
+    while (reader.next(rec)) {
+        if (++scanned % ProgressStep == 0 && request.progress && !request.progress(int(out.hits.size()), rec.position)) {
+            out.stopped = true;
+            break;
+        }
+        const QString *line = index.at(rec.position);
+        QString value;
+        bool hit = false;
+        switch (mode) {
+        case Mode::Text: {
+            if (line) {
+                value = *line;
+            } else {
+                const QByteArrayView bytes = request.wholeRecord ? rec.bytes : ItemBytes(rec.bytes, item.offset, item.length);
+                value = request.wholeRecord ? QString::fromLatin1(bytes) : recordstore::TextFromItem(bytes);
+            }
+            if (!request.caseMatching)
+                value = value.toLower();
+            hit = text.matches(value);
+            if (request.wholeRecord)
+                value = request.term;
+            break;
+        }
+        case Mode::Number: {
+            if (rec.locked && !line)
+                break;
+            double v = 0;
+            const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
+            if (line) {
+                std::optional<double> n = platform::ParsePointNumber(line->trimmed());
+                if (type >= 10 && type <= 12) {
+                    double serial = 0;
+                    if (!platform::ReadDate(*line, &serial))
+                        break;
+                    n = serial - std::floor(serial);
+                }
+                if (!n)
+                    break; // a damaged line converts to nothing
+                v = *n;
+                value = *line;
+            } else if (type == 100) {
+                if (bytes.isEmpty())
+                    break;
+                v = uchar(bytes[0]);
+                value = QString::number(int(v));
+            } else if (type >= 10 && type <= 12) {
+                value = recordstore::TextFromItem(bytes);
+                double serial = 0;
+                if (value.isEmpty() || !platform::ReadDate(value, &serial))
+                    break;
+                v = serial - std::floor(serial);
+            } else if (item.kind == FocusCombo) {
+                value = recordstore::TextFromItem(bytes);
+                v = platform::Val(value);
+                value = QString::number(v);
+            } else {
+                if (bytes.size() < (type == 5 ? 4 : 8))
+                    break;
+                v = type == 1 ? recordstore::DoubleFromBytes(bytes)
+                    : type == 5 ? double(recordstore::LongFromBytes(bytes))
+                                : recordstore::CurrencyFromBytes(bytes).toDouble();
+                value = ItemText(item, bytes);
+            }
+            hit = number.matches(v);
+            break;
+        }
+        case Mode::Date: {
+            if (rec.locked && !line)
+                break;
+            double serial = 0;
+            if (line) {
+                const std::optional<double> n = platform::ParsePointNumber(line->trimmed());
+                if (!n)
+                    break;
+                serial = *n;
+            } else {
+                const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
+                if (bytes.size() < 8)
+                    break;
+                serial = recordstore::CurrencyFromBytes(bytes).toDouble();
+            }
+            const double day = std::floor(serial);
+            SearchItem shown = item;
+            value = ItemText(shown, recordstore::BytesFromCurrency(recordstore::Currency::FromDouble(day)));
+            hit = date.asText() ? date.matchesText(value.toLower()) : date.matchesDay(day);
+            break;
+        }
+        case Mode::Multi: {
+            for (const SearchItem &m : request.multi) {
+                const QString piece = ItemText(m, ItemBytes(rec.bytes, m.offset, m.length));
+                if (!piece.trimmed().isEmpty())
+                    value += piece + QStringLiteral(" | ");
+            }
+            hit = text.matches(request.caseMatching ? value : value.toLower());
+            break;
+        }
+        }
+        if (hit)
+            out.hits.push_back({rec.number, value.trimmed()});
+    }
+    return out;
+}
+
+SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, const CompiledQuery &query,
+                        bool caseMatching, bool ascending, const std::vector<int> *order,
+                        const std::function<bool(int, int)> &progress)
+{
+    SearchOutcome out;
+    PositionReader reader(store, scrambled, store.RecordCount, ascending, order);
+    PositionReader::Record rec;
+    int scanned = 0;
+    while (reader.next(rec)) {
+        if (++scanned % ProgressStep == 0 && progress && !progress(int(out.hits.size()), rec.position)) {
+            out.stopped = true;
+            break;
+        }
+        if (RecordMeets(query.conditions, rec.bytes, caseMatching))
+            out.hits.push_back({rec.number, {}});
+    }
+    return out;
+}
+
+} // namespace search

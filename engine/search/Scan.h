@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/search/Query.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace recordstore {
+struct StoreState;
+}
+
+namespace search {
+
+// The kinds of searched object, as the record page names its focus.
+enum FocusKinds { FocusField = 1, FocusCombo = 2, FocusCheck = 3, FocusMemo = 4, FocusDateStamp = 5, FocusFlow = 6 };
+
+// One stored item that a plain search reads.
+struct SearchItem {
+    int kind = FocusField;
+    int offset = 0; // from 0 within the record
+    int length = 0;
+    int type = 0;   // field type; 0 text; 100 check box
+};
+
+// The most rows a results window keeps.
+constexpr int MaxRows = 32000;
+// Records between two progress reports (and Stop checks).
+constexpr int ProgressStep = 600;
+
+// Reads the records at a run of scan positions, a block at a time, in
+// scan order: positions last to first (descending) or first to last, each
+// position's record number in natural order or taken from a sort's order.
+class PositionReader {
+public:
+    struct Record {
+        int position = 0;
+        int number = 0;
+        QByteArrayView bytes; // unscrambled; blanks when locked
+        bool locked = false;
+    };
+    PositionReader(const recordstore::StoreState &store, bool scrambled, int count, bool ascending,
+                   const std::vector<int> *order);
+    bool next(Record &out);
+
+private:
+    bool fill();
+
+    const recordstore::StoreState &m_store;
+    bool m_scrambled;
+    int m_count;
+    bool m_ascending;
+    const std::vector<int> *m_order;
+    int m_done = 0;
+    std::vector<Record> m_chunk;
+    QByteArray m_data;
+    size_t m_at = 0;
+};
+
+// The values of an index file by scan position (1-based): the "-0" file
+// holds its record count and then positions count down to 1, the "-1" file
+// positions from 1. Lines past the count, a damaged count and a file that
+// cannot be read leave positions without a value.
+class IndexValues {
+public:
+    IndexValues() = default;
+    IndexValues(const QString &path, bool ascending, int recordCount);
+    const QString *at(int position) const;
+
+private:
+    std::vector<QString> m_values; // [position - 1]
+    std::vector<bool> m_has;
+};
+
+// The name of a searched object's index file: its name and the scan
+// direction, made safe for a file name.
+QString IndexFileName(const QString &objectName, int direction);
+
+struct PlainRequest {
+    QString term;       // trimmed, lower-cased unless caseMatching
+    bool caseMatching = false;
+    bool scrambled = false;               // the data set's texts are scrambled
+    bool wholeRecord = false;             // "!" searches
+    SearchItem item;                      // the focused object
+    std::vector<SearchItem> multi;        // several objects: searched joined
+    bool ascending = false;               // SearchDirection 1
+    const std::vector<int> *order = nullptr; // a sort's order, position p at [p]
+    QString indexPath;                    // the object's index file, if any
+    // Every ProgressStep positions: hits so far and the position; false stops.
+    std::function<bool(int hits, int position)> progress;
+};
+
+struct Hit {
+    int record = 0;
+    QString value; // the searched value as the row shows it
+};
+
+struct SearchOutcome {
+    std::vector<Hit> hits; // every hit; the caller shows at most MaxRows
+    bool stopped = false;
+};
+
+// Runs a plain search over the open data set. Throws RuntimeError when a
+// file fails.
+SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request);
+
+// Runs a select (hits) over the data set.
+SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, const CompiledQuery &query, bool caseMatching,
+                        bool ascending, const std::vector<int> *order,
+                        const std::function<bool(int, int)> &progress);
+
+// The text of a stored item as a hit row shows it, by type.
+QString ItemText(const SearchItem &item, QByteArrayView bytes);
+
+} // namespace search

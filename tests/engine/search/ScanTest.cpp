@@ -1,0 +1,226 @@
+#include "engine/search/Scan.h"
+
+#include "tests/support/TestSupport.h"
+#include "recordstore/DataSet.h"
+#include "recordstore/DataSetFiles.h"
+#include "recordstore/Scramble.h"
+#include "recordstore/StoreState.h"
+#include "recordstore/ValuePacking.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace search;
+using namespace recordstore;
+
+namespace {
+
+// name text 0..19, city combo 20..39, amount currency 40..47, paid check 48,
+// start time 49..56 (24-hour), end time 57..64 (12-hour), due date 65..72.
+constexpr int Length = 80;
+const SearchItem Name{FocusField, 0, 20, 0};
+const SearchItem City{FocusCombo, 20, 20, 0};
+const SearchItem Amount{FocusField, 40, 8, 2};
+const SearchItem Paid{FocusCheck, 48, 1, 100};
+const SearchItem Start{FocusField, 49, 8, 10};
+const SearchItem End{FocusField, 57, 8, 11};
+const SearchItem Due{FocusField, 65, 8, 7};
+
+struct Row {
+    const char *name;
+    const char *city;
+    double amount;
+    bool paid;
+    const char *start;
+    double due;
+};
+
+const Row Rows[] = {
+    {"Harbour", "London", 12.5, true, "09:30", 43831},       {"red oak", "Paris", 0, false, "21:30", 43832.5},
+    {"blue red", "Lyon", 5, true, "10:00", 43833},           {"+red", "Lyon", 15, false, "", 43834},
+    {"Green", "Rome", -5, false, "09:30", 43835},
+};
+
+QByteArray Record(const Row &r)
+{
+    QByteArray b(Length, ' ');
+    b.replace(0, qstrlen(r.name), r.name);
+    b.replace(20, qstrlen(r.city), r.city);
+    b.replace(40, 8, BytesFromCurrency(Currency::FromDouble(r.amount)));
+    b[48] = r.paid ? '\1' : '\0';
+    b.replace(49, qstrlen(r.start), r.start);
+    b.replace(57, qstrlen(r.start), r.start);
+    b.replace(65, 8, BytesFromCurrency(Currency::FromDouble(r.due)));
+    return b;
+}
+
+struct DataFixture {
+    testsupport::TempDir dir;
+    StoreState state;
+    bool scrambled;
+
+    explicit DataFixture(bool scramble = false, int partRecords = 1000) : scrambled(scramble)
+    {
+        state.Paths = ResolveDataSetPaths("s.dat", "dat", dir.path());
+        state.Layout.RecordLength = Length;
+        state.PartRecords = partRecords;
+        state.DataReadOnly = 0;
+    }
+    void add(const QByteArray &record)
+    {
+        DataSet writer(state);
+        QByteArray r = record;
+        if (scrambled)
+            ScrambleText(r);
+        writer.WriteRecord(++state.RecordCount, r);
+    }
+    std::vector<int> find(SearchItem item, const QString &term, bool ascending = true, bool whole = false,
+                          std::vector<SearchItem> multi = {}, std::vector<QString> *values = nullptr)
+    {
+        PlainRequest q;
+        q.term = term;
+        q.item = item;
+        q.wholeRecord = whole;
+        q.multi = std::move(multi);
+        q.ascending = ascending;
+        q.scrambled = scrambled;
+        std::vector<int> out;
+        for (const Hit &h : RunPlainSearch(state, q).hits) {
+            out.push_back(h.record);
+            if (values)
+                values->push_back(h.value);
+        }
+        return out;
+    }
+};
+
+using Hits = std::vector<int>;
+
+} // namespace
+
+TEST(PlainSearch, MatchesByTheObjectsType)
+{
+    for (bool scramble : {false, true}) {
+        DataFixture d(scramble, 2); // three part files
+        for (const Row &r : Rows)
+            d.add(Record(r));
+        const struct {
+            SearchItem item;
+            const char *term;
+            Hits hits;
+        } cases[] = {
+            {Name, "harb*", {1}},         {Name, "bou", {1}},         {Name, "red + blue", {}},
+            {Name, "blue + red", {3}},    {Name, "red or blue", {2, 3, 4}}, {Name, "+red", {4}},
+            {Name, "", {1, 2, 3, 4, 5}},  {City, "lyon", {3, 4}},     {Amount, "abc", {2}},
+            {Amount, "-5", {3}},          {Amount, "10><20", {1, 4}}, {Amount, "=>5", {1, 4}},
+            {Amount, "<>0", {1, 3, 4, 5}}, {Paid, "1", {1, 3}},       {Paid, "<>1", {2, 4, 5}},
+            {Start, "9.30", {1, 5}},      {Start, "930", {1, 5}},     {End, "9:30 pm", {2}},
+            {Due, ">01/02/2020", {3, 4, 5}},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(d.find(c.item, QString::fromUtf8(c.term)), c.hits) << c.term << " scrambled " << scramble;
+    }
+}
+
+TEST(PlainSearch, DatesCompareWholeDaysAndTheScanRunsEitherWay)
+{
+    DataFixture d;
+    for (const Row &r : Rows)
+        d.add(Record(r));
+    // Record 2 holds a time of day on 2 January 2020.
+    EXPECT_EQ(d.find(Due, "01/02/2020"), Hits{2});
+    EXPECT_EQ(d.find(Due, "01/02/2020 12:00"), Hits{});
+    EXPECT_EQ(d.find(City, "l*", false), (Hits{4, 3, 1}));
+}
+
+TEST(PlainSearch, WholeRecordsAndSeveralObjects)
+{
+    DataFixture d;
+    for (const Row &r : Rows)
+        d.add(Record(r));
+    std::vector<QString> values;
+    EXPECT_EQ(d.find(Name, "london", true, true, {}, &values), Hits{1});
+    EXPECT_EQ(values, std::vector<QString>{"london"});
+    values.clear();
+    EXPECT_EQ(d.find({}, "harbour | london", true, false, {Name, City}, &values), Hits{1});
+    EXPECT_EQ(values, std::vector<QString>{"Harbour | London |"});
+}
+
+TEST(PlainSearch, DescendingIndexCoversOnlyTheRecordsItWasWrittenFor)
+{
+    DataFixture d;
+    for (int r = 1; r <= 120; ++r)
+        d.add(Record({r % 2 ? "odd" : "even", "x", 0, false, "", 0}));
+    // Written at 100 records: it says "idx" where the records say odd/even,
+    // with one line of letters, one overlong line and two lines missing.
+    QFile f(d.dir.path() + "/Name-0.inx");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("100\n");
+    for (int p = 100; p >= 3; --p)
+        f.write(p == 50 ? QByteArray(200000, 'z') + "\n" : QByteArray("idx\n"));
+    f.close();
+    PlainRequest q;
+    q.item = Name;
+    q.indexPath = f.fileName();
+    q.term = "idx";
+    EXPECT_EQ(RunPlainSearch(d.state, q).hits.size(), 97u); // 100 to 3 but 50
+    q.term = "odd";
+    const SearchOutcome odd = RunPlainSearch(d.state, q);
+    std::vector<int> got;
+    for (const Hit &h : odd.hits)
+        got.push_back(h.record);
+    EXPECT_EQ(got, (Hits{119, 117, 115, 113, 111, 109, 107, 105, 103, 101, 1}));
+
+    // A number field's file with letters: those lines are skipped.
+    QFile n(d.dir.path() + "/Amount-1.inx");
+    ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+    n.write("5\nabc\n0\n");
+    n.close();
+    q.item = Amount;
+    q.indexPath = n.fileName();
+    q.ascending = true;
+    q.term = "5";
+    EXPECT_EQ(RunPlainSearch(d.state, q).hits.front().record, 1);
+    q.term = "0";
+    EXPECT_EQ(RunPlainSearch(d.state, q).hits.size(), 118u); // all but 1 (5) and 2 (letters)
+}
+
+TEST(PlainSearch, SortedOrderLockedRecordsAndStop)
+{
+    DataFixture d;
+    for (int r = 1; r <= 2000; ++r)
+        d.add(Record({"same", "x", 0, false, "", 0}));
+    // A sort's order for the first three positions; the rest is natural.
+    const std::vector<int> order = {0, 7, 3, 5};
+    PlainRequest q;
+    q.item = Name;
+    q.term = "same";
+    q.ascending = true;
+    q.order = &order;
+    const SearchOutcome sorted = RunPlainSearch(d.state, q);
+    ASSERT_EQ(sorted.hits.size(), 2000u);
+    EXPECT_EQ(sorted.hits[0].record, 7);
+    EXPECT_EQ(sorted.hits[2].record, 5);
+    EXPECT_EQ(sorted.hits[3].record, 4);
+
+    // Another copy holds record 9: it reads as blanks.
+    StoreState other = d.state;
+    DataSet locker(other);
+    ASSERT_TRUE(locker.handle().tryLock(locker.LockOffsetOf(9), 1));
+    q.order = nullptr;
+    const SearchOutcome all = RunPlainSearch(d.state, q);
+    EXPECT_EQ(all.hits.size(), 1999u);
+    q.term = "";
+    EXPECT_EQ(RunPlainSearch(d.state, q).hits.size(), 2000u);
+
+    int calls = 0;
+    q.progress = [&](int hits, int position) {
+        ++calls;
+        return position < 1200;
+    };
+    const SearchOutcome stopped = RunPlainSearch(d.state, q);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(stopped.hits.size(), 1199u);
+}
