@@ -67,6 +67,7 @@ Form2::Form2(FormState &state, recordstore::AppTables &tables, recordstore::Page
     m_fullView = new FullView(this);
     m_fullView->hide();
 
+    OpenQueryWindow = [this](const QString &query) { return RunQueryCommand(query, true); };
     EndProgram = [this] {
         m_unloaded = true;
         close();

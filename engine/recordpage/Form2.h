@@ -36,6 +36,10 @@ class RecordPage;
 class RecordStore;
 } // namespace recordstore
 
+namespace search {
+struct QueryObject;
+}
+
 namespace formula {
 struct FormulaState;
 }
@@ -311,6 +315,12 @@ public:
     // A button script's query line goes to a new results window, which runs
     // it showing no counts or sums; false when no search could run it.
     std::function<bool(const QString &query)> OpenQueryWindow;
+    // Runs a sum, count or replace query over the data set, leaving the
+    // totals in the formula state; a script's query shows no message.
+    // False when the text is no such query.
+    bool RunQueryCommand(const QString &text, bool fromScript);
+    // The stored objects a query can name, by kind and index.
+    std::vector<search::QueryObject> QueryObjects() const;
     // A text with the shown record's values in place of its placeholders.
     QString ExpandPlaceholders(const QString &text) const;
     // Carries out a button's or label's action text; copyForPaste puts the

@@ -13,7 +13,7 @@ using namespace recordpagetest;
 
 namespace {
 
-enum Buttons { CountUp, Query, ComboIntoVariable, Failing, NewRecord, OtherProgram };
+enum Buttons { CountUp, Query, ComboIntoVariable, Failing, NewRecord, OtherProgram, Sum };
 
 class ButtonScripts : public RunningEngine {
 protected:
@@ -31,6 +31,7 @@ protected:
             ScriptButton(2400, QStringLiteral("f1=CUR2(2+3)\r\nf3=2")),
             ScriptButton(3100, QString(), QStringLiteral("<>")),
             ScriptButton(3800, QString(), QStringLiteral("APATH:/Other.exe -paste F1:")),
+            ScriptButton(4500, QStringLiteral("sum count count>2\r\nf3=SumTotal$")),
         };
         e = start(d);
     }
@@ -150,4 +151,21 @@ TEST_F(ButtonScripts, AScriptWorksOnWhatAnotherCopySavedMeanwhile)
     e->store().LoadRecord();
     EXPECT_EQ(field(1), "theirs") << "the other copy's change is kept";
     EXPECT_EQ(field(2), "6");
+}
+
+TEST_F(ButtonScripts, AScriptsQueriesRunOverTheStoredRecordsWithoutAMessage)
+{
+    ASSERT_TRUE(e);
+    for (const char *count : {"5", "2"}) {
+        ASSERT_TRUE(e->store().NewRecord());
+        e->store().LockRecord();
+        w().Nameing[2]->setText(QString::fromLatin1(count));
+        ASSERT_TRUE(e->store().SaveRecord());
+    }
+    ASSERT_EQ(e->store().state().RecordCount, 3); // the first one left empty
+    press(Sum); // 0 + 5 + 2 as bare values, and 5 once more for "count>2"
+    EXPECT_EQ(field(3), "12");
+    press(Query); // "count where Count > 0": the bare name counts every record
+    EXPECT_EQ(e->formulas().CountTotal, 3);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
 }

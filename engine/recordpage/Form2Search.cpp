@@ -1,0 +1,157 @@
+#include "engine/recordpage/Form2.h"
+
+#include "engine/recordpage/PageControls.h"
+#include "engine/search/Query.h"
+#include "engine/search/QueryRun.h"
+#include "engine/search/Scan.h"
+#include "formula/FormulaState.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/Scramble.h"
+
+#include <QLocale>
+
+namespace engine {
+
+std::vector<search::QueryObject> Form2::QueryObjects() const
+{
+    std::vector<search::QueryObject> out;
+    if (!m_store)
+        return out;
+    const recordstore::RecordLayout &layout = m_store->state().Layout;
+    auto add = [&](search::QueryObject::Kind kind, int index, const QString &tag, int type) {
+        search::QueryObject o{kind, index, tag.toLower(), type, -1, 0};
+        static constexpr recordstore::LayoutItem::Kind Kinds[] = {
+            recordstore::LayoutItem::Field, recordstore::LayoutItem::Combo, recordstore::LayoutItem::Check,
+            recordstore::LayoutItem::Memo};
+        for (const recordstore::LayoutItem &item : layout.Items)
+            if (item.kind == Kinds[kind] && item.index == index && item.offset > 0) {
+                o.offset = item.offset - 1;
+                o.width = item.width;
+            }
+        out.push_back(o);
+    };
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (const auto *box = Nameing.at(i))
+            add(search::QueryObject::Field, i, box->Tag, size_t(i) < T.FieldType.size() ? T.FieldType[size_t(i)] : 0);
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (const auto *combo = Cb.at(i))
+            add(search::QueryObject::Combo, i, ObjectTag(combo), 0);
+    for (int i = 0; i <= T.CheckCount; ++i)
+        if (const auto *check = CheckBox.at(i))
+            add(search::QueryObject::Check, i, check->Tag(), 100);
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (const auto *memo = Notes.at(i))
+            add(search::QueryObject::Memo, i, memo->Tag, 0);
+    return out;
+}
+
+bool Form2::RunQueryCommand(const QString &text, bool fromScript)
+{
+    if (!m_store)
+        return false;
+    recordstore::StoreState &S = m_store->state();
+    const QString term = text.trimmed().toLower();
+    if (!search::IsQueryText(term))
+        return false;
+    const bool scrambled = T.ScrambleOn == 1;
+    int position = 0;
+    try {
+        const search::CompiledQuery q = search::ParseQuery(term, QueryObjects(), search::ColumnCodes{});
+        if (q.conditions.empty())
+            return true; // names no stored object: nothing to do
+        if (q.kind == search::QuerySelect)
+            return false; // a select lists its hits in a results window of the Find command
+
+        if (q.kind == search::QuerySum || q.kind == search::QueryCount) {
+            search::Summary summary(q, false);
+            search::PositionReader reader(S, scrambled, S.RecordCount, true, nullptr);
+            search::PositionReader::Record rec;
+            while (reader.next(rec)) {
+                position = rec.position;
+                summary.add(rec.bytes); // a record another copy holds reads as blanks
+            }
+            const QChar sep = QLocale().decimalPoint().at(0);
+            QString message;
+            if (q.kind == search::QuerySum) {
+                const formula::Decimal average = summary.average();
+                if (m_formulas) {
+                    m_formulas->SumTotal = formula::ScriptValue::number(summary.total());
+                    m_formulas->SumAverage = formula::ScriptValue::number(average);
+                }
+                message = search::SumMessage(summary.total(), average, sep);
+            } else {
+                if (m_formulas) {
+                    const formula::Decimal before =
+                        m_formulas->SumTotal.isNumber() ? m_formulas->SumTotal.numberValue() : formula::Decimal();
+                    m_formulas->SumTotal = formula::ScriptValue::number(before + summary.total());
+                    m_formulas->CountTotal = summary.count();
+                }
+                message = search::CountMessage(summary.count());
+            }
+            if (!fromScript)
+                platform::MsgBox(message, platform::vbOKOnly, q.kind == search::QuerySum ? q.sumTitle : T.AppTitle);
+            return true;
+        }
+
+        // Replace: nothing is written into a read-only data set; the shown
+        // record is saved first and shown again after, so its next save
+        // cannot undo what was written; a record another copy holds is
+        // skipped, and only records written are counted.
+        int written = 0;
+        if (S.DataReadOnly == 0 && (S.RecordDirty == 0 || m_store->SaveRecord())) {
+            std::vector<std::pair<int, QByteArray>> values;
+            for (const search::ReplaceAssignment &a : q.assignments)
+                if (std::optional<QByteArray> bytes = search::AssignmentBytes(a))
+                    values.emplace_back(a.Offset, *bytes);
+            std::vector<int> matching;
+            {
+                search::PositionReader reader(S, scrambled, S.RecordCount, true, nullptr);
+                search::PositionReader::Record rec;
+                while (reader.next(rec))
+                    if (!rec.locked && search::RecordMeets(q.conditions, rec.bytes, false))
+                        matching.push_back(rec.number);
+            }
+            recordstore::DataSet &files = m_store->files();
+            for (int r : matching) {
+                position = r;
+                if (!files.TryLockRecord(r))
+                    continue;
+                try {
+                    QByteArray record = files.ReadRecord(r);
+                    if (scrambled)
+                        recordstore::UnscrambleText(record);
+                    if (search::RecordMeets(q.conditions, record, false)) {
+                        for (const auto &[offset, bytes] : values)
+                            if (offset + bytes.size() <= record.size())
+                                record.replace(offset, bytes.size(), bytes);
+                        if (scrambled)
+                            recordstore::ScrambleText(record);
+                        files.WriteRecord(r, record);
+                        ++written;
+                    }
+                } catch (const platform::RuntimeError &) {
+                    files.UnlockRecord(r);
+                    throw;
+                }
+                files.UnlockRecord(r);
+            }
+            if (S.CurrentRecord >= 1)
+                m_store->LoadRecord();
+        }
+        if (!fromScript)
+            platform::MsgBox(search::ReplaceMessage(written), platform::vbOKOnly, T.AppTitle);
+        return true;
+    } catch (const platform::RuntimeError &e) {
+        if (e.number() == platform::ErrOutOfMemory)
+            throw;
+        QString message = T.AppMessages[9];
+        message.replace(QLatin1Char('*'), QString::number(position));
+        platform::MsgBox(message, platform::vbOKOnly, T.AppTitle);
+        return true;
+    }
+}
+
+} // namespace engine
