@@ -295,9 +295,9 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         case Mode::Multi: {
             for (const SearchItem &m : request.multi) {
-                const QString piece = ItemText(m, ItemBytes(rec.bytes, m.offset, m.length));
-                if (!piece.trimmed().isEmpty())
-                    value += piece + QStringLiteral(" | ");
+                const QString shown = ItemText(m, ItemBytes(rec.bytes, m.offset, m.length));
+                if (!shown.trimmed().isEmpty())
+                    value += shown + QStringLiteral(" | ");
             }
             hit = text.matches(request.caseMatching ? value : value.toLower());
             break;
