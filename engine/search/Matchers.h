@@ -15,6 +15,7 @@ public:
     explicit TextMatcher(const QString &term);
     bool matches(QStringView value) const;
     const QStringList &terms() const { return m_terms; }
+    bool anyTerm() const { return m_or; }
 
 private:
     QStringList m_terms;

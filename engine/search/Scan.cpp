@@ -6,14 +6,18 @@
 #include "platform/DateReading.h"
 #include "platform/NumberReading.h"
 #include "platform/Settings.h"
+#include "platform/Codec.h"
 #include "recordstore/FieldText.h"
 #include "recordstore/RecordWalker.h"
+#include "recordstore/Scramble.h"
 #include "recordstore/StoreState.h"
 #include "recordstore/ValuePacking.h"
 
 #include <QFile>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace search {
 
@@ -177,6 +181,62 @@ QByteArrayView ItemBytes(QByteArrayView record, int offset, int length)
 
 enum class Mode { Text, Number, Date, Multi };
 
+// The text search without patterns, on the stored bytes: each byte goes
+// through one table (unscrambled and lower-cased as the text would be) and
+// the terms are looked for as byte runs, so no record becomes a text.
+class ByteSearch {
+public:
+    ByteSearch(const TextMatcher &text, bool caseMatching, bool scrambled)
+    {
+        for (const QString &t : text.terms()) {
+            if (t.contains(QLatin1Char('*')) || t.contains(QLatin1Char('?')) || t.contains(QLatin1Char('#')) ||
+                t.contains(QLatin1Char('[')) || t.contains(QChar(0)))
+                return;
+            const QByteArray bytes = platform::ToCodePage(t);
+            if (platform::FromCodePage(bytes) != t)
+                return;
+            m_terms.push_back(bytes);
+        }
+        for (int b = 0; b < 256; ++b) {
+            const char raw = scrambled ? char(recordstore::UnscrambleByte(uchar(b))) : char(b);
+            QString c = platform::FromCodePage(QByteArrayView(&raw, 1));
+            if (!caseMatching)
+                c = c.toLower();
+            const QByteArray back = platform::ToCodePage(c);
+            m_table[size_t(b)] = back.size() == 1 && platform::FromCodePage(back) == c ? back[0] : '\0';
+        }
+        m_any = text.anyTerm();
+        m_usable = true;
+    }
+    bool usable() const { return m_usable; }
+    bool matches(QByteArrayView raw)
+    {
+        m_buffer.resize(size_t(raw.size()));
+        qsizetype end = 0;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const char c = m_table[uchar(raw[i])];
+            m_buffer[size_t(i)] = c;
+            if (c != ' ')
+                end = i + 1;
+        }
+        for (const QByteArray &t : m_terms) {
+            const bool hit = t.isEmpty() || memmem(m_buffer.data(), size_t(end), t.constData(), size_t(t.size()));
+            if (m_any && hit)
+                return true;
+            if (!m_any && !hit)
+                return false;
+        }
+        return !m_any;
+    }
+
+private:
+    bool m_usable = false;
+    bool m_any = false;
+    std::vector<QByteArray> m_terms;
+    std::array<char, 256> m_table{};
+    std::vector<char> m_buffer;
+};
+
 } // namespace
 
 SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request)
@@ -203,7 +263,9 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
                                        : IndexValues();
 
-    PositionReader reader(store, request.scrambled, store.RecordCount, request.ascending, request.order);
+    ByteSearch bytesearch(text, request.caseMatching, request.scrambled);
+    const bool raw = mode == Mode::Text && !request.wholeRecord && bytesearch.usable();
+    PositionReader reader(store, request.scrambled && !raw, store.RecordCount, request.ascending, request.order);
     PositionReader::Record rec;
     int scanned = 0;
     while (reader.next(rec)) {
@@ -212,6 +274,17 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             break;
         }
         const QString *line = index.at(rec.position);
+        if (raw && !line && !rec.locked) {
+            const QByteArrayView stored = ItemBytes(rec.bytes, item.offset, item.length);
+            if (bytesearch.matches(stored)) {
+                QByteArray plain = stored.toByteArray();
+                if (request.scrambled)
+                    recordstore::UnscrambleText(plain);
+                const QString value = recordstore::TextFromItem(plain);
+                out.hits.push_back({rec.number, (request.caseMatching ? value : value.toLower()).trimmed()});
+            }
+            continue;
+        }
         QString value;
         bool hit = false;
         switch (mode) {
