@@ -166,6 +166,13 @@ void ComboBorder::ListOpening()
     m_list->viewport()->installEventFilter(this);
 }
 
+// The inner box goes after this destructor, and the focus leaves it as it
+// goes: the focus handling must not run on the control by then.
+ComboBorder::~ComboBorder()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 ComboBorder *ComboBorder::CloneOf(const ComboBorder &templ)
 {
     auto *element = new ComboBorder(templ.m_variant, templ.parentWidget(), templ.WriteSettings());

@@ -37,6 +37,7 @@ public:
     // enabled, its list one empty item, which is selected.
     explicit ComboBorder(Variant variant = Variant::Designer, QWidget *parent = nullptr);
     explicit ComboBorder(QWidget *parent) : ComboBorder(Variant::Designer, parent) {}
+    ~ComboBorder() override;
 
     Variant variant() const { return m_variant; }
     // A new element of a control array made from its template: the same

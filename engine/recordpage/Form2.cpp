@@ -78,7 +78,12 @@ Form2::Form2(FormState &state, recordstore::AppTables &tables, recordstore::Page
     resize(platform::TwipsToPixelsRounded(10245) - 8, platform::TwipsToPixelsRounded(6105) - 31);
 }
 
-Form2::~Form2() = default;
+// The window closes and its children go after this destructor; the flow
+// page's event handling reads the window's members and must not see them.
+Form2::~Form2()
+{
+    delete m_flowEvents;
+}
 
 Clc *Form2::calendar()
 {
