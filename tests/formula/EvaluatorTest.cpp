@@ -224,7 +224,7 @@ TEST(EvalArithmetic, CostGrowsWithTheTextsLength)
     EXPECT_EQ(EvalArithmetic(unbalanced).toString(), "0");
     EXPECT_EQ(EvalArithmetic(nested).toString(), "2");
     EXPECT_EQ(EvalArithmetic(repeated).toString(), QString::number(4 * (repeated.size() / 10)));
-    EXPECT_LT(timer.elapsed(), 15000) << "the literal rewriting takes many minutes";
+    EXPECT_LT(timer.elapsed(), 15000 * testsupport::SlowdownFactor()) << "the literal rewriting takes many minutes";
 }
 
 TEST(EvalArithmetic, TextBeyondTheBoundIsRefusedWithAMessage)

@@ -40,4 +40,17 @@ void WriteAll(const QString &path, const QByteArray &bytes);
 // Bytes as spaced hex, for readable failure output.
 QString Hex(const QByteArray &bytes);
 
+// How many times longer time budgets, and waits that give work a moment to
+// run, must be than in the plain build: built with the address sanitizer
+// the code checks every memory access and a forked copy takes tens of
+// milliseconds before it does anything. Generous, as budgets are.
+constexpr int SlowdownFactor()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return 20;
+#else
+    return 1;
+#endif
+}
+
 } // namespace testsupport

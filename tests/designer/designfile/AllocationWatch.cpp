@@ -2,13 +2,6 @@
 
 #include <atomic>
 
-// The allocator's own entry points, which these wrappers hand every call to.
-extern "C" {
-void *__libc_malloc(std::size_t size);
-void *__libc_calloc(std::size_t count, std::size_t size);
-void *__libc_realloc(void *block, std::size_t size);
-void __libc_free(void *block);
-}
 
 namespace {
 
@@ -25,6 +18,30 @@ void Note(std::size_t size)
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// Built with the address sanitizer, the allocator is the sanitizer's, which
+// tells a hook of every block it hands out.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *, std::size_t),
+                                                         void (*freeHook)(const volatile void *));
+
+namespace {
+
+const int g_hooked = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void *, std::size_t size) { Note(size); }, [](const volatile void *) {});
+
+} // namespace
+
+#else
+
+// The allocator's own entry points, which these wrappers hand every call to.
+extern "C" {
+void *__libc_malloc(std::size_t size);
+void *__libc_calloc(std::size_t count, std::size_t size);
+void *__libc_realloc(void *block, std::size_t size);
+void __libc_free(void *block);
+}
 
 extern "C" void *malloc(std::size_t size)
 {
@@ -48,6 +65,8 @@ extern "C" void free(void *block)
 {
     __libc_free(block);
 }
+
+#endif
 
 namespace allocationwatch {
 
