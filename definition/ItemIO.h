@@ -53,12 +53,17 @@ public:
     // A count of objects numbered from firstIndex (0 or 1): the count item
     // holds the highest index, firstIndex - 1 for none. Out of range is
     // damage; in range sizes the list.
+    // leastBytesEach: what one entry takes at the least, so that a count
+    // the rest of the stream cannot hold is refused before the list is made.
     template <class T>
-    void count(std::vector<T> &list, int firstIndex, int highestIndex, SlotType, const char *item)
+    void count(std::vector<T> &list, int firstIndex, int highestIndex, SlotType, const char *item,
+               qint64 leastBytesEach = 0)
     {
         const qint32 n = m_s.int32(item);
         if (n < firstIndex - 1 || n > highestIndex)
             m_s.fail(item, QStringLiteral("the count %1 is outside %2 to %3").arg(n).arg(firstIndex - 1).arg(highestIndex));
+        if (qint64(n - firstIndex + 1) * leastBytesEach > m_s.remaining())
+            m_s.fail(item, QStringLiteral("the count %1 is more than the rest of the stream holds").arg(n));
         list.assign(size_t(n - firstIndex + 1), T{});
     }
 
@@ -106,7 +111,8 @@ public:
     void file(const QByteArray &v, const char *item) { m_s.embeddedFile(v, item); }
 
     template <class T>
-    void count(const std::vector<T> &list, int firstIndex, int highestIndex, SlotType type, const char *item)
+    void count(const std::vector<T> &list, int firstIndex, int highestIndex, SlotType type, const char *item,
+               qint64 = 0)
     {
         const qint64 n = qint64(list.size()) + firstIndex - 1;
         if (n > highestIndex)

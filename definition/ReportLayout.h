@@ -87,6 +87,22 @@ constexpr int MaxReportPictures = 201;
 // Reads or writes one block at the stream's position, in the current
 // layout (twips, a line section, shape entries of 11 items).
 ReportLayout ReadReportLayout(StreamReader &stream);
+
+// How an older design file holds its blocks, for the designer's reader:
+// up to format 15 without lines, up to 19 with shape entries of 7 items
+// (no border width, fill style, border style or shape), up to 21 with the
+// page and every object in pixels and label font sizes in pixels. The
+// window's size is twips in every format.
+struct ReportLayoutFormat {
+    int Version = 22;
+    double TwipsPerPixel = 15;
+    // What a shape of a 7-item entry keeps for the items it lacks.
+    ReportShape ShapeTemplate;
+};
+
+// Reads a block of that format, returned in the current layout: twips and
+// points.
+ReportLayout ReadReportLayout(StreamReader &stream, const ReportLayoutFormat &format);
 void WriteReportLayout(StreamWriter &stream, const ReportLayout &layout);
 
 } // namespace definition

@@ -90,10 +90,12 @@ void ReportLabelItems(auto &io, auto &label)
 }
 
 // A counted list of entries: the count holds the number of entries.
-void ReportEntries(auto &io, auto &list, int most, const char *kind, const char *countItem, auto entryItems)
+// leastSlots: the value slots an entry holds at the least.
+void ReportEntries(auto &io, auto &list, int most, int leastSlots, const char *kind, const char *countItem,
+                   auto entryItems)
 {
     io.object(nullptr, 0);
-    io.count(list, 1, most, SlotType::Integer, countItem);
+    io.count(list, 1, most, SlotType::Integer, countItem, qint64(leastSlots) * 16);
     int index = 0;
     for (auto &entry : list) {
         io.object(kind, index++);
@@ -107,13 +109,13 @@ void ReportLayoutItems(auto &io, auto &layout)
     io.single(layout.WindowHeight, PlaceBounds, "window height");
     io.single(layout.PageWidth, ExtentBounds, "page width");
     io.single(layout.PageHeight, ExtentBounds, "page height");
-    ReportEntries(io, layout.Shapes, MaxReportEntries, "shape", "shape count",
+    ReportEntries(io, layout.Shapes, MaxReportEntries, 11, "shape", "shape count",
                   [](auto &io, auto &entry) { ReportShapeItems(io, entry); });
-    ReportEntries(io, layout.Lines, MaxReportEntries, "line", "line count",
+    ReportEntries(io, layout.Lines, MaxReportEntries, 6, "line", "line count",
                   [](auto &io, auto &entry) { ReportLineItems(io, entry); });
-    ReportEntries(io, layout.Pictures, MaxReportPictures, "picture", "picture count",
+    ReportEntries(io, layout.Pictures, MaxReportPictures, 7, "picture", "picture count",
                   [](auto &io, auto &entry) { ReportPictureItems(io, entry); });
-    ReportEntries(io, layout.Labels, MaxReportEntries, "label", "label count",
+    ReportEntries(io, layout.Labels, MaxReportEntries, 14, "label", "label count",
                   [](auto &io, auto &entry) { ReportLabelItems(io, entry); });
 }
 

@@ -27,12 +27,54 @@ struct ConfigWindow {
     // The generated application's top menu titles File, Edit, Search, Help
     // (`mtitle`(0) to (3)) and `mtitle`(4).
     std::array<QString, 5> mtitle;
+    QString Text6;                                // the web or mail address of the About box
+    QString Text4 = QStringLiteral("dbd");        // the data file's extension
+    QString Text2 = QStringLiteral(",");          // the export delimiter
+    int Check3 = 0;                               // "0.00"
+    int Check4 = 0;                               // "Export"
+    int Check5 = 1;                               // the record toolbar strip is shown
+    int Check7 = 0;                               // "Encryption"
+    int Check8 = 1;                               // "Sizable"
+    int Check9 = 1;                               // the image toolbar is shown
+    int Check11 = 0;                              // "Charting"
+    int Check12 = 0;
+    int Check13 = 0;
+    int Check14 = 0;
+    int FieldToolBox = 0; // "Tool Box Field"
+    int wMax = 0;         // "Max"
 
     bool operator==(const ConfigWindow &) const = default;
 };
 
 // The default colour palette: 96 colour numbers.
 std::vector<quint32> DefaultColorTable();
+
+// The file-properties window `FileProp`: outlives the design like Form8.
+struct FilePropWindow {
+    int DeskIcon = 0;                 // "Setup Desktop Icon"
+    std::vector<QString> Comments = std::vector<QString>(9); // version and setup texts
+
+    bool operator==(const FilePropWindow &) const = default;
+};
+
+// The search-result window `Form15`: outlives the design like Form8.
+struct SearchColumnsWindow {
+    std::vector<QString> Text1 = std::vector<QString>(11); // the column codes
+    QString text3;                 // the result list's font
+    int Check2 = 0;                // italic
+    int Check3 = 0;
+    int Check4 = 0; // "Export"
+    int Check5 = 0; // "Search Last - First"
+    int Check6 = 0; // "Multi-Select"
+
+    bool operator==(const SearchColumnsWindow &) const = default;
+};
+
+constexpr int AppCaptionCount = 151;
+constexpr int AppMessageCount = 60;
+constexpr int StatisticsTextCount = 7;
+constexpr int FunctionKeyTextCount = 12;
+constexpr int OptionalProgramCount = 10;
 
 // Settings of the generated application that the design keeps outside the
 // settings windows.
@@ -52,6 +94,15 @@ struct AppSettings {
     QStringList AppMessages = QStringList(60);
     QStringList AppCaptions = QStringList(151);
     QStringList StatisticsTexts = QStringList(7);
+    int EmailField = 0;     // field box holding the e-mail address, 0 none
+    int DateStampStyle = 0;
+    std::vector<QString> FunctionKeyTexts = std::vector<QString>(FunctionKeyTextCount);
+    std::vector<QString> OptionalPrograms = std::vector<QString>(OptionalProgramCount); // the Help menu's commands
+    // The page's paper size, an index of the Page menu; 22 a size of its own.
+    int PaperSizeIndex = 0;
+    // Kept from file to file unchanged.
+    int SpareSetting = 0;
+    QString SpareText;
 
     bool operator==(const AppSettings &) const = default;
 };

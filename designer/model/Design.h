@@ -1,8 +1,10 @@
 #pragma once
 
 #include "designer/model/AppSettings.h"
+#include "designer/model/Geometry.h"
 #include "designer/model/MockMenus.h"
 #include "designer/model/ObjectKind.h"
+#include "designer/model/ReportModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,14 +15,6 @@
 #include <vector>
 
 namespace designer {
-
-// Colour numbers as everywhere else: 0x00BBGGRR, or 0x80000000 + a system
-// colour index.
-using Colour = quint32;
-
-constexpr Colour Black = 0x000000;
-constexpr Colour White = 0xFFFFFF;
-constexpr Colour DefaultPageColour = 0xE0E0E0;
 
 // One kind's objects: element i is object i, and `ObjectCount` is the
 // highest index in use (-1 for none in the kinds that start at element 0).
@@ -49,27 +43,6 @@ struct KindTable {
     int ObjectCount = 0;
 
     bool operator==(const KindTable &) const = default;
-};
-
-struct FontSpec {
-    QString Name;
-    float Size = 8.25f; // points
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    int CharSet = 0;
-
-    bool operator==(const FontSpec &) const = default;
-};
-
-// Left, Top, Width, Height in page pixels.
-struct Rect {
-    float Left = 0;
-    float Top = 0;
-    float Width = 0;
-    float Height = 0;
-
-    bool operator==(const Rect &) const = default;
 };
 
 // The border frame behind a field, memo or combo box.
@@ -360,7 +333,13 @@ public:
     SurfaceLayout Layout;
 
     ConfigWindow Form8;
+    FilePropWindow FileProp;
+    SearchColumnsWindow Form15;
     AppSettings Settings;
+
+    // The reports; entry i is report i, `ReportCount` the number in use.
+    std::vector<Report> ReportDesigners;
+    int ReportCount() const { return int(ReportDesigners.size()); }
 
     // The `ObjectCount` of a kind given by its code; null for a code that
     // names no object kind.

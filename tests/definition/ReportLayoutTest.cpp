@@ -82,3 +82,64 @@ TEST(ReportLayout, DamagedBlocksAreRefused)
         EXPECT_THROW(ReadReportLayout(in), DefinitionError);
     }
 }
+
+TEST(ReportLayout, OlderDesignFilesHoldOlderLayouts)
+{
+    ReportShape shapeTemplate{.BorderWidth = 3, .FillStyle = 5, .BorderStyle = 2, .Shape = 4};
+    const auto label = [](Items &b, float size, float place) {
+        b.I(1).B(true).D("Arial").B(false).B(true).B(false).S(size).L(0).S(place).S(place).S(place).S(place);
+        b.I(0).B(true).I(-1).D("Hi").Y(0);
+    };
+
+    // Version 15: 7-item shapes, no line section, pixels.
+    Items v15(Image());
+    v15.S(9000).S(4000).S(775).S(1000);
+    v15.I(1).B(true).L(255).L(0).S(10).S(20).S(30).S(40);
+    v15.I(0);
+    label(v15, 12, 10);
+    // Version 19: 7-item shapes with a line section, pixels.
+    Items v19(Image());
+    v19.S(9000).S(4000).S(775).S(1000);
+    v19.I(1).B(true).L(255).L(0).S(10).S(20).S(30).S(40);
+    v19.I(1).B(true).L(7).S(1).S(2).S(3).S(4);
+    v19.I(0);
+    label(v19, 12, 10);
+    // Version 21: the current entries, still in pixels.
+    Items v21(Image());
+    v21.S(9000).S(4000).S(775).S(1000);
+    v21.I(1).B(true).I(1).I(0).I(1).I(3).L(255).L(0).S(10).S(20).S(30).S(40);
+    v21.I(0).I(0);
+    label(v21, 12, 10);
+
+    const struct {
+        int Version;
+        const Items *Block;
+        ReportShape Shape;
+        std::size_t Lines;
+    } cases[] = {
+        {15, &v15, shapeTemplate, 0},
+        {19, &v19, shapeTemplate, 1},
+        {21, &v21, ReportShape{.BorderWidth = 1, .FillStyle = 0, .BorderStyle = 1, .Shape = 3}, 0},
+    };
+    for (const auto &c : cases) {
+        StreamReader in(c.Block->bytes());
+        const ReportLayout layout = ReadReportLayout(in, {.Version = c.Version, .TwipsPerPixel = 15,
+                                                          .ShapeTemplate = shapeTemplate});
+        EXPECT_TRUE(in.atEnd()) << c.Version;
+        EXPECT_EQ(layout.WindowWidth, 9000) << "the window is in twips in every format";
+        EXPECT_EQ(layout.WindowHeight, 4000);
+        EXPECT_EQ(layout.PageWidth, 775 * 15) << c.Version;
+        ASSERT_EQ(layout.Shapes.size(), 1u);
+        ReportShape expected = c.Shape;
+        expected.FillColor = 255;
+        expected.Height = 150;
+        expected.Width = 300;
+        expected.Top = 450;
+        expected.Left = 600;
+        EXPECT_EQ(layout.Shapes[0], expected) << c.Version;
+        EXPECT_EQ(layout.Lines.size(), c.Lines) << c.Version;
+        ASSERT_EQ(layout.Labels.size(), 1u);
+        EXPECT_FLOAT_EQ(layout.Labels[0].FontSize, 9) << "12 pixels at 15 twips per pixel";
+        EXPECT_EQ(layout.Labels[0].Left, 150);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace designer {
+
+// Colour numbers as everywhere else: 0x00BBGGRR, or 0x80000000 + a system
+// colour index.
+using Colour = quint32;
+
+constexpr Colour Black = 0x000000;
+constexpr Colour White = 0xFFFFFF;
+constexpr Colour DefaultPageColour = 0xE0E0E0;
+
+struct FontSpec {
+    QString Name;
+    float Size = 8.25f; // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    int CharSet = 0;
+
+    bool operator==(const FontSpec &) const = default;
+};
+
+// Left, Top, Width, Height in page pixels.
+struct Rect {
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+
+    bool operator==(const Rect &) const = default;
+};
+
+} // namespace designer
