@@ -15,11 +15,7 @@ namespace designer::designfile {
 namespace {
 
 // The design file, section by section. Writer and reader walk this one
-// list, so their order cannot differ. The sections that follow the labels
-// (combo boxes, memo boxes, the colour table and menu captions, check boxes
-// and buttons, the settings tail, scripts, reports and the closing items)
-// take their places at the end of it; until then a file is read up to the
-// labels and what follows them is left unread.
+// list, so their order cannot differ.
 struct Section {
     const char *Name;
     void (*Write)(SectionWriter &, Design &);
@@ -33,7 +29,19 @@ const Section Sections[] = {
     {"pictures", WritePictures, ReadPictures},
     {"field boxes", WriteFieldBoxes, ReadFieldBoxes},
     {"labels", WriteLabels, ReadLabels},
+    {"combo boxes", WriteComboBoxes, ReadComboBoxes},
+    {"memo boxes", WriteMemoBoxes, ReadMemoBoxes},
+    {"colour table", WriteColourTable, ReadColourTable},
+    {"menu captions", WriteMenuCaptions, ReadMenuCaptions},
+    {"check boxes", WriteCheckBoxes, ReadCheckBoxes},
+    {"buttons", WriteButtons, ReadButtons},
+    {"settings tail", WriteSettingsTail, ReadSettingsTail},
+    {"scripts", WriteScripts, ReadScripts},
+    {"reports", WriteReports, ReadReports},
 };
+
+// Before format 6 a design's menu captions and texts were the designer's.
+constexpr int FirstOwnTextsVersion = 6;
 
 const QString ProductLabel = QStringLiteral("Formacet ");
 
@@ -49,10 +57,22 @@ Design StartingDesign(const Design &current)
 {
     Design design;
     design.Form8 = current.Form8;
+    design.FileProp = current.FileProp;
+    design.Form15 = current.Form15;
+    // What an older file lacks of these keeps what the design before held.
+    design.Texts = current.Texts;
+    design.ColorTable = current.ColorTable;
     return design;
 }
 
 } // namespace
+
+void FinishOpening(DesignerState &state)
+{
+    state.CurrentTool = ToolNone;
+    state.DesignModified = false;
+    state.CurrentPage = 0;
+}
 
 bool IsDesignHeader(const QString &header)
 {
@@ -108,6 +128,8 @@ OpenResult opendata(const Design &current, const OpenParameters &parameters)
         }
         // The template line is not placed.
         design.LineXY[0].Tables.Page = NotPlaced;
+        if (in.Version < FirstOwnTextsVersion && parameters.ApplyLanguageTexts)
+            parameters.ApplyLanguageTexts(design);
         result.FormatVersion = in.Version;
         result.HelpFile = in.HelpFile;
         return result;

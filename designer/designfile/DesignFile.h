@@ -2,6 +2,7 @@
 
 #include "designer/designfile/DesignStream.h"
 #include "designer/model/Design.h"
+#include "designer/model/DesignerState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,6 +46,10 @@ struct OpenParameters {
     QString DesignerFolder; // where "main.jpg", the default field image, ships
     ShowMessage Show;
     std::function<void()> ProgressStep;
+    // Gives a design of a file before format 6 the designer's language
+    // texts again (its menu captions, messages, captions and statistics
+    // texts); may be empty.
+    std::function<void(Design &)> ApplyLanguageTexts;
 };
 
 struct OpenResult {
@@ -66,5 +71,9 @@ struct OpenResult {
 // caller keeps current when the file is refused, and forgets the file's
 // path then, so that the next save asks for a name.
 OpenResult opendata(const Design &current, const OpenParameters &parameters);
+
+// What ends every reading, also of a file that was refused: no add tool
+// armed, the design not changed, its first page shown.
+void FinishOpening(DesignerState &state);
 
 } // namespace designer::designfile

@@ -160,6 +160,28 @@ void WriteFieldBoxes(SectionWriter &out, Design &design);
 void ReadFieldBoxes(SectionReader &in, Design &design);
 void WriteLabels(SectionWriter &out, Design &design);
 void ReadLabels(SectionReader &in, Design &design);
+void WriteComboBoxes(SectionWriter &out, Design &design);
+void ReadComboBoxes(SectionReader &in, Design &design);
+void WriteMemoBoxes(SectionWriter &out, Design &design);
+void ReadMemoBoxes(SectionReader &in, Design &design);
+void WriteColourTable(SectionWriter &out, Design &design);
+void ReadColourTable(SectionReader &in, Design &design);
+void WriteMenuCaptions(SectionWriter &out, Design &design);
+void ReadMenuCaptions(SectionReader &in, Design &design);
+void WriteCheckBoxes(SectionWriter &out, Design &design);
+void ReadCheckBoxes(SectionReader &in, Design &design);
+void WriteButtons(SectionWriter &out, Design &design);
+void ReadButtons(SectionReader &in, Design &design);
+void WriteSettingsTail(SectionWriter &out, Design &design);
+void ReadSettingsTail(SectionReader &in, Design &design);
+void WriteScripts(SectionWriter &out, Design &design);
+void ReadScripts(SectionReader &in, Design &design);
+void WriteReports(SectionWriter &out, Design &design);
+void ReadReports(SectionReader &in, Design &design);
+
+// Files before format 4 hold no tab order: it is the number the name
+// begins with, and the name becomes prefix followed by the slot.
+void TabOrderFromName(int &tabOrder, QString &tag, const char *prefix, int slot);
 
 // The design's header text ("For" or "Mor" opens a design file).
 bool IsDesignHeader(const QString &header);

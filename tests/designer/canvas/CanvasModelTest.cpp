@@ -30,6 +30,7 @@ TEST(PageSwitch, ShowsExactlyTheObjectsOfThePageOrOfAllPages)
     d.LineXY.ObjectCount = 1;
     d.LineXY[1].Tables.Page = 95;
     d.LineXY[1].Visible = true;
+    d.Command1[0].Tables.Page = 0;
 
     ShowPage(d, s, 1);
     EXPECT_EQ(s.CurrentPage, 1);

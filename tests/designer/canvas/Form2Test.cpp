@@ -113,6 +113,7 @@ Design EveryKind()
     d.DivBox[1].Tables.Page = 0;
     d.Command1.ObjectCount = 1;
     d.Command1[0].Place = At(20, 200, 94, 34);
+    d.Command1[0].Tables.Page = 0;
     d.Command1[1] = ButtonTemplate();
     d.Command1[1].Caption = QStringLiteral("Print");
     d.Command1[1].Place = At(120, 200, 94, 34);

@@ -18,21 +18,6 @@ using namespace fixtures;
 
 namespace {
 
-// Equal bytes, or where they first differ.
-::testing::AssertionResult SameBytes(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    qsizetype at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-        ++at;
-    const qsizetype from = qMax<qsizetype>(0, at - 16);
-    return ::testing::AssertionFailure()
-           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte " << at
-           << "\n  actual:   " << testsupport::Hex(actual.mid(from, 48)).toStdString()
-           << "\n  expected: " << testsupport::Hex(expected.mid(from, 48)).toStdString();
-}
-
 constexpr double Tpp = 15;
 const QString SavedPath = QStringLiteral("/designs/Old.vmf");
 
@@ -202,7 +187,7 @@ TEST_F(DesignFileTest, SettingsBlockOfEveryFormat)
     EXPECT_EQ(v15.Form8.PlateExt[0], "") << "format 15 has no document templates";
     EXPECT_EQ(v15.Settings.FilePlateText[0], "");
     EXPECT_EQ(v15.Form8.Text9, "tab") << "the settings window keeps what the file lacks";
-    EXPECT_EQ(v15.PageBackColor, fresh.PageBackColor);
+    EXPECT_EQ(v15.PageBackColor[4], 0xC0C0C0u) << "format 15's one page colour stands after the memo boxes";
 
     const Design v16 = read(16);
     EXPECT_EQ(v16.Form8.PlateExt[0], "txt");
@@ -733,12 +718,15 @@ TEST_F(DesignFileTest, ADamagedFileIsRefusedNamingWhereItIsDamaged)
     // Counts stand in order: squares, lines, pictures, field boxes, labels
     // (the icon's comes first).
     const qsizetype fields = good.Counts[4], labels = good.Counts[5], pictures = good.Counts[3];
+    FixtureFile later(22);
+    WriteLaterSections(later, RichItems(DefaultImage()).Later);
+    const qsizetype tooltip = good.Texts[good.Texts.size() - later.Texts.size() - 1];
     const Case cases[] = {
         {"too many field boxes", patched(fields + 2, QByteArray::fromHex("d107")), "field boxes, count"},
         {"negative label count", patched(labels + 2, QByteArray::fromHex("ffff")), "labels, count"},
         {"unknown slot type", patched(pictures, QByteArray::fromHex("0800")), "pictures, count"},
-        {"negative text length", patched(good.Texts.back(), QByteArray::fromHex("fbff")), "labels, label 6, tooltip"},
-        {"text past the end", patched(good.Texts.back(), QByteArray::fromHex("ff7f")), "labels, label 6, tooltip"},
+        {"negative text length", patched(tooltip, QByteArray::fromHex("fbff")), "labels, label 6, tooltip"},
+        {"text past the end", patched(tooltip, QByteArray::fromHex("ff7f")), "labels, label 6, tooltip"},
         {"picture file past the end", patched(good.Files[0], QByteArray::fromHex("ffffff7f")),
          "pictures, picture 0, picture file"},
         {"file cut short", bytes.first(good.Counts[4]), "field boxes, count"},

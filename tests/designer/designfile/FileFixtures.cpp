@@ -1,8 +1,23 @@
 #include "FileFixtures.h"
 
 #include "platform/Codec.h"
+#include "tests/support/TestSupport.h"
 
 namespace fixtures {
+
+::testing::AssertionResult SameBytes(const QByteArray &actual, const QByteArray &expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const qsizetype from = qMax<qsizetype>(0, at - 16);
+    return ::testing::AssertionFailure()
+           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte " << at
+           << "\n  actual:   " << testsupport::Hex(actual.mid(from, 48)).toStdString()
+           << "\n  expected: " << testsupport::Hex(expected.mid(from, 48)).toStdString();
+}
 
 void FixtureFile::text(const QString &v)
 {
@@ -232,6 +247,7 @@ FixtureFile WriteDesign(int version, const DesignItems &items)
     f.count(int(items.Labels.size()));
     for (const LabelItems &l : items.Labels)
         WriteLabel(f, l);
+    WriteLaterSections(f, items.Later);
     return f;
 }
 

@@ -4,7 +4,11 @@
 // independently of the design file writer: what the reader is tested on,
 // and what the writer's bytes are compared with.
 
+#include "SectionFixtures.h"
+
 #include "definition/ItemStream.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +17,9 @@
 #include <vector>
 
 namespace fixtures {
+
+// Equal bytes, or where they first differ.
+::testing::AssertionResult SameBytes(const QByteArray &actual, const QByteArray &expected);
 
 class FixtureFile {
 public:
@@ -149,7 +156,8 @@ struct LabelItems {
 void WriteLabel(FixtureFile &f, const LabelItems &l);
 
 // A whole file of the given format: the settings, the template square,
-// no lines, the given pictures, field boxes and labels.
+// the given lines, pictures, field boxes and labels, then the later
+// sections.
 struct DesignItems {
     SettingsItems Settings;
     std::vector<SquareItems> Squares; // after the template square
@@ -158,6 +166,7 @@ struct DesignItems {
     std::vector<PictureItems> Pictures;
     std::vector<FieldItems> Fields;
     std::vector<LabelItems> Labels;
+    LaterItems Later;
 };
 FixtureFile WriteDesign(int version, const DesignItems &items);
 

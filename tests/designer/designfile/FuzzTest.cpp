@@ -106,6 +106,15 @@ TEST(DesignFileFuzz, EveryDamagedFileEndsInADesignOrAMessage)
         raised.Appearance = 1;
         items.Fields = {FieldItems{}, raised, FieldItems{}};
         items.Labels = std::vector<LabelItems>(7);
+        ComboItems combo;
+        combo.Items = {QStringLiteral("a"), QStringLiteral("b")};
+        items.Later.Combos = {combo, ComboItems{}};
+        items.Later.Memos = {MemoItems{}, MemoItems{}};
+        items.Later.Checks = {CheckItems{}, CheckItems{}};
+        items.Later.Buttons = {ButtonItems{}, ButtonItems{}};
+        items.Later.Scripts = {ScriptItems{}};
+        if (version >= 16)
+            items.Later.Reports = {{QStringLiteral("Report"), ReportBlock({1, 2})}, {QString(), {}}};
         fixtures.push_back(From(WriteDesign(version, items)));
     }
 
