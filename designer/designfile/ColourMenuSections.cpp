@@ -22,6 +22,7 @@ namespace designer::designfile {
 
 namespace {
 
+constexpr int PaletteSize = 96;
 constexpr int OldPaletteSize = 20;
 const QString MenuMarker = QStringLiteral("E");
 
@@ -41,7 +42,9 @@ std::array<MenuItem *, 7> LaterCaptions(MockMenus &m)
 
 void WriteColourTable(SectionWriter &out, Design &design)
 {
-    for (Colour c : design.ColorTable)
+    std::vector<quint32> &table = design.Settings.ColorTable;
+    table.resize(PaletteSize);
+    for (Colour c : table)
         out.colour(c, "colour");
 }
 
@@ -52,9 +55,11 @@ void ReadColourTable(SectionReader &in, Design &design)
         in.colour(page, "page colour");
         design.PageBackColor.fill(page);
     }
-    const int entries = in.Version < 18 ? OldPaletteSize : ColorTableSize;
+    std::vector<quint32> &table = design.Settings.ColorTable;
+    table.resize(PaletteSize);
+    const int entries = in.Version < 18 ? OldPaletteSize : PaletteSize;
     for (int i = 0; i < entries; ++i)
-        in.colour(design.ColorTable[std::size_t(i)], "colour");
+        in.colour(table[std::size_t(i)], "colour");
 }
 
 void WriteMenuCaptions(SectionWriter &out, Design &design)
@@ -69,7 +74,9 @@ void WriteMenuCaptions(SectionWriter &out, Design &design)
         out.text(item->Caption, "caption");
     out.text(MenuMarker, "marker");
     out.text(m.Statistics.Caption, "Statistics");
-    for (const QString &text : design.Texts.StatisticsTexts)
+    QStringList &statistics = design.Settings.StatisticsTexts;
+    statistics.resize(StatisticsTextCount);
+    for (const QString &text : statistics)
         out.text(text, "statistics text");
     out.text(design.Form8.Text6, "About address");
     out.int16(design.Settings.DateStampStyle, "date stamp style");
@@ -94,7 +101,9 @@ void ReadMenuCaptions(SectionReader &in, Design &design)
     if (in.Version > 2) {
         in.text("marker");
         m.Statistics.Caption = in.text("Statistics");
-        for (QString &text : design.Texts.StatisticsTexts)
+        QStringList &statistics = design.Settings.StatisticsTexts;
+        statistics.resize(StatisticsTextCount);
+        for (QString &text : statistics)
             text = in.text("statistics text");
     }
     design.Form8.Text6 = in.text("About address");

@@ -60,8 +60,10 @@ Design StartingDesign(const Design &current)
     design.FileProp = current.FileProp;
     design.Form15 = current.Form15;
     // What an older file lacks of these keeps what the design before held.
-    design.Texts = current.Texts;
-    design.ColorTable = current.ColorTable;
+    design.Settings.ColorTable = current.Settings.ColorTable;
+    design.Settings.AppMessages = current.Settings.AppMessages;
+    design.Settings.AppCaptions = current.Settings.AppCaptions;
+    design.Settings.StatisticsTexts = current.Settings.StatisticsTexts;
     return design;
 }
 

@@ -50,16 +50,19 @@ const QString DefaultDelimiter = QStringLiteral(",");
 int CaptionsStored(int version) { return version >= 17 ? AppCaptionCount : version == 16 ? 81 : 53; }
 int SetupTextsStored(int version) { return version >= 22 ? 9 : version >= 19 ? 5 : 0; }
 
-void WriteTexts(SectionWriter &out, const std::vector<QString> &texts, const char *item)
+void WriteTexts(SectionWriter &out, const auto &texts, const char *item)
 {
     for (const QString &text : texts)
         out.text(text, item);
 }
 
-void ReadTexts(SectionReader &in, std::vector<QString> &texts, int count, const char *item)
+// The first count of texts; a table shorter than its kind grows to hold them.
+void ReadTexts(SectionReader &in, auto &texts, int count, const char *item)
 {
-    for (int i = 0; i < count && i < int(texts.size()); ++i)
-        texts[std::size_t(i)] = in.text(item);
+    if (int(texts.size()) < count)
+        texts.resize(count);
+    for (int i = 0; i < count; ++i)
+        texts[i] = in.text(item);
 }
 
 } // namespace
@@ -79,7 +82,8 @@ void WriteSettingsTail(SectionWriter &out, Design &design)
     out.text(f8.Text4, "data file extension");
     out.int16(design.BackgroundMode, "tile mode");
     out.int16(f8.Check4, "Export");
-    WriteTexts(out, design.Texts.AppCaptions, "caption");
+    design.Settings.AppCaptions.resize(AppCaptionCount);
+    WriteTexts(out, design.Settings.AppCaptions, "caption");
     WriteTexts(out, design.Settings.FunctionKeyTexts, "function-key text");
     out.int16(design.FileProp.DeskIcon, "desktop icon");
     WriteTexts(out, design.FileProp.Comments, "setup text");
@@ -96,7 +100,8 @@ void WriteSettingsTail(SectionWriter &out, Design &design)
     out.geometry(design.Form.Strip.Left, "strip left");
     out.int16(design.Settings.SpareSetting, "spare setting");
     out.text(f8.Text2, "delimiter");
-    WriteTexts(out, design.Texts.AppMessages, "message");
+    design.Settings.AppMessages.resize(AppMessageCount);
+    WriteTexts(out, design.Settings.AppMessages, "message");
     out.int16(f8.Check7, "Encryption");
     out.int16(f8.Check8, "Sizable");
     out.int16(f8.Check13, "window option");
@@ -156,7 +161,7 @@ void ReadSettingsTail(SectionReader &in, Design &design)
     if (design.TilePicturePath.isEmpty())
         design.BackgroundMode = NoTiles;
     in.int16(f8.Check4, "Export");
-    ReadTexts(in, design.Texts.AppCaptions, CaptionsStored(v), "caption");
+    ReadTexts(in, design.Settings.AppCaptions, CaptionsStored(v), "caption");
     ReadTexts(in, design.Settings.FunctionKeyTexts, FunctionKeyTextCount, "function-key text");
     if (v >= 22)
         in.int16(design.FileProp.DeskIcon, "desktop icon");
@@ -181,7 +186,7 @@ void ReadSettingsTail(SectionReader &in, Design &design)
     // The delimiter is one character.
     const QString delimiter = in.text("delimiter");
     f8.Text2 = delimiter.isEmpty() ? DefaultDelimiter : delimiter.left(1);
-    ReadTexts(in, design.Texts.AppMessages, AppMessageCount, "message");
+    ReadTexts(in, design.Settings.AppMessages, AppMessageCount, "message");
     in.int16(f8.Check7, "Encryption");
     in.int16(f8.Check8, "Sizable");
     if (v > 6) {

@@ -200,26 +200,26 @@ TEST_F(LaterSections, OlderMemoBoxesMoveTheirBorderToTheFrame)
 TEST_F(LaterSections, ColourTableAndMenuCaptions)
 {
     Design current;
-    current.ColorTable[50] = 0x123456;
-    current.Texts.StatisticsTexts[0] = QStringLiteral("kept");
+    current.Settings.ColorTable[50] = 0x123456;
+    current.Settings.StatisticsTexts[0] = QStringLiteral("kept");
     DesignItems d = Items();
     d.Later.Menus.Captions = std::vector<QString>(25);
     d.Later.Menus.Captions[13] = QStringLiteral("&Datei");
     d.Later.Menus.Captions[0] = QStringLiteral(""); // cleared on the canvas
 
     const Design v22 = Read(22, d, current);
-    EXPECT_EQ(v22.ColorTable[95], 0x000100u + 95);
+    EXPECT_EQ(v22.Settings.ColorTable[95], 0x000100u + 95);
     EXPECT_EQ(v22.Form.Menus.Fmenu.Caption, "&Datei");
     EXPECT_EQ(v22.Form8.mtitle[0], "&Datei");
     EXPECT_EQ(v22.Form.Menus.Mlist.Caption, "");
     EXPECT_EQ(v22.Form.Menus.importmenu.Caption, "Caption 25");
     EXPECT_EQ(v22.Form.Menus.ViewDoc.Caption, "Caption 18");
-    EXPECT_EQ(v22.Texts.StatisticsTexts[6], "Stat6");
+    EXPECT_EQ(v22.Settings.StatisticsTexts[6], "Stat6");
     EXPECT_EQ(v22.Form8.Text6, "www.example.com");
 
     const Design v17 = Read(17, d, current);
-    EXPECT_EQ(v17.ColorTable[19], 0x000100u + 19);
-    EXPECT_EQ(v17.ColorTable[50], 0x123456u) << "entries past 20 stay as they were";
+    EXPECT_EQ(v17.Settings.ColorTable[19], 0x000100u + 19);
+    EXPECT_EQ(v17.Settings.ColorTable[50], 0x123456u) << "entries past 20 stay as they were";
 
     const Design v15 = Read(15, d, current);
     for (Colour c : v15.PageBackColor)
@@ -228,7 +228,7 @@ TEST_F(LaterSections, ColourTableAndMenuCaptions)
 
     d.Later.Menus.Marker = QStringLiteral("X"); // skipped whatever it holds
     const Design v2 = Read(2, d, current);
-    EXPECT_EQ(v2.Texts.StatisticsTexts[0], "kept") << "format 2 has no statistics texts";
+    EXPECT_EQ(v2.Settings.StatisticsTexts[0], "kept") << "format 2 has no statistics texts";
     EXPECT_EQ(v2.Form8.Text6, "www.example.com");
 }
 
@@ -325,7 +325,7 @@ TEST_F(LaterSections, OlderCheckBoxesAndButtons)
 TEST_F(LaterSections, SettingsTailOfEveryFormat)
 {
     Design current;
-    current.Texts.AppCaptions[100] = QStringLiteral("kept caption");
+    current.Settings.AppCaptions[100] = QStringLiteral("kept caption");
     current.FileProp.Comments[7] = QStringLiteral("kept setup");
     current.Form15.Text1[8] = QStringLiteral("kept column");
 
@@ -339,7 +339,7 @@ TEST_F(LaterSections, SettingsTailOfEveryFormat)
     d.Later.Tail.Strip = -1;
 
     const Design v22 = Read(22, d, current);
-    EXPECT_EQ(v22.Texts.AppCaptions[150], "Cap150");
+    EXPECT_EQ(v22.Settings.AppCaptions[150], "Cap150");
     EXPECT_EQ(v22.FileProp.Comments[8], "Setup8");
     EXPECT_EQ(v22.Form15.Text1[10], "C10");
     EXPECT_EQ(v22.Form8.Text2, ",");
@@ -347,7 +347,7 @@ TEST_F(LaterSections, SettingsTailOfEveryFormat)
     EXPECT_EQ(v22.Form8.Check5, 1);
     EXPECT_TRUE(v22.Form.Strip.Visible);
     EXPECT_EQ(v22.Settings.OptionalPrograms[0], "notepad");
-    EXPECT_EQ(v22.Texts.AppMessages[59], "Msg59");
+    EXPECT_EQ(v22.Settings.AppMessages[59], "Msg59");
     EXPECT_EQ(v22.Form.PageCaption[4], "Page 5");
 
     const Design v20 = Read(20, d, current);
@@ -355,13 +355,13 @@ TEST_F(LaterSections, SettingsTailOfEveryFormat)
     EXPECT_EQ(v20.FileProp.Comments[7], "kept setup");
     EXPECT_EQ(v20.FileProp.DeskIcon, 0);
     const Design v16 = Read(16, d, current);
-    EXPECT_EQ(v16.Texts.AppCaptions[80], "Cap80");
-    EXPECT_EQ(v16.Texts.AppCaptions[100], "kept caption");
+    EXPECT_EQ(v16.Settings.AppCaptions[80], "Cap80");
+    EXPECT_EQ(v16.Settings.AppCaptions[100], "kept caption");
     EXPECT_EQ(v16.Form15.Text1[4], "C4");
     EXPECT_EQ(v16.Form15.Text1[8], "kept column");
     const Design v15 = Read(15, d, current);
-    EXPECT_EQ(v15.Texts.AppCaptions[52], "Cap52");
-    EXPECT_EQ(v15.Texts.AppCaptions[53], "");
+    EXPECT_EQ(v15.Settings.AppCaptions[52], "Cap52");
+    EXPECT_EQ(v15.Settings.AppCaptions[53], "");
     EXPECT_EQ(v15.Form.PageCaption[3], "Page 4") << "a new design's tab";
 
     // Saved again: the spare items pass on unchanged, the fixed ones are
@@ -504,13 +504,13 @@ TEST_F(LaterSections, EveryReadEndsWithTheDesignUnchangedOnItsFirstPage)
     int applied = 0;
     p.ApplyLanguageTexts = [&](Design &design) {
         ++applied;
-        design.Texts.AppMessages[0] = QStringLiteral("from the language");
+        design.Settings.AppMessages[0] = QStringLiteral("from the language");
     };
     DesignItems d = Items();
     const OpenResult old = Open(WriteDesign(5, d).bytes(), Design(), p);
     ASSERT_TRUE(old.Opened);
     EXPECT_EQ(applied, 1);
-    EXPECT_EQ(old.Opened->Texts.AppMessages[0], "from the language");
+    EXPECT_EQ(old.Opened->Settings.AppMessages[0], "from the language");
     ASSERT_TRUE(Open(WriteDesign(6, d).bytes(), Design(), p).Opened);
     EXPECT_EQ(applied, 1);
 }
