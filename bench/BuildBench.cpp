@@ -124,7 +124,7 @@ double CopyTime(const QString &file, const QString &to)
     });
 }
 
-void Report(const char *what, double ms, const QString &file, double cpMs)
+void PrintTiming(const char *what, double ms, const QString &file, double cpMs)
 {
     std::printf("%-6s %9.1f ms   cp of the %8.1f KiB file %7.1f ms   ratio %6.1f\n", what, ms,
                 double(QFileInfo(file).size()) / 1024, cpMs, ms / cpMs);
@@ -146,7 +146,7 @@ int main(int argc, char *argv[])
         platform::WriteFileWhole(designFile, designfile::Savefile(design, p));
     });
     const double cpDesign = CopyTime(designFile, dir.filePath(QStringLiteral("copy.vmf")));
-    Report("save", save, designFile, cpDesign);
+    PrintTiming("save", save, designFile, cpDesign);
 
     std::optional<Design> opened;
     const double open = Best([&] {
@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
         p.PicTemp = dir.path();
         opened = designfile::opendata(Design(), p).Opened;
     });
-    Report("open", open, designFile, cpDesign);
+    PrintTiming("open", open, designFile, cpDesign);
     if (!opened) {
         std::fprintf(stderr, "the design could not be opened again\n");
         return 1;
@@ -173,6 +173,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the build failed: %s\n", qPrintable(built.Message));
         return 1;
     }
-    Report("build", build, built.Program, CopyTime(built.Program, dir.filePath(QStringLiteral("copy.exe"))));
+    PrintTiming("build", build, built.Program, CopyTime(built.Program, dir.filePath(QStringLiteral("copy.exe"))));
     return 0;
 }
