@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Units.h"
+#include "platform/WinColor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,6 +154,7 @@ void Form1::MakeMenus()
     connect(exit, &QAction::triggered, this, &Form1::exitr_Click);
 
     QMenu *edit = topMenu(QStringLiteral("er"), QStringLiteral("&Edit"));
+    m_editMenu = edit;
     AddAction(edit, QStringLiteral("CopyOb"), QStringLiteral("Copy..."));
     AddAction(edit, QStringLiteral("PasteOb"), QStringLiteral("Paste..."));
     AddAction(edit, QStringLiteral("SelAll"), QStringLiteral("Select All..."));
@@ -811,6 +813,97 @@ void Form1::HideToolShade()
 void Form1::HideDeleteImage()
 {
     Control(QStringLiteral("Command2"))->hide();
+}
+
+void Form1::SetMainWindowRows(int rows)
+{
+    SetHeightTwips(rows >= 3 ? m_context.MainWindowFullHeight : m_context.MainWindowShortHeight);
+}
+
+void Form1::ShowSelectedItem(const QString &caption, Colour colour)
+{
+    auto *item = static_cast<QLabel *>(Control(QStringLiteral("Selitem")));
+    QPalette palette = item->palette();
+    palette.setColor(QPalette::WindowText, platform::ColorFromNumber(colour));
+    item->setPalette(palette);
+    item->setText(caption);
+    item->adjustSize();
+}
+
+void Form1::ShowSelectedIcon(ToolImage image)
+{
+    const char *tool = "Image1";
+    switch (image) {
+    case ToolImage::Label: tool = "Image1"; break;
+    case ToolImage::Field: tool = "Image2"; break;
+    case ToolImage::Memo: tool = "Image3"; break;
+    case ToolImage::PictureField: tool = "Image5"; break;
+    case ToolImage::Line: tool = "Image6"; break;
+    case ToolImage::EmailField: tool = "Image7"; break;
+    case ToolImage::Square: tool = "Image9"; break;
+    case ToolImage::Button: tool = "Image12"; break;
+    case ToolImage::Script: tool = "FrameBt"; break;
+    }
+    const auto *source = static_cast<QLabel *>(Control(QString::fromLatin1(tool)));
+    static_cast<QLabel *>(Control(QStringLiteral("SelIcon")))->setPixmap(source->pixmap());
+}
+
+void Form1::ShowDeleteImage()
+{
+    Control(QStringLiteral("Command2"))->show();
+}
+
+void Form1::ShowProperties(const ObjectProperties &p)
+{
+    auto check = [this](const char *name) { return static_cast<QCheckBox *>(Control(QString::fromLatin1(name))); };
+    if (p.AllPages)
+        check("Check4")->setChecked(*p.AllPages);
+    if (p.Print)
+        check("Printon")->setChecked(*p.Print != 0);
+    SetSizeBoxesEnabled(p.SizeBoxesEnabled);
+
+    const char *alignment[] = {"Option1_0", "Option1_1", "Option1_2"};
+    if (p.StyleRowShown) {
+        // A selection also brings back the style row the progress strip hid.
+        const bool shown = *p.StyleRowShown;
+        for (const char *name : {"text3", "FontSizing", "Check1", "Check2"})
+            Control(QString::fromLatin1(name))->setVisible(shown);
+        check("Check3")->setVisible(shown && p.UnderlineShown);
+        for (const char *name : alignment)
+            Control(QString::fromLatin1(name))->setVisible(shown && p.Alignment.has_value());
+        if (shown) {
+            static_cast<QComboBox *>(Control(QStringLiteral("text3")))->setCurrentText(p.FontName);
+            static_cast<QComboBox *>(Control(QStringLiteral("FontSizing")))->setCurrentText(p.FontSize);
+            check("Check1")->setChecked(p.Bold);
+            check("Check2")->setChecked(p.Italic);
+        }
+    }
+    if (p.Underline)
+        check("Check3")->setChecked(*p.Underline);
+    if (p.Alignment && *p.Alignment >= 0 && *p.Alignment < 3)
+        static_cast<QRadioButton *>(Control(QString::fromLatin1(alignment[*p.Alignment])))->setChecked(true);
+
+    if (p.Names) {
+        const ObjectProperties::NameRow &n = *p.Names;
+        static_cast<QLineEdit *>(Control(QStringLiteral("FDLabel")))->setText(n.Tag);
+        static_cast<QLineEdit *>(Control(QStringLiteral("Text4")))->setText(n.TabOrder);
+        static_cast<QLineEdit *>(Control(QStringLiteral("FieldGTH")))->setText(n.Length);
+        check("LockEnabled")->setChecked(n.Lock != 0);
+        check("NOsearch")->setChecked(n.NoSearch != 0);
+        if (n.Chart)
+            check("NoChart")->setChecked(*n.Chart != 0);
+        static_cast<QScrollBar *>(Control(QStringLiteral("BF")))->setValue(n.Border);
+    }
+}
+
+void Form1::ShowPixels(int left, int top, int width, int height)
+{
+    ShowPosition(QString::number(left), QString::number(top), QString::number(width), QString::number(height));
+}
+
+void Form1::PopUpEditMenu(const QPoint &global)
+{
+    m_editMenu->exec(global);
 }
 
 } // namespace designer::shell

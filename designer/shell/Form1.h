@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/canvas/CanvasNeighbours.h"
+#include "designer/canvas/SelectionBar.h"
 #include "designer/shell/ShellContext.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ QStringList FontSizesFor(double dpi);
 // the menus, the tool row, the style row (where the progress strip runs)
 // and the property row. Controls carry their names as object names
 // ("Check1", "Option1_0"), menu entries likewise.
-class Form1 : public QMainWindow, public PropertyBarPort {
+class Form1 : public QMainWindow, public PropertyBarPort, public SelectionBarPort {
     Q_OBJECT
 public:
     explicit Form1(ShellContext &context, QWidget *parent = nullptr);
@@ -89,6 +90,17 @@ public:
     void HideToolShade() override;
     void HideDeleteImage() override;
 
+    // SelectionBarPort: what a press on a canvas object shows here.
+    void SetMainWindowRows(int rows) override;
+    void ShowSelectedItem(const QString &caption, Colour colour) override;
+    void ShowSelectedIcon(ToolImage image) override;
+    void ShowDeleteImage() override;
+    void ShowProperties(const ObjectProperties &properties) override;
+    void ShowPixels(int left, int top, int width, int height) override;
+    void PopUpEditMenu(const QPoint &global) override;
+    // The Edit menu `er`, which a right press on an object pops up.
+    QMenu *EditMenu() const { return m_editMenu; }
+
     // Runs the windows' activation after a language was applied: each
     // visible window of the list in turn, the last one ends active.
     void ActivateVisibleWindows();
@@ -126,6 +138,7 @@ private:
     std::vector<QAction *> m_testTemplate;
     QAction *m_scripTesting = nullptr;
     QMenu *m_languageMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
     QMenu *m_testMenu = nullptr;
     std::vector<QAction *> m_dateObject;
     std::vector<QAction *> m_dateStamp;

@@ -135,6 +135,9 @@ bool Designer::Form_Load()
     Skip([&] {
         m_form2 = std::make_unique<Form2>(design, m_context.state, &form1, this);
         m_form2->Now = Now;
+        m_form2->SetSelectionBar(&form1, &m_dialogs);
+        // The toolbar's lock shows "Unlock Controls..." while locked.
+        m_context.state.ControlsLocked = !form1.Control(QStringLiteral("LOckBttn_1"))->isHidden();
         m_context.canvas = m_form2.get();
         design.PageBackColor.fill(DefaultPageColour);
     });

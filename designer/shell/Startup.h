@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/canvas/CanvasNeighbours.h"
+#include "designer/shell/CanvasDialogs.h"
 #include "designer/shell/Form1.h"
 #include "designer/shell/ShellContext.h"
 
@@ -53,6 +54,8 @@ public:
     ShellContext &Context() { return m_context; }
     Form1 &MainWindow() { return *m_form1; }
     Form2 *Canvas() { return m_form2.get(); }
+    // What the canvas asked of dialogs the designer does not have yet.
+    const RecordedDialogs &Dialogs() const { return m_dialogs; }
 
     // Shows the language chooser and waits; tests answer it.
     std::function<void(Form18 &)> RunChooser;
@@ -74,6 +77,7 @@ private:
     ShellContext m_context;
     QString m_commandLine;
     PicTemp m_picTemp;
+    RecordedDialogs m_dialogs;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     QStringList m_languages;

@@ -1,22 +1,28 @@
 #include "ShellFixtures.h"
 
 #include "designer/canvas/Form2.h"
+#include "designer/canvas/ObjectViews.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
 #include "designer/shell/Startup.h"
 #include "platform/DateFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "platform/WinColor.h"
 
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,4 +270,77 @@ TEST(DesignerStartup, OutOfMemoryOnceTheDialogsLoadEndsTheDesigner)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("E82"));
     EXPECT_EQ(designer->Context().SessionDate, 0);
+}
+
+// The started designer's canvas reports a selection to its main window: a
+// press on a field box shows its name, its tool's picture and all three rows;
+// a press on a label goes back to two rows and shows the label's name.
+TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    ASSERT_TRUE(designer->Form_Load());
+    ShellContext &c = designer->Context();
+    Form1 &form1 = designer->MainWindow();
+    Form2 *canvas = designer->Canvas();
+    ASSERT_NE(canvas, nullptr);
+
+    Design &d = c.design;
+    d.nameing.ObjectCount = 1;
+    d.nameing[1] = FieldTemplate();
+    d.nameing[1].Place = Rect{40, 40, 100, 15};
+    d.nameing[1].Frame.Place = Rect{37, 37, 106, 21};
+    d.nameing[1].Frame.BorderStyle = 2;
+    d.nameing[1].Tag = QStringLiteral("Surname");
+    d.nameing[1].ForeColor = platform::RGB(0, 0, 200);
+    d.nameing[1].Tables.Page = 0;
+    d.Title.ObjectCount = 6;
+    d.Title[6] = LabelTemplate();
+    d.Title[6].Caption = QStringLiteral("Name");
+    d.Title[6].Place = Rect{250, 250, 0, 0};
+    d.Title[6].Tables.Page = 0;
+    canvas->RefreshDesign();
+    canvas->PGE_Click(0);
+    QApplication::setActiveWindow(canvas);
+    QApplication::processEvents();
+
+    auto press = [&](QWidget *object) {
+        ASSERT_NE(object, nullptr);
+        const QPoint at = object->mapTo(canvas, QPoint(5, 5));
+        QTest::mouseMove(canvas->windowHandle(), at);
+        QTest::mousePress(canvas->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(canvas->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    auto text = [&](const char *name) {
+        return static_cast<QLabel *>(form1.Control(QString::fromLatin1(name)))->text();
+    };
+    auto heightTwips = [&](int twips) {
+        form1.SetHeightTwips(twips);
+        return form1.height();
+    };
+    const int fullHeight = heightTwips(c.MainWindowFullHeight);
+    const int shortHeight = heightTwips(c.MainWindowShortHeight);
+    ASSERT_LT(shortHeight, fullHeight);
+    EXPECT_EQ(form1.height(), shortHeight);
+    EXPECT_TRUE(form1.Control(QStringLiteral("Command2"))->isHidden());
+
+    press(canvas->Views().Widget(KindField, 1));
+    EXPECT_EQ(c.state.SelectedKind, KindField);
+    EXPECT_EQ(text("Selitem"), QStringLiteral("F1"));
+    EXPECT_EQ(form1.Control(QStringLiteral("Selitem"))->palette().color(QPalette::WindowText), QColor(0, 0, 200));
+    EXPECT_EQ(form1.height(), fullHeight);
+    EXPECT_EQ(static_cast<QLabel *>(form1.Control(QStringLiteral("SelIcon")))->pixmap().toImage(),
+              static_cast<QLabel *>(form1.Control(QStringLiteral("Image2")))->pixmap().toImage());
+    EXPECT_FALSE(form1.Control(QStringLiteral("Command2"))->isHidden());
+    auto box = [&](const char *name) { return static_cast<QLineEdit *>(form1.Control(QString::fromLatin1(name)))->text(); };
+    EXPECT_EQ(box("FDLabel"), QStringLiteral("Surname"));
+    EXPECT_EQ(box("LeftP"), QStringLiteral("37"));
+
+    press(canvas->Views().Widget(KindLabel, 6));
+    EXPECT_EQ(text("Selitem"), QStringLiteral("L6"));
+    EXPECT_EQ(form1.height(), shortHeight);
+    EXPECT_FALSE(form1.Control(QStringLiteral("WidthP"))->isEnabled());
+    EXPECT_TRUE(designer->Dialogs().Requests.contains(QStringLiteral("label dialog at 6")));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
