@@ -25,11 +25,6 @@ constexpr int LastFlowPicture = 100064;
 const QString ImagesFolder = QStringLiteral("Images");
 const QString BlankPicture = QStringLiteral("0.jpg");
 
-bool FlowPageOn(const Design &)
-{
-    return false;
-}
-
 bool RefusedInName(QChar c)
 {
     return c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control;
@@ -179,7 +174,7 @@ public:
         if (out.exists() ? !DeleteOwnFiles(out, result.Name) : !QDir().mkpath(out.path()))
             return Refuse(result, BuildOutcome::PreviousRunning, PreviousRunningText);
         CopyHelpFile(out, result.Name);
-        if (FlowPageOn(m_design))
+        if (m_design.Form8.FieldToolBox != 0)
             CopyFlowPictures(out);
         CopyBlankPicture(out);
         Step();

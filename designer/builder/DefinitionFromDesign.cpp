@@ -1,6 +1,7 @@
 #include "designer/builder/DefinitionFromDesign.h"
 
 #include "designer/builder/XmlTemplate.h"
+#include "designer/reportlayouts/ReportBlock.h"
 #include "formula/Prepare.h"
 #include "platform/Files.h"
 #include "platform/NumberReading.h"
@@ -42,11 +43,11 @@ quint8 Byte(int v)
 
 // A design table into the definition's: the definition's size, an entry
 // the table lacks travelling empty.
-template <std::size_t N>
-void Copy(const QStringList &from, std::array<QString, N> &to)
+template <typename List, std::size_t N>
+void Copy(const List &from, std::array<QString, N> &to)
 {
     for (std::size_t i = 0; i < N; ++i)
-        to[i] = qsizetype(i) < from.size() ? from[qsizetype(i)] : QString();
+        to[i] = i < std::size_t(from.size()) ? from[i] : QString();
 }
 
 bool HelpBarShown(const Design &d)
@@ -92,21 +93,21 @@ def::DefinitionHeader Header(const Design &d)
     h.ScrollColor = qint32(d.Form.ScrollBackColor);
     h.HelpBarOn = HelpBarShown(d);
     h.TextExtension = d.Form8.Text9;
-    h.FlowPageEnabled = 0;
+    h.FlowPageEnabled = d.Form8.FieldToolBox;
     h.PageWidth = Tw(d.PageWidth);
     h.PageHeight = Tw(d.PageHeight);
-    h.WindowState = 0;
+    h.WindowState = d.Form8.wMax == 1 ? 2 : 0; // greyed (2) is not maximised
     h.Landscape = d.Settings.Landscape;
     h.CalendarOn = Int16(d.Form8.Check15);
     h.IndexCaption = d.Form.Menus.IndexFeld.Caption;
     h.StatisticsCaption = d.Form.Menus.Statistics.Caption;
     Copy(d.Settings.StatisticsTexts, h.StatisticsTexts);
-    h.ScrambleOn = 0;
+    h.ScrambleOn = d.Form8.Check7;
     h.AppTitle = d.Form.Caption;
     h.LanguageCode = Byte(d.Settings.LanguageCode);
     h.UiFontName = d.Form8.Fonttext;
     h.UiCharset = d.Settings.UiCharset;
-    h.BorderStyle = 2;
+    h.BorderStyle = d.Form8.Check8 != 0 ? 2 : 1;
     return h;
 }
 
@@ -413,20 +414,46 @@ def::MenusAndCaptions Menus(const Design &d, const QString &appName)
     m.HelpFileName = appName + QStringLiteral(".chm");
     m.MainPassword = d.Form8.Text5; // the hash the design keeps
     m.Menus = MenuCaptionsOf(d.Form.Menus);
+    m.DateStampStyle = Byte(d.Settings.DateStampStyle);
+    m.LinkText = d.Form8.Text6;
     m.ReplaceMenu = d.Form.Menus.ReplaceMenu.Caption;
     for (int p = 0; p < PageCount; ++p)
         m.PageTabs[std::size_t(p)] = d.Form.PageCaption[std::size_t(p)];
     for (std::size_t i = 0; i < m.OptionalPrograms.size(); ++i) {
         m.OptionalPrograms[i].Visible = d.Form.Menus.Opt[i].Visible;
         m.OptionalPrograms[i].Caption = d.Form.Menus.Opt[i].Caption;
+        if (i < d.Settings.OptionalPrograms.size())
+            m.OptionalPrograms[i].CommandLine = d.Settings.OptionalPrograms[i];
     }
     m.BackgroundMode = Int16(d.BackgroundMode);
+    m.ExportOn = Int16(d.Form8.Check4);
     Copy(d.Settings.AppCaptions, m.AppCaptions); // entries 81 on stay in the design file
     return m;
 }
 
-void TailOptions(const Design &d, def::DefinitionTail &t)
+void TailOptions(Design &d, def::DefinitionTail &t, int &changes)
 {
+    Copy(d.Settings.FunctionKeyTexts, t.FunctionKeyTexts);
+    for (std::size_t i = 0; i < t.SearchColumns.size() && i < d.Form15.Text1.size(); ++i) {
+        QString &code = d.Form15.Text1[i];
+        const QString before = code;
+        t.SearchColumns[i] = SearchColumnNumber(code, d);
+        changes += code != before;
+    }
+    const SearchColumnsWindow &results = d.Form15;
+    t.ResultsFontName = results.text3;
+    t.ResultsFontItalic = results.Check2 != 0;
+    t.ResultsPrintOn = Int16(results.Check3);
+    t.ResultsExportOn = Int16(results.Check4);
+    t.SearchDirection = results.Check5;
+    t.ResultsMultiSelect = Int16(results.Check6);
+    t.NoMinButton = Int16(d.Form8.Check13);
+    t.NoMaxButton = Int16(d.Form8.Check14);
+    t.FieldSeparator = d.Form8.Text2;
+    t.DataExtension = d.Form8.Text4;
+    t.StartAtLastRecord = Byte(d.Form8.Check12);
+    t.EmailField = Int16(d.Settings.EmailField);
+    t.ShowZeroValues = Byte(d.Form8.Check3);
     t.NavigationVisible = d.Form.Strip.Visible;
     t.NavigationTop = d.Form.Strip.Top;
     t.NavigationLeft = d.Form.Strip.Left;
@@ -464,6 +491,23 @@ void PageColours(const Design &d, def::DefinitionTail &t)
 {
     for (int p = 0; p < PageCount; ++p)
         t.PageBackColor[std::size_t(p)] = qint32(d.PageBackColor[std::size_t(p)]);
+}
+
+// Each report's name and, when it has one, its layout in the current
+// format. A report removed since the design was opened is left out, as the
+// design file leaves it out, so a build before and after saving and
+// opening again gives the same program.
+void Reports(const Design &d, def::DefinitionTail &t)
+{
+    for (int i = 0; i < d.ReportCount(); ++i) {
+        const Report &report = d.ReportDesigners[std::size_t(i)];
+        if (report.Removed())
+            continue;
+        def::Report &o = t.Reports.emplace_back();
+        o.Name = ReportName(d, i);
+        if (!o.Name.isEmpty())
+            o.Layout = reportlayouts::SaveReport(report, platform::TwipsPerPixel());
+    }
 }
 
 void TileBackground(const Design &d, def::DefinitionTail &t, EmbeddedFiles &files)
@@ -536,10 +580,11 @@ def::AppDefinition DefinitionFromDesign(Design &design, const QString &appName, 
     CheckBoxes(design, out, changes);
     Buttons(design, out);
     out.Menus = Menus(design, appName);
-    TailOptions(design, out.Tail);
+    TailOptions(design, out.Tail, changes);
     Scripts(design, out.Tail);
     Templates(design, out.Tail);
     PageColours(design, out.Tail);
+    Reports(design, out.Tail);
     TileBackground(design, out.Tail, files);
     if (designChanged)
         *designChanged = changes > 0;

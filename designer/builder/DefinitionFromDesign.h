@@ -19,7 +19,8 @@ namespace designer {
 // A build changes the design in a few places, all kept when the design is
 // saved: unnamed field, combo, memo and check boxes and, when the design
 // has two pictures or more, unnamed pictures get default names; a search
-// column whose code names no object is set back to "0". An empty "xml"
+// column whose code names no object is set back to "0". Reports travel in
+// the current layout, whatever format the design was read from. An empty "xml"
 // document template is filled for the definition only and stays empty in
 // the design. appName names the help file and the embedded picture files.
 // designChanged, when given, tells whether the build changed the design.

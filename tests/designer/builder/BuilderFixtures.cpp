@@ -36,6 +36,7 @@ Design EveryKindDesign(const QString &pictureFolder)
         d.Pixbox[i].Tables.Page = 0;
         d.Pixbox[i].Visible = true;
     }
+    d.Pixbox[1].Stretch = true;
     d.Pixbox[1].PictureFieldName = QStringLiteral("Photo");
     d.Pixbox.ObjectCount = 1;
     if (!pictureFolder.isEmpty()) {
@@ -44,6 +45,10 @@ Design EveryKindDesign(const QString &pictureFolder)
         d.Pixbox[0].PicturePath = path;
     }
 
+    // The clock and date labels keep a caption, as the design file keeps
+    // no empty one.
+    d.Title[ClockLabel].Caption = QStringLiteral("00:00");
+    d.Title[DateLabel].Caption = QStringLiteral("Date");
     d.Title[6] = LabelTemplate();
     d.Title[6].Caption = QStringLiteral("Customer");
     d.Title[6].Place = Rect{10, 230, 60, 15};

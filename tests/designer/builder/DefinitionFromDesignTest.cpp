@@ -285,3 +285,59 @@ TEST(DefinitionFromDesign, TheApplicationsTextsTravelInTheirNumbers)
     EXPECT_EQ(def.Header.StatisticsTexts[6], "Sum");
     EXPECT_EQ(def.Tail.PdfCaption, "Documents");
 }
+
+TEST(DefinitionFromDesign, WindowOptionsTakeOnlyTheirCheckedValues)
+{
+    const struct {
+        int wMax, Check8;
+        qint16 state, border;
+    } cases[] = {{0, 1, 0, 2}, {1, 1, 2, 2}, {2, 2, 0, 2}, {1, 0, 2, 1}};
+    for (const auto &c : cases) {
+        Design d;
+        d.Form8.wMax = c.wMax;
+        d.Form8.Check8 = c.Check8;
+        const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+        EXPECT_EQ(def.Header.WindowState, c.state) << "wMax " << c.wMax;
+        EXPECT_EQ(def.Header.BorderStyle, c.border) << "Check8 " << c.Check8;
+    }
+}
+
+TEST(DefinitionFromDesign, SearchColumnsThatNameNoObjectAreSetBackInTheDesign)
+{
+    Design d;
+    AddFields(d, 5);
+    AddCombos(d, 2);
+    AddChecks(d, 3);
+    AddMemos(d, 4);
+    const char *codes[] = {"F2", "C1", "K0", "M3", "0", "", "7", "F9", "", "", ""};
+    for (int i = 0; i < 11; ++i)
+        d.Form15.Text1[std::size_t(i)] = QString::fromLatin1(codes[i]);
+    bool changed = false;
+    definition::AppDefinition def = DefinitionFromDesign(d, "A", &changed);
+    EXPECT_EQ(def.Tail.SearchColumns, (std::array<qint32, 11>{2, 2001, 4000, 6003, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(d.Form15.Text1[7], "0");
+    EXPECT_TRUE(changed);
+
+    d.Form15.Text1[0] = "0";
+    def = DefinitionFromDesign(d, "A", &changed);
+    EXPECT_EQ(def.Tail.SearchColumns[0], 0) << "a column changed between builds";
+    EXPECT_FALSE(changed);
+}
+
+TEST(DefinitionFromDesign, ReportsTravelByNameARemovedOneNotAtAll)
+{
+    Design d;
+    for (const char *name : {"Invoice", "", "Removed", "List"})
+        ASSERT_TRUE(AddReport(d, QString::fromLatin1(name)));
+    AddReportLine(d.ReportDesigners[0]);
+    d.ReportDesigners[0].LineXY[0].Visible = true;
+    d.ReportDesigners[2].Tag = RemovedReportTag;
+
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    ASSERT_EQ(def.Tail.Reports.size(), 3u) << "the count is the number written";
+    EXPECT_EQ(def.Tail.Reports[0].Name, "Invoice");
+    EXPECT_FALSE(def.Tail.Reports[0].Layout == definition::ReportLayout{});
+    EXPECT_EQ(def.Tail.Reports[1].Name, "");
+    EXPECT_TRUE(def.Tail.Reports[1].Layout == definition::ReportLayout{}) << "an unnamed report carries no block";
+    EXPECT_EQ(def.Tail.Reports[2].Name, "List");
+}

@@ -68,7 +68,7 @@ private:
 
 TEST_F(BuiltApplication, EveryObjectStandsOnItsPageAndARecordIsStoredAndFoundAgain)
 {
-    Design design = buildertest::EveryKindDesign(dir.path());
+    Design design = SavedAndOpened();
     const QString program = Build(design);
     QDir::setCurrent(QFileInfo(program).absolutePath());
 
@@ -110,6 +110,18 @@ TEST_F(BuiltApplication, EveryObjectStandsOnItsPageAndARecordIsStoredAndFoundAga
     EXPECT_EQ(w.Cb[1]->Text(), "Green");
     EXPECT_EQ(w.Notes[2]->toPlainText(), "first customer");
     EXPECT_EQ(w.CheckBox[0]->Value(), 1);
+}
+
+TEST_F(BuiltApplication, BuildingBeforeAndAfterSaveAndReopenGivesTheSameProgram)
+{
+    Design opened = SavedAndOpened();
+    Design made = buildertest::EveryKindDesign(dir.path());
+    // Opening sizes the page from the design's paper size.
+    made.PageWidth = opened.PageWidth;
+    made.PageHeight = opened.PageHeight;
+    const QByteArray before = platform::ReadFileWhole(Build(made));
+    const QByteArray after = platform::ReadFileWhole(Build(opened));
+    EXPECT_TRUE(before == after);
 }
 
 TEST_F(BuiltApplication, StartsAsAProgramOfItsOwn)
