@@ -17,4 +17,19 @@ struct TextScramble {
     Substitution Unscramble = [](const QByteArray &text) { return text; }; // engine
 };
 
+// A scramble that substitutes byte by byte through the two given tables.
+inline TextScramble ByteSubstitution(unsigned char (*scramble)(unsigned char),
+                                     unsigned char (*unscramble)(unsigned char))
+{
+    auto through = [](unsigned char (*table)(unsigned char)) {
+        return [table](const QByteArray &text) {
+            QByteArray copy = text;
+            for (char &c : copy)
+                c = char(table((unsigned char)c));
+            return copy;
+        };
+    };
+    return TextScramble{through(scramble), through(unscramble)};
+}
+
 } // namespace definition

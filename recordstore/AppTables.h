@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FieldTypes.h"
+#include "platform/TableSizes.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,18 +25,8 @@ enum ObjectKind : int {
     KindButton = 20,
 };
 
-// Fixed table sizes: the highest index each kind may use.
-constexpr int MaxFieldIndex = 2000;
-constexpr int MaxComboIndex = 2000;
-constexpr int MaxCheckIndex = 2000;
-constexpr int MaxButtonIndex = 2000;
-constexpr int MaxScriptIndex = 2000;
-constexpr int MaxMemoIndex = 500;
-constexpr int MaxPictureIndex = 500;
-constexpr int MaxLabelIndex = 5000;
-constexpr int MaxLineIndex = 5000;
-constexpr int MaxSquareIndex = 5000;
-constexpr int PageCount = 5;
+// Fixed table sizes: the highest index each kind may use, and the pages.
+using namespace platform::sizes;
 constexpr int MessageCount = 60;
 
 // A page entry: 0 to 4 a page, -1 all pages, 5 and above on no page.

@@ -7,16 +7,7 @@ namespace designer {
 
 definition::TextScramble DefinitionScramble()
 {
-    definition::TextScramble scramble;
-    scramble.Scramble = [](const QByteArray &text) {
-        QByteArray copy = text;
-        return recordstore::ScrambleText(copy);
-    };
-    scramble.Unscramble = [](const QByteArray &text) {
-        QByteArray copy = text;
-        return recordstore::UnscrambleText(copy);
-    };
-    return scramble;
+    return definition::ByteSubstitution(recordstore::ScrambleByte, recordstore::UnscrambleByte);
 }
 
 QByteArray ProgramBytes(const definition::AppDefinition &definition, QByteArrayView image)

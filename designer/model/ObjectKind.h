@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TableSizes.h"
+
 namespace designer {
 
 // The kind codes of design objects, as the selection and the clipboard
@@ -36,19 +38,8 @@ enum ToolCode : int {
     ToolNone = 100,
 };
 
-// Fixed table sizes: the highest index each kind may use.
-constexpr int MaxFieldIndex = 2000;
-constexpr int MaxComboIndex = 2000;
-constexpr int MaxCheckIndex = 2000;
-constexpr int MaxButtonIndex = 2000;
-constexpr int MaxScriptIndex = 2000;
-constexpr int MaxMemoIndex = 500;
-constexpr int MaxPictureIndex = 500;
-constexpr int MaxLabelIndex = 5000;
-constexpr int MaxLineIndex = 5000;
-constexpr int MaxSquareIndex = 5000;
-
-constexpr int PageCount = 5;
+// Fixed table sizes: the highest index each kind may use, and the pages.
+using namespace platform::sizes;
 // `PageTable` values besides the pages 0 to 4.
 constexpr int AllPages = -1;
 constexpr int NotPlaced = 5;

@@ -35,16 +35,7 @@ namespace {
 // store's own table.
 definition::TextScramble StoreScramble()
 {
-    definition::TextScramble scramble;
-    scramble.Scramble = [](const QByteArray &text) {
-        QByteArray copy = text;
-        return recordstore::ScrambleText(copy);
-    };
-    scramble.Unscramble = [](const QByteArray &text) {
-        QByteArray copy = text;
-        return recordstore::UnscrambleText(copy);
-    };
-    return scramble;
+    return definition::ByteSubstitution(recordstore::ScrambleByte, recordstore::UnscrambleByte);
 }
 
 [[noreturn]] void EndStartup(const QString &failureText, int number, const QString &detail)

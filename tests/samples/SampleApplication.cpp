@@ -30,12 +30,7 @@ constexpr qint32 WindowBackground = qint32(0x80000005u);
 
 TextScramble StoreScramble()
 {
-    TextScramble scramble;
-    scramble.Scramble = [](const QByteArray &text) {
-        QByteArray copy = text;
-        return recordstore::ScrambleText(copy);
-    };
-    return scramble;
+    return definition::ByteSubstitution(recordstore::ScrambleByte, recordstore::UnscrambleByte);
 }
 
 // The messages, captions and statistics texts of the English language
