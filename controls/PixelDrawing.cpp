@@ -61,7 +61,7 @@ void SetPixel(QImage &image, int x, int y, const QColor &color)
         return;
     // The formats controls draw on take the colour straight into the row,
     // as the image would store it; the others go the general way.
-    if (color.isValid() && color.spec() == QColor::Rgb) {
+    if (color.isValid()) {
         switch (image.format()) {
         case QImage::Format_RGB32:
             reinterpret_cast<QRgb *>(image.scanLine(y))[x] = 0xff000000u | color.rgb();

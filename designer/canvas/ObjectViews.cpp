@@ -27,14 +27,14 @@ QRect RectOf(const Rect &r) { return QRect(Whole(r.Left), Whole(r.Top), Whole(r.
 
 QColor ColourOf(Colour c) { return platform::ColorFromNumber(c); }
 
-QFont FontOf(const FontSpec &spec)
+QFont FontOf(const FontSpec &font)
 {
-    QFont f(spec.Name.isEmpty() ? QStringLiteral("Arial") : spec.Name);
-    if (spec.Size > 0)
-        f.setPointSizeF(spec.Size);
-    f.setBold(spec.Bold);
-    f.setItalic(spec.Italic);
-    f.setUnderline(spec.Underline);
+    QFont f(font.Name.isEmpty() ? QStringLiteral("Arial") : font.Name);
+    if (font.Size > 0)
+        f.setPointSizeF(font.Size);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
     return f;
 }
 
