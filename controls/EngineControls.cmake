@@ -3,7 +3,7 @@ set(ENGINE_CONTROL_SOURCES
   ControlSettings.h
   PixelDrawing.cpp PixelDrawing.h
   ListRows.cpp ListRows.h
-  ListSort.cpp ListSort.h
+  ListSort.cpp ListSort.h QuickSort.h
   ListSortKeys.cpp ListSortKeys.h
   ListPlus.cpp ListPlus.h
   OptionBox.cpp OptionBox.h

@@ -1,5 +1,7 @@
 #include "controls/ListSort.h"
 
+#include "controls/QuickSort.h"
+
 #include <QCollator>
 #include <QTime>
 
@@ -12,104 +14,15 @@ namespace controls {
 
 namespace {
 
-constexpr int SelectionSortLimit = 10;
-
-// The quicksort the three key types share. K and order are permuted
-// together; equal keys end in no defined order.
-template <typename Key> class KeySorter {
-public:
-    KeySorter(std::vector<Key> &keys, std::vector<qint32> &order)
-        : K(keys), m_order(order), m_random(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()))
-    {
-    }
-
-    void run()
-    {
-        if (K.size() < 2 || m_order.size() != K.size())
-            return;
-        std::vector<qint32> stack;
-        stack.reserve(K.size() + 1);
-        qint32 lo = 0;
-        qint32 hi = qint32(K.size()) - 1;
-        for (;;) {
-            if (hi - lo + 1 > SelectionSortLimit)
-                partitionDown(lo, hi, stack);
-            else
-                selectionSort(lo, hi);
-            if (stack.empty())
-                return;
-            hi = stack.back();
-            stack.pop_back();
-            lo = stack.back();
-            stack.pop_back();
-        }
-    }
-
-private:
-    void swapAt(qint32 a, qint32 b)
-    {
-        std::swap(K[size_t(a)], K[size_t(b)]);
-        std::swap(m_order[size_t(a)], m_order[size_t(b)]);
-    }
-
-    qint32 randomPivot(qint32 lo, qint32 hi)
-    {
-        const double r = std::generate_canonical<double, 32>(m_random);
-        const qint32 offset = qint32(std::floor(r * double(hi - lo) + 0.5));
-        return lo + std::min(offset, hi - lo);
-    }
-
-    // Partitions the range, pushes the larger part and goes on with the
-    // smaller one down to a single key.
-    void partitionDown(qint32 lo, qint32 hi, std::vector<qint32> &stack)
-    {
-        while (lo < hi) {
-            qint32 i = lo;
-            qint32 j = hi;
-            const Key P = K[size_t(randomPivot(lo, hi))];
-            do {
-                while (K[size_t(i)] < P)
-                    ++i;
-                while (P < K[size_t(j)])
-                    --j;
-                if (i <= j) {
-                    swapAt(i, j);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            if (hi - i > j - lo) {
-                if (i < hi) {
-                    stack.push_back(i);
-                    stack.push_back(hi);
-                }
-                hi = j;
-            } else {
-                if (lo < j) {
-                    stack.push_back(lo);
-                    stack.push_back(j);
-                }
-                lo = i;
-            }
-        }
-    }
-
-    void selectionSort(qint32 lo, qint32 hi)
-    {
-        for (qint32 a = lo; a < hi; ++a) {
-            qint32 m = a;
-            for (qint32 b = a + 1; b <= hi; ++b)
-                if (K[size_t(b)] < K[size_t(m)])
-                    m = b;
-            if (m > a)
-                swapAt(a, m);
-        }
-    }
-
-    std::vector<Key> &K;
-    std::vector<qint32> &m_order;
-    std::mt19937 m_random;
-};
+// The shared quicksort over a whole key array, by the keys' own order.
+template <typename Key> void SortWhole(std::vector<Key> &keys, std::vector<qint32> &order)
+{
+    if (keys.size() < 2 || order.size() != keys.size())
+        return;
+    std::mt19937 random = ClockSeededRandom();
+    QuickSortRange(keys, order, 0, qint64(keys.size()) - 1, random,
+                   [](const Key &a, const Key &b) { return a < b; });
+}
 
 template <typename Key, typename Reader>
 std::vector<Key> columnKeys(const ListRows &rows, int column, Reader read)
@@ -158,19 +71,24 @@ void reverseShownOrder(ListRows &rows)
 
 } // namespace
 
+std::mt19937 ClockSeededRandom()
+{
+    return std::mt19937(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+}
+
 void VeryQuickSort(std::vector<TextKey> &keys, std::vector<qint32> &ShowOrder)
 {
-    KeySorter<TextKey>(keys, ShowOrder).run();
+    SortWhole(keys, ShowOrder);
 }
 
 void VeryQuickSortB(std::vector<WholeKey> &keys, std::vector<qint32> &ShowOrder)
 {
-    KeySorter<WholeKey>(keys, ShowOrder).run();
+    SortWhole(keys, ShowOrder);
 }
 
 void VeryQuickSortC(std::vector<DecimalKey> &keys, std::vector<qint32> &ShowOrder)
 {
-    KeySorter<DecimalKey>(keys, ShowOrder).run();
+    SortWhole(keys, ShowOrder);
 }
 
 void SortByHeader(ListRows &rows, int Index)

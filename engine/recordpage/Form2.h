@@ -38,7 +38,8 @@ class RecordStore;
 
 namespace search {
 struct QueryObject;
-}
+struct SearchState;
+} // namespace search
 
 namespace formula {
 struct FormulaState;
@@ -50,6 +51,7 @@ class Calculator;
 class Clc;
 class Form10;
 class FullView;
+class ProgressWindow;
 class aboutm;
 class vTools;
 
@@ -95,6 +97,14 @@ public:
         m_view = view;
     }
     recordstore::RecordStore *recordStore() const { return m_store; }
+    // The search, sort and index state and the progress window.
+    void setSearchState(search::SearchState *state, ProgressWindow *progress)
+    {
+        m_search = state;
+        m_progress = progress;
+    }
+    search::SearchState *searchState() const { return m_search; }
+    ProgressWindow *progress() const { return m_progress; }
 
     // Ends the program at once, running no unload code (File > Exit).
     std::function<void()> EndProgram;
@@ -438,6 +448,8 @@ private:
     recordstore::PageState &P;
     recordstore::RecordStore *m_store = nullptr;
     recordstore::ViewState *m_view = nullptr;
+    search::SearchState *m_search = nullptr;
+    ProgressWindow *m_progress = nullptr;
     FullView *m_fullView = nullptr;
     QPointer<Clc> m_calendar;
     QPointer<aboutm> m_about;

@@ -18,6 +18,7 @@
 #include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/ViewState.h"
+#include "engine/search/ProgressWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,6 +31,8 @@ namespace engine {
 // record the page is saved over.
 void Form2::Form_Activate()
 {
+    if (m_progress)
+        m_progress->MainWindowActivated();
     if (m_store && m_view && focusWidget() != Text1) {
         try {
             const int number = platform::ToInt32(platform::RoundHalfEven(platform::Val(Text1->text())));

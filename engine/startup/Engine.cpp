@@ -216,6 +216,10 @@ void Engine::OpenStartDataSet(const QString &dataFilePath)
     formula::ConnectFieldFormulas(*m_store, m_T, *m_page, m_P, m_formulas);
     m_form->setRecordStore(m_store.get(), &m_V);
     m_form->setFormulaState(&m_formulas, m_page.get());
+    m_progress.setOwner(m_form.get());
+    m_progress.setLook(m_F.AppCaptions[16], m_F.UiFontName);
+    m_search.SearchDirection = m_F.SearchDirection;
+    m_form->setSearchState(&m_search, &m_progress);
     m_store->state().DataFilePath = dataFilePath;
     m_store->state().CreationDate = m_T.CreationDate;
     int create = 0;

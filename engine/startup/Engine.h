@@ -3,6 +3,8 @@
 #include "definition/AppDefinition.h"
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/FormState.h"
+#include "engine/search/ProgressWindow.h"
+#include "engine/search/SearchState.h"
 #include "engine/startup/LoginContext.h"
 #include "engine/startup/OpenCreate.h"
 #include "formula/FormulaState.h"
@@ -51,6 +53,8 @@ public:
     recordstore::PageState &pageState() { return m_P; }
     recordstore::ViewState &view() { return m_V; }
     formula::FormulaState &formulas() { return m_formulas; }
+    search::SearchState &search() { return m_search; }
+    ProgressWindow &progress() { return m_progress; }
     LoginContext &login() { return *m_login; }
     const definition::AppDefinition &definition() const { return m_definition; }
 
@@ -74,6 +78,8 @@ private:
     recordstore::PageState m_P;
     recordstore::ViewState m_V;
     formula::FormulaState m_formulas;
+    search::SearchState m_search;
+    ProgressWindow m_progress{m_search};
     FormState m_F;
     definition::AppDefinition m_definition;
     FileDialogContext m_fileContext;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "recordstore/ValuePacking.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace recordstore {
+struct StoreState;
+}
+
+namespace search {
+
+// Index files: one object's value for every record, one value a line, in
+// two plain text files beside the data file, named IndexPrefix + the
+// object's name + "-0.inx" and "-1.inx" (the name made safe as a file
+// name, see IndexFileName in Scan.h):
+//
+//   file     line     content
+//   "-0.inx" 1        N, the data set's record count when written, number form
+//            2..N+1   the value of record N, N-1, ... down to record 1
+//   "-1.inx" 1..N     the value of record 1, 2, ... up to record N
+//
+// Every line ends with CR LF; the bytes are single-byte characters as the
+// records store them; nothing is quoted or escaped. A file may end early
+// (a stopped or failed index command): readers pair the lines they find
+// with records by position and read the rest from the records.
+//
+//   object                         value line
+//   text field (type 0, 10 to 22),  the stored text without leading and
+//   combo box                      trailing blanks
+//   number field (type 1)          the Double, number form
+//   currency, date (2 to 4, 6 to 9) the Currency (a date's serial number),
+//                                  number form
+//   whole number (type 5)          the Long, number form
+//   check box                      the stored byte's value, number form
+//
+// Number form: a blank, or "-" for a negative number; the digits with the
+// locale's decimal separator and no grouping, in the shortest form the type
+// allows (a Double to 15 significant digits, exponent form outside 1E-4 to
+// 1E15; a Currency to four decimals; whole numbers without decimals); then
+// one blank. So 12 is " 12 " and -2.5 in a decimal-comma locale "-2,5 ".
+
+// What the index command reads of the focused object.
+struct IndexItem {
+    enum Kind { Text, Double, Currency, Long, Check };
+    Kind kind = Text;
+    int offset = 0; // in the record, from 0
+    int width = 0;
+    QString tag;    // the object's name
+};
+
+// The item of a field box of the given type and stored width.
+IndexItem FieldIndexItem(int fieldType, int offset, int width, const QString &tag);
+
+// The number form of index lines, in the code page, without the line end.
+QByteArray IndexNumber(double value);
+QByteArray IndexNumber(recordstore::Currency value);
+QByteArray IndexNumber(qint64 value);
+
+// The value line of one record's item bytes (unscrambled), without CR LF.
+QByteArray IndexValueLine(const IndexItem &item, QByteArrayView bytes);
+
+// Reads a number line as the index command writes it in the user's locale
+// (surrounding blanks ignored); nothing when the line is no number.
+std::optional<double> ReadIndexNumber(QByteArrayView line);
+
+// The path of one of an object's two index files (direction 0 or 1).
+QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction);
+
+struct IndexOutcome {
+    enum Result { Written, Stopped, Failed };
+    Result result = Written;
+    int record = 0;  // Failed: the record at which it failed
+    int error = 0;   // Failed: the run-time error number
+};
+
+// Writes the two index files of item over the records of the open data
+// set: the "-0" file (records last to first), then the "-1" file. The
+// steps of both passes count together from 1 to 2 x RecordCount; at every
+// 600th, progress(k) is asked first, and false stops the command with the
+// file being written closed as it is (the "-1" file untouched when the stop
+// comes in the first pass). A record that another running copy holds (not
+// ownLockedRecord, whose stored bytes are read), a file that cannot be made
+// or written end the command as Failed, the file ending at that record.
+IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scrambled, const IndexItem &item,
+                             int ownLockedRecord, const std::function<bool(qint64 step)> &progress);
+
+} // namespace search

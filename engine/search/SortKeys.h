@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace search {
+
+// Puts positions 1 to N of keys (N its last index) into ascending order,
+// letter case ignored, in the collation of the user's locale; recnos(p)
+// moves wherever keys(p) moves. Position 0 is neither read nor written.
+// The quicksort draws its pivots from random, or from a generator seeded
+// from the clock when none is given. Returns false, with both arrays as they
+// were, when there is not memory enough (the caller shows AppMessages(2)).
+bool SortKeys(std::vector<QString> &keys, std::vector<qint32> &recnos, std::mt19937 *random = nullptr);
+
+// The Shell sort: positions first to last of values into ascending order,
+// parallel travelling along, by the gaps 1, 4, 13, 40, ... (each three
+// times the one before plus 1), starting with the largest gap not above
+// last. Only a strictly greater value moves past the one being placed.
+template <typename V, typename P, typename Less = std::less<V>>
+void ShellSort(std::vector<V> &values, std::vector<P> &parallel, qint64 first, qint64 last, Less less = {})
+{
+    if (last < 1 || first < 0 || last >= qint64(values.size()) || last >= qint64(parallel.size()))
+        return;
+    qint64 h = 1;
+    while (3 * h + 1 <= last)
+        h = 3 * h + 1;
+    for (; h >= 1; h = (h - 1) / 3) {
+        for (qint64 i = first + h; i <= last; ++i) {
+            V v = std::move(values[size_t(i)]);
+            P w = std::move(parallel[size_t(i)]);
+            qint64 j = i;
+            while (j - h >= first && less(v, values[size_t(j - h)])) {
+                values[size_t(j)] = std::move(values[size_t(j - h)]);
+                parallel[size_t(j)] = std::move(parallel[size_t(j - h)]);
+                j -= h;
+            }
+            values[size_t(j)] = std::move(v);
+            parallel[size_t(j)] = std::move(w);
+        }
+    }
+}
+
+// The chart window's counts with their labels, whole arrays from index 0.
+void ShellSortSingles(std::vector<float> &values, std::vector<QString> &labels);
+
+} // namespace search
