@@ -88,13 +88,17 @@ QString BorderSheet(int borderStyle, int appearance)
     return QStringLiteral("QLineEdit { border: 1px solid black; }");
 }
 
-void SetRole(QWidget *w, QPalette::ColorRole role, platform::ColorNumber color)
+// One palette change for all the roles: every change travels through the
+// whole tree of children, so a page of thousands of boxes pays for each.
+void SetRoles(QWidget *w, std::initializer_list<QPalette::ColorRole> roles, platform::ColorNumber color)
 {
     QPalette p = w->palette();
     const QColor c = platform::ColorFromNumber(color);
-    p.setColor(QPalette::Active, role, c);
-    p.setColor(QPalette::Inactive, role, c);
-    p.setColor(QPalette::Disabled, role, c);
+    for (QPalette::ColorRole role : roles) {
+        p.setColor(QPalette::Active, role, c);
+        p.setColor(QPalette::Inactive, role, c);
+        p.setColor(QPalette::Disabled, role, c);
+    }
     w->setPalette(p);
 }
 
@@ -154,16 +158,12 @@ QString ObjectTag(const QWidget *w)
 
 void ApplyBackColor(QWidget *w, platform::ColorNumber color)
 {
-    SetRole(w, QPalette::Window, color);
-    SetRole(w, QPalette::Base, color);
-    SetRole(w, QPalette::Button, color);
+    SetRoles(w, {QPalette::Window, QPalette::Base, QPalette::Button}, color);
 }
 
 void ApplyForeColor(QWidget *w, platform::ColorNumber color)
 {
-    SetRole(w, QPalette::WindowText, color);
-    SetRole(w, QPalette::Text, color);
-    SetRole(w, QPalette::ButtonText, color);
+    SetRoles(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
 }
 
 // Lines.

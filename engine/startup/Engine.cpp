@@ -77,6 +77,7 @@ void Engine::Load(const QString &programPath, const QString &commandLine)
 
     sections::BuildContext c{*m_form, m_F, m_T, m_P, errors, m_definition};
     sections::ReadHeader(c);
+    sections::ApplyPageColours(c);
     sections::ReadSquares(c);
     sections::ReadLines(c);
     sections::ReadPictures(c);

@@ -34,6 +34,7 @@ struct BuildContext {
 };
 
 void ReadHeader(BuildContext &c);       // the window settings and the messages
+void ApplyPageColours(BuildContext &c); // from the tail, before the page objects
 void ReadSquares(BuildContext &c);
 void ReadLines(BuildContext &c);
 void ReadPictures(BuildContext &c);

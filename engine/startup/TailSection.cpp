@@ -97,13 +97,6 @@ void ReadTemplates(BuildContext &c, const definition::DefinitionTail &t)
         f.PDFA->setVisible(false);
 }
 
-void ApplyPageColours(BuildContext &c, const definition::DefinitionTail &t)
-{
-    for (size_t i = 0; i < c.F.PageBackColor.size(); ++i)
-        c.F.PageBackColor[i] = platform::ColorNumber(t.PageBackColor[i]);
-    ApplyBackColor(c.form.Client, c.F.PageBackColor[0]);
-    c.form.Picture1->setBackColor(c.F.PageBackColor[0]);
-}
 
 // One report command per report; a report with a name keeps its layout for
 // its report window.
@@ -199,7 +192,6 @@ void ReadTail(BuildContext &c, const QString &commandLine, QString &dataFilePath
     c.T.ShowZeroValues = t.ShowZeroValues;
     ReadScriptBlocks(c, t);
     ReadTemplates(c, t);
-    ApplyPageColours(c, t);
     ReadReports(c, t);
     ReadTileBackground(c, t);
 
@@ -208,6 +200,17 @@ void ReadTail(BuildContext &c, const QString &commandLine, QString &dataFilePath
     f.PGE_Click(0);
     if (c.F.CalendarOn == 1)
         f.unloadCalendar();
+}
+
+// Before the page objects are made: a later colour change of the page
+// would travel through every one of them.
+void ApplyPageColours(BuildContext &c)
+{
+    const definition::DefinitionTail &t = c.def.Tail;
+    for (size_t i = 0; i < c.F.PageBackColor.size(); ++i)
+        c.F.PageBackColor[i] = platform::ColorNumber(t.PageBackColor[i]);
+    ApplyBackColor(c.form.Client, c.F.PageBackColor[0]);
+    c.form.Picture1->setBackColor(c.F.PageBackColor[0]);
 }
 
 } // namespace engine::sections
