@@ -1,6 +1,7 @@
 set(ENGINE_CONTROL_SOURCES
   ControlInput.cpp ControlInput.h
   ControlSettings.h
+  FolderList.cpp FolderList.h
   PixelDrawing.cpp PixelDrawing.h
   ListRows.cpp ListRows.h
   ListSort.cpp ListSort.h QuickSort.h

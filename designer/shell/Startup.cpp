@@ -3,6 +3,7 @@
 #include "controls/TabButton.h"
 #include "designer/canvas/Form2.h"
 #include "designer/designfile/DesignFile.h"
+#include "designer/shell/FileCommands.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
 #include "platform/DateFormat.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QScreen>
@@ -92,7 +92,8 @@ Designer::Designer(ShellFolders folders, QString commandLine) : m_commandLine(st
 
 Designer::~Designer()
 {
-    // The canvas refers to the main window's property bar.
+    // The commands refer to the main window; the canvas to its property bar.
+    m_files.reset();
     m_form2.reset();
     m_form1.reset();
 }
@@ -110,6 +111,8 @@ bool Designer::Form_Load()
     Design &design = m_context.design;
     m_form1 = std::make_unique<Form1>(m_context);
     Form1 &form1 = *m_form1;
+    m_files = std::make_unique<FileCommands>(m_context, form1);
+    m_files->Wire();
 
     // Steps 1 to 19: a failing action is skipped.
     Skip([&] {
@@ -265,68 +268,18 @@ void Designer::WriteDefaultDesign()
 
 void Designer::OpenFirstDesign()
 {
-    m_context.ProjectPath = m_commandLine.isEmpty() ? m_context.folders.DefaultDesignPath() : m_commandLine;
-    designfile::OpenParameters parameters;
-    parameters.ProjectPath = m_context.ProjectPath;
-    parameters.TwipsPerPixel = platform::TwipsPerPixel();
-    parameters.PicTemp = m_context.PicTempPath;
-    parameters.DesignerFolder = m_context.folders.Program;
-    const LanguageState &language = m_context.language;
-    parameters.Show = [&language](const designfile::DesignMessage &m) {
-        platform::MsgBox(m.Number ? language.Text(m.Number) + m.Text : m.Text);
-    };
-    parameters.ProgressStep = [this] {
-        m_form1->ProgressAdvance();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    m_form1->ProgressBar(QStringLiteral("Loading..."));
-    designfile::OpenResult result = designfile::opendata(m_context.design, parameters);
-    m_form1->ProgressBar(QString());
-    if (result.Opened) {
-        m_context.design = std::move(*result.Opened);
-        m_context.language.LanguageCode = quint8(m_context.design.Settings.LanguageCode);
-        m_context.language.UiCharset = qint16(m_context.design.Settings.UiCharset);
-        m_context.state.DesignModified = false;
-        // A design whose file holds no application texts takes those of
-        // the language in use, as an old design does.
-        if (m_context.design.Settings.AppMessages[0].isEmpty())
-            m_form1->ApplyTexts();
-    } else if (result.Refusal.Number || !result.Refusal.Text.isEmpty()) {
-        parameters.Show(result.Refusal);
-    }
-    m_context.ProjectPath.clear();
-    if (m_form2) {
+    const QString path = m_commandLine.isEmpty() ? m_context.folders.DefaultDesignPath() : m_commandLine;
+    if (!m_files->ReadDesign(path, false) && m_form2)
         m_form2->RefreshDesign();
+    // No current file name after start-up: the first Save asks for one.
+    m_context.ProjectPath.clear();
+    if (m_form2)
         m_form2->show();
-    }
 }
 
 bool Designer::SaveProject()
 {
-    QString path = m_context.DesignFilePath;
-    if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(m_form1.get(), m_context.language.Text(183), m_context.folders.Data,
-                                            QStringLiteral("*.vmf"));
-        if (path.isEmpty())
-            return false;
-    }
-    try {
-        designfile::SaveParameters parameters;
-        parameters.ProjectPath = path;
-        parameters.SessionDate = m_context.SessionDate;
-        parameters.TwipsPerPixel = platform::TwipsPerPixel();
-        m_form1->ProgressBar(QStringLiteral("Saving..."));
-        const QByteArray bytes = designfile::Savefile(m_context.design, parameters);
-        m_form1->ProgressBar(QString());
-        platform::WriteFileWhole(path, bytes);
-    } catch (const std::exception &e) {
-        m_form1->ProgressBar(QString());
-        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbExclamation);
-        return false;
-    }
-    m_context.DesignFilePath = path;
-    m_context.state.DesignModified = false;
-    return true;
+    return m_files->savefileit_Click(0);
 }
 
 } // namespace designer::shell

@@ -16,6 +16,7 @@ class Form2;
 
 namespace designer::shell {
 
+class FileCommands;
 class Form18;
 
 // The designer's working folder for pictures, "PicTemp/" in the private
@@ -54,6 +55,8 @@ public:
     ShellContext &Context() { return m_context; }
     Form1 &MainWindow() { return *m_form1; }
     Form2 *Canvas() { return m_form2.get(); }
+    // The File menu's commands.
+    FileCommands &Files() { return *m_files; }
     // What the canvas asked of dialogs the designer does not have yet.
     const RecordedDialogs &Dialogs() const { return m_dialogs; }
 
@@ -80,6 +83,7 @@ private:
     RecordedDialogs m_dialogs;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
+    std::unique_ptr<FileCommands> m_files;
     QStringList m_languages;
 };
 

@@ -34,15 +34,6 @@ qint64 LeadingNumber(const QString &text)
 
 } // namespace
 
-bool MatchesFilePattern(const QString &fileName, const QString &pattern)
-{
-    if (pattern.isEmpty() || pattern == "*" || pattern == "*.*")
-        return true;
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                QRegularExpression::CaseInsensitiveOption);
-    return re.match(fileName).hasMatch();
-}
-
 mailopen::mailopen(const FileDialogContext &context, FileDialogResults &results, QWidget *parent)
     : QDialog(parent), m_context(context), m_results(results), m_folder(QDir::currentPath())
 {
@@ -257,21 +248,6 @@ int mailopen::exec()
     refreshFolders();
     refreshFiles();
     return QDialog::exec();
-}
-
-void FillFolderList(QListWidget *list, const QString &folder)
-{
-    list->clear();
-    QDir dir(folder);
-    if (!dir.isRoot()) {
-        auto *up = new QListWidgetItem(QStringLiteral(".."), list);
-        up->setData(Qt::UserRole, QStringLiteral(".."));
-    }
-    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : subfolders) {
-        auto *item = new QListWidgetItem(name, list);
-        item->setData(Qt::UserRole, name);
-    }
 }
 
 void mailopen::refreshFolders()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/FolderList.h"
+
 #include <QDialog>
 
 #include <array>
@@ -134,12 +136,8 @@ private:
     bool m_finishing = false;
 };
 
-// Lists the subfolders of folder (with ".." above them unless it is the
-// root); each item keeps the folder's own name as its user data.
-void FillFolderList(QListWidget *list, const QString &folder);
-
-// Whether a file name matches a file-list pattern such as "*.dat" or "*.*",
-// ignoring letter case as the file lists do.
-bool MatchesFilePattern(const QString &fileName, const QString &pattern);
+// The folder list filler and the pattern test both programs' dialogs share.
+using controls::FillFolderList;
+using controls::MatchesFilePattern;
 
 } // namespace engine

@@ -1,0 +1,368 @@
+#include "designer/shell/FileCommands.h"
+
+#include "definition/DefinitionError.h"
+#include "designer/canvas/Form2.h"
+#include "designer/designfile/DesignFile.h"
+#include "designer/shell/FileDialog.h"
+#include "designer/shell/Form1.h"
+#include "designer/shell/LanguageTexts.h"
+#include "designer/shell/RecentDesigns.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+#include "platform/Units.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <new>
+
+namespace designer::shell {
+
+namespace {
+
+const QString ProductCaption = QStringLiteral("Formacet V4.0 : ");
+const QString DesignExtension = QStringLiteral(".vmf");
+
+// Marks a design being read or written: the commands that start another
+// such job wait.
+class BusyScope {
+public:
+    explicit BusyScope(bool &busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+
+private:
+    bool &m_busy;
+};
+
+void PaintOnly()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+QString DesignFileName(const QString &given)
+{
+    const qsizetype dot = given.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? given : given.left(dot)) + DesignExtension;
+}
+
+int SaveErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case platform::ErrPathFileAccess: return TextSaveAccess;
+    case platform::ErrDiskFull: return TextSaveDiskFull;
+    default: return TextSaveFailed;
+    }
+}
+
+FileCommands::FileCommands(ShellContext &context, Form1 &form1) : m_context(context), m_form1(form1)
+{
+    RunDialog = [](mailopen &dialog) { dialog.exec(); };
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::Wire()
+{
+    auto on = [this](const char *name, auto handler) {
+        if (QAction *action = m_form1.Action(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, handler);
+    };
+    on("newproject", [this] { newproject_Click(); });
+    on("Openit", [this] { Openit_Click(); });
+    on("savefileit_0", [this] { savefileit_Click(0); });
+    on("savefileit_1", [this] { savefileit_Click(1); });
+    for (int k = 1; k <= 5; ++k)
+        connect(m_form1.fileloader(k), &QAction::triggered, this, [this, k] { fileloader_Click(k); });
+    for (const char *name : {"OpenButton", "SaveButton"})
+        if (QWidget *button = m_form1.Control(QString::fromLatin1(name))) {
+            button->setAttribute(Qt::WA_Hover);
+            button->installEventFilter(this);
+        }
+}
+
+mailopen &FileCommands::Dialog()
+{
+    if (!m_dialog)
+        m_dialog = std::make_unique<mailopen>(m_context);
+    return *m_dialog;
+}
+
+QString FileCommands::ShowDialog(const QString &patterns, int title, int okCaption)
+{
+    mailopen &dialog = Dialog();
+    dialog.Prepare(patterns, m_context.language.Text(title), m_context.language.Text(okCaption));
+    RunDialog(dialog);
+    return dialog.ProjectPath();
+}
+
+bool FileCommands::ReadDesign(const QString &path, bool keepFont)
+{
+    if (m_busy)
+        return false;
+    BusyScope busy(m_busy);
+    m_context.ProjectPath = path;
+    const LanguageState &language = m_context.language;
+
+    designfile::OpenParameters parameters;
+    parameters.ProjectPath = path;
+    parameters.TwipsPerPixel = platform::TwipsPerPixel();
+    parameters.KeepFont = keepFont;
+    parameters.PicTemp = m_context.PicTempPath;
+    parameters.DesignerFolder = m_context.folders.Program;
+    parameters.Show = [&language](const designfile::DesignMessage &m) {
+        platform::MsgBox(m.Number ? language.Text(m.Number) + m.Text : m.Text);
+    };
+    parameters.ProgressStep = [this] {
+        m_form1.ProgressAdvance();
+        PaintOnly();
+    };
+    // A design of a file before its own texts takes the language's.
+    parameters.ApplyLanguageTexts = [&language](Design &design) {
+        ApplyLanguageTexts(language, design, TextTargets{});
+    };
+
+    m_form1.ProgressBar(QStringLiteral("Loading..."));
+    designfile::OpenResult result = designfile::opendata(m_context.design, parameters);
+    DesignerState &state = m_context.state;
+    if (!result.Opened) {
+        m_form1.ProgressBar(QString());
+        // The design on the surface stays, changed or not; Save asks for
+        // a name from now on.
+        const bool modified = state.DesignModified;
+        designfile::FinishOpening(state);
+        state.DesignModified = modified;
+        m_context.DesignFilePath.clear();
+        if (m_context.canvas)
+            m_context.canvas->PGE_Click(0);
+        if (result.Refusal.Number || !result.Refusal.Text.isEmpty())
+            parameters.Show(result.Refusal);
+        return false;
+    }
+
+    if (Windows) {
+        Windows->HideDesignWindows();
+        Windows->CloseReportWindows();
+    } else {
+        for (const auto &[name, window] : m_context.windows)
+            if (window && name != QLatin1String("ColorForm"))
+                window->hide();
+    }
+    m_context.design = std::move(*result.Opened);
+    m_context.language.LanguageCode = quint8(m_context.design.Settings.LanguageCode);
+    m_context.language.UiCharset = qint16(m_context.design.Settings.UiCharset);
+    // Nothing of the old design stays selected.
+    state.SelectedKind = KindNone;
+    state.SelectedIndexes.fill(0);
+    state.SelectionGroup.clear();
+    designfile::FinishOpening(state);
+    // A design whose file holds no application texts takes those of the
+    // language in use.
+    if (m_context.design.Settings.AppMessages[0].isEmpty())
+        m_form1.ApplyTexts();
+    if (Form2 *canvas = m_context.canvas) {
+        canvas->RefreshDesign();
+        canvas->PGE_Click(0);
+    }
+    if (Windows)
+        Windows->OpenReportWindows(m_context.design.ReportCount());
+    m_form1.setWindowTitle(ProductCaption + path);
+    m_form1.ProgressBar(QString());
+    state.DesignModified = false;
+    return true;
+}
+
+void FileCommands::newproject_Click()
+{
+    if (m_busy)
+        return;
+    // The empty design holds no file's name: the next Save asks for one.
+    ReadDesign(m_context.folders.DefaultDesignPath(), true);
+    m_context.DesignFilePath.clear();
+    if (m_context.canvas)
+        m_context.canvas->Form_Resize();
+}
+
+void FileCommands::Openit_Click()
+{
+    if (m_busy)
+        return;
+    const QString name = ShowDialog(QStringLiteral("*.vmf;*.wqf"), TextOpenTitle, TextOpenButton);
+    if (name.isEmpty())
+        return;
+    const QString path = Dialog().ChosenPath();
+    if (!QFileInfo(path).isFile()) {
+        platform::MsgBox(m_context.language.Text(TextNoSuchFile).replace(QLatin1Char('*'), name));
+        m_context.DesignFilePath.clear();
+        return;
+    }
+    Form2 *canvas = m_context.canvas;
+    if (canvas) {
+        canvas->hide();
+        PaintOnly();
+    }
+    if (ReadDesign(path, false)) {
+        m_context.DesignFilePath = path;
+        saveint(path);
+    }
+    if (canvas) {
+        canvas->show();
+        if (const QScreen *screen = canvas->screen()) {
+            const QRect area = screen->geometry();
+            canvas->move(area.x() + (area.width() - canvas->width()) / 2,
+                         area.y() + (area.height() - canvas->height()) / 2);
+        }
+        canvas->lower();
+        canvas->Form_Resize();
+    }
+}
+
+void FileCommands::saveint(const QString &fullPath)
+{
+    const RecentDesigns list = WithRecentDesign(m_context.RecentList, fullPath);
+    if (list == m_context.RecentList)
+        return;
+    m_context.RecentList = list;
+    WriteRecentDesigns(m_context.folders.SettingsFilePath(), list);
+    m_form1.ShowRecentList();
+}
+
+void FileCommands::fileloader_Click(int n)
+{
+    if (m_busy || n < 1 || n > 5)
+        return;
+    const QString path = m_context.RecentList[size_t(n - 1)];
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    if (ReadDesign(path, false))
+        m_context.DesignFilePath = path;
+    if (m_context.canvas)
+        m_context.canvas->Form_Resize();
+}
+
+bool FileCommands::savefileit_Click(int index)
+{
+    if (m_busy)
+        return false;
+    const LanguageState &language = m_context.language;
+    QString path = m_context.DesignFilePath;
+    if (index == 1 || path.isEmpty()) {
+        m_context.DesignFilePath.clear();
+        const QString given = ShowDialog(QStringLiteral("*.vmf"), TextSaveAsTitle, TextSaveAsButton);
+        if (given.isEmpty())
+            return false;
+        const QString name = DesignFileName(given);
+        const QString folder = Dialog().Folder();
+        path = folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path)) {
+            const int answer =
+                platform::MsgBox(QString(language.Text(TextReplaceFile)).replace(QLatin1Char('*'), name),
+                                 platform::vbYesNo | platform::vbInformation | platform::vbDefaultButton2);
+            if (answer != platform::vbYes)
+                return false;
+        }
+    }
+    if (m_context.canvas)
+        m_context.canvas->PGE_Click(0);
+
+    BusyScope busy(m_busy);
+    m_context.ProjectPath = path;
+    int failure = 0;
+    QString detail;
+    m_form1.ProgressBar(QStringLiteral("Saving..."));
+    try {
+        designfile::SaveParameters parameters;
+        parameters.ProjectPath = path;
+        parameters.SessionDate = m_context.SessionDate;
+        parameters.TwipsPerPixel = platform::TwipsPerPixel();
+        parameters.ProgressStep = [this] {
+            m_form1.ProgressAdvance();
+            PaintOnly();
+        };
+        const QByteArray bytes = designfile::Savefile(m_context.design, parameters);
+        platform::WriteFileWhole(path, bytes);
+    } catch (const platform::RuntimeError &e) {
+        failure = e.number();
+    } catch (const definition::DefinitionError &e) {
+        // A text too long for its item: the message names it.
+        failure = platform::ErrInvalidProcedureCall;
+        detail = e.message();
+    } catch (const std::bad_alloc &) {
+        failure = platform::ErrOutOfMemory;
+    }
+    m_form1.ProgressBar(QString());
+    if (failure) {
+        // The old file is whole and the design stays marked changed.
+        QString text = language.Text(SaveErrorText(failure));
+        if (!detail.isEmpty())
+            text += QLatin1Char('\n') + detail;
+        platform::MsgBox(text, platform::vbOKOnly);
+        return false;
+    }
+    m_context.DesignFilePath = path;
+    m_context.state.DesignModified = false;
+    return true;
+}
+
+void FileCommands::ToolbarPress(QWidget *button)
+{
+    QWidget *hover = m_form1.Control(QStringLiteral("BuDown"));
+    QWidget *pressed = m_form1.Control(QStringLiteral("BuShade"));
+    if (hover)
+        hover->hide();
+    if (pressed) {
+        pressed->move(button->x() - (pressed->width() - button->width()) / 2, pressed->y());
+        pressed->show();
+        pressed->raise();
+        button->raise();
+    }
+    if (button->objectName() == QLatin1String("OpenButton"))
+        Openit_Click();
+    else
+        savefileit_Click(0);
+    if (pressed)
+        pressed->hide();
+}
+
+void FileCommands::ToolbarHover(QWidget *button)
+{
+    QWidget *hover = m_form1.Control(QStringLiteral("BuDown"));
+    QWidget *pressed = m_form1.Control(QStringLiteral("BuShade"));
+    if (!hover)
+        return;
+    const int left = button->x() - (hover->width() - button->width()) / 2;
+    if (hover->x() != left)
+        hover->move(left, hover->y());
+    if (!pressed || pressed->isHidden()) {
+        hover->show();
+        button->raise();
+    }
+}
+
+bool FileCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QWidget *>(watched);
+    if (!button)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && button->rect().contains(mouse->position().toPoint()))
+            ToolbarPress(button);
+        return true;
+    }
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        ToolbarHover(button);
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace designer::shell
