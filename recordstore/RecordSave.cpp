@@ -13,6 +13,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
+#include <QFile>
+
 namespace recordstore {
 
 using platform::At;
@@ -144,10 +146,26 @@ bool RecordStore::SaveRecord()
         }
         return false;
     }
+    DeleteReplacedFiles();
     m_page.yieldToEvents();
     m_page.hideFlowEditors();
     S.RecordDirty = 0;
     return true;
+}
+
+void RecordStore::DeleteAfterSave(const QString &path)
+{
+    m_replacedFiles.emplace_back(S.CurrentRecord, path);
+}
+
+// Only the files of the record just written go; a file noted for a record
+// that was left unsaved stays, as its stored record still names it.
+void RecordStore::DeleteReplacedFiles()
+{
+    for (const auto &[record, path] : m_replacedFiles)
+        if (record == S.CurrentRecord)
+            QFile::remove(path);
+    m_replacedFiles.clear();
 }
 
 } // namespace recordstore

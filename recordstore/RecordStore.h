@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class RuntimeError;
@@ -94,6 +96,11 @@ public:
     // name; the caller writes the picture into it.
     QString ClaimPictureFile();
 
+    // A picture file the shown record named before a new one replaced it:
+    // deleted once the record naming the new file has been saved, never
+    // while the stored record may still name it.
+    void DeleteAfterSave(const QString &path);
+
     // Texts of the fixed messages.
     static const char *const RecordLimitText;
     static const char *const RecordChangedText;
@@ -164,6 +171,9 @@ private:
     // Set once a change to a page that could not be shown completely, or
     // a failed lock, has been reported for the shown record.
     bool m_entryRefusalReported = false;
+    // Files to delete after the save of the record they belong to.
+    std::vector<std::pair<int, QString>> m_replacedFiles;
+    void DeleteReplacedFiles();
 };
 
 } // namespace recordstore

@@ -207,6 +207,8 @@ public:
     // Fills the shown record from XML record text; false when the text
     // gave it nothing.
     bool XMLimport(const QString &text);
+    // A field box's text from an import; a date field takes its date value.
+    void SetImportedFieldText(int i, const QString &text);
 
     // Handlers.
     void Form_Activate();
@@ -500,6 +502,11 @@ private:
     int m_entryIndex = 0;
     QPointer<Clc> m_wiredCalendar;
     std::unique_ptr<controls::DropDownCalendar> m_fieldCalendar;
+
+    // The clipboard commands and the XML record reader.
+    void PastePicture(int field, const QImage &picture);
+    void SetImportedPicture(int i, const QString &name);
+    bool AddImportedFlowLine(const QString &line);
 };
 
 } // namespace engine

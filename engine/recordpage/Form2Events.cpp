@@ -158,11 +158,6 @@ void Form2::SetPasswords_Click()
         EditUsers();
 }
 
-bool Form2::XMLimport(const QString &)
-{
-    return false;
-}
-
 // Homes of the record page's handlers.
 // A move saves the shown record, counts the records again (other copies may
 // have added some), moves the position in the navigation order and shows
@@ -262,10 +257,6 @@ void Form2::Printingit_Click() {}
 void Form2::Printreport_Click(int) {}
 void Form2::ViewDocName_Click(int) {}
 void Form2::PDFA_Click() {}
-void Form2::cuting_Click() {}
-void Form2::cpy_Click() {}
-void Form2::copyadress_Click() {}
-void Form2::pasting_Click() {}
 void Form2::Erasefile_Click()
 {
     ClearRecord();
