@@ -122,7 +122,8 @@ public:
         if (!out.mkpath(ImagesFolder))
             return;
         for (int n = FirstFlowPicture; n <= LastFlowPicture; ++n) {
-            const QString file = QString::number(n) + QStringLiteral(".GIF");
+            // The engine opens "<n>.gif", and names are case-sensitive here.
+            const QString file = QString::number(n) + QStringLiteral(".gif");
             CopySkippingFailure(ShippedFile(m_request.ResourceFolders, ImagesFolder, file),
                                 out.filePath(ImagesFolder + u'/' + file));
         }

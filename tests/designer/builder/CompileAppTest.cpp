@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,27 @@ TEST_F(CompileAppTest, HelpFileAndBlankPictureGoBesideTheProgram)
     design.Pixbox[1].Stretch = false;
     ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
     EXPECT_FALSE(QFileInfo::exists(dir.file("Shop/0.jpg"))) << "no picture field, no blank picture";
+}
+
+TEST_F(CompileAppTest, TheFlowPageTakesTheDesignersPictureLibraryAlong)
+{
+    // The library the designer ships, drawn at build time beside it.
+    BuildRequest request = Request("Shop");
+    request.ResourceFolders = {QFileInfo(QStringLiteral(DESIGNER_PROGRAM)).absolutePath()};
+    design.Form8.FieldToolBox = 0;
+    ASSERT_EQ(CompileApp(design, request).Outcome, BuildOutcome::Built);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Shop/Images")));
+
+    design.Form8.FieldToolBox = 1;
+    ASSERT_EQ(CompileApp(design, request).Outcome, BuildOutcome::Built);
+    const QStringList pictures = QDir(dir.file("Shop/Images")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(pictures.size(), 65);
+    EXPECT_EQ(pictures.first(), "100000.gif") << "the name the engine opens";
+    EXPECT_EQ(pictures.last(), "100064.gif");
+    for (const QString &name : pictures) {
+        const QImage picture(dir.file("Shop/Images/" + name));
+        EXPECT_EQ(picture.size(), QSize(64, 64)) << name.toStdString();
+    }
 }
 
 TEST_F(CompileAppTest, TheTestBuildStartsItsProgramOnceAtATime)
