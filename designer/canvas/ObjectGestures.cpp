@@ -250,6 +250,15 @@ void Form2::ObjectMouseUp(int kind, int i, int, int, int, int)
 void Form2::ObjectClick(int kind, int i)
 {
     switch (kind) {
+    case KindField:
+        // In quick-script mode a press adds a reference instead.
+        if (m_state.QuickScriptOn)
+            break;
+        m_state.CurrentTool = ToolNone;
+        m_state.SelectedIndex(KindField) = i;
+        if (m_dialogs)
+            m_dialogs->FillFieldDialog(i);
+        break;
     case KindMemo:
         m_state.CurrentTool = ToolNone;
         m_state.SelectedIndex(KindMemo) = i;
@@ -279,6 +288,10 @@ void Form2::ObjectDblClick(int kind, int i)
     if (!m_dialogs)
         return;
     switch (kind) {
+    case KindField:
+        if (!m_state.QuickScriptOn)
+            m_dialogs->ShowFieldDialog();
+        break;
     case KindMemo: m_dialogs->ShowMemoDialog(); break;
     case KindPicture:
         m_state.CurrentTool = ToolNone;

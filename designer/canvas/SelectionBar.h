@@ -73,6 +73,12 @@ public:
 class CanvasDialogsPort {
 public:
     virtual ~CanvasDialogsPort() = default;
+    // The field dialog: filled from field box i; shown on a double click.
+    virtual void FillFieldDialog(int i) = 0;
+    virtual void ShowFieldDialog() = 0;
+    // In quick-script mode, after a reference was appended to the target's
+    // formula: the formula editor shows it.
+    virtual void ShowQuickScript() = 0;
     // Button Properties, filled from button i without being shown.
     virtual void FillButtonWindow(int i) = 0;
     virtual void ShowButtonWindow() = 0;

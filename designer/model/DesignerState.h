@@ -83,6 +83,12 @@ struct DesignerState {
     // The item the menu label editor renames.
     int MenuLabelTarget = 0;
 
+    // The field dialog's quick-script mode (its "+F" button down): presses
+    // on field, combo and check boxes append references to the formula of
+    // field box QuickScriptTarget instead of selecting for the dialogs.
+    bool QuickScriptOn = false;
+    qint16 QuickScriptTarget = 0;
+
     // Set by every change of what the design file stores; cleared by
     // opening and saving.
     bool DesignModified = false;

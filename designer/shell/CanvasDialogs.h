@@ -10,6 +10,9 @@ namespace designer::shell {
 // is kept in order and nothing is shown.
 class RecordedDialogs : public CanvasDialogsPort {
 public:
+    void FillFieldDialog(int i) override { Note(QStringLiteral("field dialog at %1"), i); }
+    void ShowFieldDialog() override { Requests << QStringLiteral("field dialog"); }
+    void ShowQuickScript() override { Requests << QStringLiteral("quick script"); }
     void FillButtonWindow(int i) override { Note(QStringLiteral("fill button %1"), i); }
     void ShowButtonWindow() override { Requests << QStringLiteral("button window"); }
     bool PictureDialogVisible() const override { return false; }

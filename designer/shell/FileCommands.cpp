@@ -106,6 +106,8 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     if (m_busy)
         return false;
     BusyScope busy(m_busy);
+    if (m_context.UnloadObjectDialogs)
+        m_context.UnloadObjectDialogs();
     m_context.ProjectPath = path;
     const LanguageState &language = m_context.language;
 

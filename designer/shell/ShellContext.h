@@ -54,6 +54,9 @@ struct ShellContext {
     std::function<bool()> SaveProject;
     // Ends the designer with an exit status.
     std::function<void(int)> EndProgram;
+    // The unload requests the object dialogs get before a design is read:
+    // a shown dialog hides, a hidden one goes.
+    std::function<void()> UnloadObjectDialogs;
     // Windows other parts of the designer register by their names
     // ("Form20", "Config", "Form14", "ColorForm", ...), shown by the menu
     // commands and activated after a language is applied.

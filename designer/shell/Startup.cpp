@@ -4,6 +4,7 @@
 #include "designer/canvas/Form2.h"
 #include "designer/designfile/DesignFile.h"
 #include "designer/shell/FileCommands.h"
+#include "designer/dialogs/PropertyDialogs.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
 #include "platform/DateFormat.h"
@@ -92,8 +93,10 @@ Designer::Designer(ShellFolders folders, QString commandLine) : m_commandLine(st
 
 Designer::~Designer()
 {
-    // The commands refer to the main window; the canvas to its property bar.
+    // The commands refer to the main window; the canvas to its property bar;
+    // the dialogs are the canvas's.
     m_files.reset();
+    m_objectDialogs.reset();
     m_form2.reset();
     m_form1.reset();
 }
@@ -138,7 +141,8 @@ bool Designer::Form_Load()
     Skip([&] {
         m_form2 = std::make_unique<Form2>(design, m_context.state, &form1, this);
         m_form2->Now = Now;
-        m_form2->SetSelectionBar(&form1, &m_dialogs);
+        MakeObjectDialogs();
+        m_form2->SetSelectionBar(&form1, m_objectDialogs.get());
         // The toolbar's lock shows "Unlock Controls..." while locked.
         m_context.state.ControlsLocked = !form1.Control(QStringLiteral("LOckBttn_1"))->isHidden();
         m_context.canvas = m_form2.get();
@@ -208,6 +212,24 @@ bool Designer::Form_Load()
     form1.setWindowTitle(ProductLabel + QStringLiteral("V4.0 - "));
     form1.move(0, 0);
     return true;
+}
+
+void Designer::MakeObjectDialogs()
+{
+    dialogs::DialogContext context;
+    context.design = &m_context.design;
+    context.state = &m_context.state;
+    context.LangText = [this](int n) { return m_context.language.Text(n); };
+    context.Now = [this] { return Now(); };
+    context.Owner = m_form2.get();
+    context.RefreshObject = [this](int kind, int i) {
+        if (m_form2)
+            m_form2->RefreshObject(kind, i);
+    };
+    m_objectDialogs = std::make_unique<dialogs::PropertyDialogs>(context, &m_dialogs);
+    m_objectDialogs->Made = [this](const QString &name, QWidget *dialog) { m_context.windows[name] = dialog; };
+    m_objectDialogs->LoadAtStart();
+    m_context.UnloadObjectDialogs = [this] { m_objectDialogs->UnloadRequests(); };
 }
 
 void Designer::ReadSettingsFile()

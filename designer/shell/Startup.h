@@ -12,7 +12,10 @@
 
 namespace designer {
 class Form2;
+namespace dialogs {
+class PropertyDialogs;
 }
+} // namespace designer
 
 namespace designer::shell {
 
@@ -59,6 +62,8 @@ public:
     FileCommands &Files() { return *m_files; }
     // What the canvas asked of dialogs the designer does not have yet.
     const RecordedDialogs &Dialogs() const { return m_dialogs; }
+    // The object dialogs the canvas opens.
+    dialogs::PropertyDialogs *ObjectDialogs() { return m_objectDialogs.get(); }
 
     // Shows the language chooser and waits; tests answer it.
     std::function<void(Form18 &)> RunChooser;
@@ -70,6 +75,7 @@ public:
     void ShowPalette(QWidget *owner) override;
 
 private:
+    void MakeObjectDialogs();
     void ReadSettingsFile();
     void ListLanguages();
     void ChooseLanguage();
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
     QStringList m_languages;
 };
 

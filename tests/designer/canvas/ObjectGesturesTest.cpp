@@ -44,6 +44,9 @@ struct Bar : PropertyBarPort, SelectionBarPort, CanvasDialogsPort {
     void ShowPixels(int l, int t, int w, int h) override { pixels = {l, t, w, h}; }
     void PopUpEditMenu(const QPoint &) override { log << "menu"; }
 
+    void FillFieldDialog(int i) override { log << QStringLiteral("field dialog at %1").arg(i); }
+    void ShowFieldDialog() override { log << "field dialog"; }
+    void ShowQuickScript() override { log << "quick script"; }
     void FillButtonWindow(int i) override { log << QStringLiteral("fill button %1").arg(i); }
     void ShowButtonWindow() override { log << "button window"; }
     bool PictureDialogVisible() const override { return pictureDialogOpen; }

@@ -2,6 +2,8 @@
 
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
+#include "designer/dialogs/Form6.h"
+#include "designer/dialogs/PropertyDialogs.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
 #include "designer/shell/Startup.h"
@@ -341,6 +343,7 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
     EXPECT_EQ(text("Selitem"), QStringLiteral("L6"));
     EXPECT_EQ(form1.height(), shortHeight);
     EXPECT_FALSE(form1.Control(QStringLiteral("WidthP"))->isEnabled());
-    EXPECT_TRUE(designer->Dialogs().Requests.contains(QStringLiteral("label dialog at 6")));
+    // The release filled the label dialog for label 6.
+    EXPECT_EQ(designer->ObjectDialogs()->LabelDialog().FilledLabel(), 6);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace controls {
+class MyFrame;
+}
+
+namespace designer::dialogs {
+
+// A place given in twips, in whole pixels.
+QRect Twips(int left, int top, int width, int height);
+
+// A captioned group frame at a place.
+controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRect &place);
+
+// A frame's language text and the default font; a language without the
+// text keeps the built-in caption.
+void LetterFrame(controls::MyFrame *frame, const QString &text, const QString &fontName);
+
+} // namespace designer::dialogs

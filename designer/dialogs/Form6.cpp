@@ -1,0 +1,120 @@
+#include "designer/dialogs/Form6.h"
+
+#include "controls/MyFrame.h"
+#include "designer/dialogs/DialogControls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace designer::dialogs {
+
+namespace {
+
+constexpr int HelpTextLimit = 100;
+
+QFont DialogFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+QStringList Form6::LinkEntries()
+{
+    return {QStringLiteral("http://"),
+            QStringLiteral("https://"),
+            QStringLiteral("APath:/"),
+            QStringLiteral("mailto:"),
+            QStringLiteral("mailto:F1:?Subject=F2:"),
+            QStringLiteral("mailto:F1:?Subject=F2:&body=M2:"),
+            QStringLiteral("ID:"),
+            QStringLiteral("/path/to/Your_FMCT_App.exe -Paste")};
+}
+
+Form6::Form6(DialogContext context) : ObjectDialog(QStringLiteral("Form6"), std::move(context))
+{
+    setWindowTitle(QStringLiteral("Label..."));
+    setFont(DialogFont());
+    setFixedSize(Twips(0, 0, 6720, 1935).size());
+
+    F2 = GroupFrame(this, QStringLiteral(".html / .exe "), Twips(60, 45, 6600, 660));
+    Text1 = new QComboBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setEditable(true);
+    Text1->setInsertPolicy(QComboBox::NoInsert);
+    Text1->addItems(LinkEntries());
+    Text1->setCurrentIndex(-1);
+    Text1->setEditText(QString());
+    Text1->setGeometry(Twips(180, 285, 6390, 345));
+    F1 = GroupFrame(this, QStringLiteral("Help Bar Text "), Twips(60, 765, 6600, 660));
+    Helptext = new QLineEdit(this);
+    Helptext->setObjectName(QStringLiteral("Helptext"));
+    Helptext->setMaxLength(HelpTextLimit);
+    Helptext->setToolTip(QStringLiteral("Add help text to control"));
+    Helptext->setGeometry(Twips(165, 1005, 6390, 330));
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(Twips(5850, 1485, 795, 375));
+    // Enter in the help text does not close this dialog.
+    Command1->setAutoDefault(false);
+
+    connect(Text1, &QComboBox::editTextChanged, this, &Form6::Text1_Change);
+    connect(Helptext, &QLineEdit::textChanged, this, &Form6::Helptext_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
+}
+
+Label *Form6::Object()
+{
+    if (m_label < 1 || !m_design.Title.HasSlot(m_label))
+        return nullptr;
+    return &m_design.Title[m_label];
+}
+
+void Form6::Fill(int i)
+{
+    if (i < 1 || !m_design.Title.HasSlot(i))
+        return;
+    m_filling = true;
+    m_label = i;
+    Helptext->setText(m_design.Title[i].ToolTipText);
+    Text1->setEditText(m_design.Title[i].Tag);
+    m_filling = false;
+}
+
+void Form6::Form_Activate()
+{
+    const QString &font = m_design.Form8.Fonttext;
+    LetterFrame(F1, LangText(1), font);
+    ApplyDefaultFont(Text1);
+    ApplyDefaultFont(Helptext);
+    setWindowTitle(LangText(27) + QStringLiteral(" L%1").arg(m_label));
+}
+
+void Form6::Text1_Change()
+{
+    Label *label = Object();
+    if (m_filling || !label || label->Tag == Text1->currentText())
+        return;
+    label->Tag = Text1->currentText();
+    Changed(KindLabel, m_label);
+}
+
+void Form6::Helptext_Change()
+{
+    Label *label = Object();
+    if (m_filling || !label || label->ToolTipText == Helptext->text())
+        return;
+    label->ToolTipText = Helptext->text();
+    Changed(KindLabel, m_label);
+}
+
+void Form6::Command1_Click()
+{
+    hide();
+}
+
+} // namespace designer::dialogs

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "designer/model/Design.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace designer::dialogs {
+
+// The formula as the editor shows it after a key release: upper case
+// outside double-quoted text (an unpaired quote keeps the rest as it is),
+// and the locale's decimal separator turned into "." everywhere. The length
+// never changes, so the caret can go back where it was.
+QString NormaliseFormula(const QString &text, QChar decimalSeparator);
+
+// "=<" and "=>" written the usual way round, as the formula is stored when
+// the editor is left.
+QString MendComparisons(QString text);
+
+// The operator list: the fixed entries, then "F<n> = <name>" for every
+// field box, "C<n> = <name>" for every combo box and "K<n> = <name>" for
+// every check box from K0.
+QStringList FormulaListEntries(const Design &design);
+// What a click on an entry inserts: the part before the first " = ", or
+// the whole entry.
+QString InsertionText(const QString &entry);
+
+// The editor's tooltip for a selected text of two to four characters: the
+// field box it names exactly ("F3"), with its name and help text; empty
+// when it names none.
+QString ReferenceTip(const Design &design, const QString &selected);
+
+} // namespace designer::dialogs

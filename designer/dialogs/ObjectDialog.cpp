@@ -1,0 +1,110 @@
+#include "designer/dialogs/ObjectDialog.h"
+
+#include "platform/NumberReading.h"
+#include "platform/Rounding.h"
+#include "platform/Settings.h"
+#include "platform/Units.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace designer::dialogs {
+
+namespace {
+
+const QString SettingsApp = QStringLiteral("Formacet");
+const QString SettingsSection = QStringLiteral("Settings");
+constexpr int DefaultPlace = 1000; // twips
+
+int StoredTwips(const QString &key)
+{
+    const QString text = platform::GetSetting(SettingsApp, SettingsSection, key, DefaultPlace).toString();
+    const std::optional<double> value = platform::ParsePointNumber(text.trimmed());
+    if (!value || !std::isfinite(*value))
+        return DefaultPlace;
+    return int(platform::RoundHalfEven(std::clamp(*value, -1e9, 1e9)));
+}
+
+} // namespace
+
+QPoint StoredDialogPlace(const QString &name)
+{
+    const int left = StoredTwips(name + QStringLiteral("Left"));
+    const int top = StoredTwips(name + QStringLiteral("Top"));
+    return {left, top};
+}
+
+void StoreDialogPlace(const QString &name, QPoint twips)
+{
+    platform::SaveSetting(SettingsApp, SettingsSection, name + QStringLiteral("Left"), QString::number(twips.x()));
+    platform::SaveSetting(SettingsApp, SettingsSection, name + QStringLiteral("Top"), QString::number(twips.y()));
+}
+
+ObjectDialog::ObjectDialog(const QString &name, DialogContext context)
+    : QWidget(context.Owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_context(std::move(context)), m_design(*m_context.design), m_state(*m_context.state), m_name(name)
+{
+    setObjectName(name);
+    Form_Load();
+}
+
+void ObjectDialog::Form_Load()
+{
+    m_loadedTwips = StoredDialogPlace(m_name);
+    move(platform::Px(m_loadedTwips.x()), platform::Px(m_loadedTwips.y()));
+    m_loadedPixels = pos();
+}
+
+void ObjectDialog::ShowOverOwner()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool ObjectDialog::UnloadRequest()
+{
+    Form_Unload();
+    // A dialog left where it was loaded keeps its stored twips exactly.
+    const auto twips = [](int pixels) { return int(platform::RoundHalfEven(platform::PixelsToTwips(pixels))); };
+    StoreDialogPlace(m_name, pos() == m_loadedPixels ? m_loadedTwips : QPoint(twips(x()), twips(y())));
+    if (isVisible()) {
+        hide();
+        return false;
+    }
+    return true;
+}
+
+void ObjectDialog::ApplyDefaultFont(QWidget *widget) const
+{
+    QFont font = widget->font();
+    font.setFamily(m_design.Form8.Fonttext);
+    widget->setFont(font);
+}
+
+void ObjectDialog::Changed(int kind, int i)
+{
+    m_state.DesignModified = true;
+    if (m_context.RefreshObject)
+        m_context.RefreshObject(kind, i);
+}
+
+void ObjectDialog::closeEvent(QCloseEvent *event)
+{
+    // The close box is an unload request of a visible dialog: it hides.
+    event->ignore();
+    UnloadRequest();
+}
+
+void ObjectDialog::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+} // namespace designer::dialogs

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "designer/model/Design.h"
+#include "designer/model/DesignerState.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace designer::dialogs {
+
+// What the object dialogs reach outside themselves.
+struct DialogContext {
+    Design *design = nullptr;
+    DesignerState *state = nullptr;
+    // The designer's language text n (`LangText`).
+    std::function<QString(int)> LangText = [](int) { return QString(); };
+    // The current date and time as a date serial.
+    std::function<double()> Now;
+    // The design surface, which owns the dialogs and shows object i of a
+    // kind again after a dialog changed it.
+    QWidget *Owner = nullptr;
+    std::function<void(int kind, int i)> RefreshObject;
+};
+
+// The place a dialog keeps in the designer's settings, "<name>Left" and
+// "<name>Top" in twips; 1000 for a value that is missing or no number.
+QPoint StoredDialogPlace(const QString &name);
+void StoreDialogPlace(const QString &name, QPoint twips);
+
+// What the object dialogs share: one floating tool window over the design
+// surface, placed where the author last left it, lettered on each
+// activation from the language texts and the default font, and editing its
+// object in the design directly, with no Apply and no Cancel.
+class ObjectDialog : public QWidget {
+    Q_OBJECT
+public:
+    ObjectDialog(const QString &name, DialogContext context);
+
+    // Shows the dialog modeless over the design surface and activates it.
+    void ShowOverOwner();
+    // An unload request: the place is stored; a visible dialog then hides
+    // and the result is false; a hidden one answers true and is to be
+    // destroyed by its keeper.
+    bool UnloadRequest();
+    // The texts, fonts and lists of the current language and design.
+    virtual void Form_Activate() = 0;
+
+protected:
+    // Before the place is stored.
+    virtual void Form_Unload() {}
+    // The default font (`Fonttext`) on a widget, keeping its size and style.
+    void ApplyDefaultFont(QWidget *widget) const;
+    QString LangText(int n) const { return m_context.LangText(n); }
+    // A change the dialog wrote into object i of a kind: marks the design
+    // changed and shows the object again.
+    void Changed(int kind, int i);
+
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    DialogContext m_context;
+    Design &m_design;
+    DesignerState &m_state;
+
+private:
+    void Form_Load();
+
+    QString m_name;
+    QPoint m_loadedTwips;
+    QPoint m_loadedPixels;
+};
+
+} // namespace designer::dialogs

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "designer/canvas/SelectionBar.h"
+#include "designer/dialogs/ObjectDialog.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace designer::dialogs {
+
+class Form5;
+class Form6;
+class Form7;
+
+// The object dialogs as the design surface opens and fills them: one
+// instance of each at most, made at its first use (and at start), hidden
+// rather than destroyed while it is shown, and made again after an unload
+// request destroyed it. Requests for dialogs not built here go to later.
+class PropertyDialogs : public CanvasDialogsPort {
+public:
+    PropertyDialogs(DialogContext context, CanvasDialogsPort *later);
+    ~PropertyDialogs() override;
+
+    // Called with each dialog as it is made, so the designer can find it by
+    // name ("Form5").
+    std::function<void(const QString &name, QWidget *dialog)> Made;
+
+    // The designer's start: the field, label and memo dialogs, hidden.
+    void LoadAtStart();
+
+    // The dialogs, made when missing.
+    Form5 &FieldDialog();
+    Form6 &LabelDialog();
+    Form7 &MemoDialog();
+    // Whether a dialog exists now (an unload request of a hidden one
+    // destroys it).
+    bool FieldDialogLoaded() const;
+    bool LabelDialogLoaded() const;
+    bool MemoDialogLoaded() const;
+
+    // The design file reader's unload requests before it reads a design: a
+    // visible dialog hides, a hidden one is destroyed.
+    void UnloadRequests();
+    // The delete command hides the field, label and memo dialogs.
+    void HideForDelete();
+
+    // CanvasDialogsPort
+    void FillFieldDialog(int i) override;
+    void ShowFieldDialog() override;
+    void ShowQuickScript() override;
+    void FillButtonWindow(int i) override;
+    void ShowButtonWindow() override;
+    bool PictureDialogVisible() const override;
+    void ShowPictureDialog(int i) override;
+    void PointShapeDialog(int i) override;
+    void ShowShapeDialog() override;
+    void ShowScriptEditor(int i) override;
+    void FillLabelDialog(int i) override;
+    void ShowLabelDialog() override;
+    void TargetMemoDialog(int i) override;
+    void ShowMemoDialog() override;
+
+private:
+    template <typename Dialog>
+    Dialog &Loaded(QPointer<Dialog> &dialog);
+    template <typename Dialog>
+    void Unload(QPointer<Dialog> &dialog);
+
+    DialogContext m_context;
+    CanvasDialogsPort *m_later;
+    QPointer<Form5> m_form5;
+    QPointer<Form6> m_form6;
+    QPointer<Form7> m_form7;
+};
+
+} // namespace designer::dialogs
