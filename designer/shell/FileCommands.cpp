@@ -96,9 +96,23 @@ mailopen &FileCommands::Dialog()
 QString FileCommands::ShowDialog(const QString &patterns, int title, int okCaption)
 {
     mailopen &dialog = Dialog();
+    if (dialog.BuilderMode())
+        dialog.SetBuilderMode(false);
     dialog.Prepare(patterns, m_context.language.Text(title), m_context.language.Text(okCaption));
     RunDialog(dialog);
     return dialog.ProjectPath();
+}
+
+bool FileCommands::MayReplaceDesign()
+{
+    if (!m_context.state.DesignModified)
+        return true;
+    switch (platform::MsgBox(m_context.language.Text(TextSaveChanges),
+                             platform::vbYesNoCancel | platform::vbQuestion)) {
+    case platform::vbYes: return savefileit_Click(0);
+    case platform::vbNo: return true;
+    default: return false;
+    }
 }
 
 bool FileCommands::ReadDesign(const QString &path, bool keepFont)
@@ -181,7 +195,7 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
 
 void FileCommands::newproject_Click()
 {
-    if (m_busy)
+    if (m_busy || !MayReplaceDesign())
         return;
     // The empty design holds no file's name: the next Save asks for one.
     ReadDesign(m_context.folders.DefaultDesignPath(), true);
@@ -203,6 +217,8 @@ void FileCommands::Openit_Click()
         m_context.DesignFilePath.clear();
         return;
     }
+    if (!MayReplaceDesign())
+        return;
     Form2 *canvas = m_context.canvas;
     if (canvas) {
         canvas->hide();
@@ -239,7 +255,7 @@ void FileCommands::fileloader_Click(int n)
     if (m_busy || n < 1 || n > 5)
         return;
     const QString path = m_context.RecentList[size_t(n - 1)];
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !MayReplaceDesign())
         return;
     if (ReadDesign(path, false))
         m_context.DesignFilePath = path;

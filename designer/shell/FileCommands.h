@@ -33,6 +33,7 @@ enum FileCommandText : int {
     TextSaveFailed = 77,    // any other failure while saving
     TextNoSuchFile = 81,    // "*": the name given to Open
     TextReplaceFile = 226,  // "*": the name of the file Save As would replace
+    TextSaveChanges = 65,   // the design has changed: save it now?
     TextOpenTitle = 181,
     TextOpenButton = 6,
     TextSaveAsTitle = 183,
@@ -85,6 +86,9 @@ protected:
 
 private:
     QString ShowDialog(const QString &patterns, int title, int okCaption);
+    // Before a changed design is replaced: Yes saves it, No lets it go,
+    // Cancel (or a save that fails) keeps it; true to go on.
+    bool MayReplaceDesign();
     void ToolbarPress(QWidget *button);
     void ToolbarHover(QWidget *button);
 

@@ -362,11 +362,25 @@ TEST(FileCommands, ADesignGoesRoundThroughTheFileMenu)
 
     class Recorder : public DesignWindowsPort {
     public:
+        Started *s = nullptr;
         QStringList calls;
-        void HideDesignWindows() override { calls << "hide"; }
+        void HideDesignWindows() override
+        {
+            calls << "hide";
+            // While the design is read no command can start another job.
+            EXPECT_TRUE(s->Files().Busy());
+            for (const char *name : {"newproject", "Openit", "savefileit_0", "savefileit_1", "Compile95"})
+                EXPECT_FALSE(s->Main().Action(QString::fromLatin1(name))->isEnabled()) << name;
+            EXPECT_FALSE(s->Main().fileloader(1)->isEnabled());
+            const int shown = s->dialogsShown;
+            s->Files().Openit_Click();
+            EXPECT_FALSE(s->Files().savefileit_Click(1));
+            EXPECT_EQ(s->dialogsShown, shown);
+        }
         void CloseReportWindows() override { calls << "close reports"; }
         void OpenReportWindows(int n) override { calls << QStringLiteral("open %1 reports").arg(n); }
     } windows;
+    windows.s = &s;
     s.Files().Windows = &windows;
     s.Answer(QStringLiteral("Shop.vmf"));
     s.Trigger("Openit");
@@ -483,13 +497,49 @@ TEST(FileCommands, OpenRefusesMissingAndForeignFilesAndKeepsTheDesign)
     testsupport::WriteAll(s.Work(QStringLiteral("Letter.vmf")), "Dear reader, this is no design.");
     s.C().DesignFilePath = s.Work(QStringLiteral("Earlier.vmf"));
     s.Answer(QStringLiteral("Letter.vmf"));
+    messages.answers << platform::vbNo; // let the changed design go
     s.Trigger("Openit");
-    EXPECT_EQ(messages.shown.size(), 2) << "the file is reported";
+    ASSERT_EQ(messages.shown.size(), 3) << "the file is reported";
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("T65"));
     EXPECT_EQ(s.C().design.nameing.ObjectCount, 3);
     EXPECT_TRUE(s.C().state.DesignModified) << "the design on the surface is still unsaved";
     EXPECT_TRUE(s.C().DesignFilePath.isEmpty());
     EXPECT_EQ(s.C().RecentList[0], QString()) << "only a design read enters the list";
     EXPECT_TRUE(s.designer->Canvas()->isVisible());
+}
+
+// Replacing a changed design asks first: Cancel keeps it, Yes saves it,
+// No lets it go.
+TEST(FileCommands, NewAsksBeforeAChangedDesignGoes)
+{
+    Started s;
+    platform::ScriptedMessages messages;
+    AddObjects(s.C().design, 2, 0);
+    s.C().state.DesignModified = true;
+    const QString mine = s.Work(QStringLiteral("Mine.vmf"));
+    s.C().DesignFilePath = mine;
+
+    messages.answers << platform::vbCancel;
+    s.Trigger("newproject");
+    EXPECT_EQ(messages.texts(), QStringList{"T65"});
+    EXPECT_EQ(messages.shown[0].style, platform::vbYesNoCancel | platform::vbQuestion);
+    EXPECT_EQ(s.C().design.nameing.ObjectCount, 2);
+    EXPECT_TRUE(s.C().state.DesignModified);
+    EXPECT_FALSE(QFileInfo::exists(mine));
+
+    messages.answers << platform::vbYes;
+    s.Trigger("newproject");
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    EXPECT_EQ(s.C().design.nameing.ObjectCount, 0);
+
+    AddObjects(s.C().design, 1, 0);
+    s.C().state.DesignModified = true;
+    s.C().DesignFilePath = s.Work(QStringLiteral("Other.vmf"));
+    messages.answers << platform::vbNo;
+    s.Trigger("newproject");
+    EXPECT_FALSE(QFileInfo::exists(s.Work(QStringLiteral("Other.vmf"))));
+    EXPECT_EQ(s.C().design.nameing.ObjectCount, 0);
+    EXPECT_EQ(messages.shown.size(), 3);
 }
 
 TEST(FileCommands, RecentEntriesOpenOnlyExistingFiles)
@@ -532,7 +582,13 @@ TEST(FileCommands, TheToolbarImagesRunOpenAndSave)
         d.Command1_2->click();
     });
     s.Main().show();
+    QWidget *hover = s.Main().Control(QStringLiteral("BuDown"));
+    QTest::mouseMove(open, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_TRUE(hover->isVisible());
+    EXPECT_EQ(hover->x() + hover->width() / 2, open->x() + open->width() / 2);
     QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_TRUE(hover->isHidden());
     EXPECT_EQ(s.dialogsShown, 1);
     EXPECT_TRUE(shadeShown);
     EXPECT_TRUE(shade->isHidden());
