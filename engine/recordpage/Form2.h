@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -50,6 +51,7 @@ namespace engine {
 class Calculator;
 class Clc;
 class Form10;
+class Form7;
 class FullView;
 class ProgressWindow;
 class aboutm;
@@ -261,6 +263,14 @@ public:
     void Command1_Click(int index);
     void CheckBox_Click(int index);
     void Cb_Click(int index);
+
+    // Sort A-Z (index 2) and Sort Z-A (3) of the Search menu, and the sort
+    // itself by the focused object (the caller has set ViewOrder).
+    void SortMenu(int index);
+    void SortRecords();
+    // The Replace dialog (made on first use) and its Replace command.
+    Form7 *replaceDialog();
+    void ReplaceRecords();
 
     // Wires a created element's events to the handlers above.
     void ConnectLabel(int index);
@@ -475,6 +485,23 @@ private:
     void RunButtonScript(int index);
     formula::FormulaState *m_formulas = nullptr;
     recordstore::RecordPage *m_formulaPage = nullptr;
+
+    // Index files, sorting and the Replace dialog.
+    struct StoredObject {
+        int kind = 0;  // 1 Field Box, 2 Combo Box, 3 Check Box, 4 Memo Box
+        int index = 0;
+        int type = 0;  // a Field Box's type; 100 a Check Box
+        QString tag;
+        int offset = -1; // in the record, from 0; -1 when not stored
+        int width = 0;
+    };
+    std::optional<StoredObject> FocusedStoredObject() const;
+    bool FieldNotStored() const;
+    bool ReplaceAllowed() const;
+    void ReplaceActivated();
+    void HideReportWindows();
+    void ShowWorkStopped(int record);
+    QPointer<Form7> m_replaceDialog;
 
     // Record page I.
     friend class FieldBoxEvents;

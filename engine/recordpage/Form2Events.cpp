@@ -261,12 +261,13 @@ void Form2::Erasefile_Click()
 {
     ClearRecord();
 }
-void Form2::finden_Click(int) {}
-void Form2::OldNew_Click() {}
-void Form2::ReplaceMenu_Click() {}
+void Form2::finden_Click(int index)
+{
+    if (index == 2 || index == 3)
+        SortMenu(index);
+}
 void Form2::ChartMenu_Click() {}
 void Form2::Statstical_Click() {}
-void Form2::IndexFLD_Click() {}
 // An optional program starts with its arguments, never through a shell;
 // the focused field's text goes in as one argument.
 void Form2::Opt_Click(int index)

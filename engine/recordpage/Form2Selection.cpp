@@ -40,7 +40,7 @@ void Form2::ShowFocusedCommands(int chartFlag, bool statsAllowed, int noSearch)
     const bool searchable = noSearch != 1;
     Findings->menuAction()->setVisible(searchable);
     Image[3]->setVisible(searchable);
-    if (!ReplaceMenu->text().isEmpty())
+    if (!ReplaceMenu->text().isEmpty() && (!m_store || ReplaceAllowed()))
         ReplaceMenu->setVisible(true);
 }
 

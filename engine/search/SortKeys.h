@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +17,14 @@ namespace search {
 // from the clock when none is given. Returns false, with both arrays as they
 // were, when there is not memory enough (the caller shows AppMessages(2)).
 bool SortKeys(std::vector<QString> &keys, std::vector<qint32> &recnos, std::mt19937 *random = nullptr);
+
+// The same over keys already made into the collation's sort keys (see
+// TextSortCollator), which the sort command makes while it reads.
+bool SortKeys(std::vector<QCollatorSortKey> &keys, std::vector<qint32> &recnos, std::mt19937 *random = nullptr);
+
+// The collation text keys are compared in: the user's locale, letter case
+// ignored.
+QCollator &TextSortCollator();
 
 // The Shell sort: positions first to last of values into ascending order,
 // parallel travelling along, by the gaps 1, 4, 13, 40, ... (each three

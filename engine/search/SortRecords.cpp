@@ -9,6 +9,7 @@
 #include "recordstore/StoreState.h"
 #include "recordstore/ValuePacking.h"
 
+#include <QCollator>
 #include <QFile>
 
 #include <cmath>
@@ -98,6 +99,16 @@ private:
     recordstore::RecordWalker::Record m_have;
 };
 
+// A stored text without the blanks that pad it to its width: every key
+// is padded alike, and the padding only lengthens each comparison.
+QByteArrayView WithoutPadding(QByteArrayView bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == ' ')
+        --end;
+    return bytes.first(end);
+}
+
 bool Progress(const SortHooks &hooks, int i)
 {
     return i % ProgressEvery != 0 || !hooks.progress || hooks.progress(i);
@@ -109,8 +120,15 @@ SortOutcome SortText(const recordstore::StoreState &store, bool scrambled, const
     const int n = store.RecordCount;
     if (hooks.phase)
         hooks.phase(SortPhase::Buffering);
-    const QString blank(item.kind == SortItem::Check ? 1 : item.length, QLatin1Char(' '));
-    std::vector<QString> keys(size_t(n) + 1);
+    const QCollator &collator = TextSortCollator();
+    // A record that cannot be read sorts by a blank key (its padding
+    // dropped like every record key's).
+    const QString blank;
+    // The keys go straight into the collation's sort keys; the texts are
+    // not kept.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(n) + 1);
+    keys.push_back(collator.sortKey(QString()));
     std::vector<qint32> order(size_t(n) + 1);
     if (hooks.phase)
         hooks.phase(SortPhase::Retrieving);
@@ -122,22 +140,24 @@ SortOutcome SortText(const recordstore::StoreState &store, bool scrambled, const
         order[size_t(i)] = i;
         if (index.inUse()) {
             if (const std::optional<QByteArray> line = index.next()) {
-                keys[size_t(i)] = platform::FromCodePage(QByteArrayView(*line).first(std::min<qsizetype>(line->size(), MaxSortKeyLength)));
-                // The record of the index's last line is read again from
-                // the data set, as every later one is.
-                if (!index.atEnd())
+                // The record of the index's last line is read from the data
+                // set, as every later one is.
+                if (!index.atEnd()) {
+                    keys.push_back(collator.sortKey(platform::FromCodePage(
+                        QByteArrayView(*line).first(std::min<qsizetype>(line->size(), MaxSortKeyLength)))));
                     continue;
+                }
                 index.stop();
             }
         }
         bool locked = false;
         const QByteArrayView bytes = records.item(i, locked);
         if (bytes.isEmpty())
-            keys[size_t(i)] = blank;
+            keys.push_back(collator.sortKey(blank));
         else if (item.kind == SortItem::Check)
-            keys[size_t(i)] = QString::number(uchar(bytes[0])); // as its index line holds it
+            keys.push_back(collator.sortKey(QString::number(uchar(bytes[0])))); // as its index line holds it
         else
-            keys[size_t(i)] = platform::FromCodePage(bytes);
+            keys.push_back(collator.sortKey(platform::FromCodePage(WithoutPadding(bytes))));
     }
     if (hooks.phase)
         hooks.phase(SortPhase::Sorting);
