@@ -160,6 +160,25 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the design could not be opened again\n");
         return 1;
     }
+    {
+        // The open read everything: what it gave, saved and opened again,
+        // saves to the same bytes (the first open only fills in defaults,
+        // such as the picture fields' blank picture).
+        designfile::SaveParameters p;
+        p.ProjectPath = designFile;
+        const QByteArray once = designfile::Savefile(*opened, p);
+        const QString againFile = dir.filePath(QStringLiteral("Again.vmf"));
+        platform::WriteFileWhole(againFile, once);
+        designfile::OpenParameters o;
+        o.ProjectPath = againFile;
+        o.PicTemp = dir.path();
+        std::optional<Design> again = designfile::opendata(Design(), o).Opened;
+        const QByteArray twice = again ? designfile::Savefile(*again, p) : QByteArray();
+        if (!again || twice != once) {
+            std::fprintf(stderr, "the opened design does not save to the same bytes\n");
+            return 1;
+        }
+    }
 
     BuildResult built;
     const double build = Best([&] {
