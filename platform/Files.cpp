@@ -119,4 +119,17 @@ QString OwnProgramPath()
     return self.isEmpty() ? QCoreApplication::applicationFilePath() : self;
 }
 
+bool ProcessRunsProgram(qint64 pid, const QString &path)
+{
+    if (pid <= 0)
+        return false;
+    // The link names the file the process was started from; a replaced or
+    // deleted file is named with " (deleted)" after it.
+    const QString running = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    const QFileInfo file(path);
+    const QString folder = file.absoluteDir().canonicalPath();
+    const QString program = (folder.isEmpty() ? file.absolutePath() : folder) + u'/' + file.fileName();
+    return running == program || running == program + QStringLiteral(" (deleted)");
+}
+
 } // namespace platform

@@ -28,5 +28,8 @@ QByteArray ReadFileWhole(const QString &path);
 
 // The path of the running program's own file.
 QString OwnProgramPath();
+// Whether process pid still runs the program file at path (also when that
+// file has been replaced or deleted since it started).
+bool ProcessRunsProgram(qint64 pid, const QString &path);
 
 } // namespace platform

@@ -209,10 +209,7 @@ public:
     // The program started last still runs under the number it got.
     bool Running(const QString &program) const override
     {
-        if (m_pid <= 0 || QFileInfo(program).absoluteFilePath() != m_program)
-            return false;
-        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(m_pid)).symLinkTarget();
-        return exe.startsWith(m_program);
+        return QFileInfo(program).absoluteFilePath() == m_program && platform::ProcessRunsProgram(m_pid, m_program);
     }
 
 private:
