@@ -88,7 +88,8 @@ TEST(FieldDialogEndToEnd, FormulaTypedForAFieldOpenedOnTheCanvas)
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("T121 F2"));
     EXPECT_EQ(f.parentWidget(), &canvas);
-    f.Form_Activate();
+    // Shown, the dialog was activated: its type list is built.
+    ASSERT_EQ(f.Text5->ListCount(), 23);
 
     f.Text5->setListIndex(2);
     EXPECT_EQ(d.nameing[2].FieldType, 2);

@@ -340,3 +340,18 @@ TEST(FieldDialog, WindowKeepsItsMinimumAndLaysOutTheEditor)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FieldDialog, EditorHoldsAtMost32000Characters)
+{
+    DialogWorld w;
+    Form5 &f = w.Dialogs().FieldDialog();
+    f.Fill(1);
+    f.Text7->setPlainText(QString(32010, QLatin1Char('1')));
+    EXPECT_EQ(f.Text7->toPlainText().size(), 32000);
+    QTest::keyClick(f.Text7, Qt::Key_End);
+    EXPECT_EQ(w.design.nameing[1].FieldScript.size(), 32000);
+}
+
+} // namespace
