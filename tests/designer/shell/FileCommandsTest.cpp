@@ -1,4 +1,5 @@
 #include "ShellFixtures.h"
+#include "tests/designer/designfile/FileFixtures.h"
 
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
@@ -540,6 +541,25 @@ TEST(FileCommands, NewAsksBeforeAChangedDesignGoes)
     EXPECT_FALSE(QFileInfo::exists(s.Work(QStringLiteral("Other.vmf"))));
     EXPECT_EQ(s.C().design.nameing.ObjectCount, 0);
     EXPECT_EQ(messages.shown.size(), 3);
+}
+
+// A design of a file before the designs had texts of their own takes the
+// language's; a later file keeps what it holds or what the design before
+// held.
+TEST(FileCommands, AnOldDesignTakesTheLanguageTexts)
+{
+    Started s;
+    platform::ScriptedMessages messages;
+    fixtures::DesignItems items;
+    for (int version : {5, 6}) {
+        const QString path = s.Work(QStringLiteral("Old%1.vmf").arg(version));
+        testsupport::WriteAll(path, fixtures::WriteDesign(version, items).bytes());
+        s.C().design.Settings.AppMessages[0] = QStringLiteral("carried");
+        s.Answer(QStringLiteral("Old%1.vmf").arg(version));
+        s.Trigger("Openit");
+        ASSERT_EQ(s.C().DesignFilePath, path) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s.C().design.Settings.AppMessages[0] == QStringLiteral("T80"), version == 5) << version;
+    }
 }
 
 TEST(FileCommands, RecentEntriesOpenOnlyExistingFiles)
