@@ -1,0 +1,409 @@
+#include "engine/exchange/ExportCommand.h"
+
+#include "engine/exchange/ExcelFile.h"
+#include "engine/exchange/ExportFile.h"
+#include "engine/exchange/ExportRecords.h"
+#include "engine/exchange/ExportText.h"
+#include "platform/FieldTypes.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/NumberReading.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+#include "platform/Units.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/DataSet.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/StoreState.h"
+#include "recordstore/ViewState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <new>
+#include <sys/stat.h>
+
+namespace engine {
+
+using namespace recordstore;
+
+namespace {
+
+constexpr double BarTwips = 3015;
+constexpr int MaxWorksheetRows = 65536;
+constexpr qsizetype CopyBlockBytes = 1 << 20;
+
+const char *const StoppingErrorText = "Stopping Error Occured. ";
+
+// Shows the record loaded last in the main window when a writer ends,
+// however it ends.
+struct ShowLastRecord {
+    ExportRecords &records;
+    ~ShowLastRecord() { records.showLast(); }
+};
+
+bool SameFile(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int WholeValue(const QString &text)
+{
+    const double v = platform::Val(text);
+    return v > 2147483647.0 ? 2147483647 : v < -2147483647.0 ? -2147483647 : int(v);
+}
+
+} // namespace
+
+QString WithoutExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ProgressPercent(int position, int end)
+{
+    const qint64 percent = qint64(position) * 100 / qMax(end, 1);
+    return QString::number(percent).left(5) + QLatin1Char('%');
+}
+
+void ExportCommand::ShowMessage(const QString &text) const
+{
+    platform::MsgBox(text);
+}
+
+void ExportCommand::Run(const std::vector<int> *hits)
+{
+    if (m_running || !E.store || !E.dialog)
+        return;
+    m_running = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_running};
+
+    if (E.FinishEntry)
+        E.FinishEntry();
+    StoreState &S = E.store->state();
+    if (S.RecordDirty != 0 && !E.store->SaveRecord())
+        return;
+
+    mailopen &d = *E.dialog;
+    FileDialogResults &results = *E.results;
+    d.setFileName(QString());
+    results.ExportFormat = FormatDelimitedText;
+    if (E.dialogContext) {
+        E.dialogContext->RecordCount = S.RecordCount;
+        E.dialogContext->CurrentRecord = S.CurrentRecord;
+    }
+    d.setRangeShown(hits == nullptr);
+
+    const QString textPattern = QStringLiteral("*.") + E.TextExtension;
+    QStringList patterns;
+    if (E.dialogContext)
+        for (int i = 0; i < 10; ++i)
+            if (const QString &p = E.dialogContext->TemplatePatterns[size_t(i)]; !p.isEmpty())
+                patterns << p << p + QStringLiteral("'s");
+    patterns << QStringLiteral("*.htm") << QStringLiteral("*.htm's") << textPattern
+             << QStringLiteral("*.") + E.tables->DataExtension << QStringLiteral("*.php") << QStringLiteral("*.xls")
+             << QStringLiteral("*.rtf") << QStringLiteral("*.pdf") << QStringLiteral("*.pdf's");
+    d.setTypes(patterns, textPattern);
+    d.setConfirmCaption(E.AppCaptions[38]);
+    d.setDialogCaption(E.AppCaptions[37]);
+    d.exec();
+    for (QWidget *w : std::initializer_list<QWidget *>{d.Text1[0], d.Text1[1], d.Line1, d.Command2})
+        w->hide();
+    if (results.DataFilePath.isEmpty())
+        return;
+
+    ExportJob job;
+    job.format = results.ExportFormat;
+    job.folder = d.ChosenFolder();
+    job.name = WithoutExtension(QFileInfo(results.DataFilePath).fileName());
+    job.pages = results.PageSelection;
+    if (hits) {
+        job.hits = hits;
+        job.rangeStart = 0;
+        job.rangeEnd = int(hits->size()) - 1;
+    } else {
+        job.rangeStart = WholeValue(d.rangeFrom());
+        job.rangeEnd = WholeValue(d.rangeTo());
+    }
+    Export(job);
+}
+
+int ExportCommand::Export(ExportJob &job)
+{
+    StoreState &S = E.store->state();
+    S.MoveDirection = 0;
+    if (job.format == FormatXml)
+        job.format = FormatDelimitedText; // no writer of its own: the text extension's type
+    if (!job.hits) {
+        job.rangeStart = qMax(job.rangeStart, 1);
+        job.rangeEnd = qMin(job.rangeEnd, S.RecordCount);
+    }
+    if (E.progress)
+        E.progress->start(E.caption);
+    m_scale = BarTwips / qMax(job.rangeEnd, 1);
+
+    int result = 0;
+    try {
+        switch (job.format) {
+        case FormatDelimitedText:
+            WriteDelimited(job);
+            break;
+        case FormatPlainDocument:
+            if (!WritePlain(job))
+                result = -1;
+            break;
+        case FormatWorksheet:
+            WriteWorksheet(job);
+            break;
+        case FormatDataSet:
+            CopyIntoDataSet(job);
+            break;
+        default:
+            if (!E.OtherFormats || !E.OtherFormats(job))
+                result = -1;
+            break;
+        }
+    } catch (const platform::RuntimeError &e) {
+        result = e.number();
+    } catch (const std::bad_alloc &) {
+        result = platform::ErrOutOfMemory;
+    }
+    if (E.progress)
+        E.progress->finish();
+
+    const auto &messages = E.tables->AppMessages;
+    if (result == 0)
+        ShowMessage(messages[15]);
+    else if (result == platform::ErrDiskFull)
+        ShowMessage(messages[14]);
+    else if (result == platform::ErrPathFileAccess)
+        ShowMessage(messages[16]);
+    else if (result > 0)
+        ShowMessage(QString::fromLatin1(StoppingErrorText) + QString::number(result));
+    return result;
+}
+
+int ExportCommand::RecordAt(const ExportJob &job, int position) const
+{
+    if (job.hits)
+        return position >= 0 && size_t(position) < job.hits->size() ? (*job.hits)[size_t(position)] : 0;
+    const int order = E.view ? E.view->ViewOrder : 0;
+    if (order != 1 && order != 2)
+        return position;
+    const int count = E.store->state().RecordCount;
+    const int listPosition = order == 1 ? position : count - position + 1;
+    const std::vector<int> &list = E.view->OrderList;
+    if (listPosition < 1 || size_t(listPosition) > list.size())
+        return position;
+    const int record = list[size_t(listPosition - 1)];
+    return record >= 1 && record <= count ? record : position;
+}
+
+// At every position that is a multiple of every: the bar and the
+// percentage, pending events, and false when the user asked to stop.
+bool ExportCommand::Step(const ExportJob &job, int position, int every)
+{
+    if (position % every != 0 || !E.progress)
+        return true;
+    E.progress->step(int(position * m_scale), ProgressPercent(position, job.rangeEnd));
+    return !E.progress->stopped();
+}
+
+void ExportCommand::WriteDelimited(ExportJob &job)
+{
+    const AppTables &T = *E.tables;
+    job.writtenPath = job.folder + job.name + QLatin1Char('.') + E.TextExtension;
+    const ExportDesign design = E.Design ? E.Design() : ExportDesign{};
+    const DelimitedColumns columns = MakeDelimitedColumns(design, job.pages, T.FieldSeparator);
+
+    ExportFile out;
+    out.open(job.writtenPath);
+    out.write(DelimitedHeader(columns));
+    ExportRecords records(*E.store, T, *E.page, *E.pageState, E.formulas);
+    ShowLastRecord show{records};
+    const QString pictures = E.store->state().Paths.PicturesFolder;
+    const auto pictureName = [&](const ExportObject &o) {
+        const QString stored = records.pictureFile(o.index);
+        if (stored.isEmpty())
+            return QString();
+        const QString name = stored.contains(QLatin1Char('.')) ? stored : stored + QStringLiteral(".jpg");
+        platform::WriteFileWhole(job.folder + name, platform::ReadFileWhole(pictures + stored));
+        return name;
+    };
+    for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
+        if (!Step(job, position, 10))
+            break;
+        if (const int record = records.load(RecordAt(job, position)))
+            out.write(DelimitedLine(columns, record, records.values(), pictureName));
+    }
+    out.commit();
+}
+
+bool ExportCommand::WritePlain(ExportJob &job)
+{
+    job.writtenPath = job.folder + job.name + QStringLiteral(".rtf");
+    const ExportDesign design = E.Design ? E.Design() : ExportDesign{};
+    const std::vector<const ExportObject *> objects = ExportOrder(design, nullptr, true);
+
+    ExportFile out;
+    out.open(job.writtenPath);
+    ExportRecords records(*E.store, *E.tables, *E.page, *E.pageState, E.formulas);
+    ShowLastRecord show{records};
+    for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
+        if (!Step(job, position, 10))
+            break;
+        if (const int record = records.load(RecordAt(job, position)))
+            out.write(PlainRecordText(objects, record, records.values()));
+        if (E.progress && E.progress->stopped()) {
+            out.commit();
+            return false;
+        }
+    }
+    out.commit();
+    return true;
+}
+
+void ExportCommand::WriteWorksheet(ExportJob &job)
+{
+    if (qint64(job.rangeEnd) - job.rangeStart + 1 > MaxWorksheetRows)
+        throw platform::RuntimeError(platform::ErrOverflow, QStringLiteral("more rows than a worksheet holds"));
+    job.writtenPath = job.folder + job.name + QStringLiteral(".xls");
+    const ExportDesign design = E.Design ? E.Design() : ExportDesign{};
+    const std::vector<const ExportObject *> columns = ExportOrder(design, &job.pages);
+
+    ExcelFile sheet;
+    if (const int code = sheet.CreateFile(job.writtenPath))
+        throw platform::RuntimeError(code, job.writtenPath);
+    try {
+        sheet.PrintGridLines(false);
+        for (int margin : {ExcelFile::TopMargin, ExcelFile::LeftMargin, ExcelFile::RightMargin,
+                           ExcelFile::BottomMargin})
+            sheet.SetMargin(margin, 0.5);
+        sheet.SetFont(QStringLiteral("Arial"), 10, 0);
+        sheet.SetFont(QStringLiteral("Arial"), 10, 1);
+        sheet.SetFont(QStringLiteral("Arial"), 10, 5);
+        sheet.SetFont(QStringLiteral("Courier"), 12, 2);
+        sheet.SetColumnWidth(1, 1, 29);
+        for (size_t k = 0; k < columns.size() && k + 2 <= 255; ++k) {
+            const ExportObject &o = *columns[k];
+            const int width = o.kind == KindCheck
+                                  ? 1
+                                  : int(qBound(-1.0, platform::RoundHalfEven(platform::TwipsToPixels(o.widthTwips) / 7), 1000.0));
+            sheet.SetColumnWidth(int(k + 2), int(k + 2), width);
+        }
+        const QString caption = E.page->windowCaption();
+        sheet.SetHeader(caption);
+        sheet.SetFooter(caption);
+
+        ExportRecords records(*E.store, *E.tables, *E.page, *E.pageState, E.formulas);
+        ShowLastRecord show{records};
+        for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
+            if (!Step(job, position, 100))
+                break;
+            const int record = records.load(RecordAt(job, position));
+            if (record == 0)
+                continue;
+            const qint64 row = qint64(position) - job.rangeStart + 1;
+            sheet.WriteValue(ExcelFile::FloatNumber, 0, 1, 0, row, 1, record);
+            const recordstore::RecordPage &values = records.values();
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const ExportObject &o = *columns[k];
+                const qint64 column = qint64(k) + 2;
+                const QString text = ObjectText(o, values);
+                const int alignment = o.alignment == 1 ? 3 : o.alignment == 2 ? 2 : 1;
+                if (o.kind == KindField && platform::IsNumberType(o.type)) {
+                    if (!text.trimmed().isEmpty())
+                        sheet.WriteValue(ExcelFile::FloatNumber, alignment == 1 ? 0 : 64, alignment, 0, row, column,
+                                         text);
+                } else if (o.kind == KindField) {
+                    sheet.WriteValue(ExcelFile::Text, 0, alignment, 0, row, column, text);
+                } else if (o.kind == KindMemo) {
+                    sheet.WriteValue(ExcelFile::Text, 0, 1, 0, row, column,
+                                     QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+                } else {
+                    sheet.WriteValue(ExcelFile::Text, 0, 1, 0, row, column, text);
+                }
+            }
+        }
+        if (const int code = sheet.CloseFile())
+            throw platform::RuntimeError(code, job.writtenPath);
+    } catch (...) {
+        sheet.Discard();
+        throw;
+    }
+}
+
+void ExportCommand::CopyIntoDataSet(ExportJob &job)
+{
+    const AppTables &T = *E.tables;
+    StoreState &S = E.store->state();
+    DataSet &files = E.store->files();
+    job.writtenPath = job.folder + job.name + QLatin1Char('.') + T.DataExtension;
+    if (SameFile(job.writtenPath, S.Paths.DataFile))
+        throw platform::RuntimeError(platform::ErrPathFileAccess, QStringLiteral("the open data set itself"));
+    S.TransferPaths = ResolveDataSetPaths(job.writtenPath, T.DataExtension, job.folder);
+    S.TransferPart[0] = 0;
+    files.OpenTransferPart(); // the target's data file, made when missing
+
+    const int length = S.RecordLength();
+    StoredRecordReader reader(S, false);
+    QByteArray pending;
+    int pendingSlot = 0;
+    // Consecutive target records go out in one write; a record another copy
+    // holds in the target refuses it.
+    const auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        platform::SharedFile &target = files.transferHandle();
+        const qint64 offset = SlotOffset(pendingSlot, length);
+        if (target.lockedByOther(offset, pending.size()))
+            throw platform::RuntimeError(platform::ErrPermissionDenied, target.path());
+        target.writeAt(offset, pending);
+        pending.clear();
+    };
+    int copied = 0;
+    try {
+        for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
+            if (!Step(job, position, 10))
+                break;
+            const int record = RecordAt(job, position);
+            if (record < 1 || record > S.RecordCount)
+                continue;
+            bool locked = false;
+            const QByteArrayView bytes = reader.fetch(record, locked);
+            if (locked)
+                throw platform::RuntimeError(platform::ErrPermissionDenied, S.Paths.partFile(S.PartNumber));
+            if (bytes.size() != length)
+                throw platform::RuntimeError(ErrInputPastEnd, S.Paths.DataFile);
+            ++copied;
+            const RecordPosition at = PositionOfRecord(copied, S.PartRecords);
+            if (at.part != S.TransferPart[1]) {
+                flush();
+                S.TransferPart[0] = at.part;
+                files.OpenTransferPart();
+            }
+            if (pending.isEmpty())
+                pendingSlot = at.slot;
+            pending.append(bytes);
+            if (pending.size() >= CopyBlockBytes)
+                flush();
+        }
+        flush();
+    } catch (...) {
+        files.CloseTransfer();
+        throw;
+    }
+    files.CloseTransfer();
+    if (T.PicturesInFolder == 1)
+        QDir().mkpath(S.TransferPaths.PicturesFolder);
+}
+
+} // namespace engine

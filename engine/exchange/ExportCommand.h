@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/exchange/ExportColumns.h"
+#include "engine/exchange/mailopen.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace formula {
+struct FormulaState;
+}
+
+namespace recordstore {
+struct AppTables;
+struct PageState;
+struct ViewState;
+class RecordPage;
+class RecordStore;
+} // namespace recordstore
+
+namespace engine {
+
+// The progress window as the exports drive it.
+class ExportProgress {
+public:
+    virtual ~ExportProgress() = default;
+    // Shows the window modeless with the caption and an empty bar; pending
+    // events run.
+    virtual void start(const QString &caption) = 0;
+    // The bar's width in twips and the percentage text; pending events run.
+    virtual void step(int barTwips, const QString &percent) = 0;
+    // Whether the user has asked the work to stop.
+    virtual bool stopped() const = 0;
+    // Hides the window; pending events run.
+    virtual void finish() = 0;
+};
+
+// One export, as the dialog leaves it.
+struct ExportJob {
+    int format = FormatDelimitedText;
+    QString folder; // the dialog's folder, ending with "/"
+    QString name;   // the chosen name with its extension cut off
+    int rangeStart = 1;
+    int rangeEnd = 0;
+    // When set, positions 0 to its last index name these records (the hits
+    // of a results window) instead of a range.
+    const std::vector<int> *hits = nullptr;
+    std::array<int, 5> pages{1, 0, 0, 0, 0};
+    QString writtenPath; // the file or data set written
+};
+
+// What the Export command works with.
+struct ExportEnvironment {
+    recordstore::RecordStore *store = nullptr;
+    const recordstore::AppTables *tables = nullptr;
+    recordstore::RecordPage *page = nullptr; // the main window's record page
+    recordstore::PageState *pageState = nullptr;
+    recordstore::ViewState *view = nullptr;
+    formula::FormulaState *formulas = nullptr;
+    // The form's objects with their names, widths and alignments.
+    std::function<ExportDesign()> Design;
+    // Ends the typing in a box, so what was typed belongs to the record.
+    std::function<void()> FinishEntry;
+    ExportProgress *progress = nullptr;
+    QString caption; // the Export menu item's caption, for the progress window
+    // The dialog, its context (refreshed before each use) and results.
+    mailopen *dialog = nullptr;
+    FileDialogContext *dialogContext = nullptr;
+    FileDialogResults *results = nullptr;
+    std::array<QString, 81> AppCaptions;
+    QString TextExtension = QStringLiteral("txt");
+    // The web pages, document templates and PDF output; true when they
+    // wrote their files.
+    std::function<bool(ExportJob &)> OtherFormats;
+};
+
+// The Export command: saves a changed record, asks for the file, type,
+// range and pages, runs the writer of the type chosen with progress and
+// stop, and ends with its message. With hits, the export covers those
+// records in their order instead of a range.
+class ExportCommand {
+public:
+    explicit ExportCommand(ExportEnvironment env) : E(std::move(env)) {}
+
+    void Run(const std::vector<int> *hits = nullptr);
+
+    // The work after the dialog; returns the run-time error number that
+    // stopped it (its message shown), 0 after the completion message, -1
+    // when it ended without a message (a stop after a plain text record).
+    int Export(ExportJob &job);
+
+    ExportEnvironment &environment() { return E; }
+
+private:
+    // The record at a position of the scope.
+    int RecordAt(const ExportJob &job, int position) const;
+    bool Step(const ExportJob &job, int position, int every);
+    void WriteDelimited(ExportJob &job);
+    bool WritePlain(ExportJob &job);
+    void WriteWorksheet(ExportJob &job);
+    void CopyIntoDataSet(ExportJob &job);
+    void ShowMessage(const QString &text) const;
+
+    ExportEnvironment E;
+    bool m_running = false;
+    double m_scale = 0;
+};
+
+// The name typed with its extension cut off at its last dot.
+QString WithoutExtension(const QString &name);
+
+// The percentage text of a position: the whole part of position / end x
+// 100, at most five characters, then "%".
+QString ProgressPercent(int position, int end);
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/exchange/ExportColumns.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace recordstore {
+class RecordPage;
+}
+
+namespace engine {
+
+// A memo's text with every line break as CR LF, the way text files and
+// the other programs that read them expect it.
+QString WithCrLf(const QString &text);
+
+// One value of delimited text: double quotes doubled, and the whole
+// enclosed in double quotes when it holds a double quote, the separator or
+// CR LF. A text value that a spreadsheet would compute (one beginning with
+// "=", "+", "-" or "@") gets a leading "'" and is enclosed, so it is shown
+// as written; the import takes the mark off again.
+QString DelimitedValue(const QString &text, QChar separator, bool isText);
+
+// The columns of a delimited text export: the value objects in export
+// order on the chosen pages, then the chosen picture fields, with their
+// names.
+struct DelimitedColumns {
+    std::vector<const ExportObject *> objects;
+    std::vector<const ExportObject *> pictures;
+    std::vector<QString> names; // objects, then pictures
+    QChar separator = QLatin1Char(',');
+};
+DelimitedColumns MakeDelimitedColumns(const ExportDesign &design, const std::array<int, 5> &pages,
+                                      QChar separator);
+
+// "No." and the column names, each after the separator, with CR LF.
+QByteArray DelimitedHeader(const DelimitedColumns &columns);
+
+// The record's line: its number, then each column's value after the
+// separator, with CR LF. pictureName gives a picture field's column text
+// ("" for none); it may copy the picture beside the export.
+QByteArray DelimitedLine(const DelimitedColumns &columns, int record, const recordstore::RecordPage &values,
+                         const std::function<QString(const ExportObject &)> &pictureName);
+
+// The plain listing of one record: an empty line, "Record No." and the
+// number, an empty line, then every value in plain export order (field,
+// combo, check box, memo): non-empty texts on their own lines, check boxes
+// as " n ", memos between empty lines.
+QByteArray PlainRecordText(const std::vector<const ExportObject *> &objects, int record,
+                           const recordstore::RecordPage &values);
+
+// The text of a value object as the record page shows it.
+QString ObjectText(const ExportObject &o, const recordstore::RecordPage &values);
+
+} // namespace engine

@@ -1,0 +1,274 @@
+#include "ExportFixture.h"
+
+#include "engine/exchange/ExportFile.h"
+#include "engine/exchange/ExportText.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace engine;
+using namespace exporttest;
+using namespace recordstore;
+
+TEST(DelimitedText, ValuesAreQuotedWhereTheyMustBe)
+{
+    struct Case {
+        QString text;
+        bool isText;
+        QString written;
+    };
+    const Case cases[] = {
+        {"say \"hi\"", true, "\"say \"\"hi\"\"\""},
+        {"a;b", true, "\"a;b\""},
+        {"plain, text", true, "plain, text"},
+        {"two\r\nlines", true, "\"two\r\nlines\""},
+        {"lone\nbreak", true, "lone\nbreak"},
+        {"", true, ""},
+        {"=cmd|' /C calc'!A0", true, "\"'=cmd|' /C calc'!A0\""},
+        {"-12.5", false, "-12.5"},
+        {"@home", true, "\"'@home\""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DelimitedValue(c.text, QLatin1Char(';'), c.isText), c.written) << c.text.toStdString();
+    EXPECT_EQ(WithCrLf("a\nb\r\nc"), "a\r\nb\r\nc");
+}
+
+TEST(DelimitedText, SameNamesOfOneKindAreNumbered)
+{
+    ExportDesign d;
+    d.objects = {{KindField, 1, 0, 11, "City"}, {KindField, 2, 0, 12, "City"}, {KindMemo, 1, 0, 13, "City"},
+                 {KindCheck, 0, 0, 14, "Paid"}, {KindPicture, 0, 0, 0, "City"}};
+    EXPECT_EQ(ColumnNames(d), (std::vector<QString>{"City_2", "City_3", "City", "Paid", "City"}));
+}
+
+TEST(DelimitedText, ExportOrderFollowsNumbersThenKindsAndChosenPages)
+{
+    ExportDesign d;
+    d.objects = {{KindMemo, 1, 0, 11, "m"},  {KindCheck, 0, 0, 12, "k"}, {KindCombo, 1, 0, 12, "c"},
+                 {KindField, 1, 2, 30, "f2"}, {KindField, 2, -1, 12, "f"}, {KindField, 0, 0, 0, "template"},
+                 {KindField, 3, 5, 20, "unplaced"}};
+    const std::array<int, 5> pages{1, 1, 0, 0, 0};
+    QStringList names;
+    for (const ExportObject *o : ExportOrder(d, &pages))
+        names << o->name;
+    EXPECT_EQ(names, QStringList({"m", "f", "k", "c"}));
+    names.clear();
+    for (const ExportObject *o : ExportOrder(d, nullptr, true))
+        names << o->name;
+    EXPECT_EQ(names, QStringList({"m", "f", "c", "k", "unplaced", "f2"})) << "every page, combo boxes before checks";
+}
+
+TEST_F(ExportTest, DelimitedTextOfARange)
+{
+    makeRecords(8);
+    change(6, [](MemoryRecordPage &p) { p.setMemoText(1, "two\nlines"); p.setComboText(1, "a;b"); });
+    change(7, [&](MemoryRecordPage &p) {
+        p.setFieldText(FName, "say \"hi\"");
+        a->pageState.PictureFile[0] = "00000012";
+    });
+    QDir().mkpath(a->S().Paths.PicturesFolder);
+    testsupport::WriteAll(a->S().Paths.PicturesFolder + "00000012", "JPEG");
+    a->show(2);
+
+    ExportJob j = job(FormatDelimitedText, 5, 7);
+    j.pages = {1, 0, 0, 0, 0}; // the amount on page 1 is left out, the city on all pages stays
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(j.writtenPath, out + "report.csv");
+    EXPECT_EQ(lines(j.writtenPath), QStringList({"No.;Name;City;Paid;City;City;Photo", "5;name 5;town 5;1;;;",
+                                                 "6;name 6;town 6;0;\"a;b\";\"two", "lines\";",
+                                                 "7;\"say \"\"hi\"\"\";town 7;1;;;00000012.jpg"}));
+    EXPECT_EQ(testsupport::ReadAll(out + "00000012.jpg"), "JPEG");
+    EXPECT_EQ(a->S().CurrentRecord, 7) << "the last record exported is shown";
+    EXPECT_EQ(a->page().fieldText(FName), "say \"hi\"");
+    EXPECT_EQ(messages.texts(), QStringList({"entry 15 *"}));
+    EXPECT_EQ(progress.percents, QStringList()) << "positions 5 to 7 hold no multiple of ten";
+}
+
+TEST_F(ExportTest, ScopeFollowsTheOrderAndTheHits)
+{
+    makeRecords(25);
+    a->view.ViewOrder = 2;
+    for (int k = 1; k <= 25; ++k)
+        a->view.OrderList.push_back(k * 7 % 25 + 1);
+    ExportJob j = job(FormatDelimitedText, 1, 3);
+    ASSERT_EQ(command->Export(j), 0);
+    QStringList numbers;
+    for (const QString &line : lines(j.writtenPath).mid(1))
+        numbers << line.section(';', 0, 0);
+    EXPECT_EQ(numbers, QStringList({"1", "19", "12"})) << "the last three entries, last first";
+
+    a->view.ViewOrder = 0;
+    const std::vector<int> hits{7, 3, 9};
+    j = job(FormatDelimitedText, 0, 2);
+    j.hits = &hits;
+    ASSERT_EQ(command->Export(j), 0);
+    numbers.clear();
+    for (const QString &line : lines(j.writtenPath).mid(1))
+        numbers << line.section(';', 0, 0);
+    EXPECT_EQ(numbers, QStringList({"7", "3", "9"}));
+
+    const std::vector<int> one{4};
+    j = job(FormatDelimitedText, 0, 0);
+    j.hits = &one;
+    EXPECT_EQ(command->Export(j), 0) << "a single hit is exported, not a division by zero";
+    EXPECT_EQ(lines(j.writtenPath).size(), 2);
+
+    progress.percents.clear();
+    progress.bars.clear();
+    j = job(FormatDelimitedText, 1, 25);
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(progress.percents, QStringList({"40%", "80%"}));
+    EXPECT_EQ(progress.bars, (std::vector<int>{1206, 2412}));
+}
+
+TEST_F(ExportTest, PlainListing)
+{
+    makeRecords(2);
+    change(2, [](MemoryRecordPage &p) {
+        p.setFieldText(FName, "");
+        p.setFieldText(FAmount, "");
+        p.setFieldText(FCity, "");
+        p.setMemoText(1, "a\nb");
+    });
+    ExportJob j = job(FormatPlainDocument, 1, 2);
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(testsupport::ReadAll(out + "report.rtf"),
+              "\r\nRecord No.1\r\n\r\nname 1\r\n1.5\r\ntown 1\r\n 1 \r\n"
+              "\r\nRecord No.2\r\n\r\n 0 \r\n\r\na\r\nb\r\n\r\n");
+}
+
+TEST_F(ExportTest, FailuresAreReportedAndLeaveNoPartialFile)
+{
+    makeRecords(30);
+    const QString old = out + "report.csv";
+    testsupport::WriteAll(old, "old file");
+
+    FailExportWritesAfter(100, ENOSPC);
+    ExportJob j = job(FormatDelimitedText, 1, 30);
+    EXPECT_EQ(command->Export(j), 61);
+    FailExportWritesAfter(0, 0);
+    EXPECT_EQ(testsupport::ReadAll(old), "old file") << "the old file stays whole";
+
+    // A folder the user may not write to (the system's own for the
+    // superuser, whom permissions do not stop).
+    const QString locked = ::geteuid() == 0 ? QStringLiteral("/sys/") : dir.path() + "/locked/";
+    if (::geteuid() != 0) {
+        QDir().mkpath(locked);
+        ::chmod(QFile::encodeName(locked).constData(), 0555);
+    }
+    j = job(FormatWorksheet, 1, 30);
+    j.folder = locked;
+    EXPECT_EQ(command->Export(j), 75);
+    EXPECT_FALSE(QFile::exists(locked + "report.xls"));
+    if (::geteuid() != 0) {
+        ::chmod(QFile::encodeName(locked).constData(), 0755);
+        EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    j = job(FormatDelimitedText, 1, 30);
+    j.folder = dir.path() + "/missing/";
+    EXPECT_EQ(command->Export(j), 76);
+
+    EXPECT_EQ(messages.texts(), QStringList({"entry 14 *", "entry 16 *", "Stopping Error Occured. 76"}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({"report.csv"}));
+}
+
+TEST_F(ExportTest, WorksheetRowsAndCells)
+{
+    testsupport::LocaleScope german(testsupport::German());
+    makeRecords(8);
+    change(6, [](MemoryRecordPage &p) {
+        p.setFieldText(FAmount, "1.234,50");
+        p.setFieldText(FName, "=cmd|' /C calc'!A0");
+        p.setMemoText(1, QString(256, 'm'));
+    });
+    change(7, [](MemoryRecordPage &p) {
+        p.setFieldText(FAmount, "");
+        p.setMemoText(1, "a\nb");
+    });
+    ExportJob j = job(FormatWorksheet, 5, 7);
+    ASSERT_EQ(command->Export(j), 0);
+    const Sheet s = ReadSheet(testsupport::ReadAll(out + "report.xls"));
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.rows(), 3);
+    EXPECT_EQ(s.at(1, 1), QVariant(5.0));
+    EXPECT_EQ(s.at(3, 1), QVariant(7.0));
+    // Columns: number, Name, Amount, City, Paid, City (combo), City (memo).
+    EXPECT_EQ(s.at(1, 2), QVariant(QString("name 5")));
+    EXPECT_EQ(s.at(1, 3), QVariant(5.5)) << "stored 5.5, shown as 5,5";
+    EXPECT_EQ(s.at(2, 3), QVariant(1234.5));
+    EXPECT_EQ(s.at(2, 2), QVariant(QString("=cmd|' /C calc'!A0"))) << "a label, never a formula";
+    EXPECT_FALSE(s.cells.contains({2, 7})) << "a memo over 255 characters leaves its cell empty";
+    EXPECT_FALSE(s.cells.contains({3, 3})) << "an empty number leaves its cell empty";
+    EXPECT_EQ(s.at(3, 4), QVariant(QString("town 7"))) << "and the next object stays in its column";
+    EXPECT_EQ(s.at(3, 5), QVariant(QString("1")));
+    EXPECT_EQ(s.at(3, 7), QVariant(QString("a b")));
+    EXPECT_EQ(s.widths.value(1), 29);
+    EXPECT_EQ(s.widths.value(2), 14) << "1500 twips are 100 pixels";
+    EXPECT_EQ(s.widths.value(5), 1) << "a check box column is one character wide";
+    EXPECT_EQ(s.fonts, QStringList({"Arial", "Arial", "Arial", "Courier"}));
+}
+
+TEST_F(ExportTest, StoppedWorksheetIsValid)
+{
+    makeRecords(250);
+    progress.stopAt = 1; // stops when position 100 is reached
+    ExportJob j = job(FormatWorksheet, 1, 250);
+    ASSERT_EQ(command->Export(j), 0);
+    const Sheet s = ReadSheet(testsupport::ReadAll(out + "report.xls"));
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.rows(), 99);
+    EXPECT_EQ(progress.percents, QStringList({"40%"}));
+
+    const std::vector<int> many(70000, 1);
+    j = job(FormatWorksheet, 0, 69999);
+    j.hits = &many;
+    progress.stopAt = -1;
+    EXPECT_EQ(command->Export(j), 6) << "more rows than a worksheet holds";
+}
+
+TEST_F(ExportTest, CopyIntoAnotherDataSet)
+{
+    makeRecords(10);
+    const int length = a->S().RecordLength();
+    const QString source = a->S().Paths.DataFile;
+    a->show(4);
+
+    ExportJob j = job(FormatDataSet, 5, 7);
+    j.name = "archive";
+    a->design.tables.DataExtension = "dbd";
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(j.writtenPath, out + "archive.dbd");
+    const QByteArray copy = testsupport::ReadAll(out + "archive.dbd");
+    ASSERT_EQ(copy.size(), 4 * length - 1);
+    EXPECT_EQ(copy.left(length - 1), QByteArray(length - 1, '\0'));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(storetest::ReadSlot(out + "archive.dbd", r, length), storetest::ReadSlot(source, r + 4, length));
+    EXPECT_TRUE(QFileInfo(out + "ArchivePics").isDir());
+    EXPECT_EQ(a->S().CurrentRecord, 4);
+
+    // Two records over a target of ten, descending.
+    a->design.tables.DataExtension = "dat";
+    QFile::copy(source, out + "ten.dat");
+    a->view.ViewOrder = 2;
+    for (int r = 1; r <= 10; ++r)
+        a->view.OrderList.push_back(r);
+    j = job(FormatDataSet, 1, 2);
+    j.name = "ten";
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(storetest::ReadSlot(out + "ten.dat", 1, length), storetest::ReadSlot(source, 10, length));
+    EXPECT_EQ(storetest::ReadSlot(out + "ten.dat", 2, length), storetest::ReadSlot(source, 9, length));
+    for (int r = 3; r <= 10; ++r)
+        EXPECT_EQ(storetest::ReadSlot(out + "ten.dat", r, length), storetest::ReadSlot(source, r, length));
+
+    // The open data set itself is refused.
+    j = job(FormatDataSet, 1, 2);
+    j.folder = dir.path() + "/";
+    j.name = "data";
+    const QByteArray before = testsupport::ReadAll(source);
+    EXPECT_EQ(command->Export(j), 75);
+    EXPECT_EQ(testsupport::ReadAll(source), before);
+}
