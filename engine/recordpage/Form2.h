@@ -48,6 +48,7 @@ struct FormulaState;
 
 namespace engine {
 
+struct ExportDesign;
 class Calculator;
 class Clc;
 class Form10;
@@ -118,6 +119,12 @@ public:
     std::function<void()> OpenCommand;
     std::function<void()> CreateCommand;
     std::function<void()> EditUsers;
+    // The Export command's work: over a range of records or, with hits,
+    // over those records in their order.
+    std::function<void(const std::vector<int> *hits)> RunExport;
+    // The form's objects with their names, widths and alignments, as the
+    // exports read them.
+    ExportDesign ExportObjects() const;
 
     // The window's inner area, below the menu bar.
     QWidget *Client;

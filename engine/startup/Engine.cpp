@@ -2,6 +2,7 @@
 
 #include "definition/DefinitionCodec.h"
 #include "definition/DefinitionError.h"
+#include "engine/exchange/ExportCommand.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/startup/CommandLine.h"
@@ -13,6 +14,7 @@
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
 #include "platform/ImageResources.h"
+#include "platform/WinInput.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
 #include "recordstore/RecordStore.h"
@@ -259,6 +261,30 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_form->CreateCommand = [this] { engine::CreateDataSet(*m_dataSetCommands); };
     m_form->EditUsers = [this] { SetPasswords(*m_login); };
     m_form->Unloading = [this] { WriteApplicationSettings(*m_login); };
+    ConnectExport();
+}
+
+// The Export command, over the file dialog the data-set commands share.
+void Engine::ConnectExport()
+{
+    ExportEnvironment e;
+    e.store = m_store.get();
+    e.tables = &m_T;
+    e.page = m_page.get();
+    e.pageState = &m_P;
+    e.view = &m_V;
+    e.formulas = &m_formulas;
+    Form2 *form = m_form.get();
+    e.Design = [form] { return form->ExportObjects(); };
+    e.FinishEntry = [form] { form->FinishEntry(); };
+    e.caption = platform::WithoutAmpersands(form->Exporting->text());
+    e.dialog = m_fileDialog;
+    e.dialogContext = &m_fileContext;
+    e.results = &m_fileResults;
+    e.AppCaptions = m_F.AppCaptions;
+    e.TextExtension = m_F.TextExtension;
+    m_export = std::make_unique<ExportCommand>(std::move(e));
+    m_form->RunExport = [this](const std::vector<int> *hits) { m_export->Run(hits); };
 }
 
 // "-paste": a new record from the XML record text on the clipboard, kept

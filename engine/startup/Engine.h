@@ -22,6 +22,7 @@ class RecordStore;
 
 namespace engine {
 
+class ExportCommand;
 class Form2;
 class Form2Page;
 
@@ -72,6 +73,7 @@ private:
     void ShowPictureFields();
     void OpenStartDataSet(const QString &dataFilePath);
     void ConnectWindowCommands(const QString &dataFilePath);
+    void ConnectExport();
     void PasteStart();
 
     recordstore::AppTables m_T;
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<recordstore::RecordStore> m_store;
     std::unique_ptr<DataSetCommands> m_dataSetCommands;
     mailopen *m_fileDialog = nullptr; // owned by the window
+    std::unique_ptr<ExportCommand> m_export;
     QString m_definitionPath;
     bool m_pasteStart = false;
 };

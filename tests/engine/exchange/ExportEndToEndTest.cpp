@@ -1,0 +1,176 @@
+#include "engine/exchange/mailopen.h"
+#include "engine/recordpage/Form2Page.h"
+#include "recordstore/RecordStore.h"
+#include "tests/engine/recordpage/ShownApplication.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace recordpagetest;
+
+namespace {
+
+// The cells of one line of delimited text, quotes taken off.
+QList<QByteArray> CsvCells(const QByteArray &line)
+{
+    QList<QByteArray> cells{{}};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            cells.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.append(QByteArray());
+        else if (c != '\r')
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// The sample's Field Boxes by index.
+enum { Name = 1, Street = 2, City = 3, Birthday = 4, Amount = 5, Twice = 6 };
+
+class ExportEndToEnd : public ShownApplication {
+protected:
+    // Runs the Export command (over hits when given), answering its dialog
+    // with name, or with Cancel when name is empty.
+    void exportAs(engine::Form2 &w, const QString &name, const std::vector<int> *hits = nullptr,
+                  const QString &pattern = {})
+    {
+        bool answered = false;
+        // Work done before the dialog may let events run: wait for it.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            EXPECT_EQ(dialog->Text1[0]->isHidden(), hits != nullptr) << "the range shows only for a range";
+            if (name.isEmpty()) {
+                dialog->Command1_2->click();
+                return;
+            }
+            if (!pattern.isEmpty()) {
+                dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
+                dialog->Combo1_Click();
+            }
+            dialog->txtSearchSpec->setText(name);
+            dialog->Command1_1->click();
+        });
+        poll.start();
+        w.RunExport(hits);
+        EXPECT_TRUE(answered);
+    }
+
+    // Types three records into the sample's window.
+    void typeRecords(engine::Engine &e)
+    {
+        engine::Form2 &w = e.window();
+        const QStringList names{"anna", "bert", "carl"};
+        const QStringList amounts{"12.50", "7", "1000.25"};
+        for (int r = 0; r < 3; ++r) {
+            if (r > 0)
+                QTest::mouseClick(w.newbut, Qt::LeftButton);
+            focus(w.Nameing[Name]);
+            type(names[r]);
+            focus(w.Nameing[Street]);
+            type(r == 1 ? QStringLiteral("=cmd|' /C calc'!A0") : QStringLiteral("Main Street %1").arg(r + 1));
+            focus(w.Nameing[Amount]);
+            type(amounts[r]);
+            focus(w.Nameing[City]); // the amount's check and the formulas run
+        }
+    }
+
+    // Every record's values as the window shows them, by column name.
+    QList<QMap<QString, QString>> shownRecords(engine::Engine &e)
+    {
+        QList<QMap<QString, QString>> records;
+        engine::Form2 &w = e.window();
+        for (int r = 1; r <= e.store().state().RecordCount; ++r) {
+            e.store().state().CurrentRecord = r;
+            e.store().LoadRecord();
+            QMap<QString, QString> values;
+            for (int i = 1; i <= Twice; ++i)
+                values[w.Nameing[i]->Tag] = w.Nameing[i]->text();
+            records << values;
+        }
+        return records;
+    }
+};
+
+} // namespace
+
+TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeRecords(*e);
+
+    exportAs(w, QString());
+    EXPECT_TRUE(messages.texts().isEmpty()) << "Cancel writes and says nothing";
+    EXPECT_EQ(e->store().state().RecordDirty, 0) << "the typed record was saved first";
+
+    exportAs(w, QStringLiteral("customers.txt"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QByteArray text = testsupport::ReadAll(path("customers.txt"));
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith("No.,Name,Street,City,Birthday,Amount,Twice,Country,VIP,")) << lines[0].data();
+    EXPECT_TRUE(text.contains("\"'=cmd|' /C calc'!A0\"")) << "a text a spreadsheet would compute is marked";
+
+    const QList<QMap<QString, QString>> shown = shownRecords(*e);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0]["Twice"], "25.00") << "the formula ran";
+    for (int r = 0; r < 3; ++r) {
+        const QList<QByteArray> cells = CsvCells(lines[r + 1]);
+        EXPECT_EQ(cells[0], QByteArray::number(r + 1));
+        EXPECT_EQ(QString::fromLatin1(cells[1]), shown[r]["Name"]);
+        EXPECT_EQ(QString::fromLatin1(cells[5]), shown[r]["Amount"]);
+        EXPECT_EQ(QString::fromLatin1(cells[6]), shown[r]["Twice"]);
+    }
+
+    // The worksheet, read by another program.
+    exportAs(w, QStringLiteral("customers.xls"), nullptr, QStringLiteral("*.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, json, xlrd\n"
+                                 "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)\n"
+                                 "print(json.dumps([[s.cell(r, c).value if s.cell(r, c).ctype else None\n"
+                                 "  for c in range(s.ncols)] for r in range(s.nrows)]))\n"),
+                  path("customers.xls")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QByteArray json = python.readAllStandardOutput();
+    const QJsonArray rows = QJsonDocument::fromJson(json).array();
+    ASSERT_EQ(rows.size(), 3) << json.toStdString();
+    for (int r = 0; r < 3; ++r) {
+        const QJsonArray row = rows[r].toArray();
+        EXPECT_EQ(row[0].toDouble(), r + 1);
+        EXPECT_EQ(row[1].toString(), shown[r]["Name"]);
+        EXPECT_EQ(row[2].toString(), shown[r]["Street"]) << "a label, read back as text";
+        EXPECT_DOUBLE_EQ(row[5].toDouble(), QLocale().toDouble(shown[r]["Amount"]));
+        EXPECT_DOUBLE_EQ(row[6].toDouble(), QLocale().toDouble(shown[r]["Twice"]));
+    }
+    EXPECT_EQ(rows[1].toArray()[2].toString(), "=cmd|' /C calc'!A0");
+
+    // A results window's hits, in their order.
+    const std::vector<int> hits{3, 1};
+    exportAs(w, QStringLiteral("hits.txt"), &hits);
+    const QList<QByteArray> hitLines = testsupport::ReadAll(path("hits.txt")).split('\n');
+    ASSERT_GE(hitLines.size(), 3);
+    EXPECT_TRUE(hitLines[1].startsWith("3,"));
+    EXPECT_TRUE(hitLines[2].startsWith("1,"));
+    EXPECT_EQ(e->store().state().CurrentRecord, 1) << "the last record exported is shown";
+}
