@@ -4,6 +4,7 @@
 // over them as a table, measured in the same run. Prints the best of three
 // rounds of each and the ratios.
 
+#include "bench/BenchTiming.h"
 #include "engine/search/Scan.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using bench::Best;
+
 constexpr int Length = 200;
 const search::SearchItem Name{search::FocusField, 0, 60, 0};
 
@@ -34,18 +37,6 @@ QByteArray Row(int r)
     b.replace(60, city.size(), city);
     b.replace(120, 20, QByteArray::number(r).rightJustified(20, '0'));
     return b;
-}
-
-double Best(const std::function<void()> &run)
-{
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 QByteArray RunTool(const QString &program, const QStringList &args)

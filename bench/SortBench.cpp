@@ -5,6 +5,7 @@
 // an index on them, measured in the same run. Prints the best of three
 // rounds of each and the ratios.
 
+#include "bench/BenchTiming.h"
 #include "engine/search/IndexFile.h"
 #include "engine/search/SortRecords.h"
 #include "recordstore/DataSet.h"
@@ -22,6 +23,8 @@
 #include <functional>
 
 namespace {
+
+using bench::Best;
 
 constexpr int Length = 100;
 constexpr int NameWidth = 30;
@@ -52,18 +55,6 @@ QByteArray Row(int r)
     b.replace(0, name.size(), name);
     b.replace(NameWidth, 20, QByteArray::number(r).rightJustified(20, '0'));
     return b;
-}
-
-double Best(const std::function<void()> &run)
-{
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 void RunTool(const QString &program, const QStringList &args)

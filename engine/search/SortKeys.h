@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCollatorSortKey>
 #include <QString>
 #include <QtGlobal>
@@ -25,6 +27,38 @@ bool SortKeys(std::vector<QCollatorSortKey> &keys, std::vector<qint32> &recnos, 
 // The collation text keys are compared in: the user's locale, letter case
 // ignored.
 QCollator &TextSortCollator();
+
+// The text keys of one sort side by side in one block of single-byte
+// texts (the code page's), key p (1 to N) at p x stride, so that a million
+// keys are a few allocations. Keys longer than the stride are cut.
+class TextKeyBlock {
+public:
+    TextKeyBlock(int count, int stride);
+    void set(int position, QByteArrayView text);
+    int count() const { return m_count; }
+    int stride() const { return m_stride; }
+    QByteArrayView at(int position) const;
+
+private:
+    friend bool SortKeys(TextKeyBlock &, std::vector<qint32> &, std::mt19937 *);
+    int m_count;
+    int m_stride;
+    QByteArray m_bytes;
+    std::vector<quint8> m_length;
+    bool m_printableAscii = true; // every key holds only the characters " " to "~"
+};
+
+// SortKeys over a block: positions 1 to N of recnos are put into the
+// ascending order of their keys (the keys themselves stay where they are,
+// and the block's bytes are used up). Where every key is printable ASCII
+// and the locale orders those characters one by one (no contraction, no
+// ignored character, as the locale's own comparison of every text of up to
+// two of them confirms), keys are compared by each character's place in
+// the locale's order; otherwise through the collation's sort keys.
+bool SortKeys(TextKeyBlock &keys, std::vector<qint32> &recnos, std::mt19937 *random = nullptr);
+// Whether the user's locale lets printable ASCII keys be compared
+// character by character.
+bool AsciiOrderedByCharacter();
 
 // The Shell sort: positions first to last of values into ascending order,
 // parallel travelling along, by the gaps 1, 4, 13, 40, ... (each three

@@ -26,7 +26,8 @@ constexpr int ProgressEvery = 600;
 // An index line longer than this is damaged; only its start is read.
 constexpr qint64 MaxIndexLine = 65536;
 
-// The index file's lines one after another, while it has any.
+// The index file's lines one after another, while it has any, read a
+// block at a time.
 class IndexLines {
 public:
     explicit IndexLines(const QString &path)
@@ -37,33 +38,83 @@ public:
         m_open = m_file.open(QIODevice::ReadOnly);
     }
     bool inUse() const { return m_open; }
-    // The next line without its line end; nothing when the file has ended.
-    std::optional<QByteArray> next()
+    // The next line without its line end, valid until the next call;
+    // nothing when the file has ended.
+    std::optional<QByteArrayView> next()
+    {
+        while (m_open) {
+            const qsizetype end = m_block.indexOf('\n', m_at);
+            if (end >= 0)
+                return take(end, end + 1);
+            if (m_ended) {
+                if (m_at < m_block.size())
+                    return take(m_block.size(), m_block.size());
+                stop();
+                break;
+            }
+            if (m_block.size() - m_at > MaxIndexLine) {
+                // An overlong line: its start is the line, the rest is
+                // passed over.
+                m_overlong = m_block.mid(m_at, MaxIndexLine);
+                m_at = m_block.size();
+                qsizetype skipTo = -1;
+                while (skipTo < 0 && readBlock())
+                    skipTo = m_block.indexOf('\n', m_at);
+                m_at = skipTo < 0 ? m_block.size() : skipTo + 1;
+                return QByteArrayView(m_overlong);
+            }
+            readBlock();
+        }
+        return std::nullopt;
+    }
+    // Whether the line just read was the last.
+    bool atEnd()
     {
         if (!m_open)
-            return std::nullopt;
-        QByteArray line = m_file.readLine(MaxIndexLine);
-        if (line.isEmpty()) {
-            stop();
-            return std::nullopt;
-        }
-        if (!line.endsWith('\n')) // an overlong line: the rest of it is passed over
-            while (!m_file.atEnd() && !m_file.readLine(MaxIndexLine).endsWith('\n')) {
-            }
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        return line;
+            return true;
+        if (m_at >= m_block.size() && !m_ended)
+            readBlock();
+        return m_ended && m_at >= m_block.size();
     }
-    bool atEnd() const { return !m_open || m_file.atEnd(); }
     void stop()
     {
         m_open = false;
         m_file.close();
+        m_block = QByteArray();
     }
 
 private:
+    static constexpr qint64 BlockBytes = 1 << 20;
+
+    // Keeps what is left of the block and adds the next one; false at the
+    // file's end.
+    bool readBlock()
+    {
+        m_block.remove(0, m_at);
+        m_at = 0;
+        const qsizetype kept = m_block.size();
+        m_block.resize(kept + BlockBytes);
+        const qint64 got = m_file.read(m_block.data() + kept, BlockBytes);
+        m_block.resize(kept + std::max<qint64>(got, 0));
+        if (got <= 0)
+            m_ended = true;
+        return got > 0;
+    }
+    QByteArrayView take(qsizetype end, qsizetype next)
+    {
+        QByteArrayView line = QByteArrayView(m_block).sliced(m_at, end - m_at);
+        m_at = next;
+        while (line.endsWith('\r'))
+            line.chop(1);
+        return line.first(std::min<qsizetype>(line.size(), MaxIndexLine));
+    }
+
     QFile m_file;
     bool m_open = false;
+    bool m_ended = false;
+    QByteArray m_block;
+    qsizetype m_at = 0;
+    QByteArray m_overlong;
 };
 
 // Record i's stored item, read in order through a walker made at the first
@@ -120,51 +171,43 @@ SortOutcome SortText(const recordstore::StoreState &store, bool scrambled, const
     const int n = store.RecordCount;
     if (hooks.phase)
         hooks.phase(SortPhase::Buffering);
-    const QCollator &collator = TextSortCollator();
-    // A record that cannot be read sorts by a blank key (its padding
-    // dropped like every record key's).
-    const QString blank;
-    // The keys go straight into the collation's sort keys; the texts are
-    // not kept.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(n) + 1);
-    keys.push_back(collator.sortKey(QString()));
+    IndexLines index(item.indexPath);
+    // Index lines may be as long as any key; record keys are the item's
+    // width (a check box's value is at most three digits).
+    const int stride = std::max(item.kind == SortItem::Check ? 3 : item.length, index.inUse() ? MaxSortKeyLength : 1);
+    TextKeyBlock keys(n, stride);
     std::vector<qint32> order(size_t(n) + 1);
     if (hooks.phase)
         hooks.phase(SortPhase::Retrieving);
-    IndexLines index(item.indexPath);
     RecordKeys records(store, scrambled, item);
     for (int i = 1; i <= n; ++i) {
         if (!Progress(hooks, i))
             return {SortOutcome::Stopped, 0, {}};
         order[size_t(i)] = i;
         if (index.inUse()) {
-            if (const std::optional<QByteArray> line = index.next()) {
+            if (const std::optional<QByteArrayView> line = index.next()) {
+                keys.set(i, *line);
                 // The record of the index's last line is read from the data
                 // set, as every later one is.
-                if (!index.atEnd()) {
-                    keys.push_back(collator.sortKey(platform::FromCodePage(
-                        QByteArrayView(*line).first(std::min<qsizetype>(line->size(), MaxSortKeyLength)))));
+                if (!index.atEnd())
                     continue;
-                }
                 index.stop();
             }
         }
         bool locked = false;
         const QByteArrayView bytes = records.item(i, locked);
         if (bytes.isEmpty())
-            keys.push_back(collator.sortKey(blank));
+            keys.set(i, {}); // a record that cannot be read sorts by a blank key
         else if (item.kind == SortItem::Check)
-            keys.push_back(collator.sortKey(QString::number(uchar(bytes[0])))); // as its index line holds it
+            keys.set(i, QByteArray::number(uchar(bytes[0]))); // as its index line holds it
         else
-            keys.push_back(collator.sortKey(platform::FromCodePage(WithoutPadding(bytes))));
+            keys.set(i, WithoutPadding(bytes));
     }
     if (hooks.phase)
         hooks.phase(SortPhase::Sorting);
     SortOutcome out;
     if (!SortKeys(keys, order, hooks.random))
         out.error = platform::ErrOutOfMemory; // the records stay in their order
-    keys = {};
     out.order.assign(order.begin() + 1, order.end());
     return out;
 }
@@ -201,7 +244,7 @@ SortOutcome SortNumbers(const recordstore::StoreState &store, bool scrambled, co
             return {SortOutcome::Stopped, 0, {}};
         order[size_t(i)] = i;
         if (index.inUse()) {
-            if (const std::optional<QByteArray> line = index.next()) {
+            if (const std::optional<QByteArrayView> line = index.next()) {
                 const std::optional<double> value = ReadIndexNumber(*line);
                 if (!value)
                     return {SortOutcome::Failed, platform::ErrTypeMismatch, {}};

@@ -1,5 +1,7 @@
 #include "engine/search/IndexFile.h"
 
+#include "tests/engine/search/SmallDataSet.h"
+
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
 #include "recordstore/Scramble.h"
@@ -21,27 +23,15 @@ namespace {
 // three spare bytes.
 constexpr int Length = 16;
 
-struct IndexFixture {
-    testsupport::TempDir dir;
-    StoreState state;
-    bool scrambled = false;
-
-    IndexFixture()
-    {
-        state.Paths = ResolveDataSetPaths("Clients.dat", "dat", dir.path());
-        state.Layout.RecordLength = Length;
-        state.PartRecords = 1000000;
-        state.DataReadOnly = 0;
-    }
+struct IndexFixture : searchtest::SmallDataSet {
+    IndexFixture() : SmallDataSet("Clients.dat", Length) {}
     void add(const QByteArray &text, qint32 whole = 0, char check = 0)
     {
         QByteArray r(Length, ' ');
         r.replace(0, text.size(), text);
         r.replace(8, 4, BytesFromLong(whole));
         r[12] = check;
-        if (scrambled)
-            ScrambleText(r);
-        DataSet(state).WriteRecord(++state.RecordCount, r);
+        write(r);
     }
     IndexOutcome index(const IndexItem &item, std::function<bool(qint64)> progress = {}, int own = 0)
     {

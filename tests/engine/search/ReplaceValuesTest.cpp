@@ -1,5 +1,7 @@
 #include "engine/search/ReplaceValues.h"
 
+#include "tests/engine/search/SmallDataSet.h"
+
 #include "platform/DateReading.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
@@ -101,18 +103,12 @@ TEST(ReplaceValues, Refusals)
 // what was written, a record another copy holds is skipped.
 TEST(ReplaceValues, OverTheRecords)
 {
-    testsupport::TempDir dir;
-    StoreState state;
-    state.Paths = ResolveDataSetPaths("R.dat", "dat", dir.path());
-    state.Layout.RecordLength = 12;
-    state.PartRecords = 100000;
-    state.DataReadOnly = 0;
+    searchtest::SmallDataSet d("R.dat", 12);
+    d.scrambled = true;
+    for (int r = 1; r <= 450; ++r)
+        d.write(Padded("Banana", 12));
+    StoreState &state = d.state;
     DataSet files(state);
-    for (int r = 1; r <= 450; ++r) {
-        QByteArray rec = Padded("Banana", 12);
-        ScrambleText(rec);
-        files.WriteRecord(++state.RecordCount, rec);
-    }
     StoreState other = state;
     DataSet locker(other);
     ASSERT_TRUE(locker.TryLockRecord(7));

@@ -1,5 +1,7 @@
 #include "controls/QuickSort.h"
 #include "engine/search/SortKeys.h"
+#include "platform/Codec.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCollator>
 
@@ -76,6 +78,53 @@ TEST(SortKeysTest, TextOrderOfNumbersAndCase)
     std::vector<qint32> oneRecno = {0, 5};
     ASSERT_TRUE(SortKeys(one, oneRecno));
     EXPECT_EQ(oneRecno[1], 5);
+}
+
+// Keys in one block: printable ASCII keys compared character by character
+// where the locale allows it, any other through the collation; both agree
+// with the locale's comparison, in a locale with contractions ("ch" after
+// "h" in Czech) too.
+TEST(SortKeysTest, BlockOfKeysAgreesWithTheLocale)
+{
+    const QList<QByteArray> ascii = {"10", "9", "apple", "Apple", "b", "", "a b", "a-b", "ab", "Hx", "chata", "hrad",
+                                     "cz", "~", "A.", "zz top", "Zebra 12", "zebra 2"};
+    const QList<QByteArray> latin = {"\xC4pfel", "Zo\xEB", "\xE9t\xE9", "ete"}; // Windows-1252
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German),
+                                  QLocale(QLocale::Czech)}) {
+        testsupport::LocaleScope scope(locale);
+        EXPECT_EQ(search::AsciiOrderedByCharacter(), locale.language() != QLocale::Czech)
+            << "character by character where the locale allows it";
+        for (bool withLatin : {false, true}) {
+            for (unsigned seed : {5u, 6u}) {
+                std::mt19937 data(seed);
+                const int n = 500;
+                search::TextKeyBlock keys(n, 10);
+                std::vector<QByteArray> texts(size_t(n) + 1);
+                for (int p = 1; p <= n; ++p) {
+                    const bool pickLatin = withLatin && data() % 5 == 0;
+                    texts[size_t(p)] = pickLatin ? latin[int(data() % latin.size())] : ascii[int(data() % ascii.size())];
+                    keys.set(p, texts[size_t(p)]);
+                }
+                std::vector<qint32> recnos = Numbers(size_t(n));
+                std::mt19937 pivots(seed);
+                ASSERT_TRUE(SortKeys(keys, recnos, &pivots));
+                EXPECT_EQ(recnos[0], -77);
+                QCollator collator(locale);
+                collator.setCaseSensitivity(Qt::CaseInsensitive);
+                std::vector<bool> seen(size_t(n) + 1);
+                for (int p = 1; p <= n; ++p) {
+                    ASSERT_FALSE(seen[size_t(recnos[size_t(p)])]);
+                    seen[size_t(recnos[size_t(p)])] = true;
+                    if (p > 1) {
+                        ASSERT_LE(collator.compare(platform::FromCodePage(texts[size_t(recnos[size_t(p - 1)])]),
+                                                   platform::FromCodePage(texts[size_t(recnos[size_t(p)])])),
+                                  0)
+                            << locale.name().toStdString() << " " << withLatin << " at " << p;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A range of 10 is finished by selection sort, which draws no pivot and

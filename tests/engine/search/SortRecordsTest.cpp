@@ -1,6 +1,7 @@
 #include "engine/search/SortRecords.h"
 
 #include "engine/search/IndexFile.h"
+#include "tests/engine/search/SmallDataSet.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
 #include "recordstore/Scramble.h"
@@ -20,18 +21,8 @@ namespace {
 // Records of 24 bytes: text 0..9, currency 10..17, long 18..21, check 22.
 constexpr int Length = 24;
 
-struct SortFixture {
-    testsupport::TempDir dir;
-    StoreState state;
-    bool scrambled = false;
-
-    SortFixture()
-    {
-        state.Paths = ResolveDataSetPaths("Data.dat", "dat", dir.path());
-        state.Layout.RecordLength = Length;
-        state.PartRecords = 1000000;
-        state.DataReadOnly = 0;
-    }
+struct SortFixture : searchtest::SmallDataSet {
+    SortFixture() : SmallDataSet("Data.dat", Length) {}
     void add(const QByteArray &text, double amount = 0, qint32 whole = 0, char check = 0)
     {
         QByteArray r(Length, ' ');
@@ -39,9 +30,7 @@ struct SortFixture {
         r.replace(10, 8, BytesFromCurrency(Currency::FromDouble(amount)));
         r.replace(18, 4, BytesFromLong(whole));
         r[22] = check;
-        if (scrambled)
-            ScrambleText(r);
-        DataSet(state).WriteRecord(++state.RecordCount, r);
+        write(r);
     }
     std::vector<int> sort(SortItem item, std::function<bool(int)> progress = {})
     {
@@ -107,6 +96,10 @@ TEST(SortRecords, IndexLinesThenRecords)
     SortItem text = Text;
     text.indexPath = IndexFilePath(d.state.Paths.IndexPrefix, "Text", 1);
     EXPECT_EQ(d.sort(text), (std::vector<int>{3, 2, 4, 1})) << "record 1 by z, record 2 by b from the data set";
+
+    // A line of a megabyte counts as one line; only its start is read.
+    testsupport::WriteAll(d.dir.file("DataText-1.inx"), QByteArray(1 << 20, 'z') + "\r\n0\r\nq\r\n");
+    EXPECT_EQ(d.sort(text), (std::vector<int>{2, 3, 4, 1}));
 
     testsupport::WriteAll(d.dir.file("DataAmount-1.inx"), " 3 \r\n 10 \r\n");
     SortItem amount = Amount;
