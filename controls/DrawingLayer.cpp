@@ -45,4 +45,14 @@ void DrawingLayer::FilledBox(int x1, int y1, int x2, int y2, QRgb color)
     controls::FilledBox(m_image, x1, y1, x2, y2, color);
 }
 
+void DrawingLayer::Text(int x, int y, const QString &text, const QFont &font, QRgb color)
+{
+    if (m_image.isNull())
+        return;
+    QPainter p(&m_image);
+    p.setFont(font);
+    p.setPen(QColor::fromRgb(color));
+    p.drawText(x, y + QFontMetrics(font).ascent(), text);
+}
+
 } // namespace controls

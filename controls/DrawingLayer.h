@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QString>
 
 namespace controls {
 
@@ -30,6 +32,8 @@ public:
     void Line(int x1, int y1, int x2, int y2, QRgb color);
     void Box(int x1, int y1, int x2, int y2, QRgb color, Dash dash = Dash::Solid);
     void FilledBox(int x1, int y1, int x2, int y2, QRgb color);
+    // Text with the top-left corner of its line at (x, y).
+    void Text(int x, int y, const QString &text, const QFont &font, QRgb color);
 
     const QImage &image() const { return m_image; }
     QRgb pixel(int x, int y) const { return m_image.pixel(x, y); }

@@ -24,6 +24,29 @@ void SnapToGrid(DesignerState &state, double x, double y)
     state.AnchorY = Snapped(y, state.GridStep);
 }
 
+Span DragSpan(int anchor, int v, int left)
+{
+    if (v > anchor)
+        return Span{left, qint16(v - anchor)};
+    return Span{v, qint16(anchor - v)};
+}
+
+namespace {
+
+void Spread(int anchor, int v, float &left, float &width)
+{
+    const Span s = DragSpan(anchor, v, 0);
+    if (v <= anchor)
+        left = float(s.Left);
+    width = float(s.Width);
+}
+
+} // namespace
+
+void DragSpanX(const DesignerState &state, int x, Rect &place) { Spread(state.AnchorX, x, place.Left, place.Width); }
+
+void DragSpanY(const DesignerState &state, int y, Rect &place) { Spread(state.AnchorY, y, place.Top, place.Height); }
+
 QString GroupArrayName(GroupArray array)
 {
     switch (array) {

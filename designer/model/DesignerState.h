@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/model/Geometry.h"
 #include "designer/model/ObjectKind.h"
 
 #include <QString>
@@ -33,6 +34,19 @@ struct DesignerState;
 // AnchorX and AnchorY := x and y on the nearest grid point (halves to the
 // even multiple), as 16-bit numbers. Nothing happens without a grid step.
 void SnapToGrid(DesignerState &state, double x, double y);
+
+// A drag's span between the anchor and the pointer along one direction:
+// past the anchor the width grows and the left edge stays; otherwise the
+// left edge follows the pointer. 16-bit arithmetic.
+struct Span {
+    int Left = 0;
+    int Width = 0;
+};
+Span DragSpan(int anchor, int v, int left);
+// DragSpan with AnchorX on a place's Left and Width, and with AnchorY on
+// its Top and Height.
+void DragSpanX(const DesignerState &state, int x, Rect &place);
+void DragSpanY(const DesignerState &state, int y, Rect &place);
 
 // The array's name, as a member of the selection answers it.
 QString GroupArrayName(GroupArray array);

@@ -1,6 +1,7 @@
 #include "designer/shell/Form1.h"
 
 #include "designer/canvas/Form2.h"
+#include "designer/propertybar/NudgePad.h"
 #include "controls/TabButton.h"
 #include "platform/DateFormat.h"
 #include "platform/MsgBox.h"
@@ -57,6 +58,28 @@ QPixmap ToolPicture(QChar symbol)
     p.setFont(font);
     p.setPen(QColor(0, 0, 128));
     p.drawText(QRect(1, 1, 22, 22), Qt::AlignCenter, QString(symbol));
+    return picture;
+}
+
+// The arrow between end bars that marks the width box, or upright the
+// height box.
+QPixmap SizeArrow(bool upright)
+{
+    QPixmap picture(upright ? 9 : 18, upright ? 18 : 9);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QColor(0, 0, 128));
+    if (upright) {
+        p.translate(9, 0);
+        p.rotate(90);
+    }
+    p.drawLine(0, 0, 0, 8);
+    p.drawLine(17, 0, 17, 8);
+    p.drawLine(1, 4, 16, 4);
+    p.drawLine(1, 4, 4, 1);
+    p.drawLine(1, 4, 4, 7);
+    p.drawLine(16, 4, 13, 1);
+    p.drawLine(16, 4, 13, 7);
     return picture;
 }
 
@@ -229,15 +252,14 @@ void Form1::MakeToolRow()
     static constexpr Tool tools[] = {
         {"SaveButton", "Save Project", 'S'},   {"OpenButton", "Open Project", 'O'},
         {"Image1", "Label", 'A'},              {"Image2", "Field Box", 'F'},
-        {"Image3", "Memo Box", 'M'},           {"Image4", "Picture", 'P'},
+        {"Image3", "Memo Box", 'M'},           {"Image4", "Combo Box", 'C'},
         {"Image5", "Picture Field Box", 'Q'},  {"Image6", "Line", '/'},
         {"Image7", "E-mail Field Box", '@'},   {"Image8", "Check Box", 'K'},
-        {"Image9", "Square", '#'},             {"Image11", "Combo Box", 'C'},
-        {"Image12", "Button", 'B'},            {"Image14", "Script", 'H'},
-        {"Select_Button", "Select Area...", '+'}, {"FrameBt", "Frame", 'R'},
-        {"Image10", "Show and Edit reports...", 'E'}, {"Picture4", "Compile and Run App...", '>'},
-        {"Ix_0", "Grid", ':'},                 {"Ix_1", "Scale", '%'},
-        {"ColPal_0", "Colours", '*'},          {"LOckBttn_0", "Lock Controls...", 'L'},
+        {"Image9", "Square", '#'},             {"Image12", "Picture", 'P'},
+        {"Image14", "Add Button...", 'B'},     {"FrameBt", "Add Script...", 'H'},
+        {"Select_Button", "Select Area...", '+'}, {"Image10", "Show and Edit reports...", 'E'},
+        {"Image11", "Compile and Run App...", '>'}, {"ColPal_0", "Colours", '*'},
+        {"LOckBttn_0", "Lock Controls...", 'L'},
     };
     int left = 60;
     for (const Tool &tool : tools) {
@@ -332,10 +354,7 @@ void Form1::MakePropertyRow()
         const char *name;
         int left, width;
     };
-    static constexpr Box boxes[] = {
-        {"FDLabel", 555, 2070}, {"FieldGTH", 3330, 405}, {"Text4", 4275, 600},
-        {"LeftP", 8325, 675},   {"TopP", 9240, 675},     {"WidthP", 10155, 675}, {"HeightP", 11070, 675},
-    };
+    static constexpr Box boxes[] = {{"FDLabel", 555, 2070}, {"FieldGTH", 3330, 405}, {"Text4", 4275, 600}};
     for (const Box &box : boxes) {
         auto *edit = new QLineEdit(m_strip);
         edit->setObjectName(QString::fromLatin1(box.name));
@@ -352,12 +371,48 @@ void Form1::MakePropertyRow()
         flag->setObjectName(QString::fromLatin1(flags[i]));
         m_placed.push_back({flag, 6645 + i * 555, 945, 540, 330, 0, false});
     }
+    MakePositionBlock();
+}
+
+void Form1::MakePositionBlock()
+{
+    // The position and size boxes stand two by two at the right of the tool
+    // and style rows, so they show whatever the window's height; the nudge
+    // pad beside them.
+    constexpr int left = 9975, top = 90, column = 780, row = 450;
+    const char *names[] = {"LeftP", "TopP", "WidthP", "HeightP"};
+    for (int i = 0; i < 4; ++i) {
+        auto *edit = new QLineEdit(m_strip);
+        edit->setObjectName(QString::fromLatin1(names[i]));
+        if (i >= 2)
+            edit->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; }"));
+        m_placed.push_back({edit, left + (i % 2) * column, top + (i / 2) * row, 495, 285, ControlFont, false});
+    }
     const char *xy[] = {"LabelX", "LabelY"};
     for (int i = 0; i < 2; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(i == 0 ? "X" : "Y"), m_strip);
+        auto *label = new QLabel(QString::fromLatin1(i == 0 ? "X :" : "Y :"), m_strip);
         label->setObjectName(QString::fromLatin1(xy[i]));
-        m_placed.push_back({label, 8190 + i * 915, 1005, 0, 0, ControlFont, true});
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        if (i == 0)
+            m_placed.push_back({label, left - 330, top, 315, 285, ControlFont, false});
+        else
+            m_placed.push_back({label, left + column - 285, top, 270, 285, ControlFont, false});
     }
+    for (int i = 0; i < 2; ++i) {
+        auto *mark = new QLabel(m_strip);
+        mark->setObjectName(QStringLiteral("Ix_%1").arg(i));
+        mark->setPixmap(SizeArrow(i == 1));
+        if (i == 0)
+            m_placed.push_back({mark, left - 360, top + row + 75, 270, 135, 0, false});
+        else
+            m_placed.push_back({mark, left + column - 225, top + row + 15, 135, 270, 0, false});
+    }
+    auto *pad = new NudgePad(m_strip);
+    pad->setObjectName(QStringLiteral("Picture4"));
+    m_placed.push_back({pad, left + 2 * column - 210, 45, 840, 825, 0, false});
 }
 
 void Form1::MakeProgressStrip()
@@ -574,7 +629,7 @@ void Form1::SetLongWorkCommandsEnabled(bool enabled)
             a->setEnabled(enabled);
     for (QAction *a : m_fileloader)
         a->setEnabled(enabled);
-    for (const char *name : {"SaveButton", "OpenButton", "Picture4"})
+    for (const char *name : {"SaveButton", "OpenButton", "Image11"})
         if (QWidget *w = Control(QString::fromLatin1(name)))
             w->setEnabled(enabled);
 }
@@ -841,7 +896,7 @@ void Form1::ShowSelectedIcon(ToolImage image)
     case ToolImage::Line: tool = "Image6"; break;
     case ToolImage::EmailField: tool = "Image7"; break;
     case ToolImage::Square: tool = "Image9"; break;
-    case ToolImage::Button: tool = "Image12"; break;
+    case ToolImage::Button: tool = "Image14"; break;
     case ToolImage::Script: tool = "FrameBt"; break;
     }
     const auto *source = static_cast<QLabel *>(Control(QString::fromLatin1(tool)));

@@ -118,6 +118,7 @@ private:
     void MakeToolRow();
     void MakeStyleRow();
     void MakePropertyRow();
+    void MakePositionBlock();
     void MakeProgressStrip();
     QAction *AddAction(QMenu *menu, const QString &name, const QString &caption);
     QLabel *AddImage(const QString &name, int left, int top, const QString &toolTip, QChar symbol);

@@ -5,6 +5,7 @@
 #include "designer/designfile/DesignFile.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/dialogs/PropertyDialogs.h"
+#include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
 #include "platform/DateFormat.h"
@@ -94,9 +95,10 @@ Designer::Designer(ShellFolders folders, QString commandLine) : m_commandLine(st
 Designer::~Designer()
 {
     // The commands refer to the main window; the canvas to its property bar;
-    // the dialogs are the canvas's.
+    // the dialogs are the canvas's; the layout commands work both windows.
     m_files.reset();
     m_objectDialogs.reset();
+    m_layout.reset();
     m_form2.reset();
     m_form1.reset();
 }
@@ -146,6 +148,10 @@ bool Designer::Form_Load()
         // The toolbar's lock shows "Unlock Controls..." while locked.
         m_context.state.ControlsLocked = !form1.Control(QStringLiteral("LOckBttn_1"))->isHidden();
         m_context.canvas = m_form2.get();
+        m_layout = std::make_unique<LayoutBar>(
+            design, m_context.state, *m_form2,
+            LayoutControls{[&form1](const QString &name) { return form1.Control(name); },
+                           [&form1](const QString &name) { return form1.Action(name); }});
         design.PageBackColor.fill(DefaultPageColour);
     });
     m_context.state.ScaleUnit = 3;

@@ -12,6 +12,7 @@
 
 namespace designer {
 class Form2;
+class LayoutBar;
 namespace dialogs {
 class PropertyDialogs;
 }
@@ -60,6 +61,8 @@ public:
     Form2 *Canvas() { return m_form2.get(); }
     // The File menu's commands.
     FileCommands &Files() { return *m_files; }
+    // The property bar's layout commands on the main window.
+    LayoutBar *Layout() { return m_layout.get(); }
     // What the canvas asked of dialogs the designer does not have yet.
     const RecordedDialogs &Dialogs() const { return m_dialogs; }
     // The object dialogs the canvas opens.
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
+    std::unique_ptr<LayoutBar> m_layout;
     QStringList m_languages;
 };
 
