@@ -8,6 +8,7 @@
 #include "designer/propertybar/AreaSelection.h"
 #include "designer/propertybar/Form17.h"
 #include "designer/propertybar/LayoutUnits.h"
+#include "designer/propertybar/MemberPlaces.h"
 #include "designer/propertybar/NudgePad.h"
 #include "designer/propertybar/Nudging.h"
 #include "designer/propertybar/ScaleGrid.h"
@@ -227,13 +228,15 @@ Form17 &LayoutBar::PageSizeDialog()
 
 bool LayoutBar::AreaSelectionRuns() const { return !m_canvas.UserSelFrame()->isHidden(); }
 
+bool LayoutBar::AreaModeOn() const { return AreaSelectionRuns() || m_state.SelectedKind == KindArea; }
+
 void LayoutBar::Select_Button_Click()
 {
     Snap5_Click(0);
     QWidget *shade = Control("BuShade");
     // The mode is on from the click on, also before a frame is dragged
     // out, so that a second click ends it.
-    if (AreaSelectionRuns() || m_state.SelectedKind == KindArea) {
+    if (AreaModeOn()) {
         EnableDesignObjects(m_design, true);
         RefreshAllViews();
         m_canvas.Picture1()->unsetCursor();
@@ -277,7 +280,7 @@ void LayoutBar::Select_Button_MouseMove()
 
 void LayoutBar::SelAll_Click()
 {
-    if (!AreaSelectionRuns())
+    if (!AreaModeOn())
         Select_Button_Click();
     controls::UserSel *frame = m_canvas.UserSelFrame();
     PageSurface *page = m_canvas.Picture1();
@@ -389,38 +392,22 @@ void LayoutBar::RefreshAllViews()
 
 void LayoutBar::ShowSelectedPlace()
 {
-    const Design &d = m_design;
     const int kind = m_state.SelectedKind;
     const int i = kind >= 0 && kind < 100 ? m_state.SelectedIndex(kind) : 0;
+    // Boxes in frames show their frame; lines and areas show pixels of
+    // their own and are left as they are.
+    GroupArray array;
     std::optional<Rect> place;
-    switch (kind) {
-    case KindField:
-        if (d.nameing.HasSlot(i))
-            place = d.nameing[i].Frame.Place;
-        break;
-    case KindMemo:
-        if (d.notes.HasSlot(i))
-            place = d.notes[i].Frame.Place;
-        break;
-    case KindCombo:
-        if (d.cbedit.HasSlot(i))
-            place = d.cbedit[i].Frame.Place;
-        break;
-    case KindCheck:
-        if (d.Checkbox.HasSlot(i))
-            place = d.Checkbox[i].Place;
-        break;
-    case KindPicture:
-    case KindLabel:
-    case KindSquare:
-    case KindScript:
-    case KindButton: place = ShownPlace(d, kind, i); break;
-    case KindToolbarStrip: {
-        const NavigationStrip &s = d.Form.Strip;
+    if (kind == KindField || kind == KindMemo || kind == KindCombo) {
+        array = kind == KindField ? GroupArray::FieldShape : kind == KindMemo ? GroupArray::NoteShape : GroupArray::ComboShape;
+        if (const Rect *r = MemberPlace(m_design, GroupMember{array, i}))
+            place = *r;
+    } else if (OwnPlaceArray(kind, array)) {
+        if (const Rect *r = MemberPlace(m_design, GroupMember{array, i}))
+            place = *r;
+    } else if (kind == KindToolbarStrip) {
+        const NavigationStrip &s = m_design.Form.Strip;
         place = Rect{s.Left, s.Top, s.Width, s.Height};
-        break;
-    }
-    default: break; // lines and areas show pixels of their own
     }
     if (!place)
         return;

@@ -70,6 +70,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The area mode runs from the switch's click on, also before a frame
+    // is dragged out.
+    bool AreaModeOn() const;
     void MakeMenus();
     void Follow(const LayoutOutcome &outcome);
     void RefreshView(int kind, int i);

@@ -1,6 +1,7 @@
 #include "designer/propertybar/Nudging.h"
 
 #include "designer/propertybar/LayoutUnits.h"
+#include "designer/propertybar/MemberPlaces.h"
 
 #include <array>
 
@@ -84,66 +85,7 @@ void Show(LayoutOutcome &out, const Rect &r) { out.Shown = std::make_pair(double
 void MoveMember(Design &d, const GroupMember &m, Mover &move, LayoutOutcome &out, std::vector<bool> &squaresMoved)
 {
     const int i = m.Index;
-    auto note = [&](int kind, const Rect &shown) {
-        out.Moved.emplace_back(kind, i);
-        Show(out, shown);
-    };
-    switch (m.Array) {
-    case GroupArray::nameing:
-        if (d.nameing.HasSlot(i)) {
-            move.Move(d.nameing[i].Place);
-            note(KindField, d.nameing[i].Place);
-        }
-        break;
-    case GroupArray::FieldShape:
-        if (d.nameing.HasSlot(i)) {
-            move.Move(d.nameing[i].Frame.Place);
-            note(KindField, d.nameing[i].Frame.Place);
-        }
-        break;
-    case GroupArray::notes:
-        if (d.notes.HasSlot(i)) {
-            move.Move(d.notes[i].Place);
-            note(KindMemo, d.notes[i].Place);
-        }
-        break;
-    case GroupArray::NoteShape:
-        if (d.notes.HasSlot(i)) {
-            move.Move(d.notes[i].Frame.Place);
-            note(KindMemo, d.notes[i].Frame.Place);
-        }
-        break;
-    case GroupArray::cbedit:
-        if (d.cbedit.HasSlot(i)) {
-            move.Move(d.cbedit[i].Place);
-            note(KindCombo, d.cbedit[i].Place);
-        }
-        break;
-    case GroupArray::ComboShape:
-        if (d.cbedit.HasSlot(i)) {
-            move.Move(d.cbedit[i].Frame.Place);
-            note(KindCombo, d.cbedit[i].Frame.Place);
-        }
-        break;
-    case GroupArray::Pixbox:
-        if (d.Pixbox.HasSlot(i)) {
-            move.Move(d.Pixbox[i].Place);
-            note(KindPicture, d.Pixbox[i].Place);
-        }
-        break;
-    case GroupArray::Checkbox:
-        if (d.Checkbox.HasSlot(i)) {
-            move.Move(d.Checkbox[i].Place);
-            note(KindCheck, d.Checkbox[i].Place);
-        }
-        break;
-    case GroupArray::Title:
-        if (d.Title.HasSlot(i)) {
-            move.Move(d.Title[i].Place);
-            note(KindLabel, d.Title[i].Place);
-        }
-        break;
-    case GroupArray::LineXY:
+    if (m.Array == GroupArray::LineXY) {
         // A line has no left or top edge: the boxes keep what they show.
         if (d.LineXY.HasSlot(i)) {
             move.Move(d.LineXY[i]);
@@ -151,38 +93,19 @@ void MoveMember(Design &d, const GroupMember &m, Mover &move, LayoutOutcome &out
             out.ClearDrawing = true;
             out.Shown.reset();
         }
-        break;
-    case GroupArray::BOXes:
-    case GroupArray::Boxedit:
-        // The shape and its handle share one place: it moves once.
-        if (d.BOXes.HasSlot(i)) {
-            if (!squaresMoved[std::size_t(i)]) {
-                squaresMoved[std::size_t(i)] = true;
-                move.Move(d.BOXes[i].Place);
-            }
-            note(KindSquare, d.BOXes[i].Place);
-        }
-        break;
-    case GroupArray::DivBox:
-        if (d.DivBox.HasSlot(i)) {
-            move.Move(d.DivBox[i].Place);
-            note(KindScript, d.DivBox[i].Place);
-        }
-        break;
-    case GroupArray::Command1:
-        if (d.Command1.HasSlot(i)) {
-            move.Move(d.Command1[i].Place);
-            note(KindButton, d.Command1[i].Place);
-        }
-        break;
+        return;
     }
-}
-
-template <typename T>
-T *Selected(KindTable<T> &table, const DesignerState &state, int kind)
-{
-    const int i = state.SelectedIndex(kind);
-    return table.HasSlot(i) ? &table[i] : nullptr;
+    Rect *place = MemberPlace(d, m);
+    if (!place)
+        return;
+    const int kind = MemberKind(m.Array);
+    // The shape and its handle share one place: it moves once.
+    if (kind != KindSquare || !squaresMoved[std::size_t(i)])
+        move.Move(*place);
+    if (kind == KindSquare)
+        squaresMoved[std::size_t(i)] = true;
+    out.Moved.emplace_back(kind, i);
+    Show(out, *place);
 }
 
 } // namespace
@@ -216,14 +139,14 @@ LayoutOutcome Nudge(Design &d, const DesignerState &state, NudgeZone zone, doubl
     };
     switch (kind) {
     case KindField:
-        if (FieldBox *f = Selected(d.nameing, state, kind)) {
+        if (FieldBox *f = SelectedObject(d.nameing, state, kind)) {
             move.Move(f->Frame.Place);
             move.Seat(f->Place, f->Frame.Place, 3, 3);
             moved(f->Frame.Place);
         }
         break;
     case KindMemo:
-        if (MemoBox *m = Selected(d.notes, state, kind)) {
+        if (MemoBox *m = SelectedObject(d.notes, state, kind)) {
             move.Move(m->Frame.Place);
             const InnerOffset o = MemoOffset(m->Frame.BorderStyle);
             move.Seat(m->Place, m->Frame.Place, o.Left, o.Top);
@@ -231,55 +154,19 @@ LayoutOutcome Nudge(Design &d, const DesignerState &state, NudgeZone zone, doubl
         }
         break;
     case KindCombo:
-        if (ComboBox *c = Selected(d.cbedit, state, kind)) {
+        if (ComboBox *c = SelectedObject(d.cbedit, state, kind)) {
             move.Move(c->Frame.Place);
             const InnerOffset o = ComboOffset(c->Frame.BorderStyle);
             move.Seat(c->Place, c->Frame.Place, o.Left, o.Top);
             moved(c->Frame.Place);
         }
         break;
-    case KindPicture:
-        if (Picture *p = Selected(d.Pixbox, state, kind)) {
-            move.Move(p->Place);
-            moved(p->Place);
-        }
-        break;
-    case KindCheck:
-        if (CheckBox *c = Selected(d.Checkbox, state, kind)) {
-            move.Move(c->Place);
-            moved(c->Place);
-        }
-        break;
-    case KindLabel:
-        if (Label *l = Selected(d.Title, state, kind)) {
-            move.Move(l->Place);
-            moved(l->Place);
-        }
-        break;
     case KindLine:
-        if (Line *l = Selected(d.LineXY, state, kind)) {
+        if (Line *l = SelectedObject(d.LineXY, state, kind)) {
             move.Move(*l);
             out.Moved.emplace_back(kind, n);
             out.ClearDrawing = true;
             out.LineEnds = n;
-        }
-        break;
-    case KindSquare:
-        if (Square *s = Selected(d.BOXes, state, kind)) {
-            move.Move(s->Place);
-            moved(s->Place);
-        }
-        break;
-    case KindScript:
-        if (Script *s = Selected(d.DivBox, state, kind)) {
-            move.Move(s->Place);
-            moved(s->Place);
-        }
-        break;
-    case KindButton:
-        if (Button *b = Selected(d.Command1, state, kind)) {
-            move.Move(b->Place);
-            moved(b->Place);
         }
         break;
     case KindToolbarStrip: {
@@ -303,7 +190,14 @@ LayoutOutcome Nudge(Design &d, const DesignerState &state, NudgeZone zone, doubl
             MoveMember(d, m, move, out, squaresMoved);
         break;
     }
-    default: break;
+    default: {
+        GroupArray array;
+        if (Rect *place = OwnPlaceArray(kind, array) ? MemberPlace(d, GroupMember{array, n}) : nullptr) {
+            move.Move(*place);
+            moved(*place);
+        }
+        break;
+    }
     }
     return out;
 }

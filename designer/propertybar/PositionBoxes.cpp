@@ -2,6 +2,7 @@
 
 #include "designer/canvas/CanvasModel.h"
 #include "designer/propertybar/LayoutUnits.h"
+#include "designer/propertybar/MemberPlaces.h"
 #include "platform/Rounding.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace designer {
 
 namespace {
-
-int Whole(double v) { return int(platform::RoundHalfEven(v)); }
 
 // Writes values and notes whether any of them changed.
 class Writer {
@@ -30,14 +29,6 @@ private:
 };
 
 bool Circle(const Square &s) { return s.Shape == 3; }
-
-// The selected object of a kind, when its slot exists.
-template <typename T>
-T *Selected(KindTable<T> &table, const DesignerState &state, int kind)
-{
-    const int i = state.SelectedIndex(kind);
-    return table.HasSlot(i) ? &table[i] : nullptr;
-}
 
 void ApplyToArea(Design &d, const DesignerState &state, PositionBox box, int v, LayoutOutcome &out)
 {
@@ -160,7 +151,7 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
     Writer set(out);
     const int v = PositionBoxPixels(box, text, state.ScaleUnit, d.PageWidth, d.PageHeight);
     const bool left = box == PositionBox::LeftP, top = box == PositionBox::TopP;
-    const bool width = box == PositionBox::WidthP, height = box == PositionBox::HeightP;
+    const bool width = box == PositionBox::WidthP;
     const int kind = state.SelectedKind;
     const int n = state.SelectedIndex(kind >= 0 && kind < 100 ? kind : 0);
     auto moved = [&] { out.Moved.emplace_back(kind, n); };
@@ -171,7 +162,7 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
     };
     switch (kind) {
     case KindField:
-        if (FieldBox *f = Selected(d.nameing, state, kind)) {
+        if (FieldBox *f = SelectedObject(d.nameing, state, kind)) {
             if (left) {
                 set(f->Frame.Place.Left, v);
                 set(f->Place.Left, v + 3);
@@ -187,7 +178,7 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
         }
         break;
     case KindMemo:
-        if (MemoBox *m = Selected(d.notes, state, kind)) {
+        if (MemoBox *m = SelectedObject(d.notes, state, kind)) {
             const InnerOffset o = MemoOffset(m->Frame.BorderStyle);
             if (left) {
                 set(m->Frame.Place.Left, v);
@@ -208,7 +199,7 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
         }
         break;
     case KindCombo:
-        if (ComboBox *c = Selected(d.cbedit, state, kind)) {
+        if (ComboBox *c = SelectedObject(d.cbedit, state, kind)) {
             const int style = c->Frame.BorderStyle;
             const InnerOffset o = ComboOffset(style);
             if (left) {
@@ -225,28 +216,8 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
             moved();
         }
         break;
-    case KindPicture:
-        if (Picture *p = Selected(d.Pixbox, state, kind))
-            whole(p->Place);
-        break;
-    case KindScript:
-        if (Script *s = Selected(d.DivBox, state, kind))
-            whole(s->Place);
-        break;
-    case KindButton:
-        if (Button *b = Selected(d.Command1, state, kind))
-            whole(b->Place);
-        break;
-    case KindCheck:
-        if (CheckBox *c = Selected(d.Checkbox, state, kind); c && (left || top))
-            whole(c->Place);
-        break;
-    case KindLabel:
-        if (Label *l = Selected(d.Title, state, kind); l && (left || top))
-            whole(l->Place);
-        break;
     case KindLine:
-        if (Line *l = Selected(d.LineXY, state, kind)) {
+        if (Line *l = SelectedObject(d.LineXY, state, kind)) {
             set(left ? l->X1 : top ? l->Y1 : width ? l->X2 : l->Y2, v);
             out.ClearDrawing = true;
             out.LineEnds = n;
@@ -254,7 +225,7 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
         }
         break;
     case KindSquare:
-        if (Square *s = Selected(d.BOXes, state, kind)) {
+        if (Square *s = SelectedObject(d.BOXes, state, kind)) {
             if (left || top) {
                 whole(s->Place);
             } else {
@@ -278,7 +249,15 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
         }
         break;
     case KindArea: ApplyToArea(d, state, box, v, out); break;
-    default: break;
+    default: {
+        // Pictures, scripts and buttons take all four boxes; check boxes
+        // and labels only their place.
+        GroupArray array;
+        Rect *place = OwnPlaceArray(kind, array) ? MemberPlace(d, GroupMember{array, n}) : nullptr;
+        if (place && (left || top || (kind != KindCheck && kind != KindLabel)))
+            whole(*place);
+        break;
+    }
     }
     return out;
 }

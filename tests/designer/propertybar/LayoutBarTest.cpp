@@ -188,6 +188,25 @@ TEST(LayoutBarPad, PressesStepTheSelectedObjectAndShowItsPlace)
     EXPECT_NEAR(b.design.nameing[1].Frame.Place.Left, 62.7795, 1e-3);
 }
 
+TEST(LayoutBarPad, ALabelGoesPastTheEdgeAndALineKeepsTheBoxes)
+{
+    Bar b;
+    auto *pad = static_cast<NudgePad *>(b.main.controls["Picture4"]);
+    b.design.Title[6].Place.Left = 0;
+    b.Select(KindLabel, 6);
+    QTest::mouseClick(pad, Qt::LeftButton, {}, QPoint(10, 26));
+    EXPECT_EQ(b.main.Box("LeftP")->text(), QStringLiteral("-1"));
+
+    b.canvas.ShowLineEnds(1);
+    b.main.Box("LeftP")->setText(QStringLiteral("10"));
+    QTest::mouseClick(pad, Qt::LeftButton, {}, QPoint(26, 40)); // down
+    EXPECT_EQ(b.design.LineXY[1].Y1, 21);
+    EXPECT_EQ(b.design.LineXY[1].Y2, 121);
+    EXPECT_EQ(b.canvas.Linend(0)->pos(), QPoint(2, 13));
+    EXPECT_EQ(b.canvas.Linend(1)->pos(), QPoint(111, 122));
+    EXPECT_EQ(b.main.Box("LeftP")->text(), QStringLiteral("10"));
+}
+
 TEST(LayoutBarPad, AnAreaMovesItsFrameAndMembers)
 {
     Bar b;
@@ -310,6 +329,14 @@ TEST(LayoutBarArea, SelectAllLaysTheFrameOverThePageForTheCanvasToCollect)
     b.bar.SelAll_Click();
     EXPECT_TRUE(b.bar.AreaSelectionRuns()) << "a running selection stays";
     EXPECT_EQ(b.releases.size(), 2u);
+
+    // Started by the switch, before any frame was dragged out.
+    Bar started;
+    started.Click("Select_Button");
+    started.bar.SelAll_Click();
+    EXPECT_EQ(started.state.SelectedKind, KindArea);
+    EXPECT_FALSE(started.design.nameing[1].Enabled);
+    EXPECT_TRUE(started.bar.AreaSelectionRuns());
 }
 
 TEST(LayoutBarLock, HidesTheToolsAndKeepsTheArea)

@@ -345,5 +345,20 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
     EXPECT_FALSE(form1.Control(QStringLiteral("WidthP"))->isEnabled());
     // The release filled the label dialog for label 6.
     EXPECT_EQ(designer->ObjectDialogs()->LabelDialog().FilledLabel(), 6);
+
+    // The position boxes and the nudge pad stand in the two rows that show.
+    const int shortBottom = form1.Control(QStringLiteral("Check3"))->geometry().bottom();
+    for (const char *name : {"LeftP", "TopP", "WidthP", "HeightP", "Picture4"})
+        EXPECT_LE(form1.Control(QString::fromLatin1(name))->geometry().bottom(), shortBottom) << name;
+    auto *x = static_cast<QLineEdit *>(form1.Control(QStringLiteral("LeftP")));
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("60"));
+    EXPECT_EQ(d.Title[6].Place.Left, 60);
+    EXPECT_EQ(canvas->Views().Widget(KindLabel, 6)->x(), 60);
+    QTest::mouseClick(form1.Control(QStringLiteral("Picture4")), Qt::RightButton, {}, QPoint(40, 26));
+    EXPECT_EQ(d.Title[6].Place.Left, 70);
+    EXPECT_EQ(x->text(), QStringLiteral("70"));
+    EXPECT_TRUE(c.state.DesignModified);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
