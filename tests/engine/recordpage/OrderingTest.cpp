@@ -159,6 +159,39 @@ TEST_F(Ordering, IndexFailureAndSmallCases)
     EXPECT_EQ(e->view().ViewOrder, 0);
 }
 
+// A memo box's sort reads its keys from the records whatever index file
+// stands under its name; a field that the record does not store is not
+// indexed.
+TEST_F(Ordering, MemoSortsFromRecordsAndUnstoredFieldsAreNotIndexed)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    recordstore::RecordStore &store = e->store();
+    const QStringList notes = {"b", "c", "a"};
+    for (int r = 1; r <= 3; ++r) {
+        if (r > 1) {
+            ASSERT_TRUE(store.NewRecord());
+        }
+        store.LockRecord();
+        e->page().setMemoText(2, notes[r - 1]);
+        ASSERT_TRUE(store.SaveRecord());
+    }
+    const QString prefix = store.state().Paths.IndexPrefix;
+    testsupport::WriteAll(prefix + "Notes-1.inx", "a\r\nb\r\nc\r\nd\r\n");
+    engine::Form2 &w = e->window();
+    e->formState().FocusKind = 4;
+    e->formState().FocusIndex = 2;
+    w.finden[2]->trigger();
+    EXPECT_EQ(e->view().OrderList, (std::vector<int>{3, 1, 2}));
+
+    e->formState().FocusKind = 1;
+    e->formState().FocusIndex = City;
+    e->tables().FieldNA[City] = -1;
+    w.IndexFLD->trigger();
+    EXPECT_FALSE(QFileInfo::exists(prefix + "City-0.inx"));
+    EXPECT_FALSE(QFileInfo::exists(prefix + "City-1.inx"));
+}
+
 // Cancel while the keys are read: the natural order and the record that
 // was shown; the progress window is gone and the Search menu on again.
 TEST_F(Ordering, CancelledSortKeepsTheNaturalOrder)
