@@ -185,7 +185,7 @@ void Form2::SortMenu(int index)
 void Form2::SortRecords()
 {
     const std::optional<StoredObject> o = FocusedStoredObject();
-    if (!m_store || !m_view || !m_progress || !m_search || !o || o->offset < 0) {
+    if (!m_store || !m_view || !m_progress || !m_search || !o || o->offset < 0 || m_store->state().RecordCount < 1) {
         if (m_view)
             m_view->ViewOrder = 0;
         return;
