@@ -276,6 +276,10 @@ std::optional<BuildResult> BuildCommands::CreateApplication(Design &design)
 {
     if (m_building || !m_services.AskName)
         return std::nullopt;
+    // A design too small to build is refused, with its message, before the
+    // author is asked for a name.
+    if (DesignRecordLength(design) < SmallestRecord)
+        return Run(design, false, QString(), QString());
     const std::optional<Choice> choice = m_services.AskName(NameFromTitle(design.Form.Caption));
     if (!choice)
         return std::nullopt;

@@ -119,6 +119,8 @@ public:
 
     // While true the build and file commands are disabled.
     bool Building() const { return m_building; }
+    // The designer's language, whose help file a build copies.
+    void SetLanguageName(const QString &name) { m_services.LanguageName = name; }
 
 private:
     std::optional<BuildResult> Run(Design &design, bool test, const QString &folder, const QString &name);

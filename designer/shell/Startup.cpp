@@ -3,6 +3,7 @@
 #include "controls/TabButton.h"
 #include "designer/canvas/Form2.h"
 #include "designer/designfile/DesignFile.h"
+#include "designer/shell/BuildMenu.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/propertybar/LayoutBar.h"
@@ -96,6 +97,7 @@ Designer::~Designer()
 {
     // The commands refer to the main window; the canvas to its property bar;
     // the dialogs are the canvas's; the layout commands work both windows.
+    m_builds.reset();
     m_files.reset();
     m_objectDialogs.reset();
     m_layout.reset();
@@ -118,6 +120,8 @@ bool Designer::Form_Load()
     Form1 &form1 = *m_form1;
     m_files = std::make_unique<FileCommands>(m_context, form1);
     m_files->Wire();
+    m_builds = std::make_unique<BuildMenu>(m_context, form1, *m_files);
+    m_builds->Wire();
 
     // Steps 1 to 19: a failing action is skipped.
     Skip([&] {

@@ -20,6 +20,7 @@ class PropertyDialogs;
 
 namespace designer::shell {
 
+class BuildMenu;
 class FileCommands;
 class Form18;
 
@@ -63,6 +64,8 @@ public:
     FileCommands &Files() { return *m_files; }
     // The property bar's layout commands on the main window.
     LayoutBar *Layout() { return m_layout.get(); }
+    // "Create Application..." and "Compile and Run App...".
+    BuildMenu &Builds() { return *m_builds; }
     // What the canvas asked of dialogs the designer does not have yet.
     const RecordedDialogs &Dialogs() const { return m_dialogs; }
     // The object dialogs the canvas opens.
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<BuildMenu> m_builds;
     std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
     std::unique_ptr<LayoutBar> m_layout;
     QStringList m_languages;

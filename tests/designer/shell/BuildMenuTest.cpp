@@ -1,0 +1,144 @@
+#include "ShellFixtures.h"
+
+#include "designer/shell/BuildMenu.h"
+#include "designer/shell/FileCommands.h"
+#include "designer/shell/FileDialog.h"
+#include "designer/shell/Form1.h"
+#include "designer/shell/Form18.h"
+#include "designer/shell/Startup.h"
+#include "platform/MsgBox.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace designer;
+using namespace designer::shell;
+
+namespace {
+
+class RecordingRunner : public TestProgramRunner {
+public:
+    explicit RecordingRunner(QStringList &started) : m_started(started) {}
+    bool Start(const QString &program, const QString &) override
+    {
+        m_started << program;
+        return true;
+    }
+    bool Running(const QString &) const override { return false; }
+
+private:
+    QStringList &m_started;
+};
+
+// A started designer whose design can be built: one field box long enough
+// for a record. The file dialog is answered by `answer`.
+struct BuildFixture : ::testing::Test {
+    testsupport::TempDir program, data, temp, work;
+    std::unique_ptr<Designer> designer;
+    std::function<void(mailopen &)> answer;
+    int dialogsShown = 0;
+    bool builderModeShown = false;
+    QString nameOffered;
+
+    void SetUp() override
+    {
+        shelltest::WriteLanguage(program.path(), QStringLiteral("English.txt"), shelltest::LanguageBytes("T"));
+        designer = std::make_unique<Designer>(
+            ShellFolders{program.path(), data.path() + QStringLiteral("/Formacet"), temp.path()}, QString());
+        designer->RunChooser = [](Form18 &chooser) { chooser.Command1(0)->click(); };
+        ASSERT_TRUE(designer->Form_Load());
+        designer->Files().RunDialog = [this](mailopen &dialog) {
+            ++dialogsShown;
+            builderModeShown = dialog.BuilderMode();
+            nameOffered = dialog.txtSearchSpec->text();
+            if (answer)
+                answer(dialog);
+            else
+                dialog.Command1_2->click();
+        };
+        Design &d = designer->Context().design;
+        d.nameing[1] = FieldTemplate();
+        d.nameing[1].MaxLength = 40;
+        d.nameing[1].Tables.Page = 0;
+        d.nameing.ObjectCount = 1;
+        d.Form.Caption = QStringLiteral("Shop Orders");
+        designer->Context().state.DesignModified = false;
+    }
+
+    void Name(const QString &name)
+    {
+        answer = [this, name](mailopen &dialog) {
+            dialog.SetFolder(work.path());
+            dialog.txtSearchSpec->setText(name);
+            dialog.Command1_1->click();
+        };
+    }
+    Form1 &Main() { return designer->MainWindow(); }
+    bool LongWorkEnabled() { return Main().Action(QStringLiteral("Compile95"))->isEnabled(); }
+};
+
+TEST_F(BuildFixture, CreateApplicationAsksTheNameInTheWidenedDialogAndBuildsThere)
+{
+    Name(QStringLiteral("Orders.v2"));
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(builderModeShown);
+    EXPECT_EQ(nameOffered, "Shop Orders") << "an empty name box offers the title";
+    EXPECT_FALSE(designer->Files().Dialog().BuilderMode()) << "narrowed again after it closed";
+
+    const QFileInfo built(work.path() + QStringLiteral("/Orders/Orders.exe"));
+    ASSERT_TRUE(built.isFile()) << "the name is cut before its first dot";
+    EXPECT_TRUE(built.isExecutable());
+    EXPECT_TRUE(designer->Context().state.DesignModified) << "the field's default name went into the design";
+    EXPECT_TRUE(LongWorkEnabled()) << "the commands come back after the build";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the progress strip ended";
+
+    // The name the author typed stays in the box for the next build.
+    answer = nullptr;
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(nameOffered, "Orders.v2");
+}
+
+TEST_F(BuildFixture, CancelledOrTooSmallBuildsWriteNothing)
+{
+    platform::ScriptedMessages messages;
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(QDir(work.path()).isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(LongWorkEnabled());
+
+    // Too small a record: the message, before any dialog; the toolbar's
+    // test build says the same.
+    designer->Context().design.nameing[1].MaxLength = 20;
+    Name(QStringLiteral("Orders"));
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    QWidget *testBuild = Main().Control(QStringLiteral("Picture4"));
+    QTest::mouseClick(testBuild, Qt::LeftButton);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(messages.texts(), (QStringList{"T298", "T298"}));
+    EXPECT_TRUE(QDir(work.path()).isEmpty());
+}
+
+TEST_F(BuildFixture, TheTestBuildIsStartedFromItsOwnFolder)
+{
+    QStringList started;
+    BuildMenu builds(designer->Context(), Main(), designer->Files(), std::make_unique<RecordingRunner>(started));
+    const std::optional<BuildResult> result = builds.CompileApp(1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Outcome, BuildOutcome::Built);
+    EXPECT_EQ(dialogsShown, 0) << "the test build asks no name";
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], result->Program);
+    EXPECT_EQ(QFileInfo(result->Program).fileName(), "Test.exe");
+}
+
+} // namespace
