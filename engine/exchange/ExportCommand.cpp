@@ -34,6 +34,7 @@ namespace {
 constexpr double BarTwips = 3015;
 constexpr int MaxWorksheetRows = 65536;
 constexpr qsizetype CopyBlockBytes = 1 << 20;
+constexpr qsizetype LineBlockBytes = 1 << 16;
 
 const char *const StoppingErrorText = "Stopping Error Occured. ";
 
@@ -238,12 +239,18 @@ void ExportCommand::WriteDelimited(ExportJob &job)
         platform::WriteFileWhole(job.folder + name, platform::ReadFileWhole(pictures + stored));
         return name;
     };
+    QByteArray lines;
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
         if (!Step(job, position, 10))
             break;
         if (const int record = records.load(RecordAt(job, position)))
-            out.write(DelimitedLine(columns, record, records.values(), pictureName));
+            AppendDelimitedLine(lines, columns, record, records.values(), pictureName);
+        if (lines.size() >= LineBlockBytes) {
+            out.write(lines);
+            lines.resize(0);
+        }
     }
+    out.write(lines);
     out.commit();
 }
 

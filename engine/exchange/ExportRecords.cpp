@@ -151,7 +151,8 @@ void ExportRecords::decode(QByteArrayView record)
             }
             if (platform::IsDateType(type))
                 m_state.FieldDateValue[size_t(i)] = date;
-            if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && IsZeroText(text, T.DecimalSeparator))
+            if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && text.startsWith(QLatin1Char('0')) &&
+                IsZeroText(text, T.DecimalSeparator))
                 text.clear();
             m_values.fields[size_t(i)].text = text;
             break;

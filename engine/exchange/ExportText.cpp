@@ -13,7 +13,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool ComputedBySpreadsheet(const QString &text)
+bool ComputedBySpreadsheet(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -48,21 +48,62 @@ QString WithCrLf(const QString &text)
     return out;
 }
 
+// Appends text in the code page, one byte a character.
+void AppendBytes(QByteArray &out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            d[i] = char(u);
+        } else {
+            const int b = platform::CharToLatin1252(text[i]);
+            d[i] = b < 0 ? '?' : char(b);
+        }
+    }
+}
+
+void AppendDelimitedValue(QByteArray &out, QStringView text, QChar separator, bool isText)
+{
+    bool quote = false, enclose = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"'))
+            quote = enclose = true;
+        else if (c == separator || (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')))
+            enclose = true;
+    }
+    const bool mark = isText && ComputedBySpreadsheet(text);
+    if (!enclose && !mark) {
+        AppendBytes(out, text);
+        return;
+    }
+    out.append('"');
+    if (mark)
+        out.append('\'');
+    if (!quote) {
+        AppendBytes(out, text);
+    } else {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char('"'))
+                continue;
+            AppendBytes(out, text.sliced(from, i + 1 - from));
+            out.append('"');
+            from = i + 1;
+        }
+        AppendBytes(out, text.sliced(from));
+    }
+    out.append('"');
+}
+
 QString DelimitedValue(const QString &text, QChar separator, bool isText)
 {
-    QString out = text;
-    bool enclose = false;
-    if (out.contains(QLatin1Char('"'))) {
-        out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        enclose = true;
-    }
-    if (out.contains(separator) || out.contains(CrLf))
-        enclose = true;
-    if (isText && ComputedBySpreadsheet(out)) {
-        out.prepend(QLatin1Char('\''));
-        enclose = true;
-    }
-    return enclose ? QLatin1Char('"') + out + QLatin1Char('"') : out;
+    QByteArray out;
+    AppendDelimitedValue(out, text, separator, isText);
+    return platform::FromCodePage(out);
 }
 
 QString ObjectText(const ExportObject &o, const RecordPage &values)
@@ -85,6 +126,7 @@ DelimitedColumns MakeDelimitedColumns(const ExportDesign &design, const std::arr
 {
     DelimitedColumns c;
     c.separator = separator;
+    c.separatorByte = platform::ToCodePage(QStringView(&separator, 1)).at(0);
     c.objects = ExportOrder(design, &pages);
     c.pictures = ExportedPictures(design, pages);
     const std::vector<QString> names = ColumnNames(design);
@@ -104,23 +146,26 @@ QByteArray DelimitedHeader(const DelimitedColumns &columns)
     return platform::ToCodePage(line + CrLf);
 }
 
-QByteArray DelimitedLine(const DelimitedColumns &columns, int record, const RecordPage &values,
+void AppendDelimitedLine(QByteArray &out, const DelimitedColumns &columns, int record, const RecordPage &values,
                          const std::function<QString(const ExportObject &)> &pictureName)
 {
-    QString line = QString::number(record);
+    const char separator = columns.separatorByte;
+    out.append(QByteArray::number(record));
     for (const ExportObject *o : columns.objects) {
-        line += columns.separator;
+        out.append(separator);
         if (o->kind == KindCheck)
-            line += QString::number(values.checkValue(o->index));
+            out.append(QByteArray::number(values.checkValue(o->index)));
+        else if (o->kind == KindMemo)
+            AppendDelimitedValue(out, WithCrLf(values.memoText(o->index)), columns.separator, true);
         else
-            line += DelimitedValue(ObjectText(*o, values), columns.separator, HoldsText(*o));
+            AppendDelimitedValue(out, o->kind == KindField ? values.fieldText(o->index) : values.comboText(o->index),
+                                 columns.separator, HoldsText(*o));
     }
     for (const ExportObject *o : columns.pictures) {
-        line += columns.separator;
-        line += pictureName(*o);
+        out.append(separator);
+        AppendBytes(out, pictureName(*o));
     }
-    line += CrLf;
-    return platform::ToCodePage(line);
+    out.append("\r\n", 2);
 }
 
 QByteArray PlainRecordText(const std::vector<const ExportObject *> &objects, int record, const RecordPage &values)

@@ -34,6 +34,7 @@ struct DelimitedColumns {
     std::vector<const ExportObject *> pictures;
     std::vector<QString> names; // objects, then pictures
     QChar separator = QLatin1Char(',');
+    char separatorByte = ',';
 };
 DelimitedColumns MakeDelimitedColumns(const ExportDesign &design, const std::array<int, 5> &pages,
                                       QChar separator);
@@ -41,10 +42,11 @@ DelimitedColumns MakeDelimitedColumns(const ExportDesign &design, const std::arr
 // "No." and the column names, each after the separator, with CR LF.
 QByteArray DelimitedHeader(const DelimitedColumns &columns);
 
-// The record's line: its number, then each column's value after the
-// separator, with CR LF. pictureName gives a picture field's column text
-// ("" for none); it may copy the picture beside the export.
-QByteArray DelimitedLine(const DelimitedColumns &columns, int record, const recordstore::RecordPage &values,
+// Appends the record's line to out: its number, then each column's value
+// after the separator, with CR LF. pictureName gives a picture field's
+// column text ("" for none); it may copy the picture beside the export.
+void AppendDelimitedLine(QByteArray &out, const DelimitedColumns &columns, int record,
+                         const recordstore::RecordPage &values,
                          const std::function<QString(const ExportObject &)> &pictureName);
 
 // The plain listing of one record: an empty line, "Record No." and the

@@ -33,6 +33,28 @@ namespace engine {
 
 namespace {
 
+// The exports' progress through the engine's one progress window.
+class ExportProgressWindow : public ExportProgress {
+public:
+    ExportProgressWindow(ProgressWindow &window, search::SearchState &state) : W(window), S(state) {}
+    void start(const QString &caption) override
+    {
+        W.Begin(caption, 1);
+        QCoreApplication::processEvents();
+    }
+    void step(int barTwips, const QString &percent) override { W.Step(barTwips, 1, percent.chopped(1)); }
+    bool stopped() const override { return S.StopFlag == 1; }
+    void finish() override
+    {
+        W.End();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    ProgressWindow &W;
+    search::SearchState &S;
+};
+
 // Definition texts that the designer scrambles come back through the
 // store's own table.
 definition::TextScramble StoreScramble()
@@ -283,6 +305,8 @@ void Engine::ConnectExport()
     e.results = &m_fileResults;
     e.AppCaptions = m_F.AppCaptions;
     e.TextExtension = m_F.TextExtension;
+    m_exportProgress = std::make_unique<ExportProgressWindow>(m_progress, m_search);
+    e.progress = m_exportProgress.get();
     m_export = std::make_unique<ExportCommand>(std::move(e));
     m_form->RunExport = [this](const std::vector<int> *hits) { m_export->Run(hits); };
 }

@@ -23,6 +23,7 @@ class RecordStore;
 namespace engine {
 
 class ExportCommand;
+class ExportProgress;
 class Form2;
 class Form2Page;
 
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<recordstore::RecordStore> m_store;
     std::unique_ptr<DataSetCommands> m_dataSetCommands;
     mailopen *m_fileDialog = nullptr; // owned by the window
+    std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;
     QString m_definitionPath;
     bool m_pasteStart = false;

@@ -272,3 +272,26 @@ TEST_F(ExportTest, CopyIntoAnotherDataSet)
     EXPECT_EQ(command->Export(j), 75);
     EXPECT_EQ(testsupport::ReadAll(source), before);
 }
+
+TEST_F(ExportTest, NamesTakeTheFormatsExtension)
+{
+    makeRecords(2);
+    const struct {
+        QString typed;
+        int format;
+        QString written;
+    } cases[] = {
+        {"report.txt", FormatDelimitedText, "report.csv"},
+        {"a.b.c", FormatDelimitedText, "a.b.csv"},
+        {"plain", FormatPlainDocument, "plain.rtf"},
+        {"list.xml", FormatXml, "list.csv"}, // no writer of its own: delimited text
+        {"sheet.csv", FormatWorksheet, "sheet.xls"},
+    };
+    for (const auto &c : cases) {
+        ExportJob j = job(c.format, 1, 2);
+        j.name = WithoutExtension(c.typed);
+        EXPECT_EQ(command->Export(j), 0) << c.typed.toStdString();
+        EXPECT_EQ(j.writtenPath, out + c.written);
+        EXPECT_TRUE(QFile::exists(out + c.written)) << c.written.toStdString();
+    }
+}
