@@ -4,6 +4,7 @@
 // output of the same rows from a table, measured in the same run. Prints
 // the best of three rounds of each and the ratio.
 
+#include "bench/BenchTiming.h"
 #include "engine/exchange/ExportCommand.h"
 #include "platform/MsgBox.h"
 #include "recordstore/AppTables.h"
@@ -43,18 +44,6 @@ Row RowOf(int r)
     static const char *const countries[] = {"Germany", "France", "Italy", "Spain"};
     return {QStringLiteral("customer %1").arg(r * 7919 % 1000003), QStringLiteral("town %1").arg(r % 977),
             (r % 10000) / 4.0, r % 500, QString::fromLatin1(countries[r % 4]), r % 2};
-}
-
-double Best(const std::function<void()> &run)
-{
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 } // namespace
@@ -166,7 +155,7 @@ int main(int argc, char **argv)
     job.name = QStringLiteral("export");
     job.rangeStart = 1;
     job.rangeEnd = count;
-    const double ms = Best([&] {
+    const double ms = bench::Best([&] {
         engine::ExportJob j = job;
         command.Export(j);
     });
@@ -186,7 +175,7 @@ int main(int argc, char **argv)
                          QStringLiteral(".mode csv"), QStringLiteral(".import ") + lines + QStringLiteral(" r")});
         p.waitForFinished(-1);
     }
-    const double sqliteMs = Best([&] {
+    const double sqliteMs = bench::Best([&] {
         QProcess p;
         p.setStandardOutputFile(dir.filePath(QStringLiteral("sqlite.csv")));
         p.start(sqlite, {QStringLiteral("-csv"), db, QStringLiteral("SELECT * FROM r")});
