@@ -347,7 +347,7 @@ public:
     // Runs a sum, count or replace query over the data set, leaving the
     // totals in the formula state; a script's query shows no message.
     // False when the text is no such query.
-    bool RunQueryCommand(const QString &text, bool fromScript);
+    bool RunQueryCommand(const QString &text, bool fromScript, bool caseMatching = false);
     // The stored objects a query can name, by kind and index.
     std::vector<search::QueryObject> QueryObjects() const;
     // A text with the shown record's values in place of its placeholders.
@@ -387,6 +387,8 @@ public:
     // object, printing and mailing the shown record, the first report and a
     // chart of the focused field. Unset, the command does nothing.
     std::function<void()> FindCommand;
+    // The Search menu's Find... item, after the menu's own steps.
+    std::function<void()> FindMenuCommand;
     std::function<void()> PrintRecordCommand;
     std::function<void()> MailRecordCommand;
     std::function<void()> FirstReportCommand;

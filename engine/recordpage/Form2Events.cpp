@@ -19,6 +19,7 @@
 #include "recordstore/RecordStore.h"
 #include "recordstore/ViewState.h"
 #include "engine/search/ProgressWindow.h"
+#include "engine/search/SearchState.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -260,10 +261,22 @@ void Form2::Erasefile_Click()
 {
     ClearRecord();
 }
+// Find saves the shown record first; a Field Box kept outside the record
+// is not searched. The sorts take the same steps in their own handler.
 void Form2::finden_Click(int index)
 {
-    if (index == 2 || index == 3)
+    if (index == 2 || index == 3) {
         SortMenu(index);
+        return;
+    }
+    if (m_search)
+        m_search->ReportScope = 0;
+    if (!SaveForCommand())
+        return;
+    if (FieldNotStored())
+        return;
+    if (index == 0 && FindMenuCommand)
+        FindMenuCommand();
 }
 void Form2::ChartMenu_Click() {}
 void Form2::Statstical_Click() {}

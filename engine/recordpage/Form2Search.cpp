@@ -10,6 +10,7 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/Scramble.h"
+#include "recordstore/ViewState.h"
 
 #include <QLocale>
 
@@ -22,7 +23,7 @@ std::vector<search::QueryObject> Form2::QueryObjects() const
         return out;
     const recordstore::RecordLayout &layout = m_store->state().Layout;
     auto add = [&](search::QueryObject::Kind kind, int index, const QString &tag, int type) {
-        search::QueryObject o{kind, index, tag.toLower(), type, -1, 0};
+        search::QueryObject o{kind, index, tag.toLower(), type, -1, 0, tag};
         static constexpr recordstore::LayoutItem::Kind Kinds[] = {
             recordstore::LayoutItem::Field, recordstore::LayoutItem::Combo, recordstore::LayoutItem::Check,
             recordstore::LayoutItem::Memo};
@@ -48,13 +49,13 @@ std::vector<search::QueryObject> Form2::QueryObjects() const
     return out;
 }
 
-bool Form2::RunQueryCommand(const QString &text, bool fromScript)
+bool Form2::RunQueryCommand(const QString &text, bool fromScript, bool caseMatching)
 {
     if (!m_store)
         return false;
     recordstore::StoreState &S = m_store->state();
-    const QString term = text.trimmed().toLower();
-    if (!search::IsQueryText(term))
+    const QString term = caseMatching ? text.trimmed() : text.trimmed().toLower();
+    if (!search::IsQueryText(term.toLower()))
         return false;
     const bool scrambled = T.ScrambleOn == 1;
     int position = 0;
@@ -66,7 +67,7 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript)
             return false; // a select lists its hits in a results window of the Find command
 
         if (q.kind == search::QuerySum || q.kind == search::QueryCount) {
-            search::Summary summary(q, false);
+            search::Summary summary(q, caseMatching);
             search::PositionReader reader(S, scrambled, S.RecordCount, true, nullptr);
             search::PositionReader::Record rec;
             while (reader.next(rec)) {
@@ -111,7 +112,7 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript)
                 search::PositionReader reader(S, scrambled, S.RecordCount, true, nullptr);
                 search::PositionReader::Record rec;
                 while (reader.next(rec))
-                    if (!rec.locked && search::RecordMeets(q.conditions, rec.bytes, false))
+                    if (!rec.locked && search::RecordMeets(q.conditions, rec.bytes, caseMatching))
                         matching.push_back(rec.number);
             }
             recordstore::DataSet &files = m_store->files();
@@ -123,7 +124,7 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript)
                     QByteArray record = files.ReadRecord(r);
                     if (scrambled)
                         recordstore::UnscrambleText(record);
-                    if (search::RecordMeets(q.conditions, record, false)) {
+                    if (search::RecordMeets(q.conditions, record, caseMatching)) {
                         for (const auto &[offset, bytes] : values)
                             if (offset + bytes.size() <= record.size())
                                 record.replace(offset, bytes.size(), bytes);
@@ -149,6 +150,8 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript)
             throw;
         QString message = T.AppMessages[9];
         message.replace(QLatin1Char('*'), QString::number(position));
+        if (m_view)
+            m_view->ViewOrder = 0;
         platform::MsgBox(message, platform::vbOKOnly, T.AppTitle);
         return true;
     }

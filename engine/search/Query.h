@@ -17,6 +17,7 @@ struct QueryObject {
     int type = 0;    // the field type of a field box; 0 for combo and memo boxes; 100 for a check box
     int offset = -1; // position of its value in the record from 0; -1 when not stored
     int width = 0;   // its stored characters
+    QString tag;     // the name as the designer wrote it
 };
 
 constexpr int ColumnCount = 11;

@@ -23,7 +23,6 @@ namespace search {
 
 namespace {
 
-constexpr int ChunkPositions = 4096;
 // An index line longer than this is damaged and read from the record.
 constexpr qint64 MaxIndexLine = 65536;
 
@@ -31,65 +30,41 @@ constexpr qint64 MaxIndexLine = 65536;
 
 PositionReader::PositionReader(const recordstore::StoreState &store, bool scrambled, int count, bool ascending,
                                const std::vector<int> *order)
-    : m_store(store), m_scrambled(scrambled), m_count(count), m_ascending(ascending), m_order(order)
+    : m_count(std::min(count, store.RecordCount)), m_ascending(ascending), m_blank(store.RecordLength(), ' ')
 {
+    using recordstore::RecordWalker;
+    if (!order) {
+        m_walker = std::make_unique<RecordWalker>(store, 1, m_count, scrambled, 1 << 20,
+                                                  ascending ? RecordWalker::Order::Ascending
+                                                            : RecordWalker::Order::Descending);
+        return;
+    }
+    // Position p shows the sort's record at [p - 1]; positions past the list
+    // (or naming no record) show record p.
+    std::vector<int> numbers(size_t(std::max(m_count, 0)));
+    for (int i = 0; i < m_count; ++i) {
+        const int p = ascending ? i + 1 : m_count - i;
+        const int listed = p <= int(order->size()) ? (*order)[size_t(p - 1)] : 0;
+        numbers[size_t(i)] = listed >= 1 && listed <= store.RecordCount ? listed : p;
+    }
+    m_walker = std::make_unique<RecordWalker>(store, std::move(numbers), scrambled);
+    m_listed = true;
 }
 
-bool PositionReader::fill()
-{
-    if (m_done >= m_count)
-        return false;
-    const int n = std::min(ChunkPositions, m_count - m_done);
-    // Positions of this chunk, in scan order.
-    const int first = m_ascending ? m_done + 1 : m_count - m_done;
-    m_done += n;
-    const int length = m_store.RecordLength();
-    m_chunk.assign(size_t(n), Record{});
-    m_data = QByteArray(qsizetype(n) * length, ' ');
-    for (int i = 0; i < n; ++i) {
-        Record &r = m_chunk[size_t(i)];
-        r.position = m_ascending ? first + i : first - i;
-        r.number = r.position;
-        // Positions past the sort's list are taken in natural order.
-        if (m_order && r.position < int(m_order->size()) && (*m_order)[size_t(r.position)] >= 1 &&
-            (*m_order)[size_t(r.position)] <= m_store.RecordCount)
-            r.number = (*m_order)[size_t(r.position)];
-        r.locked = true; // until read
-    }
-    auto take = [&](int lo, int hi, auto slotOf) {
-        recordstore::RecordWalker walker(m_store, lo, hi, m_scrambled);
-        recordstore::RecordWalker::Record rec;
-        while (walker.next(rec)) {
-            const int slot = slotOf(rec.number);
-            if (slot < 0)
-                continue;
-            Record &r = m_chunk[size_t(slot)];
-            r.locked = rec.locked;
-            if (!rec.locked)
-                std::memcpy(m_data.data() + qsizetype(slot) * length, rec.bytes.data(), size_t(length));
-        }
-    };
-    if (!m_order) {
-        const int lo = std::min(m_chunk.front().number, m_chunk.back().number);
-        const int hi = std::max(m_chunk.front().number, m_chunk.back().number);
-        take(lo, hi, [&](int number) { return m_ascending ? number - lo : hi - number; });
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const int number = m_chunk[size_t(i)].number;
-            take(number, number, [&](int) { return i; });
-        }
-    }
-    for (int i = 0; i < n; ++i)
-        m_chunk[size_t(i)].bytes = QByteArrayView(m_data).sliced(qsizetype(i) * length, length);
-    m_at = 0;
-    return true;
-}
+PositionReader::~PositionReader() = default;
 
 bool PositionReader::next(Record &out)
 {
-    if (m_at >= m_chunk.size() && !fill())
+    recordstore::RecordWalker::Record rec;
+    if (!m_walker->next(rec))
         return false;
-    out = m_chunk[m_at++];
+    // In natural order a position is its record's number (a record the file
+    // lacks is passed over); a sort's list hands out every position.
+    ++m_position;
+    out.position = !m_listed ? rec.number : m_ascending ? m_position : m_count - m_position + 1;
+    out.number = rec.number;
+    out.locked = rec.locked;
+    out.bytes = rec.locked ? QByteArrayView(m_blank) : rec.bytes;
     return true;
 }
 
@@ -163,7 +138,9 @@ QString ItemText(const SearchItem &item, QByteArrayView bytes)
         static const char *const Forms[] = {"Short Date", "Medium Date", "Long Date"};
         return platform::FormatDate(serial, QLatin1String(Forms[t - 7]));
     }
-    if (item.kind == FocusField && t >= 1 && t <= 5) {
+    if (item.kind == FocusField && t == 5)
+        return bytes.size() < 4 ? QString() : QString::number(recordstore::LongFromBytes(bytes));
+    if (item.kind == FocusField && t >= 1 && t <= 4) {
         double dummy = 0;
         return recordstore::FieldDisplayText(t, bytes, &dummy);
     }
@@ -239,9 +216,23 @@ private:
 
 } // namespace
 
-SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request)
+SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request, const HitSink &sink)
 {
     SearchOutcome out;
+    QByteArray plainRecord;
+    auto report = [&](int record, const QString &value, QByteArrayView bytes, bool scrambledBytes) {
+        ++out.hitCount;
+        if (!sink) {
+            out.hits.push_back({record, value});
+            return;
+        }
+        if (scrambledBytes) {
+            plainRecord = bytes.toByteArray();
+            recordstore::UnscrambleText(plainRecord);
+            bytes = plainRecord;
+        }
+        sink(Hit{record, value}, bytes);
+    };
     const SearchItem &item = request.item;
     const int type = item.type;
     Mode mode = Mode::Text;
@@ -269,7 +260,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     PositionReader::Record rec;
     int scanned = 0;
     while (reader.next(rec)) {
-        if (++scanned % ProgressStep == 0 && request.progress && !request.progress(int(out.hits.size()), rec.position)) {
+        if (++scanned % ProgressStep == 0 && request.progress && !request.progress(out.hitCount, rec.position)) {
             out.stopped = true;
             break;
         }
@@ -281,7 +272,8 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 if (request.scrambled)
                     recordstore::UnscrambleText(plain);
                 const QString value = recordstore::TextFromItem(plain);
-                out.hits.push_back({rec.number, (request.caseMatching ? value : value.toLower()).trimmed()});
+                report(rec.number, (request.caseMatching ? value : value.toLower()).trimmed(), rec.bytes,
+                       request.scrambled);
             }
             continue;
         }
@@ -377,26 +369,31 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         }
         if (hit)
-            out.hits.push_back({rec.number, value.trimmed()});
+            report(rec.number, value.trimmed(), rec.bytes, raw && request.scrambled && !rec.locked);
     }
     return out;
 }
 
 SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, const CompiledQuery &query,
                         bool caseMatching, bool ascending, const std::vector<int> *order,
-                        const std::function<bool(int, int)> &progress)
+                        const std::function<bool(int, int)> &progress, const HitSink &sink)
 {
     SearchOutcome out;
     PositionReader reader(store, scrambled, store.RecordCount, ascending, order);
     PositionReader::Record rec;
     int scanned = 0;
     while (reader.next(rec)) {
-        if (++scanned % ProgressStep == 0 && progress && !progress(int(out.hits.size()), rec.position)) {
+        if (++scanned % ProgressStep == 0 && progress && !progress(out.hitCount, rec.position)) {
             out.stopped = true;
             break;
         }
-        if (RecordMeets(query.conditions, rec.bytes, caseMatching))
-            out.hits.push_back({rec.number, {}});
+        if (RecordMeets(query.conditions, rec.bytes, caseMatching)) {
+            ++out.hitCount;
+            if (sink)
+                sink(Hit{rec.number, {}}, rec.bytes);
+            else
+                out.hits.push_back({rec.number, {}});
+        }
     }
     return out;
 }

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace recordstore {
+class RecordWalker;
 struct StoreState;
 }
 
@@ -43,20 +45,16 @@ public:
     };
     PositionReader(const recordstore::StoreState &store, bool scrambled, int count, bool ascending,
                    const std::vector<int> *order);
+    ~PositionReader();
     bool next(Record &out);
 
 private:
-    bool fill();
-
-    const recordstore::StoreState &m_store;
-    bool m_scrambled;
     int m_count;
     bool m_ascending;
-    const std::vector<int> *m_order;
-    int m_done = 0;
-    std::vector<Record> m_chunk;
-    QByteArray m_data;
-    size_t m_at = 0;
+    int m_position = 0;
+    bool m_listed = false;
+    std::unique_ptr<recordstore::RecordWalker> m_walker;
+    QByteArray m_blank;
 };
 
 // The values of an index file by scan position (1-based): the "-0" file
@@ -86,7 +84,7 @@ struct PlainRequest {
     SearchItem item;                      // the focused object
     std::vector<SearchItem> multi;        // several objects: searched joined
     bool ascending = false;               // SearchDirection 1
-    const std::vector<int> *order = nullptr; // a sort's order, position p at [p]
+    const std::vector<int> *order = nullptr; // a sort's order, position p at [p - 1]
     QString indexPath;                    // the object's index file, if any
     // Every ProgressStep positions: hits so far and the position; false stops.
     std::function<bool(int hits, int position)> progress;
@@ -97,19 +95,26 @@ struct Hit {
     QString value; // the searched value as the row shows it
 };
 
+// Each hit as it is found, with its record's bytes (unscrambled; blanks when
+// another running copy holds the record). When given, the outcome keeps
+// only the count.
+using HitSink = std::function<void(const Hit &hit, QByteArrayView record)>;
+
 struct SearchOutcome {
-    std::vector<Hit> hits; // every hit; the caller shows at most MaxRows
+    std::vector<Hit> hits; // every hit, unless a sink took them
+    int hitCount = 0;
     bool stopped = false;
 };
 
 // Runs a plain search over the open data set. Throws RuntimeError when a
 // file fails.
-SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request);
+SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRequest &request,
+                             const HitSink &sink = {});
 
 // Runs a select (hits) over the data set.
 SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, const CompiledQuery &query, bool caseMatching,
                         bool ascending, const std::vector<int> *order,
-                        const std::function<bool(int, int)> &progress);
+                        const std::function<bool(int, int)> &progress, const HitSink &sink = {});
 
 // The text of a stored item as a hit row shows it, by type.
 QString ItemText(const SearchItem &item, QByteArrayView bytes);

@@ -38,6 +38,8 @@ struct SearchState {
     std::vector<qint32> HitRecordList;
     std::vector<qint32> SelectedHits;
     qint32 ReportScope = 0;
+    // -1 while an export of a results window's hits runs.
+    qint16 ExportHitsOnly = 0;
 
     // The Find dialog's shared values: the next search text, 1 while a
     // button script's query is pending, the scan direction (0 last record

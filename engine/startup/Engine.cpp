@@ -5,6 +5,7 @@
 #include "engine/exchange/ExportCommand.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/search/SearchSession.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/DefinitionBlock.h"
 #include "engine/startup/Sections.h"
@@ -283,6 +284,7 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_form->CreateCommand = [this] { engine::CreateDataSet(*m_dataSetCommands); };
     m_form->EditUsers = [this] { SetPasswords(*m_login); };
     m_form->Unloading = [this] { WriteApplicationSettings(*m_login); };
+    m_searchSession = std::make_unique<search::SearchSession>(*m_form, m_V, m_search);
     ConnectExport();
 }
 

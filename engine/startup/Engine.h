@@ -20,6 +20,10 @@ namespace recordstore {
 class RecordStore;
 }
 
+namespace search {
+class SearchSession;
+}
+
 namespace engine {
 
 class ExportCommand;
@@ -58,6 +62,8 @@ public:
     search::SearchState &search() { return m_search; }
     ProgressWindow &progress() { return m_progress; }
     LoginContext &login() { return *m_login; }
+    // The Find dialog, the results windows and their shared state.
+    search::SearchSession &searchSession() { return *m_searchSession; }
     const definition::AppDefinition &definition() const { return m_definition; }
 
 private:
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<LoginContext> m_login;
     std::unique_ptr<recordstore::RecordStore> m_store;
     std::unique_ptr<DataSetCommands> m_dataSetCommands;
+    std::unique_ptr<search::SearchSession> m_searchSession;
     mailopen *m_fileDialog = nullptr; // owned by the window
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;

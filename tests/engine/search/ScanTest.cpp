@@ -192,7 +192,7 @@ TEST(PlainSearch, SortedOrderLockedRecordsAndStop)
     for (int r = 1; r <= 2000; ++r)
         d.add(Record({"same", "x", 0, false, "", 0}));
     // A sort's order for the first three positions; the rest is natural.
-    const std::vector<int> order = {0, 7, 3, 5};
+    const std::vector<int> order = {7, 3, 5};
     PlainRequest q;
     q.item = Name;
     q.term = "same";

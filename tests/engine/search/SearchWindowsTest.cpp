@@ -1,0 +1,407 @@
+// The Find dialog and the results windows of a running application:
+// searches typed through the real widgets, the rows they list, a row
+// click, narrowing, the kept places and queries, the hit limits, Stop, the
+// script queries and a record held by a second process.
+
+#include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/search/QtPrinting.h"
+
+#include "controls/ListPlus.h"
+#include "engine/recordpage/Form2Page.h"
+#include "engine/search/Form1.h"
+#include "engine/search/Form3.h"
+#include "engine/search/SearchSession.h"
+#include "engine/search/SearchState.h"
+#include "platform/Settings.h"
+#include "platform/Units.h"
+#include "recordstore/DataSet.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/ViewState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace recordpagetest;
+using definition::AppDefinition;
+
+namespace {
+
+// The sample's fields: 1 Name (capitals), 2 Street, 3 City, 5 Amount (two
+// decimals); combo 1 Country. Its results columns: Name, Street, City,
+// Country.
+enum Field { Name = 1, Street, City, Birthday, Amount };
+
+class SearchWindows : public ShownApplication {
+protected:
+    search::SearchSession &session() { return e->searchSession(); }
+    engine::Form2 &w() { return e->window(); }
+    search::Form1 *dialog() { return session().LoadedFindDialog(); }
+    search::Form3 *last() { return session().SearchWindows.back().data(); }
+
+    void typeInto(QWidget *box, const QString &text)
+    {
+        focus(box);
+        type(text);
+    }
+    // A record typed in through the boxes, then a new record begun.
+    void typeRecord(const QString &name, const QString &city, const QString &amount, bool thenNew = true)
+    {
+        typeInto(w().Nameing[Name], name);
+        typeInto(w().Nameing[City], city);
+        typeInto(w().Nameing[Amount], amount);
+        focus(w().Nameing[Street]);
+        if (thenNew)
+            QTest::mouseClick(w().newbut, Qt::LeftButton);
+    }
+    // Find on the focused box from the toolbar, the text typed and Enter.
+    search::Form3 *find(QWidget *box, const QString &text)
+    {
+        // As a click on the record page would, once the windows shown or
+        // hidden before have settled.
+        w().activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != &w(); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(QApplication::activeWindow(), &w());
+        focus(box);
+        QTest::mouseClick(w().Image[3], Qt::LeftButton);
+        if (!dialog() || !dialog()->isVisible())
+            return nullptr;
+        dialog()->Text1->lineEdit()->selectAll();
+        QTest::keyClicks(dialog()->Text1->lineEdit(), text);
+        const int before = session().SearchWindowCount();
+        QTest::keyClick(dialog()->Text1->lineEdit(), Qt::Key_Return);
+        return session().SearchWindowCount() > before ? last() : nullptr;
+    }
+    static QStringList rows(const search::Form3 &window)
+    {
+        const controls::ListRows &r = window.List1->Rows();
+        QStringList out;
+        for (int j = 0; j <= r.LastRow; ++j) {
+            QString row = QString::number(r.RecNo[size_t(j)]);
+            for (int k = 0; k < 5; ++k)
+                row += u'~' + r.ColText[size_t(j)][size_t(k)];
+            out << row;
+        }
+        return out;
+    }
+    static void clickRow(search::Form3 &window, int row)
+    {
+        controls::ListPlus *list = window.List1;
+        const int header = list->SortButton(0)->height();
+        QTest::mouseClick(list->Surface(), Qt::LeftButton, {},
+                          QPoint(20, header + row * list->RowHeight() + list->RowHeight() / 2));
+    }
+    // Records appended straight into the data file: field 1 holds text.
+    void appendRecords(int count, const QByteArray &text)
+    {
+        recordstore::StoreState &s = e->store().state();
+        recordstore::DataSet writer(s);
+        QByteArray record(s.RecordLength(), ' ');
+        const int offset = s.Layout.FieldOffset[1] - 1;
+        record.replace(offset, text.size(), text);
+        const int first = s.RecordCount + 1;
+        for (int r = first; r < first + count; ++r)
+            writer.WriteRecord(r, record);
+        e->store().RecountRecords();
+    }
+
+    std::unique_ptr<engine::Engine> e;
+};
+
+} // namespace
+
+TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna smith", "Lyon", "10");
+    typeRecord("bert jones", "Paris", "20");
+    typeRecord("carl brown", "Lyon", "5.5", false);
+
+    search::Form3 *window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(dialog()->windowTitle(), "City " + e->formState().AppCaptions[43]);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    // Newest first; City is column 1 and not repeated.
+    EXPECT_EQ(rows(*window), (QStringList{"3~lyon~Carl Brown~~~", "1~lyon~Anna Smith~~~"}));
+    EXPECT_EQ(window->List1->SortButton(1)->text(), "City");
+    EXPECT_EQ(window->List1->SortButton(2)->text(), "Name");
+    EXPECT_EQ(window->List1->SortButton(4)->text(), "Country");
+    EXPECT_EQ(window->StatusLine->text(),
+              e->formState().AppCaptions[47] + " 2 " + e->formState().AppCaptions[48]);
+    EXPECT_FALSE(window->Command1->isVisible());
+    EXPECT_EQ(window->HitList, (std::vector<int>{3, 1, 0}));
+
+    clickRow(*window, 1);
+    EXPECT_EQ(e->store().state().CurrentRecord, 1);
+    EXPECT_EQ(w().Nameing[Name]->text(), "Anna Smith");
+    EXPECT_EQ(w().Text1->text(), "1");
+
+    // The window's Find narrows its list instead of searching again.
+    window->FindMenu->trigger();
+    ASSERT_TRUE(dialog()->isVisible());
+    dialog()->Text1->setEditText("carl");
+    dialog()->Command2->click();
+    EXPECT_EQ(session().SearchWindowCount(), 1);
+    EXPECT_EQ(window->List1->ListCount(), "0");
+    EXPECT_EQ(window->StatusLine->text(),
+              e->formState().AppCaptions[47] + " 1 " + e->formState().AppCaptions[48]);
+    window->FindMenu->trigger();
+    dialog()->Text1->setEditText("nobody");
+    dialog()->Command2->click();
+    EXPECT_EQ(window->List1->ListCount(), "0") << "nothing kept leaves the list";
+    EXPECT_EQ(window->StatusLine->text(),
+              e->formState().AppCaptions[47] + " 0 " + e->formState().AppCaptions[48]);
+
+    // A number field: the value in the field's form.
+    search::Form3 *amounts = find(w().Nameing[Amount], ">6");
+    ASSERT_TRUE(amounts);
+    EXPECT_EQ(rows(*amounts), (QStringList{"2~20.00~Bert Jones~~Paris~", "1~10.00~Anna Smith~~Lyon~"}));
+}
+
+TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "1", false);
+    search::Form3 *window = find(w().Nameing[City], "rome");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(window->StatusLine->text(), e->formState().AppCaptions[50]);
+    EXPECT_EQ(w().Nameing[City]->text(), "Lyon") << "the typed record was saved, not dropped";
+    EXPECT_EQ(e->store().state().RecordDirty, 0);
+
+    // "~" cannot be typed; an empty text finds nothing and keeps the dialog.
+    dialog()->Text1->setEditText(QString());
+    QTest::keyClicks(dialog()->Text1->lineEdit(), "a~b");
+    EXPECT_EQ(dialog()->Text1->currentText(), "ab");
+    dialog()->Text1->setEditText(QString());
+    dialog()->Command2->click();
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(session().SearchWindowCount(), 1);
+}
+
+TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    const QString app = e->tables().AppTitle;
+    platform::SaveSetting(app, "Settings", "SQLcommands", "{a}{b");
+    platform::SaveSetting(app, "Settings", "FindWidth", "7000");
+    typeRecord("smith", "Lyon", "1234.5", false);
+    focus(w().Nameing[Amount]);
+    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    ASSERT_TRUE(dialog());
+    QStringList list;
+    for (int i = 0; i < dialog()->Text1->count(); ++i)
+        list << dialog()->Text1->itemText(i);
+    EXPECT_EQ(list, (QStringList{"a", "COUNT Amount=1234.5", "SELECT Amount WHERE Amount=1234.5", "SUM Amount"}));
+    EXPECT_EQ(dialog()->width(), platform::Px(7000));
+    EXPECT_EQ(dialog()->height(), platform::Px(1650));
+    dialog()->resize(dialog()->width(), 300);
+    EXPECT_EQ(dialog()->height(), platform::Px(1650)) << "the height stays";
+
+    // Keep a text, take one out; written when the dialog is closed.
+    dialog()->Text1->setEditText("c");
+    dialog()->CommLines_Click();
+    dialog()->Text1->setEditText("a");
+    dialog()->CommLines_Click();
+    EXPECT_EQ(dialog()->KeptQueries, "{b{c}") << "a piece that never closed stays as it was stored";
+    dialog()->resize(platform::Px(7995), dialog()->height());
+    dialog()->close();
+    EXPECT_EQ(platform::GetSetting(app, "Settings", "SQLcommands").toString(), "{b{c}");
+    EXPECT_EQ(platform::GetSetting(app, "Settings", "FindWidth").toString(), "7995");
+
+    // A field of another type empties the text; one of the same keeps it.
+    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    dialog()->Text1->setEditText("kept");
+    dialog()->hide();
+    focus(w().Nameing[Name]);
+    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    EXPECT_EQ(dialog()->Text1->currentText(), "");
+    dialog()->Text1->setEditText("kept");
+    dialog()->hide();
+    focus(w().Nameing[Street]);
+    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    EXPECT_EQ(dialog()->Text1->currentText(), "kept");
+}
+
+TEST_F(SearchWindows, TheFirstWindowOpensCentredAtItsLeastSizeAndKeepsItsPlace)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "1", false);
+    search::Form3 *window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double tpp = platform::TwipsPerPixel();
+    EXPECT_EQ(window->size(), QSize(platform::Px(8940), platform::Px(3840)));
+    EXPECT_EQ(window->pos(), QPoint(platform::Px(int((screen.width() * tpp - 8520) / 2)),
+                                    platform::Px(int((screen.height() * tpp - 2835) / 2))));
+    window->move(platform::Px(1500), platform::Px(900));
+    window->resize(platform::Px(9990), platform::Px(4500));
+    window->close();
+    const QString app = e->tables().AppTitle, name = e->formState().AppName;
+    EXPECT_EQ(platform::GetSetting(app, "Settings", name + "SearchLeft").toString(), "1500");
+    EXPECT_EQ(platform::GetSetting(app, "Settings", name + "SearchHeight").toString(), "4500");
+    search::Form3 *again = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pos(), QPoint(platform::Px(1500), platform::Px(900)));
+    EXPECT_EQ(again->size(), QSize(platform::Px(9990), platform::Px(4500)));
+}
+
+TEST_F(SearchWindows, ScriptQueriesFillFieldsAndSelectOpensAWindow)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.Buttons[0].ButtonScript = QStringLiteral("sum Amount\r\nf2=SumTotal$");
+    d.Buttons[2].ButtonScript = QStringLiteral("select Name where City=lyon");
+    e = open(d);
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "10");
+    typeRecord("bert", "Paris", "2.5", false);
+    QTest::mouseClick(w().Command1[0], Qt::LeftButton);
+    EXPECT_EQ(w().Nameing[Street]->text(), "12.5");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_FALSE(last()->isVisible()) << "a sum's window stays hidden";
+
+    w().PGE_Click(2);
+    QTest::mouseClick(w().Command1[2], Qt::LeftButton);
+    search::Form3 *window = last();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rows(*window), QStringList{"1~Anna~~Lyon~~"});
+    EXPECT_EQ(window->List1->SortButton(1)->text(), "Name");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(SearchWindows, AQueryBeyondTheNumberRangeEndsWithTheSearchMessage)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "1", false);
+    e->view().ViewOrder = 1;
+    e->view().OrderList = {1};
+    search::Form3 *window = find(w().Nameing[City], "select * where amount=1e300");
+    ASSERT_TRUE(window);
+    QString expected = e->tables().AppMessages[9];
+    expected.replace('*', "0");
+    EXPECT_EQ(messages.texts(), QStringList{expected});
+    EXPECT_EQ(e->view().ViewOrder, 0);
+}
+
+TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
+{
+    AppDefinition d = samples::MinimalDefinition();
+    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    e = open(d);
+    ASSERT_TRUE(e);
+    const engine::FormState &F = e->formState();
+    appendRecords(search::MaxRows, "same");
+    search::Form3 *window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->List1->ListCount().toInt(), search::MaxRows - 1);
+    EXPECT_TRUE(window->StatusLine->text().endsWith(" " + F.AppCaptions[48]));
+    appendRecords(1, "same");
+    window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->List1->ListCount().toInt(), search::MaxRows - 1);
+    EXPECT_EQ(window->HitCount, search::MaxRows + 1);
+    EXPECT_EQ(window->HitList.size(), size_t(search::MaxRows + 2));
+    EXPECT_EQ(window->StatusLine->text(), F.AppCaptions[47] + " 32,001 " + F.AppCaptions[49]);
+
+    // Stop pressed while the first rows come in ends the scan within 600.
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (search::Form3 *running = last(); running && running->Searching()) {
+            running->Command1->click();
+            stopper.stop();
+        }
+    });
+    stopper.start(0);
+    window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    EXPECT_LE(window->List1->ListCount().toInt() + 1, search::LiveRows);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Command1->isVisible());
+    EXPECT_FALSE(window->StatusLine->text().endsWith(F.AppCaptions[48])) << "no count line after a stop";
+    stopper.stop();
+
+    // A sorted view: positions follow the order list, then natural order.
+    e->view().ViewOrder = 2;
+    e->view().OrderList = {5, 3};
+    e->search().SearchDirection = 1;
+    window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->HitList[0], 5);
+    EXPECT_EQ(window->HitList[1], 3);
+    EXPECT_EQ(window->HitList[2], 3);
+    EXPECT_EQ(e->view().ViewOrder, 0);
+}
+
+// Another running copy holds record 2 while a search and a replace run: it
+// reads as blanks and keeps its value.
+TEST_F(SearchWindows, ARecordHeldByASecondProcessReadsAsBlanksAndIsNotReplaced)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "1");
+    typeRecord("bert", "Lyon", "2");
+    typeRecord("carl", "Lyon", "3", false);
+    focus(w().Nameing[Street]); // the record is saved by the Find below
+    recordstore::DataSet data(e->store().state());
+    const qint64 lockAt = data.LockOffsetOf(2);
+    const QByteArray path = e->store().state().Paths.partFile(0).toLocal8Bit();
+
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(path.constData(), O_RDWR);
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = lockAt;
+        lock.l_len = 1;
+        const char held = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+        (void)!::write(fromChild[1], &held, 1);
+        char done;
+        (void)!::read(toChild[0], &done, 1);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(fromChild[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+
+    search::Form3 *window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->HitList, (std::vector<int>{3, 1, 0}));
+    window = find(w().Nameing[City], "replace city=Rome where city=lyon");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(messages.texts().last(), "2 Replacements");
+
+    const char done = 'x';
+    ASSERT_EQ(::write(toChild[1], &done, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(fd);
+    window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->HitList, (std::vector<int>{2, 0})) << "the held record kept its value";
+}
