@@ -273,6 +273,54 @@ TEST_F(Ordering, ReplaceDialogKeysAndRefusals)
     EXPECT_FALSE(dialog->isVisible()) << "a user who may only read replaces nothing";
 }
 
+// The child's half of the test below: skipped unless it starts it.
+TEST_F(Ordering, CommaChildIndexesAndSorts)
+{
+    const QString report = qEnvironmentVariable("FORMACET_COMMA_INDEX_REPORT");
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of CommaLocaleIndex";
+    testsupport::LocaleScope desktop(QLocale::system());
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    focus(w.Nameing[Amount]);
+    type(QStringLiteral("1,5"));
+    key(Qt::Key_Tab);
+    QTest::mouseClick(w.newbut, Qt::LeftButton);
+    focus(w.Nameing[Amount]);
+    type(QStringLiteral("-2,25"));
+    key(Qt::Key_Tab);
+    QTest::mouseClick(w.Command2[0], Qt::LeftButton);
+    focus(w.Nameing[Amount]);
+    w.IndexFLD->trigger();
+    QByteArray lines = testsupport::ReadAll(e->store().state().Paths.IndexPrefix + "Amount-1.inx");
+    focus(w.Nameing[Amount]);
+    w.finden[2]->trigger(); // from the index just written
+    lines += "first: " + w.Nameing[Amount]->text().toUtf8();
+    testsupport::WriteAll(report, lines);
+}
+
+// On a desktop whose locale writes a decimal comma, index lines carry the
+// comma, and a sort reads them back as the same numbers.
+TEST(CommaLocaleIndex, IndexLinesInTheDesktopsForm)
+{
+    testsupport::TempDir dir;
+    const QString report = dir.file(QStringLiteral("report.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("FORMACET_COMMA_INDEX_REPORT"), report);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Ordering.CommaChildIndexesAndSorts")});
+    ASSERT_TRUE(child.waitForFinished(120000 * testsupport::SlowdownFactor()));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+    EXPECT_EQ(testsupport::ReadAll(report), QByteArray(" 1,5 \r\n-2,25 \r\nfirst: -2,25")) << output.constData();
+}
+
 // A second process holds record 2's lock as a copy editing it would: the
 // text sort finishes and puts that record first, by its blank key.
 TEST_F(Ordering, RecordHeldByAnotherProcessSortsByABlankKey)
