@@ -171,12 +171,13 @@ QAction *LayoutBar::Snap5(int index) const
 
 void LayoutBar::TheScale_Click(int index)
 {
-    if (!m_scale.count(index))
+    if (index != UnitPixels && index != UnitInches && index != UnitMillimetres && index != UnitCentimetres)
         return;
     if (QAction *old = TheScale(m_state.ScaleUnit))
         old->setChecked(false);
     m_state.ScaleUnit = index;
-    TheScale(index)->setChecked(true);
+    if (QAction *chosen = TheScale(index))
+        chosen->setChecked(true);
     for (int entry : GridEntries)
         if (entry != 0 && Snap5(entry))
             Snap5(entry)->setText(GridCaption(index, entry));
