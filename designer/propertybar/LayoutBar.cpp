@@ -118,6 +118,8 @@ void LayoutBar::MakeMenus()
         return a;
     };
     if (QMenu *page = submenu("Pagers")) {
+        // A design opened since keeps its own paper size and orientation.
+        connect(page, &QMenu::aboutToShow, this, &LayoutBar::ShowPageTicks);
         for (int i = 0; i <= CustomPaperEntry; ++i) {
             if (i == 18 || i == 21) {
                 page->addSeparator();
@@ -144,7 +146,11 @@ void LayoutBar::MakeMenus()
             m_snap[index] = entry(grid, QStringLiteral("Snap5_%1").arg(index), caption, [this, index] { Snap5_Click(index); });
         }
     }
-    // The ticks of the page entries follow the design.
+    ShowPageTicks();
+}
+
+void LayoutBar::ShowPageTicks()
+{
     for (auto &[i, a] : m_pageSize)
         a->setChecked(i == PortraitEntry    ? !m_design.Settings.Landscape
                       : i == LandscapeEntry ? m_design.Settings.Landscape
@@ -213,10 +219,7 @@ void LayoutBar::Pagesize_Click(int index)
     };
     if (ChoosePaper(m_design, m_state, index, ask))
         m_canvas.Picture1()->SetPageSize(Whole(m_design.PageWidth), Whole(m_design.PageHeight));
-    for (auto &[i, a] : m_pageSize)
-        a->setChecked(i == PortraitEntry    ? !m_design.Settings.Landscape
-                      : i == LandscapeEntry ? m_design.Settings.Landscape
-                                            : i == m_design.Settings.PaperSizeIndex);
+    ShowPageTicks();
     m_canvas.Form_Resize();
 }
 

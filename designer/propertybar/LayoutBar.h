@@ -74,6 +74,7 @@ private:
     // is dragged out.
     bool AreaModeOn() const;
     void MakeMenus();
+    void ShowPageTicks();
     void Follow(const LayoutOutcome &outcome);
     void RefreshView(int kind, int i);
     void RefreshAllViews();

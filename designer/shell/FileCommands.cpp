@@ -3,6 +3,7 @@
 #include "definition/DefinitionError.h"
 #include "designer/canvas/Form2.h"
 #include "designer/designfile/DesignFile.h"
+#include "designer/propertybar/PaperSizes.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/shell/Form1.h"
 #include "designer/shell/LanguageTexts.h"
@@ -170,6 +171,9 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
                 window->hide();
     }
     m_context.design = std::move(*result.Opened);
+    // The page takes the paper size the design keeps; a size of its own
+    // came with the file.
+    ChoosePaper(m_context.design, state, m_context.design.Settings.PaperSizeIndex, {});
     m_context.language.LanguageCode = quint8(m_context.design.Settings.LanguageCode);
     m_context.language.UiCharset = qint16(m_context.design.Settings.UiCharset);
     // Nothing of the old design stays selected.

@@ -3,7 +3,9 @@
 
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
+#include "designer/canvas/PageSurface.h"
 #include "designer/model/ReportModel.h"
+#include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/shell/Form18.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -414,6 +417,29 @@ TEST(FileCommands, ADesignGoesRoundThroughTheFileMenu)
     s.Trigger("savefileit_0");
     EXPECT_EQ(s.dialogsShown, 2) << "a plain Save asks nothing";
     EXPECT_EQ(testsupport::ReadAll(shop), saved);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(FileCommands, AnOpenedDesignTakesItsPaperSize)
+{
+    Started s;
+    platform::ScriptedMessages messages;
+    s.C().design.Settings.PaperSizeIndex = 12;
+    s.C().design.Settings.Landscape = true;
+    s.Answer(QStringLiteral("A4.vmf"));
+    s.Trigger("savefileit_1");
+    s.Trigger("newproject");
+    s.Answer(QStringLiteral("A4.vmf"));
+    s.Trigger("Openit");
+    EXPECT_EQ(s.C().design.PageWidth, 1123);
+    EXPECT_EQ(s.C().design.PageHeight, 794);
+    EXPECT_EQ(s.designer->Canvas()->Picture1()->size(), QSize(1123, 794));
+    EXPECT_FALSE(s.C().state.DesignModified);
+    auto *page = qobject_cast<QMenu *>(s.designer->Layout()->PageSize(12)->parent());
+    ASSERT_NE(page, nullptr);
+    emit page->aboutToShow();
+    EXPECT_TRUE(s.designer->Layout()->PageSize(12)->isChecked());
+    EXPECT_TRUE(s.designer->Layout()->PageSize(LandscapeEntry)->isChecked());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
