@@ -185,6 +185,10 @@ void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
             m_bar->PopUpEditMenu(QCursor::pos());
         break;
     case KindScript: SelectRows(2, QString(), Black, ToolImage::Script); break;
+    case KindCheck:
+        if (m_dialogs && !m_state.QuickScriptOn)
+            m_dialogs->FillCheckDialog(i);
+        break;
     case KindButton:
         if (m_bar) {
             m_bar->SetMainWindowRows(2);
@@ -243,6 +247,10 @@ void Form2::ObjectMouseUp(int kind, int i, int, int, int, int)
         break;
     case KindSquare:
     case KindButton: m_page->setFocus(); break;
+    case KindCombo:
+        if (m_dialogs && !m_state.QuickScriptOn)
+            m_dialogs->ShowComboType(selected);
+        break;
     default: break;
     }
 }
@@ -271,6 +279,17 @@ void Form2::ObjectClick(int kind, int i)
             ObjectDblClick(kind, i);
         break;
     case KindSquare: m_state.SelectedIndex(KindSquare) = i; break;
+    case KindCombo:
+        if (m_state.QuickScriptOn)
+            break;
+        m_state.SelectedIndex(KindCombo) = i;
+        if (m_dialogs)
+            m_dialogs->FillComboDialog(i);
+        break;
+    case KindCheck:
+        if (m_dialogs && !m_state.QuickScriptOn)
+            m_dialogs->ShowCheckDialog();
+        break;
     case KindButton:
         // The button never stays down: a click opens its properties.
         m_design.Command1[i].Value = 0;
@@ -293,6 +312,7 @@ void Form2::ObjectDblClick(int kind, int i)
             m_dialogs->ShowFieldDialog();
         break;
     case KindMemo: m_dialogs->ShowMemoDialog(); break;
+    case KindCombo: m_dialogs->ShowComboDialog(); break;
     case KindPicture:
         m_state.CurrentTool = ToolNone;
         m_state.SelectedIndex(KindPicture) = i;

@@ -96,6 +96,14 @@ public:
     // The memo box dialog follows box i; shown on a double click.
     virtual void TargetMemoDialog(int i) = 0;
     virtual void ShowMemoDialog() = 0;
+    // The combo box dialog: filled on a click on box i, its type list set
+    // on the release over it; shown on a double click.
+    virtual void FillComboDialog(int) {}
+    virtual void ShowComboType(int) {}
+    virtual void ShowComboDialog() {}
+    // The check box dialog: filled on a press on box i; shown on a click.
+    virtual void FillCheckDialog(int) {}
+    virtual void ShowCheckDialog() {}
 };
 
 } // namespace designer

@@ -74,7 +74,7 @@ bool ObjectDialog::UnloadRequest()
     StoreDialogPlace(m_name, pos() == m_loadedPixels ? m_loadedTwips : QPoint(twips(x()), twips(y())));
     if (isVisible()) {
         hide();
-        return false;
+        return GoesAtEveryUnload();
     }
     return true;
 }
@@ -95,9 +95,11 @@ void ObjectDialog::Changed(int kind, int i)
 
 void ObjectDialog::closeEvent(QCloseEvent *event)
 {
-    // The close box is an unload request of a visible dialog: it hides.
+    // The close box is an unload request of a visible dialog: it hides,
+    // or goes when the dialog goes at every unload.
     event->ignore();
-    UnloadRequest();
+    if (UnloadRequest())
+        deleteLater();
 }
 
 void ObjectDialog::changeEvent(QEvent *event)

@@ -3,6 +3,7 @@
 #include "designer/model/Design.h"
 #include "designer/model/DesignerState.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,13 @@ struct DialogContext {
     // kind again after a dialog changed it.
     QWidget *Owner = nullptr;
     std::function<void(int kind, int i)> RefreshObject;
+    // The designer's file dialog, shown modally with file patterns, a
+    // title and an OK caption: the chosen file's path, "" when cancelled.
+    // It leaves the design's own file path alone.
+    std::function<QString(const QString &patterns, const QString &title, const QString &okCaption)> ChooseFile;
+    // Button i's icon picture on the design surface, in its normal and its
+    // other states alike.
+    std::function<void(int i, const QImage &picture)> ShowButtonPicture;
 };
 
 // The place a dialog keeps in the designer's settings, "<name>Left" and
@@ -43,12 +51,16 @@ public:
     void ShowOverOwner();
     // An unload request: the place is stored; a visible dialog then hides
     // and the result is false; a hidden one answers true and is to be
-    // destroyed by its keeper.
+    // destroyed by its keeper. A dialog that goes at every unload hides and
+    // answers true.
     bool UnloadRequest();
     // The texts, fonts and lists of the current language and design.
     virtual void Form_Activate() = 0;
 
 protected:
+    // Whether an unload request destroys the dialog even while it shows
+    // (the close box then destroys it too).
+    virtual bool GoesAtEveryUnload() const { return false; }
     // Before the place is stored.
     virtual void Form_Unload() {}
     // The default font (`Fonttext`) on a widget, keeping its size and style.

@@ -3,12 +3,25 @@
 #include "designer/dialogs/Form5.h"
 #include "designer/dialogs/Form6.h"
 #include "designer/dialogs/Form7.h"
+#include "designer/dialogs/Form11.h"
+#include "designer/dialogs/Checkboxer.h"
+#include "designer/dialogs/ScriptEditor.h"
+
+#include <QEventLoop>
 
 namespace designer::dialogs {
 
 PropertyDialogs::PropertyDialogs(DialogContext context, CanvasDialogsPort *later)
     : m_context(std::move(context)), m_later(later)
 {
+    RunModal = [](Dialog &editor) {
+        QPointer<Dialog> alive(&editor);
+        editor.show();
+        QEventLoop loop;
+        QObject::connect(&editor, &QObject::destroyed, &loop, &QEventLoop::quit);
+        if (alive && alive->isVisible())
+            loop.exec();
+    };
 }
 
 PropertyDialogs::~PropertyDialogs()
@@ -17,6 +30,9 @@ PropertyDialogs::~PropertyDialogs()
     delete m_form5.data();
     delete m_form6.data();
     delete m_form7.data();
+    delete m_form11.data();
+    delete m_checkboxer.data();
+    delete m_editor.data();
 }
 
 template <typename Dialog>
@@ -42,21 +58,29 @@ void PropertyDialogs::LoadAtStart()
     Loaded(m_form5);
     Loaded(m_form6);
     Loaded(m_form7);
+    Loaded(m_form11);
 }
 
 Form5 &PropertyDialogs::FieldDialog() { return Loaded(m_form5); }
 Form6 &PropertyDialogs::LabelDialog() { return Loaded(m_form6); }
 Form7 &PropertyDialogs::MemoDialog() { return Loaded(m_form7); }
+Form11 &PropertyDialogs::ComboDialog() { return Loaded(m_form11); }
+Checkboxer &PropertyDialogs::CheckDialog() { return Loaded(m_checkboxer); }
 
 bool PropertyDialogs::FieldDialogLoaded() const { return !m_form5.isNull(); }
 bool PropertyDialogs::LabelDialogLoaded() const { return !m_form6.isNull(); }
 bool PropertyDialogs::MemoDialogLoaded() const { return !m_form7.isNull(); }
+bool PropertyDialogs::ComboDialogLoaded() const { return !m_form11.isNull(); }
+bool PropertyDialogs::CheckDialogLoaded() const { return !m_checkboxer.isNull(); }
 
 void PropertyDialogs::UnloadRequests()
 {
     Unload(m_form5);
     Unload(m_form6);
     Unload(m_form7);
+    Unload(m_form11);
+    // Not to go on editing a check box of the design that is replaced.
+    Unload(m_checkboxer);
 }
 
 void PropertyDialogs::HideForDelete()
@@ -74,6 +98,11 @@ void PropertyDialogs::FillLabelDialog(int i) { LabelDialog().Fill(i); }
 void PropertyDialogs::ShowLabelDialog() { LabelDialog().ShowOverOwner(); }
 void PropertyDialogs::TargetMemoDialog(int i) { MemoDialog().Fill(i); }
 void PropertyDialogs::ShowMemoDialog() { MemoDialog().ShowOverOwner(); }
+void PropertyDialogs::FillComboDialog(int i) { ComboDialog().Fill(i); }
+void PropertyDialogs::ShowComboType(int i) { ComboDialog().ShowType(i); }
+void PropertyDialogs::ShowComboDialog() { ComboDialog().ShowOverOwner(); }
+void PropertyDialogs::FillCheckDialog(int i) { CheckDialog().Fill(i); }
+void PropertyDialogs::ShowCheckDialog() { CheckDialog().ShowOverOwner(); }
 
 void PropertyDialogs::FillButtonWindow(int i)
 {
@@ -107,10 +136,23 @@ void PropertyDialogs::ShowShapeDialog()
         m_later->ShowShapeDialog();
 }
 
+Dialog &PropertyDialogs::ScriptEditor() { return Loaded(m_editor); }
+bool PropertyDialogs::ScriptEditorLoaded() const { return !m_editor.isNull(); }
+
 void PropertyDialogs::ShowScriptEditor(int i)
 {
-    if (m_later)
-        m_later->ShowScriptEditor(i);
+    Dialog &editor = ScriptEditor();
+    editor.OpenScript(i);
+    editor.show();
+    editor.raise();
+    editor.activateWindow();
+}
+
+void PropertyDialogs::EditTemplate(int plate)
+{
+    Dialog &editor = ScriptEditor();
+    editor.OpenTemplate(plate);
+    RunModal(editor);
 }
 
 } // namespace designer::dialogs

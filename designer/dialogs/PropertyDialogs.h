@@ -12,6 +12,9 @@ namespace designer::dialogs {
 class Form5;
 class Form6;
 class Form7;
+class Form11;
+class Checkboxer;
+class Dialog;
 
 // The object dialogs as the design surface opens and fills them: one
 // instance of each at most, made at its first use (and at start), hidden
@@ -26,18 +29,32 @@ public:
     // name ("Form5").
     std::function<void(const QString &name, QWidget *dialog)> Made;
 
-    // The designer's start: the field, label and memo dialogs, hidden.
+    // The designer's start: the field, label, memo and combo box dialogs,
+    // hidden.
     void LoadAtStart();
 
     // The dialogs, made when missing.
     Form5 &FieldDialog();
     Form6 &LabelDialog();
     Form7 &MemoDialog();
+    Form11 &ComboDialog();
+    Checkboxer &CheckDialog();
     // Whether a dialog exists now (an unload request of a hidden one
     // destroys it).
     bool FieldDialogLoaded() const;
     bool LabelDialogLoaded() const;
     bool MemoDialogLoaded() const;
+    bool ComboDialogLoaded() const;
+    bool CheckDialogLoaded() const;
+
+    // The script text editor, made when missing; it goes when it closes.
+    Dialog &ScriptEditor();
+    bool ScriptEditorLoaded() const;
+    // The editor on document template plate, modal: returns when it has
+    // closed.
+    void EditTemplate(int plate);
+    // Runs the template editor modally; tests drive it instead.
+    std::function<void(Dialog &)> RunModal;
 
     // The design file reader's unload requests before it reads a design: a
     // visible dialog hides, a hidden one is destroyed.
@@ -60,6 +77,11 @@ public:
     void ShowLabelDialog() override;
     void TargetMemoDialog(int i) override;
     void ShowMemoDialog() override;
+    void FillComboDialog(int i) override;
+    void ShowComboType(int i) override;
+    void ShowComboDialog() override;
+    void FillCheckDialog(int i) override;
+    void ShowCheckDialog() override;
 
 private:
     template <typename Dialog>
@@ -72,6 +94,9 @@ private:
     QPointer<Form5> m_form5;
     QPointer<Form6> m_form6;
     QPointer<Form7> m_form7;
+    QPointer<Form11> m_form11;
+    QPointer<Checkboxer> m_checkboxer;
+    QPointer<Dialog> m_editor;
 };
 
 } // namespace designer::dialogs

@@ -5,6 +5,7 @@
 #include "designer/designfile/DesignFile.h"
 #include "designer/shell/BuildMenu.h"
 #include "designer/shell/FileCommands.h"
+#include "designer/shell/FileDialog.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/Form18.h"
@@ -235,6 +236,13 @@ void Designer::MakeObjectDialogs()
     context.RefreshObject = [this](int kind, int i) {
         if (m_form2)
             m_form2->RefreshObject(kind, i);
+    };
+    context.ChooseFile = [this](const QString &patterns, const QString &title, const QString &okCaption) {
+        mailopen &dialog = m_files->Dialog();
+        dialog.SetBuilderMode(false);
+        dialog.Prepare(patterns, title, okCaption);
+        m_files->RunDialog(dialog);
+        return dialog.ChosenPath();
     };
     m_objectDialogs = std::make_unique<dialogs::PropertyDialogs>(context, &m_dialogs);
     m_objectDialogs->Made = [this](const QString &name, QWidget *dialog) { m_context.windows[name] = dialog; };

@@ -267,6 +267,19 @@ QImage IconSetImage(int index)
     return image;
 }
 
+QImage ButtonIconImage(int code)
+{
+    if (code <= 0 || code > LastButtonIcon)
+        return {};
+    if (code <= 6)
+        return NavigationImage(code - 1);
+    if (code == 7)
+        return NewRecordImage();
+    if (code <= 13)
+        return SpareToolbarImage(code - 6);
+    return IconSetImage(code - 14);
+}
+
 QImage BlankPicture()
 {
     QImage image(115, 112, QImage::Format_RGB32);

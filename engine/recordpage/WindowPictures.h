@@ -24,6 +24,12 @@ QImage NewRecordImage();
 constexpr int IconSetCount = 68;
 QImage IconSetImage(int index);
 QImage BlankPicture();
+// The picture of a button icon number, the same in the designer and in the
+// generated program: 1 to 6 the navigation pictures, 7 the new record, 8
+// to 13 the spare toolbar pictures 2 to 7, 14 to 81 the icon set; a null
+// picture for 0 and for numbers outside.
+constexpr int LastButtonIcon = 81;
+QImage ButtonIconImage(int code);
 QImage DownMaskImage();
 
 } // namespace pictures

@@ -9,7 +9,6 @@ namespace engine::sections {
 namespace {
 
 constexpr int ErrSubscriptOutOfRange = 9;
-constexpr int LastIconCode = 81;
 
 void SizeCheckTables(BuildContext &c, int n)
 {
@@ -21,21 +20,12 @@ void SizeCheckTables(BuildContext &c, int n)
     c.F.Checks.sizeTo(n);
 }
 
-// The picture of a button icon code: the navigation and new-record
-// pictures, the toolbar's spare pictures, then the About box's icon set.
+// The picture of a button icon code; a code past the last is an error.
 QImage IconPicture(int code)
 {
-    if (code <= 0)
-        return {};
-    if (code <= 6)
-        return pictures::NavigationImage(code - 1);
-    if (code == 7)
-        return pictures::NewRecordImage();
-    if (code <= 13)
-        return pictures::SpareToolbarImage(code - 6);
-    if (code <= LastIconCode)
-        return pictures::IconSetImage(code - 14);
-    throw platform::RuntimeError(ErrSubscriptOutOfRange, QStringLiteral("button icon %1").arg(code));
+    if (code > pictures::LastButtonIcon)
+        throw platform::RuntimeError(ErrSubscriptOutOfRange, QStringLiteral("button icon %1").arg(code));
+    return pictures::ButtonIconImage(code);
 }
 
 } // namespace
