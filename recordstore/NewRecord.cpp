@@ -9,6 +9,7 @@
 #include "recordstore/ViewState.h"
 
 #include "platform/DateSerial.h"
+#include "recordstore/DataSetFiles.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
@@ -127,6 +128,42 @@ int RecordStore::ReserveNewRecord()
     V.ViewPosition = number;
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
     return number;
+}
+
+void RecordStore::AppendStoredRecords(const QByteArray &records, int count, int &written)
+{
+    written = 0;
+    const int length = S.RecordLength();
+    if (count < 1 || length < 1 || records.size() < qint64(count) * length)
+        return;
+    ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
+    S.PartNumber = S.PartCount;
+    m_files.OpenDataPart();
+    m_files.RecountRecords();
+    int first = S.RecordCount + 1;
+    if (S.PartCount == 0 && m_files.handle().length() <= header::EndOfHeader)
+        first = 1;
+    const int limit = MaxRecordNumber(S.PartRecords, S.FileLimit);
+    while (written < count && first + written <= limit) {
+        const int number = first + written;
+        if (qint64(S.PartCount + 1) * S.PartRecords < number)
+            ++S.PartCount; // this record begins a new part file
+        // As many as the part holds from here, in one write.
+        const RecordPosition at = PositionOfRecord(number, S.PartRecords);
+        const int room = std::min({S.PartRecords - at.slot + 1, count - written, limit - number + 1});
+        S.PartNumber = at.part;
+        m_files.OpenDataPart();
+        m_files.handle().writeAt(SlotOffset(at.slot, length),
+                                 QByteArrayView(records).sliced(qsizetype(written) * length, qsizetype(room) * length));
+        written += room;
+        S.RecordCount = first + written - 1;
+        if (V.ViewOrder > 0) {
+            const size_t old = V.OrderList.size();
+            V.OrderList.resize(size_t(S.RecordCount));
+            for (size_t k = old; k < V.OrderList.size(); ++k)
+                V.OrderList[k] = int(k) + 1;
+        }
+    }
 }
 
 // A new record that could not be written: its lock goes, and a page that

@@ -82,6 +82,15 @@ public:
     // or a file failed: reported, and the record shown before stays shown).
     bool NewRecord();
 
+    // Appends records copied whole from another data set of this layout
+    // (count records of RecordLength bytes, back to back) under the append
+    // lock, in one write per part file; records other copies have appended
+    // are kept. written counts the records stored so far, also when a write
+    // fails (RuntimeError); fewer than count without a failure means the
+    // data set is full. RecordCount is then the last one written. The shown
+    // record and its lock are not touched.
+    void AppendStoredRecords(const QByteArray &records, int count, int &written);
+
     // Gives field box index its first text (and date value) by its type.
     void SetFieldDefault(int index);
 

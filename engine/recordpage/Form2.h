@@ -51,6 +51,8 @@ namespace engine {
 struct ExportDesign;
 class Calculator;
 class Clc;
+class mailopen;
+struct FileDialogResults;
 class Form10;
 class Form7;
 class FullView;
@@ -216,6 +218,8 @@ public:
     // Fills the shown record from XML record text; false when the text
     // gave it nothing.
     bool XMLimport(const QString &text);
+    // The engine's file dialog and its results, which Import uses.
+    void setFileDialog(mailopen *dialog, FileDialogResults *results);
     // A field box's text from an import; a date field takes its date value.
     void SetImportedFieldText(int i, const QString &text);
 
@@ -543,6 +547,14 @@ private:
     void PastePicture(int field, const QImage &picture);
     void SetImportedPicture(int i, const QString &name);
     bool AddImportedFlowLine(const QString &line);
+
+    // Import.
+    void ImportXmlFiles(const QString &chosen);
+    void ImportDelimited(const QString &chosen, bool oneRecord);
+    void ImportOtherDataSet(const QString &chosen);
+    mailopen *m_fileDialog = nullptr;
+    FileDialogResults *m_fileResults = nullptr;
+    bool m_importing = false;
 };
 
 } // namespace engine

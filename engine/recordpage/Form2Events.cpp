@@ -252,7 +252,6 @@ void Form2::Image8_Click()
     else
         platform::ShellOpen(target);
 }
-void Form2::importtxt_Click() {}
 void Form2::Printingit_Click() {}
 void Form2::Printreport_Click(int) {}
 void Form2::ViewDocName_Click(int) {}

@@ -271,6 +271,7 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
         m_fileResults.PageSelection[size_t(i)] = m_F.PageSelection[size_t(i)];
     m_fileDialog = new mailopen(m_fileContext, m_fileResults, m_form.get());
     m_fileDialog->setFileName(dataFilePath);
+    m_form->setFileDialog(m_fileDialog, &m_fileResults);
 
     m_dataSetCommands = std::make_unique<DataSetCommands>(*m_store, m_T, *m_fileDialog, m_fileResults);
     m_dataSetCommands->AppCaptions = m_F.AppCaptions;

@@ -1,0 +1,106 @@
+#include "engine/exchange/DataSetImport.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/SharedFile.h"
+#include "recordstore/DataSetFiles.h"
+#include "recordstore/RecordStore.h"
+
+#include <QFileInfo>
+
+namespace engine {
+
+namespace {
+
+// Records read and appended per block.
+constexpr qint64 BlockBytes = 4 << 20;
+
+// The name of source part p: the data file's name without its extension,
+// then p as four digits.
+QString SourcePart(const QString &path, int part)
+{
+    if (part == 0)
+        return path;
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < nameStart)
+        dot = path.size();
+    return path.left(dot) + QStringLiteral("%1").arg(part, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QString &path)
+{
+    DataSetImportOutcome out;
+    recordstore::StoreState &S = store.state();
+    const int length = S.RecordLength();
+    if (length < 1)
+        return out;
+    platform::SharedFile source;
+    int partCount = 0;
+    qint64 lastLength = 0;
+    try {
+        source.open(path, platform::SharedFile::Access::ReadOnly);
+        const qint64 dataLength = source.length();
+        while (QFileInfo(SourcePart(path, partCount + 1)).isFile())
+            ++partCount;
+        lastLength = partCount == 0 ? dataLength : QFileInfo(SourcePart(path, partCount)).size();
+        // Slots end one byte short of a record length's multiple; a file that
+        // does not end so holds records of another layout (or a damaged one),
+        // which would be cut into records of this one.
+        const bool headerOnly = partCount == 0 && dataLength <= length;
+        if (!headerOnly && (lastLength + 1) % length != 0) {
+            out.problem = QStringLiteral("%1 does not hold whole records of this data set (records of %2 bytes): "
+                                         "it belongs to another application, or it is damaged. Nothing was copied.")
+                              .arg(QFileInfo(path).fileName())
+                              .arg(length);
+            return out;
+        }
+    } catch (const platform::RuntimeError &) {
+        return out; // a source that cannot be read has no records
+    }
+    const qint64 total = qint64(partCount) * S.PartRecords + lastLength / length;
+    if (total < 1)
+        return out;
+
+    const int perBlock = int(std::max<qint64>(1, BlockBytes / length));
+    try {
+        for (int part = 0; part <= partCount; ++part) {
+            if (part > 0)
+                source.open(SourcePart(path, part), platform::SharedFile::Access::ReadOnly);
+            const qint64 partRecords = part < partCount ? S.PartRecords : lastLength / length;
+            // Part 0's records begin after the header, in slot 1.
+            for (qint64 slot = 1; slot <= partRecords;) {
+                const int n = int(std::min<qint64>(perBlock, partRecords - slot + 1));
+                const QByteArray block = source.readAt(recordstore::SlotOffset(int(slot), length), qint64(n) * length);
+                const int whole = int(block.size() / length);
+                if (whole < 1)
+                    break;
+                int written = 0;
+                try {
+                    store.AppendStoredRecords(block, whole, written);
+                } catch (const platform::RuntimeError &) {
+                    out.copied += written;
+                    if (written > 0)
+                        out.lastRecord = S.RecordCount;
+                    throw;
+                }
+                out.copied += written;
+                if (written > 0)
+                    out.lastRecord = S.RecordCount;
+                if (written < whole) {
+                    out.problem = QString::fromLatin1(recordstore::RecordStore::RecordLimitText);
+                    return out;
+                }
+                slot += whole;
+                if (whole < n)
+                    break; // the source is shorter than it was
+            }
+        }
+    } catch (const platform::RuntimeError &e) {
+        out.problem = QStringLiteral("Copying stopped after %1 records (error %2).").arg(out.copied).arg(e.number());
+    }
+    return out;
+}
+
+} // namespace engine

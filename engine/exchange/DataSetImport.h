@@ -1,0 +1,30 @@
+#pragma once
+
+// Import from another data set of the same application: every record of
+// the chosen data file and its part files is appended as a copy, byte for
+// byte, without unpacking it, running formulas or copying picture files.
+
+#include <QString>
+
+namespace recordstore {
+class RecordStore;
+struct ViewState;
+} // namespace recordstore
+
+namespace engine {
+
+struct DataSetImportOutcome {
+    int copied = 0;
+    int lastRecord = 0; // the number of the last copy, 0 when none
+    QString problem;    // why nothing or not everything was copied; "" when all was
+};
+
+// The records of the data set whose data file is path are counted first
+// (the parts <base>0001, <base>0002... beside it, while they exist), so
+// choosing the open data set's own file copies each of its records once.
+// A source whose header gives another record length is refused. Every
+// write is checked: a failure stops the copy, and only records written
+// whole are counted.
+DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QString &path);
+
+} // namespace engine

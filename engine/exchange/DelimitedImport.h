@@ -1,0 +1,127 @@
+#pragma once
+
+// Delimited text import: a heading line naming the columns, then one row
+// per record. Values are matched to the record page's objects by name,
+// never by position.
+//
+// Rows as the exporter writes them:
+//   - one character separates values; rows end with CR LF (LF or CR alone
+//     are taken as line ends too);
+//   - a value that begins with a double quote runs to the next double
+//     quote not doubled; inside it "" stands for one quote, and separators
+//     and line breaks belong to the value (a line break arrives as CR LF);
+//   - elsewhere "" stands for one quote, and a lone quote opens or closes a
+//     stretch in which separators and line breaks belong to the value;
+//   - every other byte is one character of the application's code page.
+// The heading line is upper-cased, its quotes dropped, and cut at every
+// separator; it never continues on the next line.
+
+#include "platform/SharedFile.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QImage;
+
+namespace recordstore {
+struct AppTables;
+struct PageState;
+class RecordPage;
+class RecordStore;
+} // namespace recordstore
+
+namespace engine {
+
+// Reads the rows of a delimited text file in large blocks, one row at a
+// time; a value longer than maxValueBytes keeps its first bytes.
+class DelimitedRows {
+public:
+    DelimitedRows(char separator, qsizetype maxValueBytes = 1 << 20) : m_sep(separator), m_maxValue(maxValueBytes) {}
+
+    // Throws RuntimeError when the file cannot be opened.
+    void open(const QString &path);
+    // The heading line; false for an empty file.
+    bool headings(QStringList &names);
+
+    enum class Result {
+        Row,       // values holds the next row
+        End,       // the file ended after a complete row
+        OpenQuote, // the file ended inside a quoted value: the row is dropped
+    };
+    // Values past maxValues are read over and not kept.
+    Result next(std::vector<QByteArray> &values, int maxValues);
+    // The line on which the last row (or the open quote's row) began, from 1.
+    qint64 rowLine() const { return m_rowLine; }
+    qint64 bytesRead() const { return m_offset - (m_buf.size() - m_pos); }
+    qint64 fileSize() const { return m_size; }
+
+private:
+    bool fill(); // false at the end of the file
+    void keep(char c);
+
+    enum class State { ValueStart, Quoted, QuotedQuote, Plain, PlainQuote };
+    char m_sep;
+    qsizetype m_maxValue;
+    platform::SharedFile m_file;
+    qint64 m_size = 0;
+    qint64 m_offset = 0;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    qint64 m_line = 1;
+    qint64 m_rowLine = 1;
+    bool m_pendingCr = false;
+    QByteArray m_value;
+};
+
+// Names of one kind's objects for matching headings: each upper-cased tag;
+// an object whose tag another object of its kind shares gets "_" and the
+// kind's running counter from 2 (Abc, Def, Abc become ABC_2, DEF, ABC_3).
+std::vector<QString> UniqueNames(const std::vector<QString> &tags, int first);
+
+// The record page's objects by name, per kind, indexed as their controls;
+// "" where a kind has no object at an index.
+struct ImportObjects {
+    std::vector<QString> FieldTags, ComboTags, MemoTags, CheckTags, PictureNames;
+};
+
+// Told before every row; false stops the import after the rows so far.
+class ImportProgress {
+public:
+    virtual ~ImportProgress() = default;
+    virtual bool step(qint64 done, qint64 total) = 0;
+};
+
+// What the import writes to and calls.
+struct DelimitedImportTarget {
+    const recordstore::AppTables &T;
+    recordstore::RecordStore &Store;
+    recordstore::PageState &P;
+    recordstore::RecordPage &Page;
+    ImportObjects Objects;
+    // A picture box's size in twips, and showing a picture in it.
+    std::function<QSize(int)> PictureSizeTwips;
+    std::function<void(int, const QImage &)> ShowPicture;
+    QString Caption; // written into picture files
+    ImportProgress *Progress = nullptr;
+};
+
+struct ImportOutcome {
+    int imported = 0;  // rows stored
+    QString problem;   // a damaged file, said in words; "" when none
+};
+
+// Imports the delimited file at path (its pictures are found beside it).
+// With intoShownRecord the first row goes into the shown record, the data
+// set's only one. Each row is saved whole before the next is read.
+ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &path, bool intoShownRecord);
+
+// Whether a picture value names a file that may be read: a bare file name
+// in the folder, no folder part and no "..".
+bool IsBareFileName(const QString &name);
+
+} // namespace engine

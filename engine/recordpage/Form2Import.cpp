@@ -1,0 +1,221 @@
+// File > Import: records from XML record files, from delimited text or
+// from another data set of the application, into the open data set.
+
+#include "engine/recordpage/Form2.h"
+#include "engine/recordpage/Form2Entry.h"
+#include "engine/recordpage/Form2Page.h"
+
+#include "engine/exchange/DataSetImport.h"
+#include "engine/exchange/DelimitedImport.h"
+#include "engine/exchange/mailopen.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/ViewState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace engine {
+
+namespace {
+
+// Pending window events run while rows are read, a few times a second:
+// often enough to repaint, seldom enough not to slow the import.
+class YieldingProgress : public ImportProgress {
+public:
+    YieldingProgress() { m_clock.start(); }
+    bool step(qint64, qint64) override
+    {
+        if (m_clock.elapsed() >= 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_clock.restart();
+        }
+        return true;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+// While an import runs, the commands that could start another one or
+// change what it writes are off.
+class ImportGuard {
+public:
+    explicit ImportGuard(std::initializer_list<QAction *> actions) : m_actions(actions)
+    {
+        for (QAction *a : m_actions) {
+            m_enabled << a->isEnabled();
+            a->setEnabled(false);
+        }
+    }
+    ~ImportGuard()
+    {
+        for (qsizetype k = 0; k < m_actions.size(); ++k)
+            m_actions[k]->setEnabled(m_enabled[k]);
+    }
+
+private:
+    QList<QAction *> m_actions;
+    QList<bool> m_enabled;
+};
+
+QString WholeFileText(const QString &path)
+{
+    try {
+        return platform::FromCodePage(platform::ReadFileWhole(path));
+    } catch (const platform::RuntimeError &) {
+        return {}; // its record stays empty
+    }
+}
+
+} // namespace
+
+void Form2::setFileDialog(mailopen *dialog, FileDialogResults *results)
+{
+    m_fileDialog = dialog;
+    m_fileResults = results;
+}
+
+void Form2::importtxt_Click()
+{
+    if (!m_store || !m_fileDialog || !m_fileResults || m_importing)
+        return;
+    FinishEntry();
+    recordstore::StoreState &S = m_store->state();
+    if (S.RecordDirty == -1 && !m_store->SaveRecord())
+        return;
+    const bool oneRecord = S.RecordCount == 1;
+
+    m_fileResults->ExportFormat = FormatDelimitedText;
+    const QString textPattern = QStringLiteral("*.") + F.TextExtension;
+    m_fileDialog->setTypes({textPattern, QStringLiteral("*.") + T.DataExtension, QStringLiteral("*.xml"),
+                            QStringLiteral("*.*")},
+                           textPattern);
+    m_fileDialog->setConfirmCaption(F.AppCaptions[40]);
+    m_fileDialog->setDialogCaption(F.AppCaptions[39]);
+    if (m_fileDialog->exec() != QDialog::Accepted)
+        m_fileResults->DataFilePath.clear();
+    const QString chosen = m_fileResults->DataFilePath;
+    if (chosen.isEmpty())
+        return;
+    // A record that may not change takes nothing, and no record is made.
+    if (entry::ReadOnly(*this))
+        return;
+
+    entry::LockShownRecord(*this);
+    QCoreApplication::processEvents();
+    if (QFileInfo(chosen).isFile()) {
+        m_importing = true;
+        ImportGuard guard{importtxt, Exporting, pasting};
+        switch (m_fileResults->ExportFormat) {
+        case FormatXml:
+            ImportXmlFiles(chosen);
+            break;
+        case FormatDataSet:
+            ImportOtherDataSet(chosen);
+            break;
+        default:
+            ImportDelimited(chosen, oneRecord);
+            break;
+        }
+        m_importing = false;
+    }
+    Frame3->update();
+}
+
+// Each file becomes a new record filled by the XML reader; the last one
+// stays shown, changed and not yet saved.
+void Form2::ImportXmlFiles(const QString &chosen)
+{
+    recordstore::StoreState &S = m_store->state();
+    if (S.RecordDirty != 0 && !m_store->SaveRecord())
+        return;
+    QStringList files;
+    const QString folder = QFileInfo(chosen).absolutePath() + u'/';
+    if (m_fileDialog->allXmlTicked()) {
+        for (int k = 0; k < m_fileDialog->filList->count(); ++k)
+            files << folder + m_fileDialog->filList->item(k)->text();
+    } else {
+        files << chosen;
+    }
+    for (const QString &file : files) {
+        if (S.RecordDirty != 0 && !m_store->SaveRecord())
+            return;
+        if (!m_store->NewRecord())
+            return;
+        XMLimport(WholeFileText(file));
+    }
+}
+
+void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
+{
+    std::unique_ptr<Form2Page> ownPage;
+    recordstore::RecordPage *page = m_formulaPage;
+    if (!page) {
+        ownPage = std::make_unique<Form2Page>(*this);
+        page = ownPage.get();
+    }
+    YieldingProgress progress;
+    DelimitedImportTarget target{T, *m_store, P, *page, {}, {}, {}, windowTitle(), &progress};
+    ImportObjects &o = target.Objects;
+    o.FieldTags.resize(size_t(std::max(0, T.FieldCount + 1)));
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (const TextBoxControl *box = Nameing.at(i))
+            o.FieldTags[size_t(i)] = box->Tag;
+    o.ComboTags.resize(size_t(std::max(0, T.ComboCount + 1)));
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (const controls::ComboBorder *combo = Cb.at(i))
+            o.ComboTags[size_t(i)] = ObjectTag(combo);
+    o.MemoTags.resize(size_t(std::max(0, T.MemoCount + 1)));
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (const MemoControl *memo = Notes.at(i))
+            o.MemoTags[size_t(i)] = memo->Tag;
+    o.CheckTags.resize(size_t(std::max(0, T.CheckCount + 1)));
+    for (int i = 0; i <= T.CheckCount; ++i)
+        if (const controls::OptionBox *check = CheckBox.at(i))
+            o.CheckTags[size_t(i)] = check->Tag();
+    o.PictureNames.resize(size_t(std::max(0, T.PictureCount + 1)));
+    for (int i = 0; i <= T.PictureCount; ++i)
+        if (Pixbox.at(i))
+            o.PictureNames[size_t(i)] = platform::At(F.PictureFieldName, i);
+    target.PictureSizeTwips = [this](int i) {
+        const ImageControl *picture = Pixbox.at(i);
+        return picture ? TwipsRect(picture).size().toSize() : QSize();
+    };
+    target.ShowPicture = [this](int i, const QImage &picture) {
+        if (ImageControl *box = Pixbox.at(i))
+            box->setPicture(picture);
+    };
+    const ImportOutcome outcome = ImportDelimitedText(target, chosen, oneRecord);
+    if (!outcome.problem.isEmpty())
+        platform::MsgBox(outcome.problem, platform::vbExclamation, T.AppTitle);
+}
+
+// The copies are appended byte for byte; the last one is shown.
+void Form2::ImportOtherDataSet(const QString &chosen)
+{
+    recordstore::StoreState &S = m_store->state();
+    if (!m_store->SaveRecord())
+        return;
+    const DataSetImportOutcome outcome = ImportDataSet(*m_store, chosen);
+    if (!outcome.problem.isEmpty())
+        platform::MsgBox(outcome.problem, platform::vbOKOnly, T.AppTitle);
+    if (outcome.lastRecord > 0) {
+        S.CurrentRecord = outcome.lastRecord;
+        if (m_view)
+            m_view->ViewPosition = m_view->ViewOrder > 0 ? int(m_view->OrderList.size()) : outcome.lastRecord;
+        m_store->LoadRecord();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,347 @@
+// Imports into a data set: rows of delimited text cut as the exporter
+// writes them, matched to the objects by name and stored one by one, with
+// damaged files; and the copy of another data set's records.
+
+#include "engine/exchange/DataSetImport.h"
+#include "engine/exchange/DelimitedImport.h"
+#include "platform/DateSerial.h"
+#include "platform/MsgBox.h"
+#include "tests/recordstore/StoreFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using storetest::StoreInstance;
+
+namespace {
+
+std::vector<std::vector<QByteArray>> RowsOf(const QByteArray &body, char sep = ',', qsizetype maxValue = 1 << 20,
+                                            DelimitedRows::Result *last = nullptr, qint64 *line = nullptr)
+{
+    testsupport::TempDir dir;
+    const QString file = dir.file("t.csv");
+    testsupport::WriteAll(file, "HEAD\r\n" + body);
+    DelimitedRows rows(sep, maxValue);
+    rows.open(file);
+    QStringList headings;
+    EXPECT_TRUE(rows.headings(headings));
+    std::vector<std::vector<QByteArray>> out;
+    std::vector<QByteArray> values;
+    DelimitedRows::Result r;
+    while ((r = rows.next(values, 100)) == DelimitedRows::Result::Row)
+        out.push_back(values);
+    if (last)
+        *last = r;
+    if (line)
+        *line = rows.rowLine();
+    return out;
+}
+
+using Row = std::vector<QByteArray>;
+
+} // namespace
+
+TEST(DelimitedRowsTest, ValuesComeOutAsTheWriterPutThemIn)
+{
+    struct Case {
+        QByteArray text;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"a,b,c\r\n", {{"a", "b", "c"}}},
+        {"\"x,y\",\"say \"\"hi\"\"\",\"\"\r\n", {{"x,y", "say \"hi\"", ""}}},
+        {"\"one\r\ntwo\",3\r\n", {{"one\r\ntwo", "3"}}},
+        {"\"ends \"\"\",next\r\n", {{"ends \"", "next"}}},
+        {"a\r\n\r\nb\r\n\r\n", {{"a"}, {"b"}}},                 // blank lines are no rows
+        {",,\r\n  \r\n", {{"", "", ""}, {"  "}}},               // separators or blanks alone are rows
+        {"a\nb\rc", {{"a"}, {"b"}, {"c"}}},                     // any line end, and none at the end
+        {"x\"y,z\"w,v\r\n", {{"xy,zw", "v"}}},                  // a stretch inside a plain value
+        {QByteArray("~tilde\0\xe9,2\r\n", 12), {{QByteArray("~tilde\0\xe9", 8), "2"}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RowsOf(c.text), c.rows) << c.text.toStdString();
+    EXPECT_EQ(RowsOf("a;\"b;c\",d\r\n", ';'), (std::vector<Row>{{"a", "b;c,d"}}));
+    EXPECT_EQ(RowsOf("abcdefgh,\"ijklmn\"\r\n", ',', 3), (std::vector<Row>{{"abc", "ijk"}})) << "cut, not kept";
+}
+
+TEST(DelimitedRowsTest, AQuoteLeftOpenDropsItsRowAndNamesItsLine)
+{
+    DelimitedRows::Result last;
+    qint64 line = 0;
+    const auto rows = RowsOf("a,1\r\nb,2\r\nc,\"never\r\nclosed,3\r\n", ',', 1 << 20, &last, &line);
+    EXPECT_EQ(rows, (std::vector<Row>{{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(last, DelimitedRows::Result::OpenQuote);
+    EXPECT_EQ(line, 4) << "the heading is line 1";
+}
+
+TEST(DelimitedRowsTest, HeadingsAreUpperCasedWithoutQuotes)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteAll(dir.file("h.csv"), "No.,\"Name\",ci\"ty\r\n");
+    DelimitedRows rows(',');
+    rows.open(dir.file("h.csv"));
+    QStringList headings;
+    ASSERT_TRUE(rows.headings(headings));
+    EXPECT_EQ(headings, (QStringList{"NO.", "NAME", "CITY"}));
+    testsupport::WriteAll(dir.file("e.csv"), "");
+    DelimitedRows empty(',');
+    empty.open(dir.file("e.csv"));
+    EXPECT_FALSE(empty.headings(headings));
+}
+
+TEST(DelimitedImportNames, SharedTagsAreNumberedFromTwo)
+{
+    EXPECT_EQ(UniqueNames({"", "Abc", "Def", "Abc"}, 1), (std::vector<QString>{"", "ABC_2", "DEF", "ABC_3"}));
+    EXPECT_EQ(UniqueNames({"a", "b", "a", "b"}, 0), (std::vector<QString>{"A_2", "B_3", "A_4", "B_5"}));
+    EXPECT_EQ(UniqueNames({"City", "city"}, 0), (std::vector<QString>{"CITY", "CITY"})) << "tags compare exactly";
+}
+
+namespace {
+
+// The standard design of the store tests with names: F1 Name (text 10),
+// F2 Amount (number), F3 Price, F4 Count, F5 Day (short date), F6 Name
+// too; C1 Kind; K0 Paid; P0 Photo (a picture field); M1 Notes (30).
+class DelimitedImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<StoreInstance>(dir.file("Data.dat"));
+        db->page().checks[0].appearance = 3;
+        db->design.tables.PicturesInFolder = 1;
+        db->open(1);
+        messages.shown.clear();
+    }
+
+    DelimitedImportTarget target()
+    {
+        DelimitedImportTarget t{db->design.tables, *db->store, db->pageState, db->page(), {}, {}, {}, "Test", nullptr};
+        t.Objects.FieldTags = {"", "Name", "Amount", "Price", "Count", "Day", "Rate"};
+        t.Objects.ComboTags = {"", "Kind"};
+        t.Objects.CheckTags = {"Paid"};
+        t.Objects.MemoTags = {"", "Notes"};
+        t.Objects.PictureNames = {"Photo"};
+        t.PictureSizeTwips = [](int) { return QSize(300, 150); };
+        t.ShowPicture = [this](int, const QImage &p) { shown = p; };
+        return t;
+    }
+
+    ImportOutcome import(const QByteArray &text, bool intoShown = false)
+    {
+        testsupport::WriteAll(dir.file("in.csv"), text);
+        DelimitedImportTarget t = target();
+        return ImportDelimitedText(t, dir.file("in.csv"), intoShown);
+    }
+
+    void show(int record) { db->show(record); }
+    QString field(int i) { return db->page().fields[size_t(i)].text; }
+
+    testsupport::TempDir dir;
+    platform::ScriptedMessages messages;
+    std::unique_ptr<StoreInstance> db;
+    QImage shown;
+};
+
+} // namespace
+
+TEST_F(DelimitedImport, RowsFillTheObjectsTheirHeadingsName)
+{
+    const ImportOutcome out = import("No.,notes,NAME,Amount,Kind,Paid,Unknown,Day\r\n"
+                                     "7,\"two\r\nlines\",Smith,\"1,234.5\",big,3,x,3/15/2024\r\n"
+                                     "8,,\"'=1+2\"\r\n" // a short row, and the exporter's guard
+                                     "9,,A much too long name,abc,kind too long,4,x,,extra,values\r\n");
+    EXPECT_EQ(out.imported, 3);
+    EXPECT_TRUE(out.problem.isEmpty());
+    ASSERT_EQ(db->S().RecordCount, 4) << "the data set began with one record, and the rows were appended";
+
+    show(2);
+    EXPECT_EQ(db->page().memos[1].text, "two\nlines");
+    EXPECT_EQ(field(1), "Smith");
+    EXPECT_EQ(field(2), "1234.5");
+    EXPECT_EQ(db->page().combos[1].text, "big");
+    EXPECT_EQ(db->page().checks[0].value, 3) << "an option row of three keeps 3";
+    EXPECT_EQ(field(5), "3/15/2024");
+    EXPECT_EQ(field(6), "") << "a box named by no heading keeps its default";
+    show(3);
+    EXPECT_EQ(field(1), "=1+2");
+    EXPECT_EQ(field(2), "") << "a column the short row lacks keeps the default";
+    show(4);
+    EXPECT_EQ(field(1), "A much too") << "cut at the field's width";
+    EXPECT_EQ(field(2), "") << "no number reads as 0, which the box shows empty";
+    EXPECT_EQ(db->page().combos[1].text, "kind too");
+    EXPECT_EQ(db->page().checks[0].value, 0) << "4 is above the row's three circles";
+}
+
+TEST_F(DelimitedImport, ChecksOutsideTheirRangeAndEmptyDatesKeepTheNewRecords)
+{
+    db->design.tables.CheckDefault[0] = 2;
+    const ImportOutcome out = import("Paid,Day\r\n-1,\r\n300,\r\n");
+    EXPECT_EQ(out.imported, 2);
+    for (int r : {2, 3}) {
+        show(r);
+        EXPECT_EQ(db->page().checks[0].value, 2);
+        EXPECT_DOUBLE_EQ(db->pageState.FieldDateValue[5], platform::ToDateSerial(storetest::FixedNow()))
+            << "the new record's date, today by the store's clock";
+    }
+}
+
+TEST_F(DelimitedImport, TheFirstRowGoesIntoADataSetsOnlyRecord)
+{
+    db->store->LockRecord();
+    const ImportOutcome out = import("Name\r\nfirst\r\nsecond\r\n", true);
+    EXPECT_EQ(out.imported, 2);
+    EXPECT_EQ(db->S().RecordCount, 2);
+    show(1);
+    EXPECT_EQ(field(1), "first");
+    show(2);
+    EXPECT_EQ(field(1), "second");
+}
+
+TEST_F(DelimitedImport, NumbersInTheLocalesOwnNotation)
+{
+    testsupport::LocaleScope german(testsupport::German());
+    db->design.tables.DecimalSeparator = u',';
+    EXPECT_EQ(import("Amount\r\n\"1.234,50\"\r\n").imported, 1);
+    show(2);
+    EXPECT_EQ(field(2), "1234,5");
+}
+
+TEST_F(DelimitedImport, DamagedFilesKeepTheRowsBeforeTheDamage)
+{
+    const ImportOutcome open = import("Name\r\nok\r\n\"open\r\nto the end\r\n");
+    EXPECT_EQ(open.imported, 1);
+    EXPECT_TRUE(open.problem.contains("line 3")) << open.problem.toStdString();
+    EXPECT_EQ(db->S().RecordCount, 2);
+
+    // A line of 100 MB: the rows before it stay, and its value is cut.
+    QByteArray huge = "Name,Amount\r\nbefore,1\r\n";
+    huge += QByteArray(100 << 20, 'x') + ",2\r\nafter,3\r\n";
+    const ImportOutcome big = import(huge);
+    EXPECT_EQ(big.imported, 3);
+    show(4);
+    EXPECT_EQ(field(1), "xxxxxxxxxx");
+    EXPECT_EQ(field(2), "2");
+
+    EXPECT_EQ(import("Name\r\n").imported, 0) << "a heading alone";
+    EXPECT_EQ(import("").imported, 0);
+    const int before = db->S().RecordCount;
+    DelimitedImportTarget t = target();
+    const ImportOutcome missing = ImportDelimitedText(t, dir.file("none.csv"), false);
+    EXPECT_EQ(missing.imported, 0);
+    EXPECT_FALSE(missing.problem.isEmpty());
+    EXPECT_EQ(db->S().RecordCount, before);
+}
+
+TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegOfTheBoxsTwips)
+{
+    QImage red(40, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.file("face.png"), "PNG"));
+    QDir(dir.path()).mkdir("sub");
+    ASSERT_TRUE(red.save(dir.file("sub/x.png"), "PNG"));
+    const ImportOutcome out = import("Photo\r\nface.png\r\nsub/x.png\r\n../Data.dat\r\n/etc/passwd\r\nmissing.png\r\n");
+    EXPECT_EQ(out.imported, 5);
+    show(2);
+    EXPECT_EQ(db->pageState.PictureFile[0], "00000001");
+    const QImage stored(db->S().Paths.PicturesFolder + "00000001");
+    EXPECT_EQ(stored.size(), QSize(300, 150));
+    EXPECT_EQ(shown.size(), QSize(300, 150));
+    for (int r = 3; r <= 6; ++r) {
+        show(r);
+        EXPECT_EQ(db->pageState.PictureFile[0], "") << r;
+    }
+    EXPECT_EQ(QDir(db->S().Paths.PicturesFolder).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(DelimitedImport, AReadOnlyUserImportsNothing)
+{
+    db->design.tables.UserReadOnly = 1;
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.save(dir.file("face.png"), "PNG");
+    EXPECT_EQ(import("Name,Photo\r\na,face.png\r\n").imported, 0);
+    EXPECT_EQ(db->S().RecordCount, 1);
+    EXPECT_FALSE(QFileInfo::exists(db->S().Paths.PicturesFolder + "00000001"));
+}
+
+namespace {
+
+class DataSetCopy : public ::testing::Test {
+protected:
+    static void fill(StoreInstance &db, int records, const QString &prefix)
+    {
+        db.open(1);
+        for (int r = 1; r <= records; ++r) {
+            if (r > 1)
+                ASSERT_TRUE(db.store->NewRecord());
+            else
+                db.store->LockRecord();
+            db.page().fields[1].text = prefix + QString::number(r);
+            ASSERT_TRUE(db.store->SaveRecord());
+        }
+    }
+
+    testsupport::TempDir dir;
+    platform::ScriptedMessages messages;
+};
+
+} // namespace
+
+TEST_F(DataSetCopy, RecordsAreAppendedByteForByte)
+{
+    StoreInstance source(dir.file("Other.dat"));
+    fill(source, 3, "src");
+    StoreInstance db(dir.file("Data.dat"));
+    fill(db, 10, "own");
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"));
+    EXPECT_EQ(out.copied, 3);
+    EXPECT_EQ(out.lastRecord, 13);
+    EXPECT_EQ(db.S().RecordCount, 13);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(storetest::ReadSlot(dir.file("Data.dat"), 10 + k, storetest::StandardLength),
+                  storetest::ReadSlot(dir.file("Other.dat"), k, storetest::StandardLength));
+
+    const DataSetImportOutcome own = ImportDataSet(*db.store, dir.file("Data.dat"));
+    EXPECT_EQ(own.copied, 13) << "the count taken before the first copy";
+    EXPECT_EQ(db.S().RecordCount, 26);
+
+    testsupport::WriteAll(dir.file("Empty.dat"), testsupport::ReadAll(dir.file("Other.dat")).left(storetest::StandardLength));
+    EXPECT_EQ(ImportDataSet(*db.store, dir.file("Empty.dat")).copied, 0) << "a header without records";
+    EXPECT_EQ(ImportDataSet(*db.store, dir.file("None.dat")).copied, 0);
+    EXPECT_EQ(db.S().RecordCount, 26);
+}
+
+TEST_F(DataSetCopy, PartFilesAreCopiedInRecordOrder)
+{
+    const qint64 limit = 4 * storetest::StandardLength; // three records a file
+    StoreInstance source(dir.file("Parts.dat"), storetest::StandardDesign, limit);
+    fill(source, 7, "p");
+    ASSERT_EQ(source.S().PartCount, 2);
+    StoreInstance db(dir.file("Data.dat"), storetest::StandardDesign, limit);
+    fill(db, 2, "own");
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Parts.dat"));
+    EXPECT_EQ(out.copied, 7);
+    EXPECT_EQ(db.S().RecordCount, 9);
+    for (int k = 1; k <= 7; ++k) {
+        db.show(2 + k);
+        EXPECT_EQ(db.page().fields[1].text, "p" + QString::number(k));
+    }
+}
+
+TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
+{
+    StoreInstance other(dir.file("Other.dat"), [](storetest::DesignFixture &d) {
+        storetest::StandardDesign(d);
+        d.addField(0, 20);
+    });
+    fill(other, 2, "x");
+    StoreInstance db(dir.file("Data.dat"));
+    fill(db, 1, "own");
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"));
+    EXPECT_EQ(out.copied, 0);
+    EXPECT_FALSE(out.problem.isEmpty());
+    EXPECT_EQ(db.S().RecordCount, 1);
+}

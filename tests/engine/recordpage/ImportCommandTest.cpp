@@ -1,0 +1,140 @@
+// File > Import on a running engine, through its file dialog: cancel, XML
+// record files one or all, delimited text under any pattern, and another
+// data set of the application.
+
+#include "tests/engine/recordpage/RunningEngine.h"
+
+#include "engine/exchange/mailopen.h"
+#include "engine/recordpage/Form2.h"
+#include "recordstore/RecordStore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace recordpagetest;
+using engine::Form2;
+
+namespace {
+
+class ImportCommand : public RunningEngine {
+protected:
+    void SetUp() override
+    {
+        definition::AppDefinition d = Definition();
+        d.Header.TextExtension = "csv";
+        d.FieldBoxes = {TextField(300, "First", 11), TextField(700, "Second", 12)};
+        e = start(d);
+        ASSERT_TRUE(e);
+        w = &e->window();
+        QDir(dir.path()).mkdir("in");
+    }
+
+    // Runs Import with the dialog answered: the pattern picked, the name
+    // typed, "Select all xml files..." ticked or not; no name cancels.
+    void importFile(const QString &pattern, const QString &name, bool allXml = false)
+    {
+        engine::mailopen *dialog = w->findChild<engine::mailopen *>();
+        ASSERT_TRUE(dialog);
+        // Pending events run before the dialog is up (the save lets them):
+        // answer once it is shown.
+        auto answer = std::make_shared<std::function<void()>>();
+        *answer = [=, this] {
+            if (!dialog->isVisible()) {
+                QTimer::singleShot(10, dialog, *answer);
+                return;
+            }
+            dialog->setFolder(path("in"));
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
+            dialog->Combo1_Click();
+            dialog->Allxml->setChecked(allXml);
+            dialog->txtSearchSpec->setText(name);
+            dialog->Command1_Click(name.isEmpty() ? 2 : 1);
+        };
+        QTimer::singleShot(0, dialog, *answer);
+        w->importtxt_Click();
+    }
+
+    recordstore::StoreState &S() { return e->store().state(); }
+
+    std::unique_ptr<engine::Engine> e;
+    Form2 *w = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImportCommand, CancelChangesNothing)
+{
+    w->Nameing[1]->setText("typed");
+    S().RecordDirty = -1;
+    importFile("*.csv", QString());
+    EXPECT_EQ(S().RecordCount, 1);
+    EXPECT_EQ(S().RecordDirty, 0) << "the typed record was saved before the dialog, and not locked after";
+    EXPECT_EQ(w->Nameing[1]->text(), "typed");
+}
+
+TEST_F(ImportCommand, XmlFilesBecomeRecordsOneOrAll)
+{
+    testsupport::WriteAll(path("in/a.xml"), "<First>A</First>");
+    testsupport::WriteAll(path("in/b.xml"), "<First>B</First>");
+    testsupport::WriteAll(path("in/c.xml"), "");
+    testsupport::WriteAll(path("in/d.csv"), "First\r\nnot xml\r\n");
+
+    importFile("*.xml", "c.xml");
+    EXPECT_EQ(S().RecordCount, 2) << "an empty file gives one empty record, also beside a single record";
+    EXPECT_EQ(w->Nameing[1]->text(), "");
+
+    importFile("*.xml", "a.xml", true);
+    EXPECT_EQ(S().RecordCount, 5);
+    for (int r = 3; r <= 5; ++r) {
+        e->store().SaveRecord();
+        S().CurrentRecord = r;
+        e->store().LoadRecord();
+        EXPECT_EQ(w->Nameing[1]->text(), QString(r == 3 ? "A" : r == 4 ? "B" : "")) << r;
+    }
+
+    importFile("*.xml", "missing.xml", true);
+    EXPECT_EQ(S().RecordCount, 5) << "the named file must exist";
+}
+
+TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)
+{
+    testsupport::WriteAll(path("in/list.txt"), "No.,second,FIRST\r\n1,b1,a1\r\n2,b2,a2\r\n");
+    testsupport::WriteAll(path("in/r.xml"), "<First>x</First>");
+    importFile("*.*", "list.txt");
+    EXPECT_EQ(S().RecordCount, 2) << "the data set's only record took the first row";
+    EXPECT_EQ(w->Nameing[1]->text(), "a2");
+    EXPECT_EQ(w->Nameing[2]->text(), "b2");
+    EXPECT_EQ(S().RecordDirty, 0) << "the last row's record is saved";
+    EXPECT_TRUE(w->importtxt->isEnabled());
+
+    importFile("*.*", "r.xml");
+    EXPECT_EQ(S().RecordCount, 2) << "an XML file under *.* is delimited text: one heading line, no rows";
+}
+
+TEST_F(ImportCommand, AnotherDataSetIsAppendedAndItsLastCopyShown)
+{
+    w->Nameing[1]->setText("own");
+    S().RecordDirty = -1;
+    ASSERT_TRUE(e->store().SaveRecord());
+    QFile::copy(path("App.dat"), path("in/Copy.dat"));
+    importFile("*.dat", "Copy.dat");
+    EXPECT_EQ(S().RecordCount, 2);
+    EXPECT_EQ(S().CurrentRecord, 2);
+    EXPECT_EQ(w->Nameing[1]->text(), "own");
+    EXPECT_EQ(w->Text1->text(), "2");
+}
+
+TEST_F(ImportCommand, AReadOnlyUserImportsNothing)
+{
+    e->window().tables().UserReadOnly = 1;
+    testsupport::WriteAll(path("in/a.xml"), "<First>A</First>");
+    importFile("*.xml", "a.xml");
+    EXPECT_EQ(S().RecordCount, 1);
+}
