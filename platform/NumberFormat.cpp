@@ -244,8 +244,19 @@ SignificantDigits FifteenDigits(double value)
 
 QChar DecimalSeparator()
 {
-    const QString s = QLocale().toString(1.1, 'f', 1);
-    return s.size() >= 2 ? s[1] : QChar('.');
+    // Asked for every number shown: the answer is kept until the default
+    // locale changes.
+    static QLocale known;
+    static QChar separator;
+    static bool have = false;
+    const QLocale now;
+    if (!have || !(now == known)) {
+        const QString s = now.toString(1.1, 'f', 1);
+        separator = s.size() >= 2 ? s[1] : QChar('.');
+        known = now;
+        have = true;
+    }
+    return separator;
 }
 
 QString GeneralNumber(double value)

@@ -230,6 +230,10 @@ void ExportCommand::WriteDelimited(ExportJob &job)
     out.write(DelimitedHeader(columns));
     ExportRecords records(*E.store, T, *E.page, *E.pageState, E.formulas);
     ShowLastRecord show{records};
+    records.keepStoredTexts(true);
+    const StoredText keptText = [&records](int kind, int index, QByteArrayView &bytes) {
+        return records.storedText(kind, index, bytes);
+    };
     const QString pictures = E.store->state().Paths.PicturesFolder;
     const auto pictureName = [&](const ExportObject &o) {
         const QString stored = records.pictureFile(o.index);
@@ -244,7 +248,7 @@ void ExportCommand::WriteDelimited(ExportJob &job)
         if (!Step(job, position, 10))
             break;
         if (const int record = records.load(RecordAt(job, position)))
-            AppendDelimitedLine(lines, columns, record, records.values(), pictureName);
+            AppendDelimitedLine(lines, columns, record, records.values(), pictureName, keptText);
         if (lines.size() >= LineBlockBytes) {
             out.write(lines);
             lines.resize(0);

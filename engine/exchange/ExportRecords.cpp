@@ -25,6 +25,20 @@ namespace {
 
 constexpr qint64 BlockBytes = 1 << 20;
 
+// The slot of a kind in the kept stored texts.
+int StoredSlot(int kind)
+{
+    return kind == KindField ? 0 : kind == KindCombo ? 1 : kind == KindMemo ? 2 : -1;
+}
+
+QByteArrayView Trimmed(QByteArrayView item)
+{
+    qsizetype end = item.size();
+    while (end > 0 && item[end - 1] == ' ')
+        --end;
+    return item.first(end);
+}
+
 bool IsBareFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -102,6 +116,21 @@ ExportRecords::ExportRecords(RecordStore &store, const AppTables &tables, Record
     }
     for (int i = 0; i <= T.CheckCount; ++i)
         m_values.checks[size_t(i)].appearance = m_shown.checkAppearance(i);
+    const int highest[] = {T.FieldCount, T.ComboCount, T.MemoCount};
+    for (size_t k = 0; k < 3; ++k) {
+        m_stored[k].assign(size_t(qMax(highest[k], 0) + 1), {});
+        m_hasStored[k].assign(size_t(qMax(highest[k], 0) + 1), 0);
+    }
+}
+
+bool ExportRecords::storedText(int kind, int index, QByteArrayView &bytes) const
+{
+    const int slot = StoredSlot(kind);
+    if (slot < 0 || index < 0 || size_t(index) >= m_hasStored[size_t(slot)].size() ||
+        !m_hasStored[size_t(slot)][size_t(index)])
+        return false;
+    bytes = m_stored[size_t(slot)][size_t(index)];
+    return true;
 }
 
 int ExportRecords::load(int record)
@@ -138,6 +167,17 @@ void ExportRecords::decode(QByteArrayView record)
     for (const LayoutItem &item : S.Layout.Items) {
         const int i = item.index;
         const QByteArrayView bytes = record.sliced(item.offset - 1, item.width);
+        // Texts shown as stored stay bytes when the caller keeps them.
+        const int slot = item.kind == LayoutItem::Field   ? 0
+                         : item.kind == LayoutItem::Combo ? 1
+                         : item.kind == LayoutItem::Memo  ? 2
+                                                          : -1;
+        if (m_keepStored && slot >= 0 &&
+            (slot > 0 || !(platform::IsNumberType(At(T.FieldType, i)) || platform::IsDateType(At(T.FieldType, i))))) {
+            m_stored[size_t(slot)][size_t(i)] = Trimmed(bytes);
+            m_hasStored[size_t(slot)][size_t(i)] = 1;
+            continue;
+        }
         switch (item.kind) {
         case LayoutItem::Field: {
             const int type = At(T.FieldType, i);
@@ -183,6 +223,8 @@ void ExportRecords::decode(QByteArrayView record)
 
 void ExportRecords::takeShownValues()
 {
+    for (std::vector<char> &has : m_hasStored)
+        std::fill(has.begin(), has.end(), 0);
     for (int i = 1; i <= T.FieldCount; ++i)
         m_values.fields[size_t(i)].text = m_shown.fieldText(i);
     for (int i = 1; i <= T.ComboCount; ++i)

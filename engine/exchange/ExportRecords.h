@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <vector>
 
 namespace formula {
@@ -68,6 +69,14 @@ public:
     // Shows the record loaded last in the main window.
     void showLast();
 
+    // With keep, and no field formula to run, the texts of field, combo and
+    // memo boxes that are shown exactly as stored are not made into texts:
+    // storedText() gives their bytes instead (valid until the next load).
+    void keepStoredTexts(bool keep) { m_keepStored = keep && !m_runFormulas; }
+    // The stored bytes, trailing blanks cut, of the text an object of the
+    // kind shows; false when its text must be read from values().
+    bool storedText(int kind, int index, QByteArrayView &bytes) const;
+
 private:
     void decode(QByteArrayView record);
     void takeShownValues();
@@ -79,6 +88,11 @@ private:
     recordstore::PageState &m_shownState;
     formula::FormulaState *m_formulas;
     bool m_runFormulas = false;
+    bool m_keepStored = false;
+    // Per kind (field, combo, memo) and index: the bytes of the text kept
+    // stored for the record loaded last, and whether they stand for it.
+    std::array<std::vector<QByteArrayView>, 3> m_stored;
+    std::array<std::vector<char>, 3> m_hasStored;
     StoredRecordReader m_reader;
     recordstore::MemoryRecordPage m_values;
     recordstore::PageState m_state;

@@ -99,6 +99,37 @@ void AppendDelimitedValue(QByteArray &out, QStringView text, QChar separator, bo
     out.append('"');
 }
 
+// As AppendDelimitedValue, for a text in code-page bytes; a memo's lone
+// line feeds become CR LF.
+void AppendDelimitedBytes(QByteArray &out, QByteArrayView text, char separator, bool isText, bool memo)
+{
+    const auto lineFeedAt = [&](qsizetype i) {
+        return text[i] == '\n' && (memo || (i > 0 && text[i - 1] == '\r'));
+    };
+    bool enclose = false;
+    for (qsizetype i = 0; i < text.size() && !enclose; ++i)
+        enclose = text[i] == '"' || text[i] == separator || lineFeedAt(i);
+    const bool mark = isText && !text.isEmpty() &&
+                      (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+    if (!enclose && !mark) {
+        out.append(text);
+        return;
+    }
+    out.append('"');
+    if (mark)
+        out.append('\'');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            out.append("\"\"", 2);
+        else if (memo && c == '\n' && !(i > 0 && text[i - 1] == '\r'))
+            out.append("\r\n", 2);
+        else
+            out.append(c);
+    }
+    out.append('"');
+}
+
 QString DelimitedValue(const QString &text, QChar separator, bool isText)
 {
     QByteArray out;
@@ -147,13 +178,16 @@ QByteArray DelimitedHeader(const DelimitedColumns &columns)
 }
 
 void AppendDelimitedLine(QByteArray &out, const DelimitedColumns &columns, int record, const RecordPage &values,
-                         const std::function<QString(const ExportObject &)> &pictureName)
+                         const std::function<QString(const ExportObject &)> &pictureName, const StoredText &storedText)
 {
     const char separator = columns.separatorByte;
     out.append(QByteArray::number(record));
+    QByteArrayView stored;
     for (const ExportObject *o : columns.objects) {
         out.append(separator);
-        if (o->kind == KindCheck)
+        if (o->kind != KindCheck && storedText && storedText(o->kind, o->index, stored))
+            AppendDelimitedBytes(out, stored, separator, HoldsText(*o), o->kind == KindMemo);
+        else if (o->kind == KindCheck)
             out.append(QByteArray::number(values.checkValue(o->index)));
         else if (o->kind == KindMemo)
             AppendDelimitedValue(out, WithCrLf(values.memoText(o->index)), columns.separator, true);

@@ -3,6 +3,7 @@
 #include "engine/exchange/ExportColumns.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -45,9 +46,13 @@ QByteArray DelimitedHeader(const DelimitedColumns &columns);
 // Appends the record's line to out: its number, then each column's value
 // after the separator, with CR LF. pictureName gives a picture field's
 // column text ("" for none); it may copy the picture beside the export.
+// storedText, when set, gives the bytes of a text that the record holds as
+// shown (false when the value is to be read from values).
+using StoredText = std::function<bool(int kind, int index, QByteArrayView &bytes)>;
 void AppendDelimitedLine(QByteArray &out, const DelimitedColumns &columns, int record,
                          const recordstore::RecordPage &values,
-                         const std::function<QString(const ExportObject &)> &pictureName);
+                         const std::function<QString(const ExportObject &)> &pictureName,
+                         const StoredText &storedText = {});
 
 // The plain listing of one record: an empty line, "Record No." and the
 // number, an empty line, then every value in plain export order (field,
