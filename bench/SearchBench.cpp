@@ -2,7 +2,8 @@
 // bytes (1,000,000 unless given), on plain and on scrambled records, beside
 // `grep -c` over the same rows as text lines and sqlite3's full-scan LIKE
 // over them as a table, measured in the same run. Prints the best of three
-// rounds of each and the ratios.
+// rounds of each and the ratios; the plain search once more in a shuffled
+// sort's order.
 
 #include "bench/BenchTiming.h"
 #include "engine/search/Scan.h"
@@ -19,7 +20,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -121,6 +125,20 @@ int main(int argc, char **argv)
             std::printf("  ratio to grep -c (%.1f ms): %.2f\n", grepMs, ms / grepMs);
         if (sqliteMs > 0)
             std::printf("  ratio to sqlite3 LIKE (%.1f ms): %.2f\n", sqliteMs, ms / sqliteMs);
+        if (!scrambled) {
+            // The same search in a sort's order: the records in a shuffled
+            // order, read a window at a time.
+            std::vector<int> order(static_cast<size_t>(count));
+            std::iota(order.begin(), order.end(), 1);
+            std::shuffle(order.begin(), order.end(), std::mt19937(7));
+            q.order = &order;
+            const double sortedMs = Best([&] { hits = search::RunPlainSearch(state, q).hits.size(); });
+            q.order = nullptr;
+            std::printf("  in a sort's order: %.1f ms, %zu hits", sortedMs, hits);
+            if (grepMs > 0)
+                std::printf(", ratio to grep -c %.2f", sortedMs / grepMs);
+            std::printf("\n");
+        }
     }
     return 0;
 }

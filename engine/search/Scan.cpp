@@ -158,9 +158,11 @@ QByteArrayView ItemBytes(QByteArrayView record, int offset, int length)
 
 enum class Mode { Text, Number, Date, Multi };
 
-// The text search without patterns, on the stored bytes: each byte goes
-// through one table (unscrambled and lower-cased as the text would be) and
-// the terms are looked for as byte runs, so no record becomes a text.
+// The text search without patterns, on the stored bytes: each byte means
+// what one table says (unscrambled and lower-cased as the text would be),
+// so no record becomes a text. A term is looked for by the raw bytes its
+// first character can be stored as (memchr), and only those places are
+// compared further.
 class ByteSearch {
 public:
     ByteSearch(const TextMatcher &text, bool caseMatching, bool scrambled)
@@ -172,7 +174,7 @@ public:
             const QByteArray bytes = platform::ToCodePage(t);
             if (platform::FromCodePage(bytes) != t)
                 return;
-            m_terms.push_back(bytes);
+            m_terms.push_back({bytes, {}, bytes.endsWith(' ')});
         }
         for (int b = 0; b < 256; ++b) {
             const char raw = scrambled ? char(recordstore::UnscrambleByte(uchar(b))) : char(b);
@@ -182,22 +184,20 @@ public:
             const QByteArray back = platform::ToCodePage(c);
             m_table[size_t(b)] = back.size() == 1 && platform::FromCodePage(back) == c ? back[0] : '\0';
         }
+        for (Term &t : m_terms)
+            if (!t.bytes.isEmpty())
+                for (int b = 0; b < 256; ++b)
+                    if (m_table[size_t(b)] == t.bytes[0])
+                        t.first.push_back(char(b));
         m_any = text.anyTerm();
         m_usable = true;
     }
     bool usable() const { return m_usable; }
-    bool matches(QByteArrayView raw)
+    bool matches(QByteArrayView raw) const
     {
-        m_buffer.resize(size_t(raw.size()));
-        qsizetype end = 0;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const char c = m_table[uchar(raw[i])];
-            m_buffer[size_t(i)] = c;
-            if (c != ' ')
-                end = i + 1;
-        }
-        for (const QByteArray &t : m_terms) {
-            const bool hit = t.isEmpty() || memmem(m_buffer.data(), size_t(end), t.constData(), size_t(t.size()));
+        qsizetype end = -1; // after the last byte that is no blank, once needed
+        for (const Term &t : m_terms) {
+            const bool hit = t.bytes.isEmpty() || find(t, raw, end);
             if (m_any && hit)
                 return true;
             if (!m_any && !hit)
@@ -207,11 +207,61 @@ public:
     }
 
 private:
+    struct Term {
+        QByteArray bytes;  // in the table's alphabet
+        QByteArray first;  // the raw bytes that stand for its first byte
+        bool endsBlank = false;
+    };
+
+    const char *candidate(const Term &t, const char *from, const char *to) const
+    {
+        const size_t n = size_t(to - from);
+        if (t.first.size() == 1)
+            return static_cast<const char *>(std::memchr(from, t.first[0], n));
+        if (t.first.size() == 2) {
+            const char *a = static_cast<const char *>(std::memchr(from, t.first[0], n));
+            const char *b = static_cast<const char *>(std::memchr(from, t.first[1], a ? size_t(a - from) : n));
+            return b ? b : a;
+        }
+        for (const char *p = from; p < to; ++p)
+            if (m_table[uchar(*p)] == t.bytes[0])
+                return p;
+        return nullptr;
+    }
+    bool find(const Term &t, QByteArrayView raw, qsizetype &end) const
+    {
+        const qsizetype len = t.bytes.size();
+        if (len > raw.size() || t.first.isEmpty())
+            return false;
+        const char *data = raw.data();
+        const char *stop = data + raw.size() - len + 1; // past the last place a match can start
+        for (const char *p = data; p < stop;) {
+            const char *c = candidate(t, p, stop);
+            if (!c)
+                return false;
+            qsizetype k = 1;
+            while (k < len && m_table[uchar(c[k])] == t.bytes[k])
+                ++k;
+            if (k == len) {
+                if (!t.endsBlank)
+                    return true;
+                if (end < 0) {
+                    end = raw.size();
+                    while (end > 0 && m_table[uchar(data[end - 1])] == ' ')
+                        --end;
+                }
+                if ((c - data) + len <= end)
+                    return true;
+            }
+            p = c + 1;
+        }
+        return false;
+    }
+
     bool m_usable = false;
     bool m_any = false;
-    std::vector<QByteArray> m_terms;
+    std::vector<Term> m_terms;
     std::array<char, 256> m_table{};
-    std::vector<char> m_buffer;
 };
 
 } // namespace
@@ -254,7 +304,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
                                        : IndexValues();
 
-    ByteSearch bytesearch(text, request.caseMatching, request.scrambled);
+    const ByteSearch bytesearch(text, request.caseMatching, request.scrambled);
     const bool raw = mode == Mode::Text && !request.wholeRecord && bytesearch.usable();
     PositionReader reader(store, request.scrambled && !raw, store.RecordCount, request.ascending, request.order);
     PositionReader::Record rec;

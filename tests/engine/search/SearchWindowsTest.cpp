@@ -144,6 +144,16 @@ TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
     EXPECT_FALSE(window->Command1->isVisible());
     EXPECT_EQ(window->HitList, (std::vector<int>{3, 1, 0}));
 
+    // Export goes to the main window's export with the rows' records.
+    std::vector<int> exported;
+    w().RunExport = [&](const std::vector<int> *hits) {
+        exported = hits ? *hits : std::vector<int>{};
+        EXPECT_EQ(e->search().ExportHitsOnly, -1);
+    };
+    window->ExportRes->trigger();
+    EXPECT_EQ(exported, (std::vector<int>{3, 1}));
+    EXPECT_EQ(e->search().ExportHitsOnly, 0);
+
     clickRow(*window, 1);
     EXPECT_EQ(e->store().state().CurrentRecord, 1);
     EXPECT_EQ(w().Nameing[Name]->text(), "Anna Smith");
