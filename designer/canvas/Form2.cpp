@@ -365,6 +365,11 @@ void Form2::RefreshDesign()
     Form_Resize();
 }
 
+void Form2::ShowButtonPicture(int i, const QImage &picture)
+{
+    m_views->SetButtonPicture(i, picture);
+}
+
 void Form2::RefreshObject(int kind, int i)
 {
     if (kind == KindToolbarStrip) {

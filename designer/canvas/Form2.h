@@ -89,6 +89,8 @@ public:
     void RefreshDesign();
     // Refreshes one object's widget.
     void RefreshObject(int kind, int i);
+    // Button i's icon picture, the same in every state; null for none.
+    void ShowButtonPicture(int i, const QImage &picture);
     // Refreshes the menus, tabs, strips and caption from the design.
     void RefreshMockup();
 

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -478,6 +480,22 @@ void ObjectViews::ApplyScript(int i)
     l->setToolTip(s.ToolTipText);
     l->setEnabled(s.Enabled);
     l->setVisible(s.Visible);
+}
+
+void ObjectViews::SetButtonPicture(int i, const QImage &picture)
+{
+    if (i < 0 || std::size_t(i) >= m_buttons.size())
+        return;
+    QIcon icon;
+    if (!picture.isNull()) {
+        const QPixmap pixmap = QPixmap::fromImage(picture);
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (const QIcon::State state : {QIcon::Off, QIcon::On})
+                icon.addPixmap(pixmap, mode, state);
+    }
+    m_buttons[std::size_t(i)]->setIcon(icon);
+    if (!picture.isNull())
+        m_buttons[std::size_t(i)]->setIconSize(picture.size());
 }
 
 void ObjectViews::ApplyButton(int i)

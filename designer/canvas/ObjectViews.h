@@ -51,6 +51,9 @@ public:
     void Rebuild();
     // Applies one object of a kind (its frame or handle with it).
     void Refresh(int kind, int i);
+    // Button i's icon, the same picture in every state of the button; the
+    // button keeps it until it is given another.
+    void SetButtonPicture(int i, const QImage &picture);
     // Applies only the visibility of every object, as a page switch does.
     void ApplyVisibility();
     // Applies the enabled state of pictures and square handles.

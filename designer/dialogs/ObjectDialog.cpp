@@ -18,23 +18,21 @@ namespace {
 
 const QString SettingsApp = QStringLiteral("Formacet");
 const QString SettingsSection = QStringLiteral("Settings");
-constexpr int DefaultPlace = 1000; // twips
-
-int StoredTwips(const QString &key)
+int StoredTwips(const QString &key, int fallback)
 {
-    const QString text = platform::GetSetting(SettingsApp, SettingsSection, key, DefaultPlace).toString();
+    const QString text = platform::GetSetting(SettingsApp, SettingsSection, key, fallback).toString();
     const std::optional<double> value = platform::ParsePointNumber(text.trimmed());
     if (!value || !std::isfinite(*value))
-        return DefaultPlace;
+        return fallback;
     return int(platform::RoundHalfEven(std::clamp(*value, -1e9, 1e9)));
 }
 
 } // namespace
 
-QPoint StoredDialogPlace(const QString &name)
+QPoint StoredDialogPlace(const QString &name, int fallback)
 {
-    const int left = StoredTwips(name + QStringLiteral("Left"));
-    const int top = StoredTwips(name + QStringLiteral("Top"));
+    const int left = StoredTwips(name + QStringLiteral("Left"), fallback);
+    const int top = StoredTwips(name + QStringLiteral("Top"), fallback);
     return {left, top};
 }
 
@@ -44,9 +42,10 @@ void StoreDialogPlace(const QString &name, QPoint twips)
     platform::SaveSetting(SettingsApp, SettingsSection, name + QStringLiteral("Top"), QString::number(twips.y()));
 }
 
-ObjectDialog::ObjectDialog(const QString &name, DialogContext context)
+ObjectDialog::ObjectDialog(const QString &name, DialogContext context, int fallback)
     : QWidget(context.Owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_context(std::move(context)), m_design(*m_context.design), m_state(*m_context.state), m_name(name)
+      m_context(std::move(context)), m_design(*m_context.design), m_state(*m_context.state), m_name(name),
+      m_fallback(fallback)
 {
     setObjectName(name);
     Form_Load();
@@ -54,7 +53,7 @@ ObjectDialog::ObjectDialog(const QString &name, DialogContext context)
 
 void ObjectDialog::Form_Load()
 {
-    m_loadedTwips = StoredDialogPlace(m_name);
+    m_loadedTwips = StoredDialogPlace(m_name, m_fallback);
     move(platform::Px(m_loadedTwips.x()), platform::Px(m_loadedTwips.y()));
     m_loadedPixels = pos();
 }

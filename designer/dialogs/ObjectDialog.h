@@ -34,8 +34,9 @@ struct DialogContext {
 };
 
 // The place a dialog keeps in the designer's settings, "<name>Left" and
-// "<name>Top" in twips; 1000 for a value that is missing or no number.
-QPoint StoredDialogPlace(const QString &name);
+// "<name>Top" in twips; fallback (1000 unless given) for a value that is
+// missing or no number.
+QPoint StoredDialogPlace(const QString &name, int fallback = 1000);
 void StoreDialogPlace(const QString &name, QPoint twips);
 
 // What the object dialogs share: one floating tool window over the design
@@ -45,7 +46,8 @@ void StoreDialogPlace(const QString &name, QPoint twips);
 class ObjectDialog : public QWidget {
     Q_OBJECT
 public:
-    ObjectDialog(const QString &name, DialogContext context);
+    // fallback: the place, in twips, for edges not stored.
+    ObjectDialog(const QString &name, DialogContext context, int fallback = 1000);
 
     // Shows the dialog modeless over the design surface and activates it.
     void ShowOverOwner();
@@ -81,6 +83,7 @@ private:
     void Form_Load();
 
     QString m_name;
+    int m_fallback = 1000;
     QPoint m_loadedTwips;
     QPoint m_loadedPixels;
 };

@@ -6,6 +6,7 @@
 #include "designer/dialogs/Form11.h"
 #include "designer/dialogs/Checkboxer.h"
 #include "designer/dialogs/ScriptEditor.h"
+#include "designer/dialogs/ButtonWindow.h"
 
 #include <QEventLoop>
 
@@ -33,6 +34,7 @@ PropertyDialogs::~PropertyDialogs()
     delete m_form11.data();
     delete m_checkboxer.data();
     delete m_editor.data();
+    delete m_buttons.data();
 }
 
 template <typename Dialog>
@@ -66,6 +68,9 @@ Form6 &PropertyDialogs::LabelDialog() { return Loaded(m_form6); }
 Form7 &PropertyDialogs::MemoDialog() { return Loaded(m_form7); }
 Form11 &PropertyDialogs::ComboDialog() { return Loaded(m_form11); }
 Checkboxer &PropertyDialogs::CheckDialog() { return Loaded(m_checkboxer); }
+ButtonWindow &PropertyDialogs::ButtonDialog() { return Loaded(m_buttons); }
+bool PropertyDialogs::ButtonDialogLoaded() const { return !m_buttons.isNull(); }
+void PropertyDialogs::ButtonIcons(int i) { dialogs::ButtonIcons(*m_context.design, m_context, i); }
 
 bool PropertyDialogs::FieldDialogLoaded() const { return !m_form5.isNull(); }
 bool PropertyDialogs::LabelDialogLoaded() const { return !m_form6.isNull(); }
@@ -81,6 +86,7 @@ void PropertyDialogs::UnloadRequests()
     Unload(m_form11);
     // Not to go on editing a check box of the design that is replaced.
     Unload(m_checkboxer);
+    Unload(m_buttons);
 }
 
 void PropertyDialogs::HideForDelete()
@@ -104,17 +110,8 @@ void PropertyDialogs::ShowComboDialog() { ComboDialog().ShowOverOwner(); }
 void PropertyDialogs::FillCheckDialog(int i) { CheckDialog().Fill(i); }
 void PropertyDialogs::ShowCheckDialog() { CheckDialog().ShowOverOwner(); }
 
-void PropertyDialogs::FillButtonWindow(int i)
-{
-    if (m_later)
-        m_later->FillButtonWindow(i);
-}
-
-void PropertyDialogs::ShowButtonWindow()
-{
-    if (m_later)
-        m_later->ShowButtonWindow();
-}
+void PropertyDialogs::FillButtonWindow(int i) { ButtonDialog().Fill(i); }
+void PropertyDialogs::ShowButtonWindow() { ButtonDialog().ShowOverOwner(); }
 
 bool PropertyDialogs::PictureDialogVisible() const { return m_later && m_later->PictureDialogVisible(); }
 

@@ -15,6 +15,7 @@ class Form7;
 class Form11;
 class Checkboxer;
 class Dialog;
+class ButtonWindow;
 
 // The object dialogs as the design surface opens and fills them: one
 // instance of each at most, made at its first use (and at start), hidden
@@ -39,6 +40,7 @@ public:
     Form7 &MemoDialog();
     Form11 &ComboDialog();
     Checkboxer &CheckDialog();
+    ButtonWindow &ButtonDialog();
     // Whether a dialog exists now (an unload request of a hidden one
     // destroys it).
     bool FieldDialogLoaded() const;
@@ -46,6 +48,10 @@ public:
     bool MemoDialogLoaded() const;
     bool ComboDialogLoaded() const;
     bool CheckDialogLoaded() const;
+    bool ButtonDialogLoaded() const;
+    // A button's icon number brought into range and its picture shown, as
+    // the design file reader and the paste need after they set the number.
+    void ButtonIcons(int i);
 
     // The script text editor, made when missing; it goes when it closes.
     Dialog &ScriptEditor();
@@ -97,6 +103,7 @@ private:
     QPointer<Form11> m_form11;
     QPointer<Checkboxer> m_checkboxer;
     QPointer<Dialog> m_editor;
+    QPointer<ButtonWindow> m_buttons;
 };
 
 } // namespace designer::dialogs

@@ -239,10 +239,15 @@ void Designer::MakeObjectDialogs()
     };
     context.ChooseFile = [this](const QString &patterns, const QString &title, const QString &okCaption) {
         mailopen &dialog = m_files->Dialog();
-        dialog.SetBuilderMode(false);
+        if (dialog.BuilderMode())
+            dialog.SetBuilderMode(false);
         dialog.Prepare(patterns, title, okCaption);
         m_files->RunDialog(dialog);
         return dialog.ChosenPath();
+    };
+    context.ShowButtonPicture = [this](int i, const QImage &picture) {
+        if (m_form2)
+            m_form2->ShowButtonPicture(i, picture);
     };
     m_objectDialogs = std::make_unique<dialogs::PropertyDialogs>(context, &m_dialogs);
     m_objectDialogs->Made = [this](const QString &name, QWidget *dialog) { m_context.windows[name] = dialog; };
