@@ -14,14 +14,6 @@ namespace {
 constexpr int HelpTextLimit = 60;
 constexpr int MaxAppearance = 100;
 
-QFont Arial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 Checkboxer::Checkboxer(DialogContext context) : ObjectDialog(QStringLiteral("Checkboxer"), std::move(context))

@@ -11,6 +11,14 @@ QRect Twips(int left, int top, int width, int height)
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
+QFont Arial(double points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRect &place)
 {
     auto *frame = new controls::MyFrame(parent);

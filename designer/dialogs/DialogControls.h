@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -13,6 +14,9 @@ namespace designer::dialogs {
 
 // A place given in twips, in whole pixels.
 QRect Twips(int left, int top, int width, int height);
+
+// The dialogs' Arial font of a size, bold or not.
+QFont Arial(double points, bool bold);
 
 // A captioned group frame at a place.
 controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRect &place);

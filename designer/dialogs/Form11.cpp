@@ -20,14 +20,6 @@ constexpr int HelpTextLimit = 60;
 constexpr int TypeCount = 6;
 constexpr int DefaultLength = 60;
 
-QFont Arial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 Form11::Form11(DialogContext context) : ObjectDialog(QStringLiteral("Form11"), std::move(context))

@@ -12,31 +12,23 @@ namespace {
 
 constexpr int HelpTextLimit = 100;
 
-QFont ArialBold(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 Form7::Form7(DialogContext context) : ObjectDialog(QStringLiteral("Form7"), std::move(context))
 {
     setWindowTitle(QStringLiteral("Text Box..."));
-    setFont(ArialBold(8.25, true));
+    setFont(Arial(8.25, true));
     setFixedSize(Twips(0, 0, 6360, 1155).size());
 
     F3 = GroupFrame(this, QStringLiteral("Help Tooltip "), Twips(45, 45, 6270, 660));
     Helptext = new QLineEdit(this);
     Helptext->setObjectName(QStringLiteral("Helptext"));
     Helptext->setMaxLength(HelpTextLimit);
-    Helptext->setFont(ArialBold(9, false));
+    Helptext->setFont(Arial(9, false));
     Helptext->setGeometry(Twips(135, 270, 6075, 330));
     Ok = new QPushButton(QStringLiteral("Ok"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setFont(ArialBold(9, true));
+    Ok->setFont(Arial(9, true));
     Ok->setDefault(true);
     Ok->setGeometry(Twips(5310, 765, 990, 330));
 

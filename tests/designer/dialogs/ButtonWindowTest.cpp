@@ -263,22 +263,9 @@ TEST(ButtonScriptCommaLocale, ChildReportsTheStoredScript)
 
 TEST(ButtonScriptCommaLocaleProcess, TheCommaBecomesThePoint)
 {
-    testsupport::TempDir dir;
-    const QString report = dir.file(QStringLiteral("report.txt"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QString::fromLatin1(ReportVariable), report);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ButtonScriptCommaLocale.ChildReportsTheStoredScript")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.constData();
-    EXPECT_EQ(testsupport::ReadAll(report).toStdString(), "F1 = 2.5") << output.constData();
+    const QByteArray report =
+        dialogtest::RunInCommaLocale("ButtonScriptCommaLocale.ChildReportsTheStoredScript", ReportVariable);
+    EXPECT_EQ(report.toStdString(), "F1 = 2.5");
 }
 
 } // namespace

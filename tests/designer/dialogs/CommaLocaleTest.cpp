@@ -43,22 +43,9 @@ TEST(FieldDialogCommaLocale, ChildReportsWhatTheDialogStores)
 
 TEST(FieldDialogCommaLocaleProcess, FormulaKeepsThePointAndTheFieldShowsTheComma)
 {
-    testsupport::TempDir dir;
-    const QString report = dir.file(QStringLiteral("report.txt"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QString::fromLatin1(ReportVariable), report);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FieldDialogCommaLocale.ChildReportsWhatTheDialogStores")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.constData();
-    EXPECT_EQ(testsupport::ReadAll(report).toStdString(), "formula: F1*1.5\nfield: 1.234,50") << output.constData();
+    const QByteArray report =
+        dialogtest::RunInCommaLocale("FieldDialogCommaLocale.ChildReportsWhatTheDialogStores", ReportVariable);
+    EXPECT_EQ(report.toStdString(), "formula: F1*1.5\nfield: 1.234,50");
 }
 
 } // namespace

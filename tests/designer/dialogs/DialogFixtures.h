@@ -5,7 +5,13 @@
 #include "platform/DateSerial.h"
 #include "platform/Settings.h"
 
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -52,6 +58,30 @@ struct DialogWorld {
     QStringList refreshed;
     std::unique_ptr<designer::dialogs::PropertyDialogs> dialogs;
 };
+
+// Runs the one test filter of this binary again as a child process in a
+// desktop locale that writes a decimal comma, with reportVariable naming a
+// file for the child's report; the report, or the child's output with a
+// failure when the child failed.
+inline QByteArray RunInCommaLocale(const char *filter, const char *reportVariable)
+{
+    testsupport::TempDir dir;
+    const QString report = dir.file(QStringLiteral("report.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QString::fromLatin1(reportVariable), report);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        ADD_FAILURE() << child.readAll().constData();
+        return {};
+    }
+    return testsupport::ReadAll(report);
+}
 
 inline QString Stored(const char *key)
 {
