@@ -6,6 +6,7 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Entry.h"
 
+#include "engine/exchange/ExportText.h"
 #include "engine/exchange/ImportValues.h"
 #include "engine/exchange/XmlRecordText.h"
 #include "engine/pdfmail/JpegPicture.h"
@@ -35,13 +36,6 @@ using platform::At;
 constexpr const char *FlowPictureFileProperty = "pictureFile"; // as the record page keeps it
 
 bool Named(const QString &name) { return !name.trimmed().isEmpty(); }
-
-// A memo keeps "\n" between its lines; the record text carries CR LF.
-QString WithCrLf(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text.replace(u'\n', QStringLiteral("\r\n"));
-}
 
 QString WithNewlines(QString text)
 {

@@ -4,6 +4,7 @@
 
 #include "engine/exchange/DataSetImport.h"
 #include "engine/exchange/DelimitedImport.h"
+#include "engine/exchange/ExportText.h"
 #include "platform/DateSerial.h"
 #include "platform/MsgBox.h"
 #include "tests/recordstore/StoreFixture.h"
@@ -344,4 +345,79 @@ TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
     EXPECT_EQ(out.copied, 0);
     EXPECT_FALSE(out.problem.isEmpty());
     EXPECT_EQ(db.S().RecordCount, 1);
+}
+
+// What the export writes the import reads back: every kind and field type,
+// shared names with their "_2" forms, quotes, separators and line breaks,
+// a value the exporter guarded, and a picture copied beside the file.
+TEST_F(DelimitedImport, WhatTheExportWritesComesBackRecordForRecord)
+{
+    using namespace recordstore;
+    ExportDesign design;
+    const QString tags[] = {"", "Name", "Amount", "Price", "Count", "Day", "Name"};
+    for (int i = 1; i <= 6; ++i)
+        design.objects.push_back({KindField, i, 0, 10 + i, tags[i], db->design.tables.FieldType[size_t(i)], 1000, 0});
+    design.objects.push_back({KindCombo, 1, 0, 17, "Kind", 0, 1000, 0});
+    design.objects.push_back({KindCheck, 0, 0, 18, "Paid", 0, 300, 0});
+    design.objects.push_back({KindMemo, 1, 0, 19, "Notes", 0, 1000, 0});
+    design.objects.push_back({KindPicture, 0, 0, 0, "Photo", 0, 1000, 0});
+    const DelimitedColumns columns = MakeDelimitedColumns(design, {1, 0, 0, 0, 0}, u';');
+    db->design.tables.FieldSeparator = u';';
+
+    QImage blue(20, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(dir.file("pic.png"), "PNG"));
+    struct Values {
+        QString name, amount, price, count, day, rate, kind, notes;
+        int paid;
+        QString picture;
+    } rows[] = {
+        {"a;\"b\"", "1234.5", "12.30", "42", "1/2/2020", "0.125", "x;y", "one\ntwo", 1, "pic.png"},
+        {"=SUM(A1)", "-7", "", "0", "12/31/1999", "", "", "\"quoted\"", 0, ""},
+        {"", "", "", "", "", "", "", "", 0, ""},
+    };
+    QByteArray text = DelimitedHeader(columns);
+    for (const Values &v : rows) {
+        MemoryRecordPage &p = db->page();
+        p.fields[1].text = v.name;
+        p.fields[2].text = v.amount;
+        p.fields[3].text = v.price;
+        p.fields[4].text = v.count;
+        p.fields[5].text = v.day;
+        p.fields[6].text = v.rate;
+        p.combos[1].text = v.kind;
+        p.checks[0].value = v.paid;
+        p.memos[1].text = v.notes;
+        AppendDelimitedLine(text, columns, 1, p, [&](const ExportObject &) { return v.picture; });
+    }
+    EXPECT_TRUE(text.startsWith("No.;Name_2;Amount;Price;Count;Day;Name_3;Kind;Paid;Notes;Photo\r\n"))
+        << text.constData();
+
+    db->design.tables.FieldTabOrder = {0, 11, 12, 13, 14, 15, 16};
+    DelimitedImportTarget t = target();
+    t.Objects.FieldTags = {"", "Name", "Amount", "Price", "Count", "Day", "Name"};
+    testsupport::WriteAll(dir.file("round.csv"), text);
+    const ImportOutcome out = ImportDelimitedText(t, dir.file("round.csv"), false);
+    EXPECT_EQ(out.imported, 3);
+    EXPECT_TRUE(out.problem.isEmpty()) << out.problem.toStdString();
+
+    show(2);
+    EXPECT_EQ(field(1), "a;\"b\"");
+    EXPECT_EQ(field(2), "1234.5");
+    EXPECT_EQ(field(3), "12.30");
+    EXPECT_EQ(field(4), "42");
+    EXPECT_EQ(field(5), "1/2/2020");
+    EXPECT_EQ(field(6), "0.125");
+    EXPECT_EQ(db->page().combos[1].text, "x;y");
+    EXPECT_EQ(db->page().checks[0].value, 1);
+    EXPECT_EQ(db->page().memos[1].text, "one\ntwo");
+    EXPECT_EQ(db->pageState.PictureFile[0], "00000001");
+    show(3);
+    EXPECT_EQ(field(1), "=SUM(A1)") << "the exporter's guard is taken off";
+    EXPECT_EQ(field(2), "-7");
+    EXPECT_EQ(field(5), "12/31/1999");
+    EXPECT_EQ(db->page().memos[1].text, "\"quoted\"");
+    show(4);
+    EXPECT_EQ(field(1), "");
+    EXPECT_EQ(db->pageState.PictureFile[0], "");
 }
