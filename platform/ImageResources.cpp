@@ -89,4 +89,40 @@ QImage DecodeIcon(QByteArrayView block)
     return icon;
 }
 
+QByteArray DefaultIconFile()
+{
+    static const ResourceBlock block = DefaultResourceBlock();
+    QByteArray file(IconFileHeaderSize, '\0');
+    auto put16 = [&file](int at, int v) { qToLittleEndian<quint16>(quint16(v), file.data() + at); };
+    put16(2, 1); // an icon
+    put16(4, 1); // one image
+    file[6] = char(32);
+    file[7] = char(32);
+    file[8] = char(16);
+    put16(10, 1); // planes
+    put16(12, 4); // bits a pixel
+    qToLittleEndian<quint32>(quint32(IconSize), file.data() + 14);
+    qToLittleEndian<quint32>(quint32(IconFileHeaderSize), file.data() + 18);
+    file.append(reinterpret_cast<const char *>(block.data()) + IconOffset, IconSize);
+    return file;
+}
+
+QByteArrayView IconFileBits(QByteArrayView file)
+{
+    if (file.size() < IconFileHeaderSize || file.size() > LongestIconFile)
+        return {};
+    const auto *b = reinterpret_cast<const unsigned char *>(file.data());
+    if (Int16At(file, 0) != 0 || Int16At(file, 2) != 1 || Int16At(file, 4) < 1 || b[6] != 32 || b[7] != 32 ||
+        b[8] != 16)
+        return {};
+    const qint64 image = qFromLittleEndian<quint32>(file.data() + 18);
+    const qint64 bits = image + 40 + 64;
+    if (image < IconFileHeaderSize || bits + IconBitsSize > file.size())
+        return {};
+    if (Int32At(file, int(image)) != 40 || Int32At(file, int(image) + 4) != 32 ||
+        Int32At(file, int(image) + 8) != 64 || Int16At(file, int(image) + 14) != 4)
+        return {};
+    return file.sliced(bits, IconBitsSize);
+}
+
 } // namespace platform

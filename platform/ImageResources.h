@@ -168,4 +168,20 @@ QString ReadVersionText(QByteArrayView block, VersionText which);
 // when the icon's header is not the one the builder writes over.
 QImage DecodeIcon(QByteArrayView block);
 
+// Icon files. A 32 x 32 16-colour icon file is a 6-byte header, one 16-byte
+// directory entry, then the image: the block's 744 icon bytes.
+constexpr int IconFileHeaderSize = 6 + 16;
+constexpr int IconFileSize = IconFileHeaderSize + IconSize;      // 766
+constexpr int IconFileBitsOffset = IconFileHeaderSize + 40 + 64; // 126
+constexpr int LongestIconFile = 32767;
+
+// The default icon as an icon file: the block's own icon.
+QByteArray DefaultIconFile();
+
+// The colour bits and the mask (IconBitsSize bytes) of an icon file's first
+// image, found through its directory entry; empty when the file is not an
+// icon whose first image is 32 by 32 pixels of 16 colours with a 40-byte
+// bitmap header and all its bytes, or is longer than LongestIconFile.
+QByteArrayView IconFileBits(QByteArrayView file);
+
 } // namespace platform

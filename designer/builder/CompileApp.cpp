@@ -4,6 +4,8 @@
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EngineImage.h"
 #include "designer/builder/ProgramFile.h"
+#include "designer/builder/ProgramIdentity.h"
+#include "designer/builder/SetupScript.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -164,7 +166,9 @@ public:
         // design that cannot travel leaves the folder as it was.
         QByteArray program;
         try {
-            const QByteArrayView image = m_request.Image.isEmpty() ? EngineImage() : m_request.Image;
+            QByteArray image = (m_request.Image.isEmpty() ? EngineImage() : m_request.Image).toByteArray();
+            PatchIcon(image, m_design.Settings.IconBytes);
+            PatchVersionTexts(image, m_design.FileProp, result.Name);
             program = ProgramBytes(DefinitionFromDesign(m_design, result.Name, &result.DesignChanged), image);
         } catch (const definition::DefinitionError &e) {
             return Refuse(result, BuildOutcome::DefinitionRefused,
@@ -188,6 +192,15 @@ public:
         }
         Step();
 
+        if (!m_request.Test && m_request.CreateSetup) {
+            SetupRequest setup;
+            setup.Name = result.Name;
+            setup.OutputFolder = out.absolutePath();
+            setup.DesignerFolder = m_request.DesignerFolder;
+            const SetupResult made = CreateSetupFile(m_design, setup);
+            result.SetupFile = made.SetupFile;
+            result.Message = made.Message;
+        }
         if (m_request.Test && m_request.Runner)
             m_request.Runner->Start(result.Program, out.path());
         return result;
@@ -283,7 +296,7 @@ std::optional<BuildResult> BuildCommands::CreateApplication(Design &design)
     const std::optional<Choice> choice = m_services.AskName(NameFromTitle(design.Form.Caption));
     if (!choice)
         return std::nullopt;
-    return Run(design, false, choice->Folder, choice->Name);
+    return Run(design, false, choice->Folder, choice->Name, choice->CreateSetup);
 }
 
 std::optional<BuildResult> BuildCommands::CompileAndRunApp(Design &design)
@@ -294,7 +307,8 @@ std::optional<BuildResult> BuildCommands::CompileAndRunApp(Design &design)
     return Run(design, true, folder, TestAppName);
 }
 
-std::optional<BuildResult> BuildCommands::Run(Design &design, bool test, const QString &folder, const QString &name)
+std::optional<BuildResult> BuildCommands::Run(Design &design, bool test, const QString &folder, const QString &name,
+                                              bool createSetup)
 {
     m_building = true;
     BuildRequest request;
@@ -307,6 +321,8 @@ std::optional<BuildResult> BuildCommands::Run(Design &design, bool test, const Q
     request.LangText = m_services.LangText;
     request.ProgressStep = m_services.ProgressStep;
     request.Runner = m_runner.get();
+    request.CreateSetup = createSetup;
+    request.DesignerFolder = m_services.DesignerFolder;
     BuildResult result = CompileApp(design, request);
     m_building = false;
     return result;

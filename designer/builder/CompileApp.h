@@ -65,6 +65,10 @@ struct BuildRequest {
     std::function<QString(int)> LangText;
     std::function<void()> ProgressStep; // empty: only paint events run
     TestProgramRunner *Runner = nullptr; // starts the test program
+    // "Create Setup File": a normal build then packs its program into a
+    // setup file with the compiler in <DesignerFolder>/InnoSetup.
+    bool CreateSetup = false;
+    QString DesignerFolder;
 };
 
 enum class BuildOutcome {
@@ -82,12 +86,14 @@ struct BuildResult {
     QString OutputFolder;
     QString Program;      // the program written
     QString Message;      // what the author was shown
+    QString SetupFile;    // the setup file made, "" when none
     bool DesignChanged = false; // default names or search columns set
 };
 
-// Builds the design into <Folder>/<name>/<name>.exe, with the help file,
-// the flow-page pictures and the blank picture beside it, and starts the
-// test program. Every message goes through the message box.
+// Builds the design into <Folder>/<name>/<name>.exe, with the author's
+// version texts and icon, the help file, the flow-page pictures and the
+// blank picture beside it; packs a normal build into a setup file when
+// asked, or starts the test program. Every message goes through the message box.
 BuildResult CompileApp(Design &design, const BuildRequest &request);
 
 // The two commands of the designer's main window.
@@ -96,6 +102,7 @@ public:
     struct Choice {
         QString Folder;
         QString Name;
+        bool CreateSetup = false; // "Create Setup File"
     };
     struct Services {
         // The name dialog, given the name to suggest; nothing when cancelled.
@@ -106,6 +113,7 @@ public:
         QString LanguageName = QStringLiteral("English");
         QString TestFolder; // empty: the private working folder
         QByteArrayView Image; // empty: the engine image the designer carries
+        QString DesignerFolder; // where InnoSetup/ and the PDF control lie
     };
 
     explicit BuildCommands(Services services, std::unique_ptr<TestProgramRunner> runner = DetachedTestRunner());
@@ -123,7 +131,8 @@ public:
     void SetLanguageName(const QString &name) { m_services.LanguageName = name; }
 
 private:
-    std::optional<BuildResult> Run(Design &design, bool test, const QString &folder, const QString &name);
+    std::optional<BuildResult> Run(Design &design, bool test, const QString &folder, const QString &name,
+                                   bool createSetup = false);
 
     Services m_services;
     std::unique_ptr<TestProgramRunner> m_runner;

@@ -2,7 +2,9 @@
 
 #include "controls/FolderList.h"
 #include "controls/MyFrame.h"
+#include "designer/shell/FileProp.h"
 #include "designer/shell/ShellContext.h"
+#include "platform/ImageResources.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "platform/Units.h"
@@ -101,8 +103,6 @@ mailopen::mailopen(ShellContext &context, QWidget *parent)
     Bit64->setToolTip(QStringLiteral("Create 64bit Software..."));
     Command2 = new QPushButton(QStringLiteral("File Properties"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    // The file-properties window does not exist yet.
-    Command2->setEnabled(false);
 
     place(Frame1, 60, 60, 3015, 2400);
     place(txtSearchSpec, 180, 330, 2475, 345);
@@ -145,6 +145,7 @@ mailopen::mailopen(ShellContext &context, QWidget *parent)
     connect(Command1_2, &QPushButton::clicked, this, [this] { Command1_Click(2); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { File1_Click(); });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { File1_DblClick(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     setWidthTwips(NormalWidth);
 }
@@ -266,9 +267,10 @@ void mailopen::refreshIcons()
 void mailopen::showIcon()
 {
     QImage picture;
-    const QByteArray &bytes = m_context.design.Settings.IconBytes;
-    if (!bytes.isEmpty())
-        picture.loadFromData(bytes, "ICO");
+    const QByteArray &chosen = m_context.design.Settings.IconBytes;
+    // No icon chosen: the programs get the default one.
+    const QByteArray bytes = chosen.isEmpty() ? platform::DefaultIconFile() : chosen;
+    picture.loadFromData(bytes, "ICO");
     Image1->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
 }
 
@@ -309,20 +311,17 @@ void mailopen::File1_Click()
     AppSettings &settings = m_context.design.Settings;
     const QString path = QDir(IconsFolder()).filePath(item->text());
     settings.IconPath = path;
-    QByteArray start;
+    // The whole file, when it is short enough to be an icon at all; its
+    // first image must hold all the bits a program's icon takes.
+    QByteArray bytes;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
-        start = file.read(IconStartSize);
-    if (!IconMeetsStandard(start)) {
+        bytes = file.read(platform::LongestIconFile + 1);
+    if (!IconMeetsStandard(bytes.left(IconStartSize)) || platform::IconFileBits(bytes).isEmpty()) {
         platform::MsgBox(IconRefusedText());
         return;
     }
-    QFile whole(path);
-    if (!whole.open(QIODevice::ReadOnly)) {
-        platform::MsgBox(IconRefusedText());
-        return;
-    }
-    settings.IconBytes = whole.readAll();
+    settings.IconBytes = bytes;
     m_context.state.DesignModified = true;
     showIcon();
 }
@@ -342,6 +341,19 @@ void mailopen::Image1_Click()
     if (!platform::StartProgram(editor, {m_context.design.Settings.IconPath}))
         platform::MsgBox(QStringLiteral("The icon editor could not be started: %1").arg(editor),
                          platform::vbInformation);
+}
+
+FileProp &mailopen::FileProperties()
+{
+    if (!m_fileProp)
+        m_fileProp = new FileProp(m_context.design.FileProp, [this] { m_context.state.DesignModified = true; }, this);
+    return *m_fileProp;
+}
+
+void mailopen::Command2_Click()
+{
+    FileProp &window = FileProperties();
+    window.exec();
 }
 
 void mailopen::finish(bool accepted)

@@ -16,6 +16,7 @@ class MyFrame;
 
 namespace designer::shell {
 
+class FileProp;
 struct ShellContext;
 
 // The bytes of an icon file's header and its first image entry.
@@ -88,6 +89,11 @@ public:
     void File1_Click();
     void File1_DblClick();
     void Image1_Click();
+    // "File Properties": shows the file-properties window modally.
+    void Command2_Click();
+
+    // The file-properties window, made when first asked for.
+    FileProp &FileProperties();
 
     // The designer's Icons folder.
     QString IconsFolder() const;
@@ -114,6 +120,7 @@ private:
     int m_widthTwips = NormalWidth;
     bool m_builderMode = false;
     bool m_finishing = false;
+    FileProp *m_fileProp = nullptr;
 };
 
 } // namespace designer::shell

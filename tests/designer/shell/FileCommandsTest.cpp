@@ -12,6 +12,8 @@
 #include "designer/shell/RecentDesigns.h"
 #include "designer/shell/SettingsFile.h"
 #include "designer/shell/Startup.h"
+#include "designer/shell/FileProp.h"
+#include "platform/ImageResources.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -281,14 +285,14 @@ TEST(FileDialog, TheBuilderWidensItWithTheIconChooser)
     Started s;
     const QString icons = s.program.file(QStringLiteral("Icons"));
     QDir().mkpath(icons);
-    QByteArray good(6, '\0');
-    good[2] = 1;
-    good[4] = 2;
-    good += QByteArray("\x20\x20\x10\x00", 4) + QByteArray(30, '\x05');
+    QByteArray good = platform::DefaultIconFile();
+    good[platform::IconFileBitsOffset] = char(0x99);
     QByteArray bad = good;
     bad[8] = 0; // 256 colours
     testsupport::WriteAll(icons + QStringLiteral("/Good.ico"), good);
     testsupport::WriteAll(icons + QStringLiteral("/Bad.ICO"), bad);
+    // The header is right but the image's bits end early.
+    testsupport::WriteAll(icons + QStringLiteral("/Cut.ico"), good.left(700));
     testsupport::WriteAll(icons + QStringLiteral("/note.txt"), "x");
 
     mailopen &dialog = s.Files().Dialog();
@@ -296,8 +300,8 @@ TEST(FileDialog, TheBuilderWidensItWithTheIconChooser)
     EXPECT_EQ(dialog.WidthTwips(), mailopen::BuilderWidth);
     EXPECT_FALSE(dialog.File1->isHidden());
     EXPECT_FALSE(dialog.Image1->isHidden());
-    EXPECT_FALSE(dialog.Command2->isEnabled());
-    EXPECT_EQ(Items(dialog.File1), (QStringList{"Bad.ICO", "Good.ico"}));
+    EXPECT_TRUE(dialog.Command2->isEnabled());
+    EXPECT_EQ(Items(dialog.File1), (QStringList{"Bad.ICO", "Cut.ico", "Good.ico"}));
 
     platform::ScriptedMessages messages;
     s.C().state.DesignModified = false;
@@ -307,10 +311,14 @@ TEST(FileDialog, TheBuilderWidensItWithTheIconChooser)
     EXPECT_EQ(messages.texts(), QStringList{IconRefusedText()});
     EXPECT_EQ(s.C().design.Settings.IconBytes, before);
     EXPECT_FALSE(s.C().state.DesignModified);
+    dialog.File1->setCurrentItem(Item(dialog.File1, QStringLiteral("Cut.ico")));
+    dialog.File1_Click();
+    EXPECT_EQ(messages.texts(), (QStringList{IconRefusedText(), IconRefusedText()}));
+    EXPECT_EQ(s.C().design.Settings.IconBytes, before);
 
     dialog.File1->setCurrentItem(Item(dialog.File1, QStringLiteral("Good.ico")));
     dialog.File1_Click();
-    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(s.C().design.Settings.IconBytes, good);
     EXPECT_EQ(s.C().design.Settings.IconPath, icons + QStringLiteral("/Good.ico"));
     EXPECT_TRUE(s.C().state.DesignModified);
@@ -319,8 +327,8 @@ TEST(FileDialog, TheBuilderWidensItWithTheIconChooser)
     platform::ShellRecorder shell;
     QTest::mouseClick(dialog.Image1, Qt::LeftButton);
     EXPECT_TRUE(shell.started.isEmpty());
-    ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("IconEditor.exe")));
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("IconEditor.exe")));
     testsupport::WriteAll(s.program.file(QStringLiteral("IconEditor.exe")), "#!/bin/sh\n");
     QTest::mouseClick(dialog.Image1, Qt::LeftButton);
     ASSERT_EQ(shell.started.size(), 1);
@@ -665,4 +673,45 @@ TEST(FileCommands, ALargeDesignSavesAndOpensQuickly)
     EXPECT_LT(opening, 4000 * testsupport::SlowdownFactor());
     std::printf("large design: saved in %lld ms, opened and shown in %lld ms\n", (long long)saving,
                 (long long)opening);
+}
+
+// "File Properties" shows the window modally; the design holds its texts,
+// which OK and the close box leave as they are.
+TEST(FileDialog, FilePropertiesKeepsTheTextsInTheDesign)
+{
+    Started s;
+    mailopen &dialog = s.Files().Dialog();
+    s.C().design.FileProp.Comments[4] = QStringLiteral("Opened product");
+    s.C().state.DesignModified = false;
+    FileProp &window = dialog.FileProperties();
+
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.Lines[4]->text(), QStringLiteral("Opened product"));
+        window.Lines[0]->setFocus();
+        QTest::keyClicks(window.Lines[0], QString(45, u'c'));
+        window.Boxes[0]->setPlainText(QStringLiteral("Licence\nsecond line"));
+        window.DeskIcon->click();
+        window.OK->click();
+    });
+    dialog.Command2->click();
+    EXPECT_FALSE(window.isVisible());
+    const FilePropWindow &kept = s.C().design.FileProp;
+    EXPECT_EQ(kept.Comments[0], QString(40, u'c')) << "at most 40 characters";
+    EXPECT_EQ(kept.Comments[7], QStringLiteral("Licence\r\nsecond line"));
+    EXPECT_EQ(kept.DeskIcon, 1);
+    EXPECT_TRUE(s.C().state.DesignModified);
+
+    // Another design's texts show when it is shown again; the close box
+    // only hides it.
+    s.C().design.FileProp.Comments[0] = QStringLiteral("Other");
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_EQ(window.Lines[0]->text(), QStringLiteral("Other"));
+        window.close();
+    });
+    dialog.Command2_Click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(&dialog.FileProperties(), &window);
+    EXPECT_EQ(s.C().design.FileProp.Comments[0], QStringLiteral("Other"));
 }
