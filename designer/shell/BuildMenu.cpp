@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@ BuildMenu::BuildMenu(ShellContext &context, Form1 &form1, FileCommands &files,
     // What ships beside the designer; the user's folder may hold its own
     // help files.
     services.ResourceFolders = {m_context.folders.Data, m_context.folders.Program};
+    services.DesignerFolder = m_context.folders.Program;
     m_commands = std::make_unique<BuildCommands>(std::move(services), std::move(runner));
 }
 
@@ -62,7 +64,8 @@ std::optional<BuildCommands::Choice> BuildMenu::AskName(const QString &suggested
     dialog.SetBuilderMode(false);
     if (dialog.ProjectPath().isEmpty())
         return std::nullopt;
-    return BuildCommands::Choice{dialog.Folder(), dialog.ProjectPath()};
+    // "Create Setup File" keeps its state for the next build.
+    return BuildCommands::Choice{dialog.Folder(), dialog.ProjectPath(), dialog.Bit64->isChecked()};
 }
 
 void BuildMenu::Step()

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,26 @@ TEST_F(BuildFixture, CreateApplicationAsksTheNameInTheWidenedDialogAndBuildsTher
     answer = nullptr;
     Main().Action(QStringLiteral("Compile95"))->trigger();
     EXPECT_EQ(nameOffered, "Orders.v2");
+}
+
+// "Create Setup File" runs the setup compiler beside the designer; the box
+// keeps its state for the next build.
+TEST_F(BuildFixture, CreateSetupFileMakesTheSetupFileWithTheCompilerBesideTheDesigner)
+{
+    QDir().mkpath(program.file(QStringLiteral("InnoSetup")));
+    const QString compiler = program.file(QStringLiteral("InnoSetup/ISCC.exe"));
+    testsupport::WriteAll(compiler, "#!/bin/sh\necho setup > Orders_Setup.exe\n");
+    QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Name(QStringLiteral("Orders"));
+    const auto named = answer;
+    answer = [named](mailopen &dialog) {
+        dialog.Bit64->setChecked(true);
+        named(dialog);
+    };
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(QDir(work.file(QStringLiteral("Orders"))).entryList(QDir::Files), QStringList{"Orders_Setup.exe"});
+    EXPECT_TRUE(designer->Files().Dialog().Bit64->isChecked());
+    EXPECT_EQ(designer->Context().design.FileProp.Comments[4], "Orders") << "the default product name is kept";
 }
 
 TEST_F(BuildFixture, CancelledOrTooSmallBuildsWriteNothing)
