@@ -91,7 +91,15 @@ QImage DecodeIcon(QByteArrayView block)
 
 QByteArray DefaultIconFile()
 {
-    static const ResourceBlock block = DefaultResourceBlock();
+    // Only the icon is kept: a second copy of the whole block would put a
+    // second marker into every program that links this.
+    static constexpr std::array<unsigned char, IconSize> icon = [] {
+        const ResourceBlock block = DefaultResourceBlock();
+        std::array<unsigned char, IconSize> bytes{};
+        for (int i = 0; i < IconSize; ++i)
+            bytes[size_t(i)] = block[size_t(IconOffset + i)];
+        return bytes;
+    }();
     QByteArray file(IconFileHeaderSize, '\0');
     auto put16 = [&file](int at, int v) { qToLittleEndian<quint16>(quint16(v), file.data() + at); };
     put16(2, 1); // an icon
@@ -103,7 +111,7 @@ QByteArray DefaultIconFile()
     put16(12, 4); // bits a pixel
     qToLittleEndian<quint32>(quint32(IconSize), file.data() + 14);
     qToLittleEndian<quint32>(quint32(IconFileHeaderSize), file.data() + 18);
-    file.append(reinterpret_cast<const char *>(block.data()) + IconOffset, IconSize);
+    file.append(reinterpret_cast<const char *>(icon.data()), IconSize);
     return file;
 }
 

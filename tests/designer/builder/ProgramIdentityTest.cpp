@@ -251,3 +251,12 @@ TEST_F(IdentityBuild, TheProgramCarriesTheAuthorsTextsAndTheEngineShowsItsIcon)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->formState().AppIcon.pixel(16, 16), qRgb(0, 0, 255));
 }
+
+TEST(IconFiles, TheDesignerShipsTheEnginesOwnIconAsTheDefault)
+{
+    const QString shipped = QFileInfo(QStringLiteral(DESIGNER_PROGRAM)).absolutePath() + "/Icons/Default.ico";
+    const QByteArray bytes = testsupport::ReadAll(shipped);
+    ASSERT_EQ(bytes.size(), platform::IconFileSize);
+    EXPECT_EQ(QByteArrayView(bytes).sliced(126, 640), IconBits(EngineImage()));
+    EXPECT_TRUE(IconFileUsable(bytes));
+}
