@@ -23,6 +23,8 @@ enum ErrorNumber : int {
     ErrInvalidPropertyArrayIndex = 381,
     ErrPropertyCannotBeSet = 387,
     ErrCannotCreateObject = 429,
+    ErrInvalidPicture = 481,
+    ErrPrinterError = 482,
 };
 
 class RuntimeError : public std::runtime_error {

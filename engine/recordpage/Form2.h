@@ -238,7 +238,7 @@ public:
     void Image2_MouseUp();
     void Image3_Click();
     void Image4_Click();
-    void Image5_MouseUp();
+    void Image5_MouseUp(int button = 1); // 1 left, 2 right, 4 middle
     void Image6_MouseUp();
     void Image7_Click();
     void Image8_Click();
@@ -397,6 +397,11 @@ public:
     std::function<void()> MailRecordCommand;
     std::function<void()> FirstReportCommand;
     std::function<void()> ChartCommand;
+    // Printing a range of records, writing the shown record as document
+    // template index (0 to 9), and a new mail to the record's address.
+    std::function<void()> PrintRangeCommand;
+    std::function<void(int index)> DocumentCommand;
+    std::function<void()> MailToCommand;
 
     // Wires Field Box index and its calendar button to the handlers.
     void ConnectField(int index);

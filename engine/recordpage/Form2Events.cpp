@@ -218,10 +218,14 @@ void Form2::Image3_Click()
         FindCommand();
 }
 
-void Form2::Image5_MouseUp()
+// The left button mails the record as a draft where the mail draft can be
+// made; any other button, or no draft, opens a new mail to its address.
+void Form2::Image5_MouseUp(int button)
 {
-    if (MailRecordCommand)
+    if (button == 1 && MailRecordCommand)
         MailRecordCommand();
+    else if (MailToCommand)
+        MailToCommand();
     ClearToolbarPress();
 }
 
@@ -252,9 +256,17 @@ void Form2::Image8_Click()
     else
         platform::ShellOpen(target);
 }
-void Form2::Printingit_Click() {}
+void Form2::Printingit_Click()
+{
+    if (PrintRangeCommand)
+        PrintRangeCommand();
+}
 void Form2::Printreport_Click(int) {}
-void Form2::ViewDocName_Click(int) {}
+void Form2::ViewDocName_Click(int index)
+{
+    if (m_store && m_store->state().RecordCount >= 2 && DocumentCommand)
+        DocumentCommand(index);
+}
 void Form2::PDFA_Click() {}
 void Form2::Erasefile_Click()
 {
@@ -277,7 +289,10 @@ void Form2::finden_Click(int index)
     if (index == 0 && FindMenuCommand)
         FindMenuCommand();
 }
-void Form2::ChartMenu_Click() {}
+void Form2::ChartMenu_Click()
+{
+    Image7_Click();
+}
 void Form2::Statstical_Click() {}
 // An optional program starts with its arguments, never through a shell;
 // the focused field's text goes in as one argument.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,23 +24,31 @@ QAction *Command(QMenu *menu, const QString &caption)
 // Runs a handler when a label or picture is released over it.
 class ReleaseFilter : public QObject {
 public:
-    ReleaseFilter(QObject *parent, std::function<void()> onRelease) : QObject(parent), m_onRelease(onRelease) {}
+    ReleaseFilter(QObject *parent, std::function<void(int)> onRelease) : QObject(parent), m_onRelease(onRelease) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_onRelease();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+            m_onRelease(button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1);
+        }
         return false;
     }
 
 private:
-    std::function<void()> m_onRelease;
+    std::function<void(int)> m_onRelease;
 };
+
+// The handler learns the button released: 1 left, 2 right, 4 middle.
+void OnRelease(QWidget *w, std::function<void(int)> handler)
+{
+    w->installEventFilter(new ReleaseFilter(w, std::move(handler)));
+}
 
 void OnRelease(QWidget *w, std::function<void()> handler)
 {
-    w->installEventFilter(new ReleaseFilter(w, std::move(handler)));
+    OnRelease(w, std::function<void(int)>([handler](int) { handler(); }));
 }
 
 } // namespace
@@ -160,7 +169,7 @@ void Form2::ConnectFixedControls()
     OnRelease(Image[2], [this] { Image2_MouseUp(); });
     OnRelease(Image[3], [this] { Image3_Click(); });
     OnRelease(Image[4], [this] { Image4_Click(); });
-    OnRelease(Image[5], [this] { Image5_MouseUp(); });
+    OnRelease(Image[5], std::function<void(int)>([this](int button) { Image5_MouseUp(button); }));
     OnRelease(Image[6], [this] { Image6_MouseUp(); });
     OnRelease(Image[7], [this] { Image7_Click(); });
     OnRelease(Image8[1], [this] { Image8_Click(); });

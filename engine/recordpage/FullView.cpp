@@ -2,6 +2,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
+#include "platform/RuntimeError.h"
 #include "platform/Units.h"
 
 #include <QCoreApplication>
@@ -100,13 +101,19 @@ void FullView::PrintPicture_Click()
     const double width = platform::PixelsToTwips(m_picture.width());
     const double height = platform::PixelsToTwips(m_picture.height());
     const double printable = printer.ScaleWidth();
-    if (printable >= width) {
-        printer.PaintPicture(m_picture, 0, 0, width, height);
-    } else {
-        const double ratio = printable / width;
-        printer.PaintPicture(m_picture, 0, 0, ratio * width, ratio * height);
+    bool printed = false;
+    try {
+        if (printable >= width) {
+            printer.PaintPicture(m_picture, 0, 0, width, height);
+        } else {
+            const double ratio = printable / width;
+            printer.PaintPicture(m_picture, 0, 0, ratio * width, ratio * height);
+        }
+        printed = printer.EndDoc();
+    } catch (const platform::RuntimeError &) {
+        printer.KillDoc();
     }
-    if (!printer.EndDoc())
+    if (!printed)
         platform::MsgBox(tr("The picture could not be printed."), platform::vbExclamation);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/SearchSession.h"
+#include "engine/reports/OutputCommands.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/DefinitionBlock.h"
 #include "engine/startup/Sections.h"
@@ -17,6 +18,7 @@
 #include "platform/ImageResources.h"
 #include "platform/WinInput.h"
 #include "platform/MsgBox.h"
+#include "platform/Printer.h"
 #include "platform/Units.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/Scramble.h"
@@ -286,6 +288,9 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_form->EditUsers = [this] { SetPasswords(*m_login); };
     m_form->Unloading = [this] { WriteApplicationSettings(*m_login); };
     m_searchSession = std::make_unique<search::SearchSession>(*m_form, m_V, m_search);
+    m_printer = std::make_unique<platform::Printer>();
+    m_output = std::make_unique<reports::OutputCommands>(*m_form, *m_printer);
+    m_output->Connect();
     ConnectExport();
 }
 

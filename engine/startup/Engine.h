@@ -24,6 +24,14 @@ namespace search {
 class SearchSession;
 }
 
+namespace platform {
+class Printer;
+}
+
+namespace reports {
+class OutputCommands;
+}
+
 namespace engine {
 
 class ExportCommand;
@@ -65,6 +73,9 @@ public:
     // The Find dialog, the results windows and their shared state.
     search::SearchSession &searchSession() { return *m_searchSession; }
     const definition::AppDefinition &definition() const { return m_definition; }
+    // The printer and the record page's print, document and mail commands.
+    platform::Printer &printer() { return *m_printer; }
+    reports::OutputCommands &output() { return *m_output; }
 
 private:
     Engine();
@@ -99,6 +110,8 @@ private:
     std::unique_ptr<recordstore::RecordStore> m_store;
     std::unique_ptr<DataSetCommands> m_dataSetCommands;
     std::unique_ptr<search::SearchSession> m_searchSession;
+    std::unique_ptr<platform::Printer> m_printer;
+    std::unique_ptr<reports::OutputCommands> m_output;
     mailopen *m_fileDialog = nullptr; // owned by the window
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;

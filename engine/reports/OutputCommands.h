@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/reports/PrintPrimitives.h"
+#include "platform/PrintSurface.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace engine {
+class Form2;
+}
+
+namespace reports {
+
+class Printformer;
+
+// The record page's output commands that print, write documents and
+// address mail: the toolbar's print of the shown page, "&Print..." over a
+// range of records in copies, the Document menu's templates and the mail
+// button's new mail to the record's address. Connect installs them on the
+// window's command hooks.
+class OutputCommands {
+public:
+    OutputCommands(engine::Form2 &form, platform::PrintSurface &printer);
+    ~OutputCommands();
+    OutputCommands(const OutputCommands &) = delete;
+    OutputCommands &operator=(const OutputCommands &) = delete;
+
+    void Connect();
+
+    PrintState &state() { return m_state; }
+    platform::PrintSurface &printer() { return m_printer; }
+    // The print set-up dialog, made on first use and kept.
+    Printformer &PrintDialog();
+
+    // The toolbar's print: the shown page of the shown record with the
+    // stored printer settings, or the Document Box's text when it has the
+    // focus.
+    void PrintShownPage();
+    // "&Print...": the set-up dialog, then each copy of each record of the
+    // chosen range; the record shown before is shown again.
+    void PrintRange();
+    // Writes the shown record through document template index (0 to 9)
+    // into "Record<number><extension>" in the application's folder and
+    // returns its path; "" when it could not be written (the user has been
+    // told).
+    QString Cdoc(int index);
+    // A document menu item: writes the document and opens it.
+    void OpenDocument(int index);
+    // A new mail to the address in the record's mail field.
+    void MailTo();
+
+    // The "mailto:" link of an address: the trimmed address only, so that
+    // a field's text can add no headers.
+    static QString MailToLink(const QString &address);
+
+private:
+    void ApplyStoredSettings();
+    void PrintDocumentBox();
+    void SaveChangedRecord();
+    // Shows the printing failure once and abandons the job.
+    void Failed();
+
+    engine::Form2 &m_form;
+    platform::PrintSurface &m_printer;
+    PrintState m_state;
+    QPointer<Printformer> m_dialog;
+};
+
+} // namespace reports
