@@ -199,7 +199,6 @@ void OutputCommands::PrintRange()
 
     const WaitCursor wait;
     const int shown = S.CurrentRecord;
-    const int shownPage = m_state.PageBeingDrawn;
     try {
         if (dialog.PageScl->isChecked() && m_form.Picture1->width() > 0)
             m_printer.SetZoom(Whole(m_printer.ScaleWidth() / platform::PixelsToTwips(m_form.Picture1->width()) * 100));
@@ -218,7 +217,6 @@ void OutputCommands::PrintRange()
             throw platform::RuntimeError(platform::ErrPrinterError);
     } catch (const platform::RuntimeError &) {
         Failed();
-        m_state.PageBeingDrawn = shownPage;
         if (S.CurrentRecord != shown) {
             S.CurrentRecord = shown;
             store->LoadRecord();

@@ -45,12 +45,16 @@ TEST_F(RecordPrinting, ZeroValuesPrintBlankUnlessTheApplicationShowsThem)
     struct Case {
         const char *text;
         int showZero;
+        char separator;
         bool printed;
     };
-    const Case cases[] = {{"0", 0, false}, {"0.00", 0, false}, {"0.0", 0, true}, {"0", 1, true}, {"0.00", 1, true}};
+    const Case cases[] = {{"0", 0, '.', false}, {"0.00", 0, '.', false}, {"0.0", 0, '.', true},
+                          {"0", 1, '.', true},  {"0.00", 1, '.', true},  {"0,00", 0, ',', false},
+                          {"0.00", 0, ',', true}};
     for (const Case &c : cases) {
         printer.calls.clear();
         e->tables().ShowZeroValues = c.showZero;
+        e->tables().DecimalSeparator = QChar::fromLatin1(c.separator);
         e->window().Nameing.at(Amount)->setText(QString::fromLatin1(c.text));
         e->window().Nameing.at(Twice)->setText(QStringLiteral("x"));
         print(*e, 0, 0, 1);
