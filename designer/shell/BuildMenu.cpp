@@ -35,7 +35,7 @@ void BuildMenu::Wire()
 {
     if (QAction *create = m_form1.Action(QStringLiteral("Compile95")))
         connect(create, &QAction::triggered, this, [this] { CompileApp(0); });
-    if (QWidget *image = m_form1.Control(QStringLiteral("Picture4")))
+    if (QWidget *image = m_form1.Control(QStringLiteral("Image11")))
         image->installEventFilter(this);
 }
 

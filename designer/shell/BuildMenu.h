@@ -30,7 +30,7 @@ public:
               std::unique_ptr<TestProgramRunner> runner = DetachedTestRunner());
     ~BuildMenu() override;
 
-    // Connects Compile95 and the toolbar image.
+    // Connects Compile95 and the toolbar image Image11.
     void Wire();
 
     // 0: "Create Application...", 1: the test build, started.

@@ -142,7 +142,7 @@ TEST_F(BuildFixture, CancelledOrTooSmallBuildsWriteNothing)
     designer->Context().design.nameing[1].MaxLength = 20;
     Name(QStringLiteral("Orders"));
     Main().Action(QStringLiteral("Compile95"))->trigger();
-    QWidget *testBuild = Main().Control(QStringLiteral("Picture4"));
+    QWidget *testBuild = Main().Control(QStringLiteral("Image11"));
     QTest::mouseClick(testBuild, Qt::LeftButton);
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(messages.texts(), (QStringList{"T298", "T298"}));
