@@ -1,6 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 namespace testsupport {
 
@@ -22,6 +24,29 @@ void WriteAll(const QString &path, const QByteArray &bytes)
 QString Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest)
+{
+    TempDir dir;
+    const QString report = dir.file(QStringLiteral("report.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QString::fromLatin1(reportVariable), report);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
+    ChildReport result;
+    result.finished = child.waitForFinished(120000 * SlowdownFactor());
+    result.exitCode = child.exitCode();
+    result.output = child.readAll();
+    QFile file(report);
+    if (file.open(QIODevice::ReadOnly))
+        result.report = file.readAll();
+    return result;
 }
 
 } // namespace testsupport

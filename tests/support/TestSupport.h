@@ -40,6 +40,18 @@ void WriteAll(const QString &path, const QByteArray &bytes);
 // Bytes as spaced hex, for readable failure output.
 QString Hex(const QByteArray &bytes);
 
+// A test that must see what a user on a decimal-comma desktop sees runs
+// twice: the parent starts this binary again with the one test named by
+// childTest, in de_DE.UTF-8 (generated into the build folder), and names a
+// report file in reportVariable; the child writes its findings there.
+struct ChildReport {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output; // the child's output, for failure messages
+    QByteArray report;
+};
+ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest);
+
 // How many times longer time budgets, and waits that give work a moment to
 // run, must be than in the plain build: built with the address sanitizer
 // the code checks every memory access and a forked copy takes tens of

@@ -7,8 +7,6 @@
 
 #include "tests/support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -65,22 +63,12 @@ struct DialogWorld {
 // failure when the child failed.
 inline QByteArray RunInCommaLocale(const char *filter, const char *reportVariable)
 {
-    testsupport::TempDir dir;
-    const QString report = dir.file(QStringLiteral("report.txt"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QString::fromLatin1(reportVariable), report);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
-    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        ADD_FAILURE() << child.readAll().constData();
+    const testsupport::ChildReport child = testsupport::RunInCommaLocale(reportVariable, QString::fromLatin1(filter));
+    if (!child.finished || child.exitCode != 0) {
+        ADD_FAILURE() << child.output.constData();
         return {};
     }
-    return testsupport::ReadAll(report);
+    return child.report;
 }
 
 inline QString Stored(const char *key)

@@ -7,7 +7,6 @@
 
 #include "engine/recordpage/Form2.h"
 
-#include <QProcess>
 
 #include <clocale>
 
@@ -56,25 +55,14 @@ TEST_F(CommaLocale, ChildReportsWhatTheEngineShows)
 
 TEST(CommaLocaleProcess, FormulasAndTypedNumbersReadAsInAnyLocale)
 {
-    testsupport::TempDir dir;
-    const QString report = dir.file(QStringLiteral("report.txt"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QString::fromLatin1(ReportVariable), report);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CommaLocale.ChildReportsWhatTheEngineShows")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+    const testsupport::ChildReport child =
+        testsupport::RunInCommaLocale(ReportVariable, QStringLiteral("CommaLocale.ChildReportsWhatTheEngineShows"));
+    ASSERT_TRUE(child.finished) << child.output.constData();
+    EXPECT_EQ(child.exitCode, 0) << child.output.constData();
 
     const std::string expected = "C library point: ,\n" // else the child proves nothing
                                  "0.5+0.25: 0,75\n"
                                  "typed 1,5: 1,50\n"
                                  "F5*2: 3,00";
-    EXPECT_EQ(testsupport::ReadAll(report).toStdString(), expected) << output.constData();
+    EXPECT_EQ(child.report.toStdString(), expected) << child.output.constData();
 }
