@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -59,23 +58,12 @@ TEST(LayoutCommaLocale, ChildReportsWhatTheBoxesRead)
 
 TEST(LayoutCommaLocaleProcess, TheBoxesReadTheCommaTheyWrote)
 {
-    testsupport::TempDir dir;
-    const QString report = dir.file(QStringLiteral("report.txt"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QString::fromLatin1(ReportVariable), report);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LayoutCommaLocale.ChildReportsWhatTheBoxesRead")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.constData();
-    EXPECT_EQ(testsupport::ReadAll(report).toStdString(), "box: 1,25\nleft: 120\nasked: 8,333333\npage: 816 x 1056")
-        << output.constData();
+    const testsupport::ChildReport child = testsupport::RunInCommaLocale(
+        ReportVariable, QStringLiteral("LayoutCommaLocale.ChildReportsWhatTheBoxesRead"));
+    ASSERT_TRUE(child.finished) << child.output.constData();
+    EXPECT_EQ(child.exitCode, 0) << child.output.constData();
+    EXPECT_EQ(child.report.toStdString(), "box: 1,25\nleft: 120\nasked: 8,333333\npage: 816 x 1056")
+        << child.output.constData();
 }
 
 } // namespace

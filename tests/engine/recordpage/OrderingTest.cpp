@@ -304,21 +304,11 @@ TEST_F(Ordering, CommaChildIndexesAndSorts)
 // comma, and a sort reads them back as the same numbers.
 TEST(CommaLocaleIndex, IndexLinesInTheDesktopsForm)
 {
-    testsupport::TempDir dir;
-    const QString report = dir.file(QStringLiteral("report.txt"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("FORMACET_COMMA_INDEX_REPORT"), report);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Ordering.CommaChildIndexesAndSorts")});
-    ASSERT_TRUE(child.waitForFinished(120000 * testsupport::SlowdownFactor()));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.constData();
-    EXPECT_EQ(testsupport::ReadAll(report), QByteArray(" 1,5 \r\n-2,25 \r\nfirst: -2,25")) << output.constData();
+    const testsupport::ChildReport child = testsupport::RunInCommaLocale(
+        "FORMACET_COMMA_INDEX_REPORT", QStringLiteral("Ordering.CommaChildIndexesAndSorts"));
+    ASSERT_TRUE(child.finished) << child.output.constData();
+    EXPECT_EQ(child.exitCode, 0) << child.output.constData();
+    EXPECT_EQ(child.report, QByteArray(" 1,5 \r\n-2,25 \r\nfirst: -2,25")) << child.output.constData();
 }
 
 // A second process holds record 2's lock as a copy editing it would: the
