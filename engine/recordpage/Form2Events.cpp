@@ -104,6 +104,7 @@ void Form2::Aboutit_Click()
         content.UiFontName = F.UiFontName;
         content.ScrollBarColor = platform::ColorFromNumber(HScroll1->BackColor());
         content.Icon = F.AppIcon;
+        content.VersionTexts = F.VersionTexts;
         m_about = new aboutm(content, this);
     }
     m_about->show();

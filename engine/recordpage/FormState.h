@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -80,6 +81,7 @@ struct FormState {
     QString AboutText;
     QString LinkText;
     QImage AppIcon;       // the program's icon, from its resource block
+    QStringList VersionTexts; // "Product Name : ..." lines of its version texts
 
     // The definition tail.
     std::array<QString, 12> FunctionKeyTexts; // 1 to 11 for F2 to F12

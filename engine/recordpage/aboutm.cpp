@@ -86,6 +86,14 @@ aboutm::aboutm(const AboutContent &content, QWidget *parent) : QDialog(parent)
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
 
+    Version = new QLabel(this);
+    Version->setGeometry(Px(120), height() - Px(420), width() - Px(1440), Px(240));
+    if (!content.VersionTexts.isEmpty()) {
+        const QString first = content.VersionTexts.first();
+        Version->setText(first.mid(first.indexOf(QStringLiteral(" : ")) + 3));
+        Version->setToolTip(content.VersionTexts.join(u'\n'));
+    }
+
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setGeometry(width() - Px(1200), height() - Px(480), Px(1095), Px(375));
     connect(Command1, &QPushButton::clicked, this, &QDialog::hide);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -16,6 +17,7 @@ struct AboutContent {
     QString UiFontName = QStringLiteral("Arial");
     QColor ScrollBarColor = Qt::white; // the background is tinted with it
     QImage Icon;             // the application's icon
+    QStringList VersionTexts; // the program's version texts, one a line
 };
 
 // The address the link line opens: a mail address (an "@" after the first
@@ -37,6 +39,7 @@ public:
 
     QLabel *Aboutme;
     QLabel *Label1;
+    QLabel *Version; // the first version text; all of them as its tip
     QPushButton *Command1;
 
     void Label1_Click();

@@ -196,6 +196,19 @@ void Engine::ReadOwnDefinition(const QString &programPath)
         m_F.AppIcon = platform::DecodeIcon(QByteArrayView(block.program).sliced(resources));
         if (!m_F.AppIcon.isNull())
             m_form->setWindowIcon(QIcon(QPixmap::fromImage(m_F.AppIcon)));
+        // The texts the author gave the program, for its About box; a value
+        // still holding its placeholder was never given one.
+        const struct {
+            platform::VersionText which;
+            const char *label;
+        } shown[] = {{platform::ProductName, "Product Name : "},     {platform::FileDescription, "File Description : "},
+                     {platform::CompanyName, "Company Name : "},     {platform::LegalCopyright, "Legal Copyright : "},
+                     {platform::LegalTrademarks, "Legal Trademarks : "}};
+        for (const auto &v : shown) {
+            const QString text = platform::ReadVersionText(QByteArrayView(block.program).sliced(resources), v.which);
+            if (!text.isEmpty() && text != platform::VersionPlaceholder(v.which))
+                m_F.VersionTexts << QString::fromLatin1(v.label) + text;
+        }
     }
 }
 

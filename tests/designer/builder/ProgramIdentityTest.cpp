@@ -250,6 +250,9 @@ TEST_F(IdentityBuild, TheProgramCarriesTheAuthorsTextsAndTheEngineShowsItsIcon)
     std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
     ASSERT_TRUE(e);
     EXPECT_EQ(e->formState().AppIcon.pixel(16, 16), qRgb(0, 0, 255));
+    EXPECT_EQ(e->formState().VersionTexts,
+              (QStringList{"Product Name : Stock Keeper", "File Description : Stock keeping", "Company Name : Acme Ltd",
+                           "Legal Copyright : (c) 2026 Acme", "Legal Trademarks : Acme is a mark"}));
 }
 
 TEST(IconFiles, TheDesignerShipsTheEnginesOwnIconAsTheDefault)

@@ -40,8 +40,11 @@ TEST(AboutBox, BackgroundMovesHalfwayTowardsTheTint)
 
     AboutContent content;
     content.Title = "About";
+    content.VersionTexts = {"Product Name : Stock Keeper", "Company Name : Acme Ltd"};
     aboutm box(content);
     EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_EQ(box.Version->text(), "Stock Keeper");
+    EXPECT_EQ(box.Version->toolTip(), "Product Name : Stock Keeper\nCompany Name : Acme Ltd");
     box.show();
     box.close();
     EXPECT_FALSE(box.isVisible()) << "closing only hides";
