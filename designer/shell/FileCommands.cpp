@@ -189,6 +189,8 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
         canvas->RefreshDesign();
         canvas->PGE_Click(0);
     }
+    if (m_context.ShowButtonIcons)
+        m_context.ShowButtonIcons();
     if (Windows)
         Windows->OpenReportWindows(m_context.design.ReportCount());
     m_form1.setWindowTitle(ProductCaption + path);

@@ -57,6 +57,9 @@ struct ShellContext {
     // The unload requests the object dialogs get before a design is read:
     // a shown dialog hides, a hidden one goes.
     std::function<void()> UnloadObjectDialogs;
+    // After a design is read: each button's icon number brought into range
+    // and its picture shown.
+    std::function<void()> ShowButtonIcons;
     // Windows other parts of the designer register by their names
     // ("Form20", "Config", "Form14", "ColorForm", ...), shown by the menu
     // commands and activated after a language is applied.

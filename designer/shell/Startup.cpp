@@ -253,6 +253,15 @@ void Designer::MakeObjectDialogs()
     m_objectDialogs->Made = [this](const QString &name, QWidget *dialog) { m_context.windows[name] = dialog; };
     m_objectDialogs->LoadAtStart();
     m_context.UnloadObjectDialogs = [this] { m_objectDialogs->UnloadRequests(); };
+    m_context.ShowButtonIcons = [this] {
+        const Design &design = m_context.design;
+        for (int i = 0; i <= design.Command1.ObjectCount && design.Command1.HasSlot(i); ++i) {
+            // A button starts with no picture; one outside the icons keeps it.
+            if (m_form2)
+                m_form2->ShowButtonPicture(i, QImage());
+            m_objectDialogs->ButtonIcons(i);
+        }
+    };
 }
 
 void Designer::ReadSettingsFile()

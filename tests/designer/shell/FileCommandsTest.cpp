@@ -4,6 +4,8 @@
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
 #include "designer/canvas/PageSurface.h"
+#include "designer/dialogs/PropertyDialogs.h"
+#include "designer/dialogs/ScriptEditor.h"
 #include "designer/model/ReportModel.h"
 #include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/FileCommands.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
+
 #include <QPushButton>
 #include <QTest>
 
@@ -715,3 +718,58 @@ TEST(FileDialog, FilePropertiesKeepsTheTextsInTheDesign)
     EXPECT_EQ(&dialog.FileProperties(), &window);
     EXPECT_EQ(s.C().design.FileProp.Comments[0], QStringLiteral("Other"));
 }
+
+namespace {
+
+TEST(FileCommands, AnOpenedDesignShowsItsButtonIconsAndOpenScriptKeepsTheDesignPath)
+{
+    Started s;
+    platform::ScriptedMessages messages;
+    Design &d = s.C().design;
+    d.Command1.ObjectCount = 2;
+    for (int i = 1; i <= 2; ++i) {
+        d.Command1[i] = ButtonTemplate();
+        d.Command1[i].Tables.Page = 0;
+        d.Command1[i].Visible = true;
+    }
+    d.Command1[1].ButtonIcon = 14;
+    d.Command1[2].ButtonIcon = 90;
+    d.DivBox.ObjectCount = 1;
+    d.DivBox[1] = ScriptTemplate();
+    d.DivBox[1].Tables.Page = 0;
+    s.designer->Canvas()->RefreshDesign();
+    s.Answer(QStringLiteral("Icons.txt"));
+    s.Trigger("savefileit_1");
+    const QString icons = s.Work(QStringLiteral("Icons.vmf"));
+    ASSERT_TRUE(QFileInfo::exists(icons));
+    s.Trigger("newproject");
+    ASSERT_TRUE(s.Files().ReadDesign(icons, false));
+
+    const auto button = [&](int i) {
+        return qobject_cast<QPushButton *>(s.designer->Canvas()->Views().Widget(KindButton, i));
+    };
+    ASSERT_TRUE(button(1) && button(2));
+    EXPECT_EQ(s.C().design.Command1[1].ButtonIcon, 14);
+    EXPECT_EQ(s.C().design.Command1.ObjectCount, 2);
+    EXPECT_FALSE(button(1)->icon().isNull());
+    EXPECT_EQ(s.C().design.Command1[2].ButtonIcon, 81);
+    EXPECT_FALSE(button(2)->icon().isNull()) << "the reader keeps 90 as the last icon";
+
+    // Open Script goes through the designer's own file dialog.
+    testsupport::WriteAll(s.Work(QStringLiteral("block.txt")), QByteArray("<div>hello</div>"));
+    const QString designPath = s.C().ProjectPath;
+    s.designer->ObjectDialogs()->ShowScriptEditor(1);
+    dialogs::Dialog &editor = s.designer->ObjectDialogs()->ScriptEditor();
+    s.Answer(QStringLiteral("block.txt"));
+    editor.OpenScriptItem->trigger();
+    EXPECT_EQ(editor.Text1->toPlainText(), QStringLiteral("<div>hello</div>"));
+    EXPECT_EQ(s.C().ProjectPath, designPath);
+    s.Cancel();
+    editor.OpenScriptItem->trigger();
+    EXPECT_EQ(editor.Text1->toPlainText(), QStringLiteral("<div>hello</div>"));
+    EXPECT_EQ(s.C().ProjectPath, designPath);
+    editor.OKButton->click();
+    EXPECT_EQ(s.C().design.DivBox[1].Tag, QStringLiteral("<div>hello</div>"));
+}
+
+} // namespace
