@@ -225,6 +225,48 @@ void OutputCommands::PrintRange()
     m_printer.SetZoom(100);
 }
 
+void OutputCommands::PrintRecords(const std::vector<int> &records)
+{
+    recordstore::RecordStore *store = m_form.recordStore();
+    if (!store)
+        return;
+    Printformer &dialog = PrintDialog();
+    // Each record prints with the page range of the last print.
+    for (QWidget *w : {static_cast<QWidget *>(dialog.Frame2), static_cast<QWidget *>(dialog.Frame3),
+                       static_cast<QWidget *>(dialog.Check2)})
+        w->hide();
+    dialog.ShowModal();
+    for (QWidget *w : {static_cast<QWidget *>(dialog.Frame2), static_cast<QWidget *>(dialog.Frame3),
+                       static_cast<QWidget *>(dialog.Check2)})
+        w->show();
+    if (dialog.PrintCancelled == 1)
+        return;
+
+    SaveChangedRecord();
+    recordstore::StoreState &S = store->state();
+    const WaitCursor wait;
+    const int shown = S.CurrentRecord;
+    try {
+        for (int record : records) {
+            if (record < 1 || record > S.RecordCount)
+                continue;
+            S.CurrentRecord = record;
+            store->LoadRecord();
+            PrintRecord(m_form, m_printer, m_state);
+        }
+        S.CurrentRecord = shown;
+        store->LoadRecord();
+        if (!m_printer.EndDoc())
+            throw platform::RuntimeError(platform::ErrPrinterError);
+    } catch (const platform::RuntimeError &) {
+        Failed();
+        if (S.CurrentRecord != shown) {
+            S.CurrentRecord = shown;
+            store->LoadRecord();
+        }
+    }
+}
+
 QString OutputCommands::Cdoc(int index)
 {
     recordstore::RecordStore *store = m_form.recordStore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/reports/PrintPrimitives.h"
 #include "platform/PrintSurface.h"
 
@@ -40,6 +42,9 @@ public:
     // "&Print...": the set-up dialog, then each copy of each record of the
     // chosen range; the record shown before is shown again.
     void PrintRange();
+    // A results window's Print: the set-up dialog without its range and
+    // copies, then the given records in one job, the shown record after.
+    void PrintRecords(const std::vector<int> &records);
     // Writes the shown record through document template index (0 to 9)
     // into "Record<number><extension>" in the application's folder and
     // returns its path; "" when it could not be written (the user has been

@@ -208,6 +208,21 @@ void Form3::ImportReport()
     List1->ImportReport(m_session.state().HitRecordList);
 }
 
+std::vector<int> Form3::RecordsToPrint(bool multiSelect) const
+{
+    std::vector<int> records;
+    const int last = List1->ListCount().toInt();
+    if (multiSelect)
+        for (int row = 0; row <= last; ++row)
+            if (const qint32 r = List1->PrintSelection(row); r > 0)
+                records.push_back(r);
+    if (records.empty())
+        for (int row = 0; row <= last; ++row)
+            if (const qint32 r = List1->GetContentNo(row); r > 0)
+                records.push_back(r);
+    return records;
+}
+
 void Form3::PrintSearch_Click()
 {
     if (m_session.PrintHits)

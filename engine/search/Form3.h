@@ -62,6 +62,9 @@ public:
     // The record numbers of the rows in the order shown go to the record
     // page's HitRecordList, for the export or report that follows.
     void ImportReport();
+    // The records Print takes: the selected rows' when rows can be selected
+    // and some are, otherwise every row's, in the order shown.
+    std::vector<int> RecordsToPrint(bool multiSelect) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "engine/exchange/ExportCommand.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/search/Form3.h"
 #include "engine/search/SearchSession.h"
 #include "engine/reports/OutputCommands.h"
 #include "engine/startup/CommandLine.h"
@@ -304,6 +305,9 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_printer = std::make_unique<platform::Printer>();
     m_output = std::make_unique<reports::OutputCommands>(*m_form, *m_printer);
     m_output->Connect();
+    m_searchSession->PrintHits = [this](search::Form3 &window) {
+        m_output->PrintRecords(window.RecordsToPrint(m_F.ResultsMultiSelect == 1));
+    };
     ConnectExport();
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,34 @@ TEST_F(OutputCommandsTest, CancellingTheSetUpPrintsNothing)
     EXPECT_EQ(dialog.Text1[1]->text(), "3"); // the range offered was all records
     EXPECT_TRUE(printer.calls.isEmpty());
     EXPECT_EQ(printer.documents, 0);
+}
+
+TEST_F(OutputCommandsTest, AResultsWindowPrintsItsHitsInOneJobWithoutRangeOrCopies)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 5);
+    const int shown = e->store().state().CurrentRecord;
+    reports::Printformer &dialog = output->PrintDialog();
+    bool rangeShown = true, copiesShown = true;
+    QTimer::singleShot(10, &dialog, [&] {
+        rangeShown = dialog.Frame2->isVisible();
+        copiesShown = dialog.Frame3->isVisible();
+        dialog.Command1->click();
+    });
+    output->PrintRecords({4, 2, 9}); // 9 is past the last record
+    EXPECT_FALSE(rangeShown);
+    EXPECT_FALSE(copiesShown);
+    EXPECT_FALSE(dialog.Frame2->isHidden()) << "the next Print... shows them again";
+    EXPECT_EQ(printedNames(), QStringList({"4", "2"}));
+    EXPECT_EQ(printer.documents, 1);
+    EXPECT_EQ(e->store().state().CurrentRecord, shown);
+
+    // Cancel prints nothing.
+    printer.calls.clear();
+    QTimer::singleShot(10, &dialog, [&dialog] { dialog.Command2->click(); });
+    output->PrintRecords({1});
+    EXPECT_TRUE(printer.calls.isEmpty());
 }
 
 TEST_F(OutputCommandsTest, ADocumentTemplateWritesTheRecordBesideTheApplicationAndOpensIt)
