@@ -197,31 +197,16 @@ void OutputCommands::PrintRange()
     if (dialog.PrintCancelled == 1)
         return;
 
-    const WaitCursor wait;
-    const int shown = S.CurrentRecord;
-    try {
+    PrintInOneJob(*store, [&](const std::function<void(int)> &print) {
         if (dialog.PageScl->isChecked() && m_form.Picture1->width() > 0)
             m_printer.SetZoom(Whole(m_printer.ScaleWidth() / platform::PixelsToTwips(m_form.Picture1->width()) * 100));
         const int copies = Whole(platform::Val(dialog.Copying->text()));
-        for (int copy = 1; copy <= copies; ++copy) {
-            const int last = std::min(Whole(platform::Val(dialog.Text1[1]->text())), S.RecordCount);
-            for (int record = std::max(Whole(platform::Val(dialog.Text1[0]->text())), 1); record <= last; ++record) {
-                S.CurrentRecord = record;
-                store->LoadRecord();
-                PrintRecord(m_form, m_printer, m_state);
-            }
-        }
-        S.CurrentRecord = shown;
-        store->LoadRecord();
-        if (!m_printer.EndDoc())
-            throw platform::RuntimeError(platform::ErrPrinterError);
-    } catch (const platform::RuntimeError &) {
-        Failed();
-        if (S.CurrentRecord != shown) {
-            S.CurrentRecord = shown;
-            store->LoadRecord();
-        }
-    }
+        const int first = std::max(Whole(platform::Val(dialog.Text1[0]->text())), 1);
+        const int last = std::min(Whole(platform::Val(dialog.Text1[1]->text())), S.RecordCount);
+        for (int copy = 1; copy <= copies; ++copy)
+            for (int record = first; record <= last; ++record)
+                print(record);
+    });
     m_printer.SetZoom(100);
 }
 
@@ -243,26 +228,37 @@ void OutputCommands::PrintRecords(const std::vector<int> &records)
         return;
 
     SaveChangedRecord();
-    recordstore::StoreState &S = store->state();
+    PrintInOneJob(*store, [&records](const std::function<void(int)> &print) {
+        for (int record : records)
+            print(record);
+    });
+}
+
+// Prints each record the walk gives (those outside the data set are passed
+// over) as one job, then shows the former record again; a failure is
+// reported once and abandons the job.
+void OutputCommands::PrintInOneJob(recordstore::RecordStore &store, const RecordWalk &walk)
+{
+    recordstore::StoreState &S = store.state();
     const WaitCursor wait;
     const int shown = S.CurrentRecord;
     try {
-        for (int record : records) {
+        walk([&](int record) {
             if (record < 1 || record > S.RecordCount)
-                continue;
+                return;
             S.CurrentRecord = record;
-            store->LoadRecord();
+            store.LoadRecord();
             PrintRecord(m_form, m_printer, m_state);
-        }
+        });
         S.CurrentRecord = shown;
-        store->LoadRecord();
+        store.LoadRecord();
         if (!m_printer.EndDoc())
             throw platform::RuntimeError(platform::ErrPrinterError);
     } catch (const platform::RuntimeError &) {
         Failed();
         if (S.CurrentRecord != shown) {
             S.CurrentRecord = shown;
-            store->LoadRecord();
+            store.LoadRecord();
         }
     }
 }

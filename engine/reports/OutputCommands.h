@@ -1,15 +1,20 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/reports/PrintPrimitives.h"
 #include "platform/PrintSurface.h"
 
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 class Form2;
+}
+
+namespace recordstore {
+class RecordStore;
 }
 
 namespace reports {
@@ -63,6 +68,9 @@ private:
     void ApplyStoredSettings();
     void PrintDocumentBox();
     void SaveChangedRecord();
+    // Calls its argument with each record to print, in order.
+    using RecordWalk = std::function<void(const std::function<void(int)> &print)>;
+    void PrintInOneJob(recordstore::RecordStore &store, const RecordWalk &walk);
     // Shows the printing failure once and abandons the job.
     void Failed();
 
