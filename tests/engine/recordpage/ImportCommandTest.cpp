@@ -44,10 +44,9 @@ protected:
         ASSERT_TRUE(dialog);
         // Pending events run before the dialog is up (the save lets them):
         // answer once it is shown.
-        auto answer = std::make_shared<std::function<void()>>();
-        *answer = [=, this] {
+        answer = [=, this] {
             if (!dialog->isVisible()) {
-                QTimer::singleShot(10, dialog, *answer);
+                QTimer::singleShot(10, dialog, [this] { answer(); });
                 return;
             }
             dialog->setFolder(path("in"));
@@ -57,7 +56,7 @@ protected:
             dialog->txtSearchSpec->setText(name);
             dialog->Command1_Click(name.isEmpty() ? 2 : 1);
         };
-        QTimer::singleShot(0, dialog, *answer);
+        QTimer::singleShot(0, dialog, [this] { answer(); });
         w->importtxt_Click();
     }
 
@@ -65,6 +64,7 @@ protected:
 
     std::unique_ptr<engine::Engine> e;
     Form2 *w = nullptr;
+    std::function<void()> answer; // retries itself until the dialog shows
 };
 
 } // namespace
