@@ -78,15 +78,7 @@ int main(int argc, char **argv)
     }
     const QString db = dir.filePath("rows.db");
     if (!sqlite.isEmpty()) {
-        QFile script(dir.filePath("import.sql"));
-        script.open(QIODevice::WriteOnly);
-        script.write("CREATE TABLE r(t TEXT);\n.mode line\n.separator \"\\t\" \"\\n\"\n.import " + lines.toUtf8() +
-                     " r\n");
-        script.close();
-        QProcess p;
-        p.setStandardInputFile(script.fileName());
-        p.start(sqlite, {db});
-        p.waitForFinished(-1);
+        bench::ImportLinesIntoSqlite(sqlite, db, lines, "t");
     }
 
     const QByteArray term = "harbourtown";

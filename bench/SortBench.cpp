@@ -100,15 +100,7 @@ int main(int argc, char **argv)
     double orderMs = 0, indexMs = 0;
     if (!sqlite.isEmpty()) {
         const QString db = dir.filePath("names.db");
-        QFile script(dir.filePath("import.sql"));
-        script.open(QIODevice::WriteOnly);
-        script.write("CREATE TABLE r(name TEXT);\n.mode line\n.separator \"\\t\" \"\\n\"\n.import " + lines.toUtf8() +
-                     " r\n");
-        script.close();
-        QProcess p;
-        p.setStandardInputFile(script.fileName());
-        p.start(sqlite, {db});
-        p.waitForFinished(-1);
+        bench::ImportLinesIntoSqlite(sqlite, db, lines, "name");
         // Every row's number in sorted order, written to nowhere.
         orderMs = Best([&] { RunTool(sqlite, {db, "SELECT rowid FROM r ORDER BY name COLLATE NOCASE"}); });
         indexMs = Best([&] { RunTool(sqlite, {db, "CREATE INDEX i ON r(name COLLATE NOCASE); DROP INDEX i;"}); });
