@@ -75,35 +75,49 @@ private:
 
 } // namespace
 
-ReportPage::ReportPage(Report &report, QWidget *parent) : QWidget(parent), m_report(report)
+ReportPage::ReportPage(Report &report, QWidget *parent) : QWidget(parent), m_report(&report)
 {
     Rebuild();
 }
 
+// The old widgets go once the event being handled is over: a rebuild may
+// run from inside a press on one of them.
 void ReportPage::Clear()
 {
+    const auto retire = [](QWidget *w) {
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    };
     for (auto *list : {&m_shapes, &m_handles, &m_lines, &m_pictures, &m_labels}) {
         for (QWidget *w : *list)
-            delete w;
+            retire(w);
         list->clear();
     }
     for (QWidget *&w : m_ends) {
-        delete w;
+        retire(w);
         w = nullptr;
     }
-    delete m_userSel;
+    retire(m_userSel);
     m_userSel = nullptr;
+}
+
+void ReportPage::Rebind(Report &report)
+{
+    m_report = &report;
+    Rebuild();
 }
 
 void ReportPage::Rebuild()
 {
     Clear();
-    const int width = qMax(1, qRound(m_report.PageWidth));
-    const int height = qMax(1, qRound(m_report.PageHeight));
+    const int width = qMax(1, qRound(m_report->PageWidth));
+    const int height = qMax(1, qRound(m_report->PageHeight));
     resize(width, height);
     m_layer.resize(width, height, 0xFFFFFFFF);
 
-    for (const ReportShape &s : m_report.FieldShape) {
+    for (const ReportShape &s : m_report->FieldShape) {
         QWidget *view = new ShapeView(s, this);
         view->setGeometry(Pixels(s.Place));
         view->setVisible(s.Visible);
@@ -113,12 +127,12 @@ void ReportPage::Rebuild()
         handle->setVisible(s.Visible);
         m_handles.push_back(handle);
     }
-    for (const ReportLine &l : m_report.LineXY) {
+    for (const ReportLine &l : m_report->LineXY) {
         QWidget *view = new LineView(l, this);
         view->setVisible(l.Visible);
         m_lines.push_back(view);
     }
-    for (const ReportPicture &p : m_report.Image3) {
+    for (const ReportPicture &p : m_report->Image3) {
         auto *view = new QLabel(this);
         view->setFrameShape(QFrame::Box);
         view->setScaledContents(true);
@@ -129,7 +143,7 @@ void ReportPage::Rebuild()
         view->setVisible(p.Visible);
         m_pictures.push_back(view);
     }
-    for (const ReportLabel &l : m_report.FLabel) {
+    for (const ReportLabel &l : m_report->FLabel) {
         auto *view = new QLabel(l.Caption, this);
         QFont font(l.Font.Name);
         font.setPointSizeF(qMax(1.0f, l.Font.Size));
@@ -171,7 +185,7 @@ void ReportPage::NewZ()
     m_layer.Cls(0xFFFFFFFF);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         m_lines[i]->raise();
-        const ReportLine &l = m_report.LineXY[i];
+        const ReportLine &l = m_report->LineXY[i];
         if (l.Visible)
             m_layer.Line(qRound(l.X1), qRound(l.Y1), qRound(l.X2), qRound(l.Y2), LineLayerColour);
     }
@@ -187,7 +201,7 @@ void ReportPage::NewZ()
 
 void ReportPage::En(bool enabled)
 {
-    designer::En(m_report, enabled);
+    designer::En(*m_report, enabled);
     ApplyEnabled();
 }
 
@@ -198,11 +212,11 @@ void ReportPage::ApplyEnabled()
         w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
     };
     for (std::size_t i = 0; i < m_handles.size(); ++i)
-        apply(m_handles[i], m_report.FieldShape[i].HandleEnabled);
+        apply(m_handles[i], m_report->FieldShape[i].HandleEnabled);
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
-        apply(m_pictures[i], m_report.Image3[i].Enabled);
+        apply(m_pictures[i], m_report->Image3[i].Enabled);
     for (std::size_t i = 0; i < m_labels.size(); ++i)
-        apply(m_labels[i], m_report.FLabel[i].Enabled);
+        apply(m_labels[i], m_report->FLabel[i].Enabled);
 }
 
 void ReportPage::paintEvent(QPaintEvent *)

@@ -20,6 +20,9 @@ public:
 
     // Makes the child widgets anew from the report.
     void Rebuild();
+    // Shows another report (or the same one moved in memory) and rebuilds.
+    void Rebind(Report &report);
+    const Report &Shown() const { return *m_report; }
 
     // Restacks the page: shapes, lines, pictures, labels, the line ends
     // and the area frame, bottom to top, and draws every visible line in
@@ -47,7 +50,7 @@ private:
     void Clear();
     void ApplyEnabled();
 
-    Report &m_report;
+    Report *m_report;
     controls::DrawingLayer m_layer;
     std::vector<QWidget *> m_shapes, m_handles, m_lines, m_pictures, m_labels;
     std::array<QWidget *, 2> m_ends{};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "designer/model/Design.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+
+namespace designer::reportdesigner {
+
+// The list report's column chooser: nine lists side by side, each offering
+// no column, the record number, the field boxes, the combo boxes and the
+// check boxes, and "OK", which hides it. Nothing is typed into the lists.
+class Wizard : public QDialog {
+    Q_OBJECT
+public:
+    explicit Wizard(QWidget *parent = nullptr);
+
+    static constexpr int ListCount = 9;
+
+    // Fills the lists from the design; the caption is the given text.
+    void Form_Load(const Design &design, const QString &caption);
+    // The chosen codes in list order, without gaps.
+    std::vector<QString> Columns() const;
+
+    QComboBox *SelectTpe(int i) const { return m_lists[std::size_t(i)]; }
+    QPushButton *F1() const { return m_ok; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::array<QComboBox *, ListCount> m_lists{};
+    QPushButton *m_ok = nullptr;
+};
+
+} // namespace designer::reportdesigner
