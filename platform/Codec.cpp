@@ -109,7 +109,9 @@ QByteArray ToCodePage(QStringView text, CodePage page)
         const QByteArray b = encoder.encode(text.mid(i, 1));
         if (encoder.hasError() || b.size() != 1) {
             out.append('?');
-            encoder.resetState();
+            // A failed encoder keeps its error through resetState(): the
+            // characters after it need a fresh one.
+            encoder = QStringEncoder(codecName(page), QStringConverter::Flag::Stateless);
         } else {
             out.append(b);
         }

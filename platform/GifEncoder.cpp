@@ -135,4 +135,46 @@ QByteArray EncodeGif(const QImage &image)
     return bytes;
 }
 
+QByteArray EncodeIndexedGif(int width, int height, const QList<QRgb> &palette, int transparent,
+                            const QByteArray &indexes)
+{
+    int bits = 1;
+    while ((1 << bits) < palette.size())
+        ++bits;
+    if (width <= 0 || height <= 0 || palette.size() != (1 << bits) || bits > 8 ||
+        indexes.size() != qsizetype(width) * height)
+        return {};
+    std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(1 << bits, nullptr));
+    if (!map)
+        return {};
+    for (int i = 0; i < palette.size(); ++i)
+        map->Colors[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])), GifByteType(qBlue(palette[i]))};
+    QByteArray bytes;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, AppendToArray, &error));
+    if (!gif)
+        return {};
+    EGifSetGifVersion(gif.get(), true);
+    if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()) == GIF_ERROR)
+        return {};
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_BACKGROUND;
+    control.TransparentColor = transparent < 0 ? NO_TRANSPARENT_COLOR : transparent;
+    GifByteType extension[4];
+    const size_t length = EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR ||
+        EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) == GIF_ERROR)
+        return {};
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(line.data(), indexes.constData() + qsizetype(y) * width, size_t(width));
+        if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)
+            return {};
+    }
+    GifFileType *raw = gif.release();
+    if (EGifCloseFile(raw, &error) == GIF_ERROR)
+        return {};
+    return bytes;
+}
+
 } // namespace platform

@@ -94,10 +94,13 @@ public:
 
     ExportEnvironment &environment() { return E; }
 
-private:
     // The record at a position of the scope.
     int RecordAt(const ExportJob &job, int position) const;
+    // At every position that is a multiple of every: the progress shown,
+    // pending events, and false when the user asked to stop.
     bool Step(const ExportJob &job, int position, int every);
+
+private:
     void WriteDelimited(ExportJob &job);
     bool WritePlain(ExportJob &job);
     void WriteWorksheet(ExportJob &job);

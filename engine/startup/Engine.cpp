@@ -1,5 +1,7 @@
 #include "engine/startup/Engine.h"
 
+#include "engine/webexport/WebExport.h"
+
 #include "definition/DefinitionCodec.h"
 #include "definition/DefinitionError.h"
 #include "engine/exchange/ExportCommand.h"
@@ -13,6 +15,7 @@
 #include "engine/startup/Sections.h"
 #include "engine/startup/StartupErrors.h"
 #include "engine/startup/WindowFrame.h"
+#include "engine/webexport/WebExport.h"
 #include "formula/FieldFormulas.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
@@ -333,6 +336,8 @@ void Engine::ConnectExport()
     m_exportProgress = std::make_unique<ExportProgressWindow>(m_progress, m_search);
     e.progress = m_exportProgress.get();
     m_export = std::make_unique<ExportCommand>(std::move(e));
+    m_webExport = std::make_unique<webexport::WebExport>(*m_form, *m_export);
+    m_export->environment().OtherFormats = [this](ExportJob &job) { return m_webExport->Run(job); };
     m_form->RunExport = [this](const std::vector<int> *hits) { m_export->Run(hits); };
 }
 

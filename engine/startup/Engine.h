@@ -32,6 +32,10 @@ namespace reports {
 class OutputCommands;
 }
 
+namespace webexport {
+class WebExport;
+}
+
 namespace engine {
 
 class ExportCommand;
@@ -115,6 +119,7 @@ private:
     mailopen *m_fileDialog = nullptr; // owned by the window
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;
+    std::unique_ptr<webexport::WebExport> m_webExport;
     QString m_definitionPath;
     bool m_pasteStart = false;
 };

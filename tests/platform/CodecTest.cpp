@@ -33,6 +33,7 @@ TEST(Codec, UnmappableCharactersBecomeOneQuestionMark)
     EXPECT_EQ(ToCodePage(u"\u0410", CodePage::Windows1251), QByteArray("\xC0"));
     EXPECT_EQ(FromCodePage("\xC0", CodePage::Windows1251), QString(QChar(0x0410)));
     EXPECT_EQ(ToCodePage(u"\u4E2D", CodePage::Windows1250), "?");
+    EXPECT_EQ(ToCodePage(u"\u4E2D\u0410b", CodePage::Windows1251), QByteArray("?\xC0" "b")) << "a miss spoils no later character";
     EXPECT_EQ(CodePageForCharset(238), CodePage::Windows1250);
     EXPECT_EQ(CodePageForCharset(0), CodePage::Windows1252);
 }

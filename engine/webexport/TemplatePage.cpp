@@ -1,0 +1,30 @@
+#include "engine/webexport/TemplatePage.h"
+
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "platform/Settings.h"
+
+namespace webexport {
+
+QString WriteTemplatePage(const QString &prefix, int record, const QString &pattern, const QString &templateText,
+                          const std::function<QString(const QString &)> &expand, int charset)
+{
+    if (templateText.isEmpty())
+        return {};
+    // The extension comes from the design: it never leads out of the folder.
+    QString extension = pattern;
+    extension.remove(QLatin1Char('*'));
+    extension.remove(QLatin1Char('/'));
+    extension.replace(QLatin1String(".."), QStringLiteral("."));
+    const QString path = prefix + QString::number(record) + extension;
+    const QString text = (expand ? expand(templateText) : templateText) + QStringLiteral("\r\n");
+    try {
+        platform::WriteFileWhole(path, platform::ToCodePage(text, platform::CodePageForCharset(charset)));
+    } catch (const platform::RuntimeError &) {
+        return {};
+    }
+    return path;
+}
+
+} // namespace webexport

@@ -1,0 +1,202 @@
+#include "engine/webexport/WebExport.h"
+
+#include "engine/exchange/ExportCommand.h"
+#include "engine/pdfmail/JpegPicture.h"
+#include "engine/recordpage/Form2.h"
+#include "engine/webexport/PageBackground.h"
+#include "engine/webexport/TabImages.h"
+#include "engine/webexport/TemplatePage.h"
+#include "engine/webexport/WebPages.h"
+#include "engine/webexport/WebScripts.h"
+#include "engine/webexport/WebSnapshot.h"
+#include "platform/Codec.h"
+#include "platform/FieldTypes.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "platform/TableAccess.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/StoreState.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace webexport {
+
+using engine::ExportJob;
+using platform::At;
+
+namespace {
+
+void MakeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        throw platform::RuntimeError(platform::ErrPathNotFound, path);
+}
+
+// The flow page's picture library beside the pages.
+void CopyFlowImages(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    if (!source.exists())
+        return;
+    MakeFolder(to);
+    for (const QString &name : source.entryList(QDir::Files)) {
+        QFile::remove(to + name);
+        QFile::copy(from + name, to + name);
+    }
+}
+
+// The form's placed inputs in the submission's order.
+std::vector<PostedObject> PostedObjects(engine::Form2 &w)
+{
+    const recordstore::AppTables &T = w.tables();
+    std::vector<PostedObject> objects;
+    for (int i = 1; i <= T.FieldCount; ++i)
+        if (recordstore::IsPlaced(At(T.FieldPage, i)) && w.Nameing.at(i))
+            objects.push_back({w.Nameing[i]->Tag, PostedObject::Text, !platform::IsNumberType(At(T.FieldType, i))});
+    for (int i = 1; i <= T.ComboCount; ++i)
+        if (recordstore::IsPlaced(At(T.ComboPage, i)) && w.Cb.at(i))
+            objects.push_back({engine::ObjectTag(w.Cb[i]), PostedObject::Text, At(T.ComboType, i) == 0});
+    for (int i = 1; i <= T.MemoCount; ++i)
+        if (recordstore::IsPlaced(At(T.MemoPage, i)) && w.Notes.at(i))
+            objects.push_back({w.Notes[i]->Tag, PostedObject::Memo, true});
+    for (int i = 0; i <= T.CheckCount; ++i)
+        if (recordstore::IsPlaced(At(T.CheckPage, i)) && w.CheckBox.at(i))
+            objects.push_back({w.CheckBox[i]->Tag(), PostedObject::Check, false});
+    return objects;
+}
+
+} // namespace
+
+bool WebExport::Run(ExportJob &job)
+{
+    switch (job.format) {
+    case engine::FormatWebPages:
+    case engine::FormatWebPagesEach:
+        return WebPages(job);
+    case engine::FormatPhpForm:
+        FormPage(job);
+        return true;
+    default:
+        if (job.format >= engine::FormatTemplateFirst && job.format < engine::FormatTemplateFirst + 10) {
+            Templates(job);
+            return true;
+        }
+        return false;
+    }
+}
+
+void WebExport::SaveBackgrounds(const QString &folder)
+{
+    const BackgroundSource source = BackgroundOf(m_window);
+    for (int p = 0; p <= qBound(0, m_window.state().LastPage, 4); ++p)
+        engine::SavePictureAsJpeg(CreateBackGround(source, p), folder + QStringLiteral("Background%1.jpg").arg(p),
+                                  m_window.windowTitle());
+}
+
+void WebExport::LoadRecord(int record)
+{
+    recordstore::RecordStore &store = *m_window.recordStore();
+    store.state().CurrentRecord = record;
+    store.LoadRecord();
+}
+
+bool WebExport::WebPages(ExportJob &job)
+{
+    const recordstore::AppTables &T = m_window.tables();
+    recordstore::RecordStore &store = *m_window.recordStore();
+    WebRun run;
+    run.ExportFolder = job.folder + job.name + QLatin1Char('/');
+    MakeFolder(run.ExportFolder);
+    SaveBackgrounds(run.ExportFolder);
+    bool pictures = false;
+    for (int i = 0; i <= T.PictureCount; ++i)
+        pictures = pictures || At(T.PicturePage, i) < 5;
+    if (pictures)
+        MakeFolder(run.ExportFolder + QStringLiteral("Pictures"));
+    run.DataFilePath = job.name + QStringLiteral(".htm");
+    if (m_window.state().LastPage > 0)
+        WriteButtonImages(run.ExportFolder);
+    job.writtenPath = run.ExportFolder;
+
+    if (job.format == engine::FormatWebPages) {
+        run.namedPages = true;
+        WebForm form = WebFormOf(m_window);
+        int record = store.state().CurrentRecord;
+        ExportWebPages(form, run, record);
+        return true;
+    }
+
+    if (T.FlowPageEnabled == 1)
+        CopyFlowImages(T.AppFolder + QStringLiteral("Images/"), run.ExportFolder + QStringLiteral("Images/"));
+    const auto &messages = T.AppMessages;
+    platform::WriteFileWhole(run.ExportFolder + QStringLiteral("index.php"),
+                             platform::ToCodePage(PageIndexScript(messages[51], messages[52]),
+                                                  platform::CodePageForCharset(m_window.state().UiCharset)));
+    for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
+        if (!m_command.Step(job, position, 10))
+            break;
+        LoadRecord(m_command.RecordAt(job, position));
+        WebForm form = WebFormOf(m_window);
+        int record = store.state().CurrentRecord;
+        ExportWebPages(form, run, record);
+        if (m_command.environment().progress && m_command.environment().progress->stopped())
+            return false;
+    }
+    return true;
+}
+
+void WebExport::FormPage(ExportJob &job)
+{
+    const recordstore::AppTables &T = m_window.tables();
+    const std::vector<PostedObject> objects = PostedObjects(m_window);
+    const QString dataFile = job.name + QLatin1Char('.') + m_command.environment().TextExtension;
+    const QChar separator = T.FieldSeparator;
+    const QString script = SubmissionScript(objects, dataFile, separator); // refuses a form without inputs first
+    SaveBackgrounds(job.folder);
+    WebRun run;
+    run.ExportFolder = job.folder;
+    run.ExportPictureCounter = m_pictureCounter;
+    run.DataFilePath = job.name;
+    WebForm form = WebFormOf(m_window);
+    // The form page's inputs are empty; only the check boxes keep the record's ticks.
+    for (auto *kind : {&form.fields, &form.combos, &form.memos})
+        for (WebInput &input : *kind)
+            input.text.clear();
+    int record = -1;
+    ExportWebPages(form, run, record);
+    m_pictureCounter = run.ExportPictureCounter;
+    const platform::CodePage page = platform::CodePageForCharset(m_window.state().UiCharset);
+    platform::WriteFileWhole(job.folder + job.name + QStringLiteral(".php"), platform::ToCodePage(script, page));
+    job.writtenPath = job.folder + dataFile;
+    platform::WriteFileWhole(job.writtenPath, platform::ToCodePage(DataFileHeader(objects, separator), page));
+}
+
+void WebExport::Templates(ExportJob &job)
+{
+    const engine::FormState &F = m_window.state();
+    recordstore::RecordStore &store = *m_window.recordStore();
+    const int index = job.format - engine::FormatTemplateFirst;
+    const bool single = m_command.environment().results && m_command.environment().results->ExportSingleFile == -1;
+    QString prefix = job.folder + job.name;
+    if (!single) {
+        prefix += QLatin1Char('/');
+        MakeFolder(prefix);
+    }
+    job.writtenPath = prefix;
+    const int shown = store.state().CurrentRecord;
+    engine::Form2 *window = &m_window;
+    const auto expand = [window](const QString &text) { return window->ExpandPlaceholders(text); };
+    for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
+        if (!m_command.Step(job, position, 10))
+            break;
+        LoadRecord(single ? shown : m_command.RecordAt(job, position));
+        WriteTemplatePage(prefix, store.state().CurrentRecord, F.TemplatePatterns[size_t(index)],
+                          F.FilePlateText[size_t(index)], expand, F.UiCharset);
+        if (single)
+            break;
+    }
+}
+
+} // namespace webexport

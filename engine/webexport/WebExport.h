@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace engine {
+class ExportCommand;
+class Form2;
+struct ExportJob;
+} // namespace engine
+
+namespace webexport {
+
+// The Export command's web and document formats: web pages of the shown
+// record or of every record of the scope (with the page index script), the
+// form page with its submission script and data file, and documents made
+// from a template, for the shown record or every record of the scope.
+class WebExport {
+public:
+    WebExport(engine::Form2 &window, engine::ExportCommand &command) : m_window(window), m_command(command) {}
+
+    // True when the job's format was one of these and it ran to its end;
+    // false when it was not, or when the user stopped it after a record
+    // (no message then). Failures throw platform::RuntimeError.
+    bool Run(engine::ExportJob &job);
+
+private:
+    void SaveBackgrounds(const QString &folder);
+    bool WebPages(engine::ExportJob &job);
+    void FormPage(engine::ExportJob &job);
+    void Templates(engine::ExportJob &job);
+    void LoadRecord(int record);
+
+    engine::Form2 &m_window;
+    engine::ExportCommand &m_command;
+    // Numbers the copied pictures; kept from one form page to the next.
+    int m_pictureCounter = 50;
+};
+
+} // namespace webexport

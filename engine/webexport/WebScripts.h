@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace webexport {
+
+// The server scripts of the web exports, as texts with CR LF line ends.
+
+// "index.php": shows the page file "<n>.htm" of the record number asked
+// for as "pN" (a whole number; below 1, or not a number, record 1) beneath
+// a small form with a back and a forward button, whose captions are given.
+QString PageIndexScript(const QString &backCaption, const QString &forwardCaption);
+
+// One posted value of the form page, in its data file's column order.
+struct PostedObject {
+    enum Kind { Text, Memo, Check };
+    QString tag;        // the input's name on the form page
+    Kind kind = Text;
+    bool isText = true; // a text value: one starting like a formula is marked
+};
+
+// The name under which PHP hands over a posted input: blanks, dots and "["
+// become "_".
+QString PostedName(const QString &tag);
+
+// The submission script: appends one line per post to the data file
+// dataFileName beside it, each value written by the delimited rules
+// (quoted when it holds a quote, the separator, CR or LF, memos always;
+// a text starting with "=", "+", "-" or "@" marked with "'"; check boxes
+// as whole numbers), under an exclusive lock, and answers "Information has
+// been posted". Throws platform::RuntimeError 5 for an empty list.
+QString SubmissionScript(const std::vector<PostedObject> &objects, const QString &dataFileName, QChar separator);
+
+// The data file's heading line with its CR LF: the tags joined by the
+// separator.
+QString DataFileHeader(const std::vector<PostedObject> &objects, QChar separator);
+
+} // namespace webexport
