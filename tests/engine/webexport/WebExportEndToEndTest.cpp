@@ -1,0 +1,179 @@
+#include "engine/exchange/DelimitedImport.h"
+#include "engine/exchange/mailopen.h"
+#include "engine/recordpage/Form2Page.h"
+#include "recordstore/RecordStore.h"
+#include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/webexport/PhpServer.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace recordpagetest;
+
+namespace {
+
+// Parses a page with python3's html.parser and lists every href and src.
+QStringList PageLinks(const QString &path, QString &error)
+{
+    const QString script = QStringLiteral(
+        "import html.parser, sys\n"
+        "class P(html.parser.HTMLParser):\n"
+        "    def handle_starttag(self, tag, attrs):\n"
+        "        for k, v in attrs:\n"
+        "            if k in ('href', 'src'): print(v)\n"
+        "p = P()\n"
+        "p.feed(open(sys.argv[1], encoding='cp1252').read())\n"
+        "p.close()\n");
+    QProcess python;
+    python.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script, path});
+    python.waitForFinished(20000);
+    error = QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+class WebExportEndToEnd : public ShownApplication {
+protected:
+    // Runs the Export command, answering its dialog with the pattern and
+    // name.
+    void exportAs(engine::Form2 &w, const QString &pattern, const QString &name)
+    {
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
+            dialog->Combo1_Click();
+            dialog->txtSearchSpec->setText(name);
+            dialog->Command1_1->click();
+        });
+        poll.start();
+        w.RunExport(nullptr);
+        EXPECT_TRUE(answered);
+    }
+
+    void typeInto(QWidget *box, const QString &text)
+    {
+        focus(box);
+        type(text);
+    }
+};
+
+} // namespace
+
+TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const QStringList names{"anna", "</Textarea><script>alert(1)</script>", "\"><img src=x>"};
+    for (int r = 0; r < 3; ++r) {
+        if (r > 0)
+            QTest::mouseClick(w.newbut, Qt::LeftButton);
+        typeInto(w.Nameing[1], names[r]);
+        typeInto(w.Nameing[2], "Main Street");
+    }
+    exportAs(w, "*.htm's", "site");
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, e->tables().AppMessages[15]);
+
+    const QString folder = path("site") + "/";
+    ASSERT_GT(e->formState().LastPage, 0);
+    for (const char *name : {"index.php", "button.gif", "button2.gif", "Background0.jpg", "1.htm", "3b.htm"})
+        EXPECT_TRUE(QFile::exists(folder + name)) << name;
+    EXPECT_FALSE(QImage(folder + "Background0.jpg").isNull());
+    int pages = 0;
+    QDirIterator it(folder, {"*.htm"}, QDir::Files);
+    while (it.hasNext()) {
+        const QString page = it.next();
+        ++pages;
+        QString error;
+        const QStringList links = PageLinks(page, error);
+        EXPECT_TRUE(error.isEmpty()) << page.toStdString() << error.toStdString();
+        for (const QString &link : links) {
+            if (link.contains(':'))
+                continue; // an address of another site, or mail
+            EXPECT_TRUE(QFile::exists(folder + link)) << page.toStdString() << " links " << link.toStdString();
+        }
+        const QByteArray text = testsupport::ReadAll(page);
+        EXPECT_FALSE(text.contains("<script>") || text.contains("<img src=x>")) << page.toStdString();
+    }
+    EXPECT_EQ(pages, 3 * (e->formState().LastPage + 1));
+    const QByteArray second = testsupport::ReadAll(folder + "2.htm");
+    EXPECT_TRUE(second.contains("&lt;script&gt;alert(1)&lt;/script&gt;")) << second.constData();
+}
+
+TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
+{
+    definition::AppDefinition d = samples::MinimalDefinition();
+    d.FieldBoxes[0].Tag = "First Name";
+    definition::FieldBox tel = d.FieldBoxes[0];
+    tel.Tag = "Tel.";
+    tel.Top += 600;
+    tel.TabOrder = 12;
+    d.FieldBoxes.push_back(tel);
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeInto(w.Nameing[1], "shown");
+    exportAs(w, "*.php", "order");
+    for (const char *name : {"order.htm", "order.php", "Background0.jpg"})
+        EXPECT_TRUE(QFile::exists(path(name))) << name;
+    const QString data = path("order." + e->formState().TextExtension);
+    EXPECT_EQ(testsupport::ReadAll(data), "First Name,Tel.\r\n");
+    const QByteArray form = testsupport::ReadAll(path("order.htm"));
+    EXPECT_TRUE(form.contains("name=\"First Name\"") && form.contains("name=\"Tel.\""));
+    EXPECT_FALSE(form.contains("shown")) << "the form's inputs are empty";
+
+    {
+        PhpServer server(dir.path());
+        ASSERT_TRUE(server.running());
+        EXPECT_EQ(server.post("order.php", {{"First Name", "a,\"b\"\r\nc"}, {"Tel.", "555 1"}}).trimmed(),
+                  "Information has been posted");
+    }
+    EXPECT_EQ(testsupport::ReadAll(data), "First Name,Tel.\r\n\"a,\"\"b\"\"\r\nc\",555 1\r\n");
+
+    engine::DelimitedImportTarget target{e->tables(), e->store(), e->pageState(), e->page(), {}, {}, {}, "App",
+                                         nullptr};
+    target.Objects.FieldTags = {"", "First Name", "Tel."};
+    const engine::ImportOutcome out = engine::ImportDelimitedText(target, data, false);
+    EXPECT_EQ(out.imported, 1);
+    e->store().state().CurrentRecord = e->store().state().RecordCount;
+    e->store().LoadRecord();
+    EXPECT_TRUE(w.Nameing[1]->text().startsWith("a,\"b\"")) << w.Nameing[1]->text().toStdString();
+    EXPECT_EQ(w.Nameing[2]->text(), "555 1");
+}
+
+TEST_F(WebExportEndToEnd, TemplateDocumentsPerRecordFillTheirPlaceholders)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.Templates[0] = {"xml", "<n>f1:</n> of ID:", "Card"};
+    d.Tail.Templates[1] = {"doc", "", "Empty"};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    for (int r = 0; r < 2; ++r) {
+        if (r > 0)
+            QTest::mouseClick(w.newbut, Qt::LeftButton);
+        typeInto(w.Nameing[1], QString("name%1").arg(r + 1));
+        typeInto(w.Nameing[2], "x");
+    }
+    exportAs(w, "*.xml's", "cards");
+    EXPECT_EQ(testsupport::ReadAll(path("cards/1.xml")), "<n>Name1</n> of 1\r\n");
+    EXPECT_EQ(testsupport::ReadAll(path("cards/2.xml")), "<n>Name2</n> of 2\r\n");
+    exportAs(w, "*.xml", "one");
+    EXPECT_EQ(testsupport::ReadAll(path("one2.xml")), "<n>Name2</n> of 2\r\n") << "the shown record alone";
+    exportAs(w, "*.doc's", "none");
+    EXPECT_TRUE(QDir(path("none")).isEmpty()) << "an empty template writes nothing";
+}
