@@ -31,6 +31,14 @@ struct MapFreer {
     void operator()(ColorMapObject *map) const { GifFreeMapObject(map); }
 };
 
+// Ends the file; its bytes, or empty when the ending fails.
+QByteArray Closed(std::unique_ptr<GifFileType, GifCloser> &gif, const QByteArray &bytes)
+{
+    int error = 0;
+    GifFileType *raw = gif.release();
+    return EGifCloseFile(raw, &error) == GIF_ERROR ? QByteArray() : bytes;
+}
+
 // The picture as palette indexes: its own colours when it has 256 or fewer
 // (transparency included), otherwise the toolkit's reduction to a palette.
 struct Indexed {
@@ -129,10 +137,7 @@ QByteArray EncodeGif(const QImage &image)
         if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)
             return {};
     }
-    GifFileType *raw = gif.release();
-    if (EGifCloseFile(raw, &error) == GIF_ERROR)
-        return {};
-    return bytes;
+    return Closed(gif, bytes);
 }
 
 QByteArray EncodeIndexedGif(int width, int height, const QList<QRgb> &palette, int transparent,
@@ -171,10 +176,7 @@ QByteArray EncodeIndexedGif(int width, int height, const QList<QRgb> &palette, i
         if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)
             return {};
     }
-    GifFileType *raw = gif.release();
-    if (EGifCloseFile(raw, &error) == GIF_ERROR)
-        return {};
-    return bytes;
+    return Closed(gif, bytes);
 }
 
 } // namespace platform

@@ -64,6 +64,14 @@ QString LabelDivision(const WebLabel &l, double offset, const QString &link, boo
     return s + QStringLiteral("</div>") + CrLf;
 }
 
+// A box's shown text between its bold and italic tags, closed in the order
+// they were opened.
+QString BoldItalic(const WebFont &font, const QString &content)
+{
+    return (font.bold ? QStringLiteral("<b>") : QString()) + (font.italic ? QStringLiteral("<i>") : QString()) + content +
+           (font.bold ? QStringLiteral("</b>") : QString()) + (font.italic ? QStringLiteral("</i>") : QString());
+}
+
 QString TextAlign(int alignment)
 {
     return alignment == 0 ? QStringLiteral("left;") : alignment == 1 ? QStringLiteral("right;") : QStringLiteral("center;");
@@ -106,6 +114,7 @@ private:
     void FlowPictures(int page);
     void Labels(int page);
     void FlowLabels(int page);
+    QString InputStyle(const WebInput &b) const;
     void FieldBoxes(int page);
     void ComboBoxes(int page);
     void MemoBoxes(int page);
@@ -228,6 +237,18 @@ void PageWriter::FlowLabels(int page)
             m_out += LabelDivision(l, m_offset, QString(), true);
 }
 
+// The style of a form page's text input or text area.
+QString PageWriter::InputStyle(const WebInput &b) const
+{
+    return QStringLiteral(" Style=\"Color:") + HtmlColourOf(b.foreColor) + QStringLiteral("; Background-Color:") +
+           HtmlColourOf(b.backColor) + QStringLiteral("; Text-align:") + TextAlign(b.alignment) +
+           QStringLiteral(" Font-Family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
+           FontPixels(b.font.points) + QStringLiteral("px; Line-Height:normal; border:0px;  Left:") +
+           Single(b.box.left()) + QStringLiteral("px; Width:") + Single(b.box.width()) +
+           QStringLiteral("px; POSITION:absolute; Top:") + Double(b.box.top() + m_offset) +
+           QStringLiteral("px; Height:") + Single(b.box.height()) + QStringLiteral("px;\">");
+}
+
 void PageWriter::FieldBoxes(int page)
 {
     for (const WebInput &b : F.fields) {
@@ -240,13 +261,7 @@ void PageWriter::FieldBoxes(int page)
                      QStringLiteral(" maxlength=") + Quoted(QString::number(b.maxLength));
             if (!b.toolTip.isEmpty())
                 m_out += QStringLiteral(" Title=") + Quoted(EscapeMarkup(b.toolTip));
-            m_out += QStringLiteral(" Style=\"Color:") + HtmlColourOf(b.foreColor) + QStringLiteral("; Background-Color:") +
-                     HtmlColourOf(b.backColor) + QStringLiteral("; Text-align:") + TextAlign(b.alignment) +
-                     QStringLiteral(" Font-Family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
-                     FontPixels(b.font.points) + QStringLiteral("px; Line-Height:normal; border:0px;  Left:") +
-                     Single(b.box.left()) + QStringLiteral("px; Width:") + Single(b.box.width()) +
-                     QStringLiteral("px; POSITION:absolute; Top:") + Double(b.box.top() + m_offset) +
-                     QStringLiteral("px; Height:") + Single(b.box.height()) + QStringLiteral("px;\">") + CrLf;
+            m_out += InputStyle(b) + CrLf;
             continue;
         }
         if (b.text.isEmpty())
@@ -260,23 +275,14 @@ void PageWriter::FieldBoxes(int page)
                  QStringLiteral("; POSITION:absolute; Left:") + Single(x) + QStringLiteral("px; Top:") +
                  Double(b.box.top() + m_offset) + QStringLiteral("px; width:") + Single(b.box.width() + 1) +
                  QStringLiteral("px;\">");
-        if (b.font.bold)
-            m_out += QStringLiteral("<b>");
-        if (b.font.italic)
-            m_out += QStringLiteral("<i>");
+        QString content = shown;
         if (b.index == F.EmailField)
-            m_out += QStringLiteral("<a href=") + Quoted(EscapeMarkup(reports::OutputCommands::MailToLink(b.text))) +
-                     QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>");
+            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(reports::OutputCommands::MailToLink(b.text))) +
+                      QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>");
         else if (IsWebAddress(b.text))
-            m_out += QStringLiteral("<a href=") + Quoted(EscapeMarkup(QStringLiteral("http://") + b.text)) +
-                     QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>") + CrLf;
-        else
-            m_out += shown;
-        if (b.font.bold)
-            m_out += QStringLiteral("</b>");
-        if (b.font.italic)
-            m_out += QStringLiteral("</i>");
-        m_out += QStringLiteral("</div>") + CrLf;
+            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(QStringLiteral("http://") + b.text)) +
+                      QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>") + CrLf;
+        m_out += BoldItalic(b.font, content) + QStringLiteral("</div>") + CrLf;
     }
 }
 
@@ -309,17 +315,8 @@ void PageWriter::ComboBoxes(int page)
                  FontPixels(b.font.points) + QStringLiteral("px; color:") + HtmlColourOf(b.foreColor) +
                  QStringLiteral("; Background-Color:") + HtmlColourOf(b.backColor) +
                  QStringLiteral("; POSITION:absolute; Left:") + Single(b.box.left() + inset) + QStringLiteral("px; Top:") +
-                 Double(b.box.top() + inset + m_offset) + QStringLiteral("px;\">");
-        if (b.font.bold)
-            m_out += QStringLiteral("<b>");
-        if (b.font.italic)
-            m_out += QStringLiteral("<i>");
-        m_out += shown;
-        if (b.font.bold)
-            m_out += QStringLiteral("</b>");
-        if (b.font.italic)
-            m_out += QStringLiteral("</i>");
-        m_out += QStringLiteral("</div>") + CrLf;
+                 Double(b.box.top() + inset + m_offset) + QStringLiteral("px;\">") + BoldItalic(b.font, shown) +
+                 QStringLiteral("</div>") + CrLf;
     }
 }
 
@@ -333,13 +330,7 @@ void PageWriter::MemoBoxes(int page)
                      Quoted(QString::number(b.maxLength));
             if (!b.toolTip.isEmpty())
                 m_out += QStringLiteral(" Title=") + Quoted(EscapeMarkup(b.toolTip));
-            m_out += QStringLiteral(" Style=\"Color:") + HtmlColourOf(b.foreColor) + QStringLiteral("; Background-Color:") +
-                     HtmlColourOf(b.backColor) + QStringLiteral("; Text-align:") + TextAlign(b.alignment) +
-                     QStringLiteral(" Font-Family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
-                     FontPixels(b.font.points) + QStringLiteral("px; Line-Height:normal; border:0px;  Left:") +
-                     Single(b.box.left()) + QStringLiteral("px; Width:") + Single(b.box.width()) +
-                     QStringLiteral("px; POSITION:absolute; Top:") + Double(b.box.top() + m_offset) +
-                     QStringLiteral("px; Height:") + Single(b.box.height()) + QStringLiteral("px;\">") + CrLf +
+            m_out += InputStyle(b) + CrLf +
                      QStringLiteral("</Textarea>") + CrLf;
             continue;
         }
