@@ -4,6 +4,7 @@
 #include "designer/canvas/Form2.h"
 #include "designer/designfile/DesignFile.h"
 #include "designer/shell/BuildMenu.h"
+#include "designer/shell/ClipboardCommands.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/dialogs/PropertyDialogs.h"
@@ -98,6 +99,7 @@ Designer::~Designer()
 {
     // The commands refer to the main window; the canvas to its property bar;
     // the dialogs are the canvas's; the layout commands work both windows.
+    m_clipboard.reset();
     m_builds.reset();
     m_files.reset();
     m_objectDialogs.reset();
@@ -123,6 +125,12 @@ bool Designer::Form_Load()
     m_files->Wire();
     m_builds = std::make_unique<BuildMenu>(m_context, form1, *m_files);
     m_builds->Wire();
+    m_clipboard = std::make_unique<ClipboardCommands>(m_context, form1);
+    m_clipboard->Wire();
+    m_clipboard->ButtonIcons = [this](int i) {
+        if (m_objectDialogs)
+            m_objectDialogs->ButtonIcons(i);
+    };
 
     // Steps 1 to 19: a failing action is skipped.
     Skip([&] {

@@ -21,6 +21,7 @@ class PropertyDialogs;
 namespace designer::shell {
 
 class BuildMenu;
+class ClipboardCommands;
 class FileCommands;
 class Form18;
 
@@ -66,6 +67,8 @@ public:
     LayoutBar *Layout() { return m_layout.get(); }
     // "Create Application..." and "Compile and Run App...".
     BuildMenu &Builds() { return *m_builds; }
+    // Edit > Copy... and Paste..., which the canvas's keys run too.
+    ClipboardCommands &Clipboard() { return *m_clipboard; }
     // What the canvas asked of dialogs the designer does not have yet.
     const RecordedDialogs &Dialogs() const { return m_dialogs; }
     // The object dialogs the canvas opens.
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<BuildMenu> m_builds;
+    std::unique_ptr<ClipboardCommands> m_clipboard;
     std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
     std::unique_ptr<LayoutBar> m_layout;
     QStringList m_languages;
