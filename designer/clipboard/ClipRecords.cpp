@@ -247,12 +247,48 @@ T FreshObject(const PasteRun &run, const KindTable<T> &table)
     return o;
 }
 
+// Shows the new object (disabled in a group), puts it in its slot and
+// appends its controls to the selection.
 template <typename T>
-void Placed(PasteRun &run, KindTable<T> &table, int kind, int n, T &&o)
+void Finish(PasteRun &run, KindTable<T> &table, int kind, int n, T &&o, std::initializer_list<GroupArray> arrays)
 {
+    o.Visible = true;
+    if constexpr (requires { o.Enabled; })
+        if (run.group)
+            o.Enabled = false;
     table[n] = std::move(o);
     table.ObjectCount = n;
     run.outcome.Made.emplace_back(kind, n);
+    for (GroupArray array : arrays)
+        run.append(array, n);
+}
+
+// The print, lock and no-search flags from first on, as bytes.
+void ReadFlags(const RecordFields &f, int first, TableEntries &t)
+{
+    SetAs(t.Print, f.byte(first));
+    SetAs(t.Lock, f.byte(first + 1));
+    SetAs(t.NoSearch, f.byte(first + 2));
+}
+
+// Four fields from first on: left and top with the paste's offsets, width
+// and height.
+void ReadPlace(const PasteRun &run, const RecordFields &f, int first, Rect &r)
+{
+    Set(r.Left, f.coordinate(first, run.dx));
+    Set(r.Top, f.coordinate(first + 1, run.dy));
+    Set(r.Width, f.size(first + 2));
+    Set(r.Height, f.size(first + 3));
+}
+
+// Five fields from first on: name, size, bold, italic, underline.
+void ReadFont(const RecordFields &f, int first, FontSpec &font)
+{
+    Set(font.Name, f.fontName(first));
+    Set(font.Size, f.fontSize(first + 1));
+    Set(font.Bold, f.flag(first + 2));
+    Set(font.Italic, f.flag(first + 3));
+    Set(font.Underline, f.flag(first + 4));
 }
 
 // Fields 1 to 23 of a field or memo box: the frame, then the box.
@@ -260,10 +296,7 @@ template <typename Box>
 void ReadFrame(const PasteRun &run, const RecordFields &f, Box &o)
 {
     BoxFrame &fr = o.Frame;
-    Set(fr.Place.Left, f.coordinate(1, run.dx));
-    Set(fr.Place.Top, f.coordinate(2, run.dy));
-    Set(fr.Place.Width, f.size(3));
-    Set(fr.Place.Height, f.size(4));
+    ReadPlace(run, f, 1, fr.Place);
     Set(fr.BorderColor, f.colour(5));
     Set(fr.BorderStyle, f.whole(6, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
     Set(fr.Fillcolor, f.colour(7));
@@ -272,20 +305,13 @@ void ReadFrame(const PasteRun &run, const RecordFields &f, Box &o)
 template <typename Box>
 void ReadBox(const PasteRun &run, const RecordFields &f, Box &o)
 {
-    Set(o.Place.Left, f.coordinate(8, run.dx));
-    Set(o.Place.Top, f.coordinate(9, run.dy));
-    Set(o.Place.Width, f.size(10));
-    Set(o.Place.Height, f.size(11));
+    ReadPlace(run, f, 8, o.Place);
     if constexpr (requires { o.Alignment; })
         Set(o.Alignment, f.whole(12, 0, 2));
     Set(o.Appearance, f.whole(13, 0, 1));
     Set(o.BackColor, f.colour(14));
     Set(o.ForeColor, f.colour(15));
-    Set(o.Font.Name, f.fontName(16));
-    Set(o.Font.Size, f.fontSize(17));
-    Set(o.Font.Bold, f.flag(18));
-    Set(o.Font.Italic, f.flag(19));
-    Set(o.Font.Underline, f.flag(20));
+    ReadFont(f, 16, o.Font);
     Set(o.ToolTipText, f.text(21));
     Set(o.BorderStyle, f.whole(22, 0, 1));
     Set(o.MaxLength, f.whole(23, 0, std::numeric_limits<qint32>::max()));
@@ -312,7 +338,6 @@ bool PasteField(PasteRun &run, const RecordFields &f)
     o.FieldScript = unused.FieldScript;
     o.FieldDefault = unused.FieldDefault;
     ReadFrame(run, f, o);
-    run.append(GroupArray::FieldShape, n);
     ReadBox(run, f, o);
     o.Tag = QStringLiteral("Field") + QString::number(n);
     SetAs(o.Tables.Print, f.int16(24));
@@ -327,11 +352,7 @@ bool PasteField(PasteRun &run, const RecordFields &f)
         o.FieldNA = *na ? -1 : 0;
     // The frame takes the box's colour, whatever the record gave it.
     o.Frame.Fillcolor = o.BackColor;
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindField, n, std::move(o));
-    run.append(GroupArray::nameing, n);
+    Finish(run, table, KindField, n, std::move(o), {GroupArray::FieldShape, GroupArray::nameing});
     return true;
 }
 
@@ -343,17 +364,10 @@ void PasteMemo(PasteRun &run, const RecordFields &f)
         return;
     MemoBox o = FreshObject(run, table);
     ReadFrame(run, f, o);
-    run.append(GroupArray::NoteShape, *n);
     ReadBox(run, f, o);
     o.Tag = QStringLiteral("Notes") + QString::number(*n);
-    SetAs(o.Tables.Print, f.byte(24));
-    SetAs(o.Tables.Lock, f.byte(25));
-    SetAs(o.Tables.NoSearch, f.byte(26));
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindMemo, *n, std::move(o));
-    run.append(GroupArray::notes, *n);
+    ReadFlags(f, 24, o.Tables);
+    Finish(run, table, KindMemo, *n, std::move(o), {GroupArray::NoteShape, GroupArray::notes});
 }
 
 void PasteCombo(PasteRun &run, const RecordFields &f)
@@ -366,16 +380,10 @@ void PasteCombo(PasteRun &run, const RecordFields &f)
     o.ComboType = 0;
     o.Items.clear();
     o.Text.clear();
-    Set(o.Place.Left, f.coordinate(1, run.dx));
-    Set(o.Place.Top, f.coordinate(2, run.dy));
-    Set(o.Place.Width, f.size(3));
+    ReadPlace(run, f, 1, o.Place);
     Set(o.BackColor, f.colour(5));
     Set(o.ForeColor, f.colour(6));
-    Set(o.Font.Name, f.fontName(7));
-    Set(o.Font.Size, f.fontSize(8));
-    Set(o.Font.Bold, f.flag(9));
-    Set(o.Font.Italic, f.flag(10));
-    Set(o.Font.Underline, f.flag(11));
+    ReadFont(f, 7, o.Font);
     Set(o.TextCase, f.int16(12));
     Set(o.MaxLength, f.whole(13, 0, 32767));
     Set(o.Frame.BorderStyle, f.whole(14, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
@@ -403,12 +411,9 @@ void PasteCombo(PasteRun &run, const RecordFields &f)
     }
     // The list inside takes input only while the combo dialog edits it.
     o.Enabled = false;
-    o.Visible = true;
     if (run.group)
         o.Enabled2 = false;
-    Placed(run, table, KindCombo, *n, std::move(o));
-    run.append(GroupArray::ComboShape, *n);
-    run.append(GroupArray::cbedit, *n);
+    Finish(run, table, KindCombo, *n, std::move(o), {GroupArray::ComboShape, GroupArray::cbedit});
 }
 
 void PastePicture(PasteRun &run, const RecordFields &f)
@@ -427,21 +432,14 @@ void PastePicture(PasteRun &run, const RecordFields &f)
         if (image)
             o.PicturePath = *path;
     }
-    Set(o.Place.Left, f.coordinate(2, run.dx));
-    Set(o.Place.Top, f.coordinate(3, run.dy));
-    Set(o.Place.Width, f.size(4));
-    Set(o.Place.Height, f.size(5));
+    ReadPlace(run, f, 2, o.Place);
     Set(o.Appearance, f.whole(6, 0, 1));
     Set(o.Stretch, f.flag(7));
     Set(o.Tag, f.text(8));
     Set(o.ToolTipText, f.text(9));
     SetAs(o.Tables.Print, f.byte(10));
     o.PictureFieldName = QStringLiteral("Picture") + QString::number(*n);
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindPicture, *n, std::move(o));
-    run.append(GroupArray::Pixbox, *n);
+    Finish(run, table, KindPicture, *n, std::move(o), {GroupArray::Pixbox});
 }
 
 void PasteCheck(PasteRun &run, const RecordFields &f)
@@ -461,14 +459,8 @@ void PasteCheck(PasteRun &run, const RecordFields &f)
     Set(o.Value, f.byte(4));
     o.Tag = QStringLiteral("Checkbox") + QString::number(*n);
     Set(o.Tip, f.text(6));
-    SetAs(o.Tables.Print, f.byte(7));
-    SetAs(o.Tables.Lock, f.byte(8));
-    SetAs(o.Tables.NoSearch, f.byte(9));
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindCheck, *n, std::move(o));
-    run.append(GroupArray::Checkbox, *n);
+    ReadFlags(f, 7, o.Tables);
+    Finish(run, table, KindCheck, *n, std::move(o), {GroupArray::Checkbox});
 }
 
 void PasteLabel(PasteRun &run, const RecordFields &f)
@@ -491,11 +483,7 @@ void PasteLabel(PasteRun &run, const RecordFields &f)
     Set(o.Tag, f.text(11));
     Set(o.ToolTipText, f.text(12));
     Set(o.ForeColor, f.colour(13));
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindLabel, *n, std::move(o));
-    run.append(GroupArray::Title, *n);
+    Finish(run, table, KindLabel, *n, std::move(o), {GroupArray::Title});
 }
 
 void PasteLine(PasteRun &run, const RecordFields &f)
@@ -511,9 +499,7 @@ void PasteLine(PasteRun &run, const RecordFields &f)
     Set(o.Y2, f.coordinate(4, run.dy));
     Set(o.BorderColor, f.colour(5));
     SetAs(o.Tables.Print, f.byte(6));
-    o.Visible = true;
-    Placed(run, table, KindLine, *n, std::move(o));
-    run.append(GroupArray::LineXY, *n);
+    Finish(run, table, KindLine, *n, std::move(o), {GroupArray::LineXY});
 }
 
 void PasteSquare(PasteRun &run, const RecordFields &f)
@@ -526,10 +512,7 @@ void PasteSquare(PasteRun &run, const RecordFields &f)
     // Printed, as the square tool makes a square: the record carries no
     // print flag.
     o.Tables.Print = 1;
-    Set(o.Place.Left, f.coordinate(1, run.dx));
-    Set(o.Place.Top, f.coordinate(2, run.dy));
-    Set(o.Place.Width, f.size(3));
-    Set(o.Place.Height, f.size(4));
+    ReadPlace(run, f, 1, o.Place);
     Set(o.BackColor, f.colour(5));
     Set(o.BorderColor, f.colour(6));
     SetAs(o.BorderStyle, f.int16(7));
@@ -537,12 +520,9 @@ void PasteSquare(PasteRun &run, const RecordFields &f)
     SetAs(o.Shape, f.int16(9));
     SetAs(o.FillStyle, f.int16(10));
     SetAs(o.BorderWidth, f.int16(11));
-    o.Visible = true;
     if (run.group)
         o.HandleEnabled = false;
-    Placed(run, table, KindSquare, *n, std::move(o));
-    run.append(GroupArray::BOXes, *n);
-    run.append(GroupArray::Boxedit, *n);
+    Finish(run, table, KindSquare, *n, std::move(o), {GroupArray::BOXes, GroupArray::Boxedit});
 }
 
 void PasteButton(PasteRun &run, const RecordFields &f)
@@ -554,15 +534,8 @@ void PasteButton(PasteRun &run, const RecordFields &f)
     Button o = FreshObject(run, table);
     o.ButtonScript.clear();
     o.ButtonIcon = 0;
-    Set(o.Place.Left, f.coordinate(1, run.dx));
-    Set(o.Place.Top, f.coordinate(2, run.dy));
-    Set(o.Place.Width, f.size(3));
-    Set(o.Place.Height, f.size(4));
-    Set(o.Font.Name, f.fontName(5));
-    Set(o.Font.Size, f.fontSize(6));
-    Set(o.Font.Bold, f.flag(7));
-    Set(o.Font.Italic, f.flag(8));
-    Set(o.Font.Underline, f.flag(9));
+    ReadPlace(run, f, 1, o.Place);
+    ReadFont(f, 5, o.Font);
     Set(o.BackColor, f.colour(10));
     Set(o.ForeColor, f.colour(11));
     Set(o.Caption, f.text(12));
@@ -570,15 +543,11 @@ void PasteButton(PasteRun &run, const RecordFields &f)
     Set(o.ToolTipText, f.text(14));
     Set(o.ButtonScript, f.text(15));
     SetAs(o.ButtonIcon, f.int16(16));
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindButton, *n, std::move(o));
+    Finish(run, table, KindButton, *n, std::move(o), {GroupArray::Command1});
     // The icon shows at once (and a number beyond the icons comes back
     // into range).
     if (run.hooks.ButtonIcons)
         run.hooks.ButtonIcons(*n);
-    run.append(GroupArray::Command1, *n);
 }
 
 void PasteScript(PasteRun &run, const RecordFields &f)
@@ -589,16 +558,9 @@ void PasteScript(PasteRun &run, const RecordFields &f)
         return;
     Script o = FreshObject(run, table);
     o.Tag.clear();
-    Set(o.Place.Left, f.coordinate(1, run.dx));
-    Set(o.Place.Top, f.coordinate(2, run.dy));
-    Set(o.Place.Width, f.size(3));
-    Set(o.Place.Height, f.size(4));
+    ReadPlace(run, f, 1, o.Place);
     Set(o.Tag, f.text(5));
-    o.Visible = true;
-    if (run.group)
-        o.Enabled = false;
-    Placed(run, table, KindScript, *n, std::move(o));
-    run.append(GroupArray::DivBox, *n);
+    Finish(run, table, KindScript, *n, std::move(o), {GroupArray::DivBox});
 }
 
 } // namespace detail
