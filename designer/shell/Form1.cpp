@@ -325,6 +325,9 @@ void Form1::MakeStyleRow()
     auto *colours = new QFrame(m_strip);
     colours->setObjectName(QStringLiteral("ColPal_1"));
     colours->setFrameShape(QFrame::Panel);
+    // Shown by the colour palette while it is open.
+    colours->setEnabled(false);
+    colours->hide();
     m_placed.push_back({colours, 8760, StyleTop, 375, 360, 0, false});
     auto *erase = new QLabel(m_strip);
     erase->setObjectName(QStringLiteral("Command2"));
@@ -362,7 +365,7 @@ void Form1::MakePropertyRow()
     }
     auto *border = new QScrollBar(Qt::Horizontal, m_strip);
     border->setObjectName(QStringLiteral("BF"));
-    border->setRange(0, 8);
+    border->setRange(0, 12);
     m_placed.push_back({border, 5535, 990, 1035, 240, 0, false});
     const char *flags[] = {"LockEnabled", "NOsearch", "NoChart"};
     const char *flagText[] = {"Lock", "No Search", "No Chart"};
@@ -949,6 +952,8 @@ void Form1::ShowProperties(const ObjectProperties &p)
             check("NoChart")->setChecked(*n.Chart != 0);
         static_cast<QScrollBar *>(Control(QStringLiteral("BF")))->setValue(n.Border);
     }
+    if (PropertiesShown)
+        PropertiesShown(p);
 }
 
 void Form1::ShowPixels(int left, int top, int width, int height)

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <functional>
+
 #include <vector>
 
 class QAction;
@@ -98,6 +100,8 @@ public:
     void ShowProperties(const ObjectProperties &properties) override;
     void ShowPixels(int left, int top, int width, int height) override;
     void PopUpEditMenu(const QPoint &global) override;
+    // Runs after the canvas has written a selected object into the bar.
+    std::function<void(const ObjectProperties &)> PropertiesShown;
     // The Edit menu `er`, which a right press on an object pops up.
     QMenu *EditMenu() const { return m_editMenu; }
 

@@ -103,6 +103,7 @@ Designer::~Designer()
     m_builds.reset();
     m_files.reset();
     m_objectDialogs.reset();
+    m_properties.reset();
     m_layout.reset();
     m_form2.reset();
     m_form1.reset();
@@ -114,6 +115,12 @@ void Designer::ShowPalette(QWidget *)
 {
     if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
         palette->show();
+}
+
+void Designer::Close()
+{
+    if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
+        palette->close();
 }
 
 bool Designer::Form_Load()
@@ -161,10 +168,15 @@ bool Designer::Form_Load()
         // The toolbar's lock shows "Unlock Controls..." while locked.
         m_context.state.ControlsLocked = !form1.Control(QStringLiteral("LOckBttn_1"))->isHidden();
         m_context.canvas = m_form2.get();
-        m_layout = std::make_unique<LayoutBar>(
-            design, m_context.state, *m_form2,
-            LayoutControls{[&form1](const QString &name) { return form1.Control(name); },
-                           [&form1](const QString &name) { return form1.Action(name); }});
+        const LayoutControls controls{[&form1](const QString &name) { return form1.Control(name); },
+                                      [&form1](const QString &name) { return form1.Action(name); }};
+        m_layout = std::make_unique<LayoutBar>(design, m_context.state, *m_form2, controls);
+        m_properties = std::make_unique<PropertyBar>(design, m_context.state, *m_form2, controls);
+        m_properties->Palette = this;
+        form1.PropertiesShown = [this](const ObjectProperties &p) {
+            if (m_properties)
+                m_properties->Filled(p);
+        };
         design.PageBackColor.fill(DefaultPageColour);
     });
     m_context.state.ScaleUnit = 3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/canvas/CanvasNeighbours.h"
+#include "designer/propertybar/PropertyBar.h"
 #include "designer/shell/CanvasDialogs.h"
 #include "designer/shell/Form1.h"
 #include "designer/shell/ShellContext.h"
@@ -13,6 +14,7 @@
 namespace designer {
 class Form2;
 class LayoutBar;
+class PropertyBar;
 namespace dialogs {
 class PropertyDialogs;
 }
@@ -48,7 +50,7 @@ private:
 
 // The designer: its main window, the design surface and the start-up that
 // brings them up.
-class Designer : public SettingsPort {
+class Designer : public SettingsPort, public PaletteWindow {
 public:
     // commandLine: the arguments joined by one blank; the design to open.
     Designer(ShellFolders folders, QString commandLine);
@@ -65,6 +67,8 @@ public:
     FileCommands &Files() { return *m_files; }
     // The property bar's layout commands on the main window.
     LayoutBar *Layout() { return m_layout.get(); }
+    // The property bar's object controls.
+    PropertyBar *Properties() { return m_properties.get(); }
     // "Create Application..." and "Compile and Run App...".
     BuildMenu &Builds() { return *m_builds; }
     // Edit > Copy... and Paste..., which the canvas's keys run too.
@@ -82,6 +86,9 @@ public:
     // SettingsPort
     void SetPageSwatchColour(Colour colour) override;
     void ShowPalette(QWidget *owner) override;
+    // PaletteWindow: the palette button's.
+    void Open(QWidget *owner) override { ShowPalette(owner); }
+    void Close() override;
 
 private:
     void MakeObjectDialogs();
@@ -103,6 +110,7 @@ private:
     std::unique_ptr<ClipboardCommands> m_clipboard;
     std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
     std::unique_ptr<LayoutBar> m_layout;
+    std::unique_ptr<PropertyBar> m_properties;
     QStringList m_languages;
 };
 

@@ -362,3 +362,46 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
     EXPECT_TRUE(c.state.DesignModified);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
+
+// The property bar's boxes act on the object the canvas selected: a press
+// brings a field's length within its limit, and what is typed into the
+// boxes and chosen from the Edit menu writes the design.
+TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    ASSERT_TRUE(designer->Form_Load());
+    ShellContext &c = designer->Context();
+    Form1 &form1 = designer->MainWindow();
+    Form2 *canvas = designer->Canvas();
+    ASSERT_NE(canvas, nullptr);
+
+    Design &d = c.design;
+    d.nameing.ObjectCount = 1;
+    d.nameing[1] = FieldTemplate();
+    d.nameing[1].Place = Rect{40, 40, 100, 15};
+    d.nameing[1].Frame.Place = Rect{37, 37, 106, 21};
+    d.nameing[1].MaxLength = 500;
+    d.nameing[1].Tables.Page = 0;
+    canvas->RefreshDesign();
+    canvas->PGE_Click(0);
+    c.state.DesignModified = false;
+
+    canvas->ObjectMouseDown(KindField, 1, 1, 0, 5, 5);
+    auto *length = static_cast<QLineEdit *>(form1.Control(QStringLiteral("FieldGTH")));
+    EXPECT_EQ(length->text(), QStringLiteral("300"));
+    EXPECT_EQ(d.nameing[1].MaxLength, 300);
+    EXPECT_TRUE(c.state.DesignModified) << "the design file stores the length";
+
+    auto *name = static_cast<QLineEdit *>(form1.Control(QStringLiteral("FDLabel")));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Net price"));
+    EXPECT_EQ(d.nameing[1].Tag, QStringLiteral("Net_price"));
+
+    form1.Action(QStringLiteral("MtPage_3"))->trigger();
+    EXPECT_EQ(d.nameing[1].Tables.Page, 3);
+    EXPECT_EQ(c.state.CurrentPage, 3);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
