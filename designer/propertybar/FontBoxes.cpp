@@ -1,5 +1,7 @@
 #include "designer/propertybar/FontBoxes.h"
 
+#include "designer/propertybar/NameBoxes.h"
+
 #include <algorithm>
 
 namespace designer {
@@ -11,15 +13,6 @@ constexpr std::initializer_list<int> UnderlineKinds{KindField, KindLabel, KindBu
 
 // Every field box keeps a 3-pixel margin inside its frame.
 constexpr int FieldFrameMargin = 6;
-
-int SizeValue(const QString &text)
-{
-    qint64 v = 0;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1'000'000);
-    return int(v);
-}
 
 void FitFieldFrame(BarChange &change, FieldBox &f)
 {
@@ -45,7 +38,7 @@ std::optional<BarChange> ApplyFontSize(Design &d, const DesignerState &state, co
                                        const ComboHeight &comboHeight)
 {
     BarChange change;
-    int v = SizeValue(text);
+    int v = int(std::min<qint64>(DigitsValue(text), LargestFontSize + 1));
     if (v > LargestFontSize) {
         v = LargestFontSize;
         change.BoxText = QString::number(v);

@@ -9,16 +9,6 @@ namespace {
 constexpr std::initializer_list<int> NamedKinds{KindField, KindMemo, KindCombo, KindCheck};
 constexpr std::initializer_list<int> SizedKinds{KindField, KindMemo, KindCombo};
 
-// The number the digits of a box stand for; empty is 0.
-qint64 DigitsValue(const QString &text)
-{
-    qint64 v = 0;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1'000'000'000);
-    return v;
-}
-
 int LengthLimit(int kind)
 {
     switch (kind) {
@@ -40,6 +30,15 @@ QString NameBoxText(const QString &typed)
         out += c == QLatin1Char('~') || c == QLatin1Char(' ') ? QLatin1Char('_') : c;
     }
     return out;
+}
+
+qint64 DigitsValue(const QString &text)
+{
+    qint64 v = 0;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1'000'000'000);
+    return v;
 }
 
 QString DigitBoxText(const QString &typed)

@@ -19,6 +19,9 @@ constexpr int ComboLengthLimit = 300;
 QString NameBoxText(const QString &typed);
 // What reaches the length and tab boxes: the digits only.
 QString DigitBoxText(const QString &typed);
+// The number the digits of a box's text stand for, 0 for none; a value
+// past a billion reads as a billion.
+qint64 DigitsValue(const QString &text);
 
 // The name box: the name (`Tag`) of the selected field, memo, combo or
 // check box, or of every such member of an area selection.

@@ -67,17 +67,7 @@ struct MainWindowControls {
         controls[QString::fromLatin1(name)] = w;
         return w;
     }
-    LayoutControls Controls()
-    {
-        return {[this](const QString &name) { return controls.count(name) ? controls[name] : nullptr; },
-                [this](const QString &name) -> QAction * {
-                    for (QMenu *menu : {&add, &edit})
-                        for (QAction *a : menu->actions())
-                            if (a->objectName() == name)
-                                return a;
-                    return nullptr;
-                }};
-    }
+    LayoutControls Controls() { return layouttest::NamedControls(controls, {&add, &edit}); }
     QLineEdit *Box(const char *name) { return static_cast<QLineEdit *>(controls[QString::fromLatin1(name)]); }
 };
 

@@ -1,5 +1,8 @@
 #include "LayoutFixtures.h"
 
+#include <QAction>
+#include <QMenu>
+
 using namespace designer;
 
 namespace layouttest {
@@ -54,6 +57,21 @@ DesignerState Selecting(int kind, int index, int unit)
     s.SelectedIndex(kind) = index;
     s.ScaleUnit = unit;
     return s;
+}
+
+LayoutControls NamedControls(std::map<QString, QWidget *> &controls, std::vector<QMenu *> menus)
+{
+    return {[&controls](const QString &name) {
+                const auto it = controls.find(name);
+                return it == controls.end() ? nullptr : it->second;
+            },
+            [menus](const QString &name) -> QAction * {
+                for (QMenu *menu : menus)
+                    for (QAction *a : menu->actions())
+                        if (a->objectName() == name)
+                            return a;
+                return nullptr;
+            }};
 }
 
 } // namespace layouttest

@@ -2,6 +2,12 @@
 
 #include "designer/model/Design.h"
 #include "designer/model/DesignerState.h"
+#include "designer/propertybar/LayoutBar.h"
+
+#include <map>
+#include <vector>
+
+class QMenu;
 
 namespace layouttest {
 
@@ -15,5 +21,9 @@ designer::Design LayoutDesign();
 designer::Line Ends(float x1, float y1, float x2, float y2);
 
 designer::DesignerState Selecting(int kind, int index, int unit = 3);
+
+// The bar's controls found by name among controls, and its menu entries
+// among the entries of menus.
+designer::LayoutControls NamedControls(std::map<QString, QWidget *> &controls, std::vector<QMenu *> menus);
 
 } // namespace layouttest

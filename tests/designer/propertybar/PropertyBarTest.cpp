@@ -76,16 +76,7 @@ struct BarWindow {
         controls[QString::fromLatin1(name)] = w;
         return w;
     }
-    LayoutControls Controls()
-    {
-        return {[this](const QString &name) { return controls.count(name) ? controls[name] : nullptr; },
-                [this](const QString &name) -> QAction * {
-                    for (QAction *a : edit.actions())
-                        if (a->objectName() == name)
-                            return a;
-                    return nullptr;
-                }};
-    }
+    LayoutControls Controls() { return layouttest::NamedControls(controls, {&edit}); }
     template <typename W = QWidget> W *At(const char *name) { return static_cast<W *>(controls[QString::fromLatin1(name)]); }
 };
 

@@ -64,6 +64,16 @@ struct FirstStart {
     QByteArray Settings() const { return testsupport::ReadAll(folders.SettingsFilePath()); }
 };
 
+// Field box 1 at (40, 40) on page 1, in its frame.
+void PlaceField(Design &d)
+{
+    d.nameing.ObjectCount = 1;
+    d.nameing[1] = FieldTemplate();
+    d.nameing[1].Place = Rect{40, 40, 100, 15};
+    d.nameing[1].Frame.Place = Rect{37, 37, 106, 21};
+    d.nameing[1].Tables.Page = 0;
+}
+
 } // namespace
 
 TEST(DesignerStartup, FirstStartAsksForALanguageAndComesUpInIt)
@@ -289,14 +299,10 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
     ASSERT_NE(canvas, nullptr);
 
     Design &d = c.design;
-    d.nameing.ObjectCount = 1;
-    d.nameing[1] = FieldTemplate();
-    d.nameing[1].Place = Rect{40, 40, 100, 15};
-    d.nameing[1].Frame.Place = Rect{37, 37, 106, 21};
+    PlaceField(d);
     d.nameing[1].Frame.BorderStyle = 2;
     d.nameing[1].Tag = QStringLiteral("Surname");
     d.nameing[1].ForeColor = platform::RGB(0, 0, 200);
-    d.nameing[1].Tables.Page = 0;
     d.Title.ObjectCount = 6;
     d.Title[6] = LabelTemplate();
     d.Title[6].Caption = QStringLiteral("Name");
@@ -378,12 +384,8 @@ TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
     ASSERT_NE(canvas, nullptr);
 
     Design &d = c.design;
-    d.nameing.ObjectCount = 1;
-    d.nameing[1] = FieldTemplate();
-    d.nameing[1].Place = Rect{40, 40, 100, 15};
-    d.nameing[1].Frame.Place = Rect{37, 37, 106, 21};
+    PlaceField(d);
     d.nameing[1].MaxLength = 500;
-    d.nameing[1].Tables.Page = 0;
     canvas->RefreshDesign();
     canvas->PGE_Click(0);
     c.state.DesignModified = false;
