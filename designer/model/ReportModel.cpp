@@ -26,7 +26,11 @@ T &Element(std::vector<T> &array, int index, const T &model)
 
 ReportShape ReportShapeTemplate()
 {
-    return ReportShape{};
+    // 510 x 435 twips at design.
+    ReportShape s;
+    s.Place.Width = float(platform::TwipsToPixels(510));
+    s.Place.Height = float(platform::TwipsToPixels(435));
+    return s;
 }
 
 ReportLabel ReportLabelTemplate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/model/Geometry.h"
+#include "designer/model/ReportModel.h"
 
 #include <QSizeF>
 #include <QString>
@@ -59,6 +60,19 @@ using TextMeasure = std::function<QSizeF(const FontSpec &font, const QString &te
 // The measure of the screen's fonts.
 QSizeF ScreenTextSize(const FontSpec &font, const QString &text);
 
+// What Copy keeps: one label, shape or placeholder, with the kind it is.
+// The label's font is kept by value, so a later paste does not depend on
+// the copied label still being there.
+struct ReportCopyBuffer {
+    enum class Kind { None, Label, Shape, Picture };
+    Kind Held = Kind::None;
+    ReportLabel Label;
+    ReportShape Shape;
+    ReportPicture Picture;
+    int Source = 0;
+    int Slot = 0;
+};
+
 // The report windows' shared state: one copy for the whole designer.
 struct ReportDesk {
     int ReportEditMode = ModeNothing;
@@ -69,6 +83,7 @@ struct ReportDesk {
     // The column codes the list chooser gave last ("R0", "F12", "C3",
     // "K0"); an empty first entry means none.
     std::vector<QString> ListColumns{QString()};
+    ReportCopyBuffer CopyBuffer;
     // Set while the report windows of the old design close for good.
     bool UnloadingReports = false;
 };

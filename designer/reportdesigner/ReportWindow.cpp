@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -83,10 +85,14 @@ ReportWindow::ReportWindow(ReportServices services, int index, QWidget *parent)
     m_page = new reportlayouts::ReportPage(report(), m_body);
     m_page->setObjectName(QStringLiteral("Picture1"));
     m_page->setCursor(Qt::CrossCursor);
+    m_page->setMouseTracking(true);
+    m_page->installEventFilter(this);
     m_text1 = new QLineEdit(m_page);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setFrame(false);
+    m_text1->setMaxLength(1020);
     m_text1->hide();
+    connect(m_text1, &QLineEdit::textChanged, this, &ReportWindow::Text1_Change);
     m_list1 = new QListWidget(m_page);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->hide();
@@ -109,6 +115,8 @@ ReportWindow::ReportWindow(ReportServices services, int index, QWidget *parent)
     m_corner->setObjectName(QStringLiteral("Picture3"));
 
     MakeStrip();
+    MakeTools();
+    MakeFormatBar();
     MakeMenus();
     const int smallest = Pixels(SmallestTwips);
     setMinimumSize(smallest, smallest);
@@ -188,12 +196,15 @@ void ReportWindow::MakeMenus()
             &ReportWindow::Default_Click);
     connect(add("AssList", QStringLiteral("Assemble List...")), &QAction::triggered, this,
             &ReportWindow::AssList_Click);
-    add("CopyE", QStringLiteral("Copy..."));
-    add("PasteE", QStringLiteral("Paste..."));
+    connect(add("CopyE", QStringLiteral("Copy...")), &QAction::triggered, this, &ReportWindow::CopyE_Click);
+    connect(add("PasteE", QStringLiteral("Paste...")), &QAction::triggered, this, &ReportWindow::PasteE_Click);
     connect(add("PaperSize", QStringLiteral("Paper Size"), QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             this, &ReportWindow::PaperSize_Click);
-    add("RemoveReport", QStringLiteral("Remove Report"));
-    add("LockContls", QStringLiteral("&Lock Controls"))->setCheckable(true);
+    connect(add("RemoveReport", QStringLiteral("Remove Report")), &QAction::triggered, this,
+            &ReportWindow::RemoveReport_Click);
+    QAction *lock = add("LockContls", QStringLiteral("&Lock Controls"));
+    lock->setCheckable(true);
+    connect(lock, &QAction::triggered, this, &ReportWindow::LockContls_Click);
 }
 
 QAction *ReportWindow::Action(const QString &name) const { return findChild<QAction *>(name); }
@@ -205,42 +216,79 @@ void ReportWindow::NewZ()
     if (&m_page->Shown() != &report())
         m_page->Rebind(report());
     else
-        m_page->Rebuild();
-    WatchObjects();
-    m_text1->raise();
-    m_list1->raise();
+        m_page->Rebuild(true);
+    m_layerDrawn = true;
+    ApplyOverlays();
 }
 
-void ReportWindow::WatchObjects()
+void ReportWindow::Refresh()
 {
-    for (QWidget *w : m_page->LabelViews())
-        w->installEventFilter(this);
-    for (QWidget *w : m_page->PictureViews())
-        w->installEventFilter(this);
+    if (&m_page->Shown() != &report())
+        m_page->Rebind(report());
+    else
+        m_page->Rebuild(false);
+    ApplyOverlays();
+}
+
+void ReportWindow::ClearLineLayer()
+{
+    m_page->Layer().Cls(0xFFFFFFFF);
+    m_layerDrawn = false;
+    m_page->update();
+}
+
+// The page takes every mouse event itself and passes it to the object
+// under the pointer, so views made anew during a drag never hold the
+// mouse.
+void ReportWindow::ApplyOverlays()
+{
+    for (QWidget *w : m_page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != m_text1 && w != m_list1)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < 2; ++i) {
+        QWidget *end = m_page->Linend(i);
+        end->setGeometry(m_linendPos[std::size_t(i)].x(), m_linendPos[std::size_t(i)].y(), 7, 7);
+        end->setAutoFillBackground(true);
+        QPalette palette = end->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        end->setPalette(palette);
+        end->setVisible(m_linendShown);
+    }
+    QWidget *frame = m_page->UserSel();
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("border: 1px dotted black; background: transparent;"));
+    frame->setGeometry(int(std::lround(m_frame.Left)), int(std::lround(m_frame.Top)),
+                       std::max(1, int(std::lround(m_frame.Width))), std::max(1, int(std::lround(m_frame.Height))));
+    frame->setVisible(m_frameShown);
+    m_text1->raise();
+    m_list1->raise();
+    const Report &r = report();
+    m_labelPointer.resize(r.FLabel.size(), PointerDefault);
+    m_picturePointer.resize(r.Image3.size(), PointerDefault);
+    m_handlePointer.resize(r.FieldShape.size(), PointerCustom);
 }
 
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const auto &labels = m_page->LabelViews();
-        const auto label = std::find(labels.begin(), labels.end(), watched);
-        if (label != labels.end()) {
-            const int i = int(label - labels.begin());
-            if (type == QEvent::MouseButtonDblClick) {
-                FLabel_MouseDown(i, Qt::RightButton);
+    if (watched == m_page && PageEvent(event))
+        return true;
+    if (event->type() == QEvent::KeyRelease)
+        for (int i = 0; i < 4; ++i)
+            if (watched == m_t[std::size_t(i)])
+                T_KeyUp(i + 1);
+    if (event->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < int(m_swatches.size()); ++i)
+            if (watched == m_swatches[std::size_t(i)]) {
+                Colort2_MouseDown(i, static_cast<QMouseEvent *>(event)->button());
                 return true;
             }
-            FLabel_MouseDown(i, mouse->button());
+    if (event->type() == QEvent::KeyPress && (watched == m_combo1->lineEdit() || watched == m_combo1)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool allowed = key->key() == Qt::Key_Backspace || text.isEmpty() ||
+                             (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')));
+        if (!allowed)
             return true;
-        }
-        const auto &pictures = m_page->PictureViews();
-        const auto picture = std::find(pictures.begin(), pictures.end(), watched);
-        if (picture != pictures.end()) {
-            Image3_MouseDown(int(picture - pictures.begin()));
-            return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -383,6 +431,9 @@ void ReportWindow::Fieldnumber_Click(int entry)
 {
     if (entry < 0 || entry >= int(m_chooser.size()))
         return;
+    if (m_areaOn)
+        LOckBttn_Click(3);
+    En(false);
     AddContext context{m_fieldRecord->Value(), m_vscroll->Value(), m_s.state.ScaleUnit, Measure};
     const AddOutcome out = AddBoundObject(report(), m_s.design, m_s.desk, m_chooser[std::size_t(entry)], context,
                                           m_s.texts);
@@ -398,6 +449,7 @@ void ReportWindow::Fieldnumber_Click(int entry)
     if (out.Label >= 0 || out.Picture >= 0)
         Changed();
     NewZ();
+    En(true);
 }
 
 void ReportWindow::FieldRecord_Change()
@@ -422,60 +474,11 @@ void ReportWindow::List1_Click(int entry)
     NewZ();
 }
 
-void ReportWindow::ShowSelectedLabel(int previous)
-{
-    Report &r = report();
-    if (previous >= 0 && previous < int(r.FLabel.size()))
-        r.FLabel[std::size_t(previous)].BackColor = UnselectedBack;
-    r.FLabel[std::size_t(r.ReportSelectedLabel)].BackColor = SelectedBack;
-}
-
-void ReportWindow::FLabel_MouseDown(int index, Qt::MouseButton button)
-{
-    Report &r = report();
-    if (index < 0 || index >= int(r.FLabel.size()))
-        return;
-    m_text1->hide();
-    const int previous = r.ReportSelectedLabel;
-    m_s.desk.ReportEditMode = ModeLabel;
-    r.ReportSelectedLabel = index;
-    ShowSelectedLabel(previous);
-    const bool freeText = index < int(r.ReportLabelSource.size()) && r.ReportLabelSource[std::size_t(index)] == -1;
-    if (freeText) {
-        m_fieldnumber->setEditText(m_s.texts.FreeText());
-        m_t[2]->setEnabled(false);
-        m_t[3]->setEnabled(false);
-        m_fieldRecord->hide();
-    } else {
-        m_t[2]->setEnabled(true);
-        m_t[3]->setEnabled(true);
-        m_fieldRecord->show();
-        const int slot = index < int(r.ReportLabelSlot.size()) ? r.ReportLabelSlot[std::size_t(index)] : 0;
-        m_fieldRecord->setValue(slot);
-    }
-    if (button == Qt::RightButton) {
-        const Rect &place = r.FLabel[std::size_t(index)].Place;
-        m_list1->setGeometry(int(place.Left), int(place.Top + place.Height), 200, 120);
-        m_list1->show();
-        m_list1->raise();
-        m_list1->setFocus();
-    }
-    NewZ();
-}
-
-void ReportWindow::Image3_MouseDown(int index)
-{
-    Report &r = report();
-    if (index < 0 || index > MaxReportPictureIndex || index >= int(r.Image3.size()))
-        return;
-    m_s.desk.ReportEditMode = ModePicture;
-    r.ReportSelectedPicture = index;
-    m_fieldRecord->setValue(r.ReportPictureSlot[std::size_t(index)]);
-}
-
 void ReportWindow::Default_Click()
 {
     m_text1->hide();
+    m_frameShown = false;
+    m_linendShown = false;
     const int leftOut = Assemble(report(), m_s.design, m_s.desk);
     Changed();
     NewZ();
@@ -495,6 +498,7 @@ void ReportWindow::AssList_Click()
     else
         m_wizard->exec();
     m_s.desk.ListColumns = m_wizard->Columns();
+    m_frameShown = false;
     Ccolums();
 }
 

@@ -109,13 +109,16 @@ void ReportPage::Rebind(Report &report)
     Rebuild();
 }
 
-void ReportPage::Rebuild()
+void ReportPage::Rebuild(bool restack)
 {
     Clear();
     const int width = qMax(1, qRound(m_report->PageWidth));
     const int height = qMax(1, qRound(m_report->PageHeight));
     resize(width, height);
-    m_layer.resize(width, height, 0xFFFFFFFF);
+    if (m_layer.width() != width || m_layer.height() != height) {
+        m_layer.resize(width, height, 0xFFFFFFFF);
+        m_layer.Cls(0xFFFFFFFF);
+    }
 
     for (const ReportShape &s : m_report->FieldShape) {
         QWidget *view = new ShapeView(s, this);
@@ -175,7 +178,10 @@ void ReportPage::Rebuild()
     m_userSel = new QWidget(this);
     m_userSel->hide();
     ApplyEnabled();
-    NewZ();
+    if (restack)
+        NewZ();
+    else
+        update();
 }
 
 void ReportPage::NewZ()

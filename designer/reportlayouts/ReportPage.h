@@ -18,8 +18,10 @@ class ReportPage : public QWidget {
 public:
     ReportPage(Report &report, QWidget *parent = nullptr);
 
-    // Makes the child widgets anew from the report.
-    void Rebuild();
+    // Makes the child widgets anew from the report, stacked as NewZ
+    // stacks them; with restack the line layer is drawn anew too, without
+    // it the layer keeps what it holds.
+    void Rebuild(bool restack = true);
     // Shows another report (or the same one moved in memory) and rebuilds.
     void Rebind(Report &report);
     const Report &Shown() const { return *m_report; }

@@ -25,48 +25,9 @@ using namespace designer;
 using namespace designer::reportdesigner;
 using reporttest::PlaceField;
 
-namespace {
+#include "ReportWindowFixture.h"
 
-// A design with one report and the report windows over it.
-struct Fixture {
-    Fixture()
-    {
-        PlaceField(design, 12, 0, "Amount");
-        design.nameing[12].Place = Rect{0, 0, 120, 21};
-        design.Checkbox.ObjectCount = 0;
-        AddReport(design, "Report");
-        windows.Texts().LangText = [](int n) { return QStringLiteral("T%1").arg(n); };
-    }
-    ReportWindow &window()
-    {
-        ReportWindow &w = windows.Window(0);
-        w.Measure = reporttest::FixedMeasure;
-        return w;
-    }
-    Report &report() { return design.ReportDesigners[0]; }
-    int Entry(const QString &text)
-    {
-        QComboBox *box = window().Fieldnumber();
-        for (int i = 0; i < box->count(); ++i)
-            if (box->itemText(i) == text)
-                return i;
-        return -1;
-    }
-    void Choose(const QString &text)
-    {
-        const int item = Entry(text);
-        ASSERT_GE(item, 0) << text.toStdString();
-        QComboBox *box = window().Fieldnumber();
-        box->setCurrentIndex(item);
-        emit box->activated(item);
-    }
-
-    Design design;
-    DesignerState state;
-    ReportWindows windows{design, state, ReportTexts{}};
-};
-
-} // namespace
+using reporttest::Fixture;
 
 TEST(ReportWindow, ClosingHidesAndKeepsTheReport)
 {
@@ -178,7 +139,9 @@ TEST(ReportWindow, TheSliderRebindsAndTypingChangesNothing)
     EXPECT_EQ(w.Fieldnumber()->currentText(), "T121 F12,3");
 
     // Pressing label 0 selects it and shows its slot on the slider.
-    QTest::mouseClick(w.Picture1()->LabelViews()[0], Qt::LeftButton);
+    f.report().FLabel[0].Place.Top = 300;
+    w.NewZ();
+    f.Click(QPoint(15, 305));
     EXPECT_EQ(f.report().ReportSelectedLabel, 0);
     EXPECT_EQ(f.report().FLabel[0].BackColor, 0x8000000Fu);
     EXPECT_EQ(f.report().FLabel[1].BackColor, 0xF3F3F3u);
@@ -199,7 +162,7 @@ TEST(ReportWindow, ARightPressOnALabelOffersTheRelinkList)
     w.Form_Activate();
     f.Choose("Label...");
     ASSERT_EQ(f.report().ReportLabelSource[0], -1);
-    QTest::mouseClick(w.Picture1()->LabelViews()[0], Qt::RightButton);
+    f.Press(QPoint(12, 197), Qt::RightButton);
     ASSERT_TRUE(w.List1()->isVisible());
     EXPECT_TRUE(w.FieldRecord()->isHidden()) << "a free text has no slot";
     QListWidgetItem *field = w.List1()->item(1);
