@@ -3,6 +3,11 @@
 #include "controls/MyFrame.h"
 #include "platform/Units.h"
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
 namespace designer::dialogs {
 
 QRect Twips(int left, int top, int width, int height)
@@ -34,6 +39,45 @@ void LetterFrame(controls::MyFrame *frame, const QString &text, const QString &f
         frame->setCaption(text);
     frame->setFontName(fontName);
     frame->Redraw();
+}
+
+namespace {
+
+// Ends a loop when the watched window hides.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+} // namespace
+
+void RunUntilHidden(QWidget &window)
+{
+    QPointer<QWidget> alive(&window);
+    const Qt::WindowModality before = window.windowModality();
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    QEventLoop loop;
+    HideWatch watch(loop);
+    window.installEventFilter(&watch);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (window.isVisible())
+        loop.exec();
+    if (alive) {
+        alive->removeEventFilter(&watch);
+        alive->setWindowModality(before);
+    }
 }
 
 } // namespace designer::dialogs

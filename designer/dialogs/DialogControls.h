@@ -25,4 +25,7 @@ controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRe
 // text keeps the built-in caption.
 void LetterFrame(controls::MyFrame *frame, const QString &text, const QString &fontName);
 
+// Shows a window application-modal and returns when it has hidden or gone.
+void RunUntilHidden(QWidget &window);
+
 } // namespace designer::dialogs

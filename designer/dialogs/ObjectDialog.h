@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace designer {
+class Form2;
+}
+
 namespace designer::dialogs {
 
 // What the object dialogs reach outside themselves.
@@ -31,6 +35,15 @@ struct DialogContext {
     // Button i's icon picture on the design surface, in its normal and its
     // other states alike.
     std::function<void(int i, const QImage &picture)> ShowButtonPicture;
+    // The design surface itself, for the windows that preview on it (page
+    // and scroll-bar colours, tiles, line ends); null: nothing is shown.
+    Form2 *Canvas = nullptr;
+    // The main window's selected-object label takes the palette's text
+    // colour; the palette button's indicator shows while the palette does.
+    std::function<void(Colour)> SelectedItemColour;
+    std::function<void(bool shown)> PaletteIndicator;
+    // The XML record template of the design.
+    std::function<QString(const Design &)> XmlTemplate;
 };
 
 // The place a dialog keeps in the designer's settings, "<name>Left" and

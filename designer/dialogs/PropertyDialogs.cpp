@@ -7,6 +7,16 @@
 #include "designer/dialogs/Checkboxer.h"
 #include "designer/dialogs/ScriptEditor.h"
 #include "designer/dialogs/ButtonWindow.h"
+#include "designer/dialogs/ColorForm.h"
+#include "designer/dialogs/Config.h"
+#include "designer/dialogs/Form9.h"
+#include "designer/dialogs/Form10.h"
+#include "designer/dialogs/Form13.h"
+#include "designer/dialogs/Form14.h"
+#include "designer/dialogs/Form15.h"
+#include "designer/dialogs/Form3.h"
+#include "designer/dialogs/Form8.h"
+#include "designer/dialogs/DialogControls.h"
 
 #include <QEventLoop>
 
@@ -23,6 +33,7 @@ PropertyDialogs::PropertyDialogs(DialogContext context, CanvasDialogsPort *later
         if (alive && alive->isVisible())
             loop.exec();
     };
+    RunModalWindow = [](QWidget &window) { RunUntilHidden(window); };
 }
 
 PropertyDialogs::~PropertyDialogs()
@@ -35,6 +46,15 @@ PropertyDialogs::~PropertyDialogs()
     delete m_checkboxer.data();
     delete m_editor.data();
     delete m_buttons.data();
+    delete m_palette.data();
+    delete m_picker.data();
+    delete m_shape.data();
+    delete m_picture.data();
+    delete m_chooser.data();
+    delete m_lines.data();
+    delete m_form8.data();
+    delete m_form13.data();
+    delete m_form15.data();
 }
 
 template <typename Dialog>
@@ -87,6 +107,9 @@ void PropertyDialogs::UnloadRequests()
     // Not to go on editing a check box of the design that is replaced.
     Unload(m_checkboxer);
     Unload(m_buttons);
+    Unload(m_shape);
+    Unload(m_picture);
+    Unload(m_lines);
 }
 
 void PropertyDialogs::HideForDelete()
@@ -113,25 +136,120 @@ void PropertyDialogs::ShowCheckDialog() { CheckDialog().ShowOverOwner(); }
 void PropertyDialogs::FillButtonWindow(int i) { ButtonDialog().Fill(i); }
 void PropertyDialogs::ShowButtonWindow() { ButtonDialog().ShowOverOwner(); }
 
-bool PropertyDialogs::PictureDialogVisible() const { return m_later && m_later->PictureDialogVisible(); }
+bool PropertyDialogs::PictureDialogVisible() const { return m_picture && m_picture->isVisible(); }
 
 void PropertyDialogs::ShowPictureDialog(int i)
 {
-    if (m_later)
-        m_later->ShowPictureDialog(i);
+    m_context.state->PictureArtMode = 1;
+    Form9 &dialog = PictureDialog();
+    dialog.Fill(i);
+    dialog.ShowOverOwner();
 }
 
 void PropertyDialogs::PointShapeDialog(int i)
 {
-    if (m_later)
-        m_later->PointShapeDialog(i);
+    PointShape(SquareTarget(*m_context.design, i, [this, i] {
+        if (m_context.RefreshObject)
+            m_context.RefreshObject(KindSquare, i);
+    }));
 }
 
-void PropertyDialogs::ShowShapeDialog()
+void PropertyDialogs::ShowShapeDialog() { ShapeDialog().ShowOverOwner(); }
+
+ColorForm &PropertyDialogs::Palette()
 {
-    if (m_later)
-        m_later->ShowShapeDialog();
+    if (!m_palette) {
+        m_palette = new ColorForm(m_context);
+        m_palette->OpenPicker = [this](int entry) { OpenPickerOnEntry(entry); };
+        if (Made)
+            Made(m_palette->objectName(), m_palette);
+    }
+    return *m_palette;
 }
+
+bool PropertyDialogs::PaletteLoaded() const { return !m_palette.isNull(); }
+
+void PropertyDialogs::TogglePalette()
+{
+    if (m_palette && m_palette->isVisible()) {
+        m_palette->close();
+        return;
+    }
+    ColorForm &palette = Palette();
+    palette.show();
+    palette.raise();
+}
+
+void PropertyDialogs::RepaintPalette()
+{
+    if (m_palette)
+        m_palette->RepaintColumns();
+}
+
+Config &PropertyDialogs::ColourPicker()
+{
+    if (!m_picker) {
+        // Modeless without an owner.
+        DialogContext context = m_context;
+        context.Owner = nullptr;
+        m_picker = new Config(context);
+        m_picker->TableChanged = [this] { RepaintPalette(); };
+        if (Made)
+            Made(m_picker->objectName(), m_picker);
+    }
+    return *m_picker;
+}
+
+bool PropertyDialogs::ColourPickerLoaded() const { return !m_picker.isNull(); }
+
+void PropertyDialogs::ShowColourTable() { ColourPicker().ShowOverOwner(); }
+
+void PropertyDialogs::OpenPickerOnEntry(int entry)
+{
+    const std::vector<quint32> &table = m_context.design->Settings.ColorTable;
+    if (entry < 0 || entry >= int(table.size()))
+        return;
+    m_context.state->ColorPickTarget = entry;
+    Config &picker = ColourPicker();
+    picker.SetSliders(table[std::size_t(entry)]);
+    picker.ShowOverOwner();
+}
+
+Form4 &PropertyDialogs::ShapeDialog() { return Loaded(m_shape); }
+bool PropertyDialogs::ShapeDialogLoaded() const { return !m_shape.isNull(); }
+void PropertyDialogs::PointShape(ShapeTarget target) { ShapeDialog().Point(std::move(target)); }
+
+Form9 &PropertyDialogs::PictureDialog()
+{
+    if (!m_picture) {
+        Loaded(m_picture);
+        m_picture->OpenChooser = [this] {
+            Form10 &chooser = PictureChooser();
+            chooser.show();
+            chooser.raise();
+            chooser.activateWindow();
+        };
+    }
+    return *m_picture;
+}
+
+bool PropertyDialogs::PictureDialogLoaded() const { return !m_picture.isNull(); }
+
+Form10 &PropertyDialogs::PictureChooser()
+{
+    if (!m_chooser) {
+        Loaded(m_chooser);
+        m_chooser->PicturesChanged = [this] {
+            if (m_picture)
+                m_picture->ShowImages();
+        };
+    }
+    return *m_chooser;
+}
+
+Form14 &PropertyDialogs::LineWindow() { return Loaded(m_lines); }
+bool PropertyDialogs::LineWindowLoaded() const { return !m_lines.isNull(); }
+void PropertyDialogs::ShowLineWindow() { LineWindow().ShowOverOwner(); }
 
 Dialog &PropertyDialogs::ScriptEditor() { return Loaded(m_editor); }
 bool PropertyDialogs::ScriptEditorLoaded() const { return !m_editor.isNull(); }
@@ -150,6 +268,49 @@ void PropertyDialogs::EditTemplate(int plate)
     Dialog &editor = ScriptEditor();
     editor.OpenTemplate(plate);
     RunModal(editor);
+}
+
+} // namespace designer::dialogs
+
+namespace designer::dialogs {
+
+Form8 &PropertyDialogs::SettingsDialog()
+{
+    if (!m_form8) {
+        Loaded(m_form8);
+        m_form8->RunPicker = [this](int target) {
+            m_context.state->ColorPickTarget = target;
+            // The picker shows its last mixed colour.
+            RunModalWindow(ColourPicker());
+        };
+        m_form8->OpenChooser = [this] {
+            Form10 &chooser = PictureChooser();
+            chooser.show();
+            chooser.raise();
+        };
+        m_form8->EditTemplate = [this](int plate) { EditTemplate(plate); };
+    }
+    return *m_form8;
+}
+
+Form13 &PropertyDialogs::FunctionKeys() { return Loaded(m_form13); }
+Form15 &PropertyDialogs::SearchColumns() { return Loaded(m_form15); }
+
+void PropertyDialogs::ShowSettingsDialog() { SettingsDialog().ShowCentred(); }
+
+void PropertyDialogs::ShowFunctionKeys()
+{
+    Form13 &keys = FunctionKeys();
+    keys.Fill();
+    keys.ShowCentred();
+}
+
+void PropertyDialogs::ShowSearchColumns() { SearchColumns().ShowCentred(); }
+
+void PropertyDialogs::ShowAbout()
+{
+    Form3 box;
+    RunModalWindow(box);
 }
 
 } // namespace designer::dialogs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/canvas/SelectionBar.h"
+#include "designer/dialogs/Form4.h"
 #include "designer/dialogs/ObjectDialog.h"
 
 #include <QPointer>
@@ -16,6 +17,15 @@ class Form11;
 class Checkboxer;
 class Dialog;
 class ButtonWindow;
+class ColorForm;
+class Config;
+class Form9;
+class Form10;
+class Form14;
+class Form3;
+class Form8;
+class Form13;
+class Form15;
 
 // The object dialogs as the design surface opens and fills them: one
 // instance of each at most, made at its first use (and at start), hidden
@@ -68,6 +78,46 @@ public:
     // The delete command hides the field, label and memo dialogs.
     void HideForDelete();
 
+    // The colour palette: made (and shown) at its first use; closing it
+    // destroys it. Toggled by the main window's palette button.
+    ColorForm &Palette();
+    bool PaletteLoaded() const;
+    void TogglePalette();
+    // All three columns show the colour table again (after a design was
+    // read).
+    void RepaintPalette();
+    // The colour picker, made when missing; the menu's "Color Table" shows
+    // it on the target it has, a palette double click on a table entry.
+    Config &ColourPicker();
+    bool ColourPickerLoaded() const;
+    void ShowColourTable();
+    void OpenPickerOnEntry(int entry);
+    // The shape dialog; a report shape is pointed at with its own target.
+    Form4 &ShapeDialog();
+    bool ShapeDialogLoaded() const;
+    void PointShape(ShapeTarget target);
+    // The picture box dialog and the picture chooser.
+    Form9 &PictureDialog();
+    bool PictureDialogLoaded() const;
+    Form10 &PictureChooser();
+    // The line window, shown over the design surface.
+    Form14 &LineWindow();
+    bool LineWindowLoaded() const;
+    void ShowLineWindow();
+
+    // The settings windows: one each for the designer's run, made at their
+    // first use; the function keys show the design's texts when opened.
+    Form8 &SettingsDialog();
+    Form13 &FunctionKeys();
+    Form15 &SearchColumns();
+    void ShowSettingsDialog();
+    void ShowFunctionKeys();
+    void ShowSearchColumns();
+    // The About box, modal; made anew for each showing.
+    void ShowAbout();
+    // Runs a window modally until it hides; tests drive it instead.
+    std::function<void(QWidget &)> RunModalWindow;
+
     // CanvasDialogsPort
     void FillFieldDialog(int i) override;
     void ShowFieldDialog() override;
@@ -104,6 +154,15 @@ private:
     QPointer<Checkboxer> m_checkboxer;
     QPointer<Dialog> m_editor;
     QPointer<ButtonWindow> m_buttons;
+    QPointer<ColorForm> m_palette;
+    QPointer<Config> m_picker;
+    QPointer<Form4> m_shape;
+    QPointer<Form9> m_picture;
+    QPointer<Form10> m_chooser;
+    QPointer<Form14> m_lines;
+    QPointer<Form8> m_form8;
+    QPointer<Form13> m_form13;
+    QPointer<Form15> m_form15;
 };
 
 } // namespace designer::dialogs

@@ -106,6 +106,18 @@ struct DesignerState {
     // Set by every change of what the design file stores; cleared by
     // opening and saving.
     bool DesignModified = false;
+
+    // The colour palette's current text, background and border colours,
+    // which new objects take. The palette sets them back to these when it
+    // is made anew; the text colour starts as the system's button text.
+    Colour PaletteText = 0x80000012;
+    Colour PaletteFill = White;
+    Colour PaletteBorder = Black;
+    // What the colour picker writes: 0 to 95 an entry of the colour table,
+    // -1 the current page's colour, -2 the scroll bars' colour.
+    int ColorPickTarget = 0;
+    // What the picture chooser serves: 0 the tile background, 1 a picture.
+    int PictureArtMode = 0;
 };
 
 } // namespace designer

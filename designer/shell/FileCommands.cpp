@@ -191,6 +191,8 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     }
     if (m_context.ShowButtonIcons)
         m_context.ShowButtonIcons();
+    if (m_context.DesignRead)
+        m_context.DesignRead();
     if (Windows)
         Windows->OpenReportWindows(m_context.design.ReportCount());
     m_form1.setWindowTitle(ProductCaption + path);

@@ -676,7 +676,7 @@ void Form1::ProgressAdvance()
 
 void Form1::ShowWindow(const QString &name, bool modal, QWidget *owner)
 {
-    QWidget *window = m_context.Window(name);
+    QWidget *window = m_context.MadeWindow(name);
     if (!window)
         return;
     if (owner && window->parentWidget() != owner)

@@ -20,4 +20,12 @@ QWidget *ShellContext::Window(const QString &name) const
     return it == windows.end() ? nullptr : it->second.data();
 }
 
+QWidget *ShellContext::MadeWindow(const QString &name)
+{
+    const auto maker = makers.find(name);
+    if (maker != makers.end() && maker->second)
+        return maker->second();
+    return Window(name);
+}
+
 } // namespace designer::shell

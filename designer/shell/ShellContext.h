@@ -60,10 +60,17 @@ struct ShellContext {
     // After a design is read: each button's icon number brought into range
     // and its picture shown.
     std::function<void()> ShowButtonIcons;
+    // After a design is read: the settings windows and the palette show it.
+    std::function<void()> DesignRead;
     // Windows other parts of the designer register by their names
     // ("Form20", "Config", "Form14", "ColorForm", ...), shown by the menu
     // commands and activated after a language is applied.
     std::map<QString, QPointer<QWidget>> windows;
+    // Windows made when they are first shown (and again after they were
+    // closed): the maker makes or finds the window.
+    std::map<QString, std::function<QWidget *()>> makers;
+    // The window of a name, made by its maker when there is one.
+    QWidget *MadeWindow(const QString &name);
     // The design surface, once start-up has made it.
     Form2 *canvas = nullptr;
     QWidget *Window(const QString &name) const;

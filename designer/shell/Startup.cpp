@@ -7,7 +7,11 @@
 #include "designer/shell/ClipboardCommands.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
+#include "designer/dialogs/ColorForm.h"
+#include "designer/dialogs/Config.h"
+#include "designer/dialogs/Form14.h"
 #include "designer/dialogs/PropertyDialogs.h"
+#include "designer/builder/XmlTemplate.h"
 #include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
@@ -18,8 +22,12 @@
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
+#include "platform/WinColor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +40,27 @@
 namespace designer::shell {
 
 namespace {
+
+// Runs an action on each left press of the watched widget.
+class PressWatch : public QObject {
+public:
+    PressWatch(QWidget *watched, std::function<void()> press) : QObject(watched), m_press(std::move(press))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_press)
+            m_press();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_press;
+};
 
 const QString ProductLabel = QStringLiteral("Formacet ");
 const QString LockPrefix = QStringLiteral("running-");
@@ -113,8 +142,13 @@ void Designer::SetPageSwatchColour(Colour) {}
 
 void Designer::ShowPalette(QWidget *)
 {
-    if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
-        palette->show();
+    // The canvas asks while it loads, before the dialogs are made.
+    if (!m_objectDialogs) {
+        m_paletteAsked = true;
+        return;
+    }
+    dialogs::ColorForm &palette = m_objectDialogs->Palette();
+    palette.show();
 }
 
 void Designer::Close()
@@ -269,9 +303,50 @@ void Designer::MakeObjectDialogs()
         if (m_form2)
             m_form2->ShowButtonPicture(i, picture);
     };
+    context.Canvas = m_form2.get();
+    context.XmlTemplate = [](const Design &design) { return XMLc(design); };
+    context.SelectedItemColour = [this](Colour colour) {
+        if (auto *item = qobject_cast<QLabel *>(m_form1->Control(QStringLiteral("Selitem")))) {
+            QPalette palette = item->palette();
+            palette.setColor(QPalette::WindowText, platform::ColorFromNumber(colour));
+            item->setPalette(palette);
+        }
+    };
+    context.PaletteIndicator = [this](bool shown) {
+        if (m_form1)
+            if (QWidget *indicator = m_form1->Control(QStringLiteral("ColPal_1")))
+                indicator->setVisible(shown);
+    };
     m_objectDialogs = std::make_unique<dialogs::PropertyDialogs>(context, &m_dialogs);
     m_objectDialogs->Made = [this](const QString &name, QWidget *dialog) { m_context.windows[name] = dialog; };
     m_objectDialogs->LoadAtStart();
+    dialogs::PropertyDialogs *made = m_objectDialogs.get();
+    m_context.makers[QStringLiteral("ColorForm")] = [made] { return &made->Palette(); };
+    m_context.makers[QStringLiteral("Config")] = [made] { return &made->ColourPicker(); };
+    m_context.makers[QStringLiteral("Form14")] = [made] { return &made->LineWindow(); };
+    const std::pair<const char *, void (dialogs::PropertyDialogs::*)()> menus[] = {
+        {"Titleheading", &dialogs::PropertyDialogs::ShowSettingsDialog},
+        {"fuckey", &dialogs::PropertyDialogs::ShowFunctionKeys},
+        {"SearchWindow", &dialogs::PropertyDialogs::ShowSearchColumns},
+        {"q3", &dialogs::PropertyDialogs::ShowAbout},
+    };
+    for (const auto &[name, show] : menus)
+        if (QAction *action = m_form1->Action(QString::fromLatin1(name)))
+            QObject::connect(action, &QAction::triggered, m_form1.get(), [made, show = show] { (made->*show)(); });
+    if (QWidget *button = m_form1->Control(QStringLiteral("ColPal_0")))
+        new PressWatch(button, [made] { made->TogglePalette(); });
+    if (QWidget *indicator = m_form1->Control(QStringLiteral("ColPal_1")))
+        indicator->hide();
+    if (m_paletteAsked)
+        ShowPalette(m_form2.get());
+    m_context.DesignRead = [this, made] {
+        made->RepaintPalette();
+        if (Form2 *canvas = m_form2.get()) {
+            const Design &design = m_context.design;
+            canvas->SetTilePicture(design.TilePicturePath.isEmpty() ? QImage() : QImage(design.TilePicturePath));
+            canvas->PicturePaint();
+        }
+    };
     m_context.UnloadObjectDialogs = [this] { m_objectDialogs->UnloadRequests(); };
     m_context.ShowButtonIcons = [this] {
         const Design &design = m_context.design;

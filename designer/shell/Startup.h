@@ -112,6 +112,7 @@ private:
     std::unique_ptr<LayoutBar> m_layout;
     std::unique_ptr<PropertyBar> m_properties;
     QStringList m_languages;
+    bool m_paletteAsked = false;
 };
 
 } // namespace designer::shell
