@@ -19,85 +19,88 @@ auto *At(Table &table, int i)
     return i >= 0 && table.HasSlot(i) ? &table[i] : nullptr;
 }
 
+// A field, memo or combo box: text, or background with its frame's fill.
+// The border column reaches the frame as a member of its own in an area
+// selection; for a single box, whole is set and it colours the frame too.
+template <typename Box>
+bool ColourBox(Box &box, PaletteColumn column, Colour colour, bool whole)
+{
+    switch (column) {
+    case PaletteColumn::Text: box.ForeColor = colour; return true;
+    case PaletteColumn::Background: box.Frame.Fillcolor = box.BackColor = colour; return true;
+    case PaletteColumn::Border:
+        if (whole)
+            box.Frame.BorderColor = colour;
+        return whole;
+    }
+    return false;
+}
+
 // The area selection's members, each by its array.
 void ApplyToArea(Design &d, const DesignerState &state, PaletteColumn column, Colour colour,
                  std::vector<ObjectAt> &changed)
 {
+    const bool border = column == PaletteColumn::Border;
     for (const GroupMember &m : state.SelectionGroup) {
         const int i = m.Index;
         bool done = false;
+        int kind = KindNone;
         switch (m.Array) {
         case GroupArray::Title:
+            kind = KindLabel;
             if (auto *o = At(d.Title, i); o && column == PaletteColumn::Text) {
                 o->ForeColor = colour;
-                changed.emplace_back(KindLabel, i);
+                done = true;
             }
             break;
         case GroupArray::nameing:
-            if (auto *o = At(d.nameing, i)) {
-                done = column != PaletteColumn::Border;
-                if (column == PaletteColumn::Text)
-                    o->ForeColor = colour;
-                else if (column == PaletteColumn::Background)
-                    o->BackColor = o->Frame.Fillcolor = colour;
-                if (done)
-                    changed.emplace_back(KindField, i);
-            }
+            kind = KindField;
+            if (auto *o = At(d.nameing, i))
+                done = ColourBox(*o, column, colour, false);
             break;
         case GroupArray::notes:
-            if (auto *o = At(d.notes, i)) {
-                done = column != PaletteColumn::Border;
-                if (column == PaletteColumn::Text)
-                    o->ForeColor = colour;
-                else if (column == PaletteColumn::Background)
-                    o->BackColor = o->Frame.Fillcolor = colour;
-                if (done)
-                    changed.emplace_back(KindMemo, i);
-            }
+            kind = KindMemo;
+            if (auto *o = At(d.notes, i))
+                done = ColourBox(*o, column, colour, false);
             break;
         case GroupArray::cbedit:
-            if (auto *o = At(d.cbedit, i)) {
-                done = column != PaletteColumn::Border;
-                if (column == PaletteColumn::Text)
-                    o->ForeColor = colour;
-                else if (column == PaletteColumn::Background)
-                    o->BackColor = o->Frame.Fillcolor = colour;
-                if (done)
-                    changed.emplace_back(KindCombo, i);
-            }
+            kind = KindCombo;
+            if (auto *o = At(d.cbedit, i))
+                done = ColourBox(*o, column, colour, false);
             break;
         case GroupArray::BOXes:
+            kind = KindSquare;
             if (auto *o = At(d.BOXes, i); o && column != PaletteColumn::Text) {
-                (column == PaletteColumn::Background ? o->BackColor : o->BorderColor) = colour;
-                changed.emplace_back(KindSquare, i);
+                (border ? o->BorderColor : o->BackColor) = colour;
+                done = true;
             }
             break;
         case GroupArray::LineXY:
-            if (auto *o = At(d.LineXY, i); o && column == PaletteColumn::Border) {
+            kind = KindLine;
+            if (auto *o = At(d.LineXY, i); o && border) {
                 o->BorderColor = colour;
-                changed.emplace_back(KindLine, i);
+                done = true;
             }
             break;
         case GroupArray::FieldShape:
-            if (auto *o = At(d.nameing, i); o && column == PaletteColumn::Border) {
-                o->Frame.BorderColor = colour;
-                changed.emplace_back(KindField, i);
-            }
+            kind = KindField;
+            if (auto *o = At(d.nameing, i); o && border)
+                done = ColourBox(*o, column, colour, true);
             break;
         case GroupArray::NoteShape:
-            if (auto *o = At(d.notes, i); o && column == PaletteColumn::Border) {
-                o->Frame.BorderColor = colour;
-                changed.emplace_back(KindMemo, i);
-            }
+            kind = KindMemo;
+            if (auto *o = At(d.notes, i); o && border)
+                done = ColourBox(*o, column, colour, true);
             break;
         case GroupArray::ComboShape:
-            if (auto *o = At(d.cbedit, i); o && column == PaletteColumn::Border) {
-                o->Frame.BorderColor = colour;
-                changed.emplace_back(KindCombo, i);
-            }
+            kind = KindCombo;
+            if (auto *o = At(d.cbedit, i); o && border)
+                done = ColourBox(*o, column, colour, true);
             break;
         default: break;
         }
+        if (done)
+            changed.emplace_back(kind, i);
     }
 }
 
@@ -124,37 +127,16 @@ std::vector<ObjectAt> ApplySwatch(Design &d, DesignerState &state, PaletteColumn
     bool done = false;
     switch (kind) {
     case KindField:
-        if (auto *o = At(d.nameing, i)) {
-            done = true;
-            if (text)
-                o->ForeColor = colour;
-            else if (back)
-                o->BackColor = o->Frame.Fillcolor = colour;
-            else
-                o->Frame.BorderColor = colour;
-        }
+        if (auto *o = At(d.nameing, i))
+            done = ColourBox(*o, column, colour, true);
         break;
     case KindMemo:
-        if (auto *o = At(d.notes, i)) {
-            done = true;
-            if (text)
-                o->ForeColor = colour;
-            else if (back)
-                o->BackColor = o->Frame.Fillcolor = colour;
-            else
-                o->Frame.BorderColor = colour;
-        }
+        if (auto *o = At(d.notes, i))
+            done = ColourBox(*o, column, colour, true);
         break;
     case KindCombo:
-        if (auto *o = At(d.cbedit, i)) {
-            done = true;
-            if (text)
-                o->ForeColor = colour;
-            else if (back)
-                o->Frame.Fillcolor = o->BackColor = colour;
-            else
-                o->Frame.BorderColor = colour;
-        }
+        if (auto *o = At(d.cbedit, i))
+            done = ColourBox(*o, column, colour, true);
         break;
     case KindLabel:
         if (auto *o = At(d.Title, i); o && text) {
