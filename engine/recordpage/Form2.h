@@ -396,6 +396,8 @@ public:
     std::function<void()> PrintRecordCommand;
     std::function<void()> MailRecordCommand;
     std::function<void()> FirstReportCommand;
+    // A report item of the File menu: report index over all records.
+    std::function<void(int index)> ReportCommand;
     std::function<void()> ChartCommand;
     // Printing a range of records, writing the shown record as document
     // template index (0 to 9), and a new mail to the record's address.

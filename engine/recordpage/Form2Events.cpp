@@ -262,7 +262,13 @@ void Form2::Printingit_Click()
     if (PrintRangeCommand)
         PrintRangeCommand();
 }
-void Form2::Printreport_Click(int) {}
+void Form2::Printreport_Click(int index)
+{
+    if (m_search)
+        m_search->ReportScope = 0;
+    if (ReportCommand)
+        ReportCommand(index);
+}
 void Form2::ViewDocName_Click(int index)
 {
     if (m_store && m_store->state().RecordCount >= 2 && DocumentCommand)

@@ -10,6 +10,7 @@
 #include "engine/search/Form3.h"
 #include "engine/search/SearchSession.h"
 #include "engine/reports/OutputCommands.h"
+#include "engine/reports/ReportCommands.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/DefinitionBlock.h"
 #include "engine/startup/Sections.h"
@@ -310,6 +311,14 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_output->Connect();
     m_searchSession->PrintHits = [this](search::Form3 &window) {
         m_output->PrintRecords(window.RecordsToPrint(m_F.ResultsMultiSelect == 1));
+    };
+    m_reports = std::make_unique<reports::ReportWindows>(*m_form, *m_store, m_V, *m_output);
+    m_reports->Connect();
+    m_searchSession->RunReport = [this](int index) {
+        if (m_search.ReportScope == 4 && m_search.SelectedHits.size() > 1)
+            m_reports->Start(index, 4, std::vector<qint32>(m_search.SelectedHits.begin() + 1, m_search.SelectedHits.end()));
+        else
+            m_reports->Start(index, 3, m_search.HitRecordList);
     };
     ConnectExport();
 }

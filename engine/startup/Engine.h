@@ -30,6 +30,7 @@ class Printer;
 
 namespace reports {
 class OutputCommands;
+class ReportWindows;
 }
 
 namespace webexport {
@@ -80,6 +81,8 @@ public:
     // The printer and the record page's print, document and mail commands.
     platform::Printer &printer() { return *m_printer; }
     reports::OutputCommands &output() { return *m_output; }
+    // The report windows, one per report.
+    reports::ReportWindows &reports() { return *m_reports; }
 
 private:
     Engine();
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<search::SearchSession> m_searchSession;
     std::unique_ptr<platform::Printer> m_printer;
     std::unique_ptr<reports::OutputCommands> m_output;
+    std::unique_ptr<reports::ReportWindows> m_reports;
     mailopen *m_fileDialog = nullptr; // owned by the window
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;

@@ -1,0 +1,142 @@
+#include "engine/reports/ReportCommands.h"
+
+#include "engine/recordpage/Form2.h"
+#include "engine/reports/OutputCommands.h"
+#include "engine/reports/ReportWindow.h"
+#include "platform/WinInput.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordStore.h"
+#include "recordstore/ViewState.h"
+
+#include <QAction>
+
+namespace reports {
+
+MainWindowRecords::MainWindowRecords(engine::Form2 &form, recordstore::RecordStore &store, recordstore::ViewState &view)
+    : m_form(form), m_store(store), m_view(view)
+{
+}
+
+int MainWindowRecords::RecordCount() const { return m_store.state().RecordCount; }
+int MainWindowRecords::CurrentRecord() const { return m_store.state().CurrentRecord; }
+void MainWindowRecords::SetCurrentRecord(int record) { m_store.state().CurrentRecord = record; }
+int MainWindowRecords::ViewOrder() const { return m_view.ViewOrder; }
+const std::vector<int> &MainWindowRecords::OrderList() const { return m_view.OrderList; }
+void MainWindowRecords::SetMoveDirection(int direction) { m_store.state().MoveDirection = direction; }
+
+void MainWindowRecords::SaveChangedRecord()
+{
+    m_form.FinishEntry();
+    if (m_store.state().RecordDirty != 0)
+        m_store.SaveRecord();
+}
+
+void MainWindowRecords::LoadRecord() { m_store.LoadRecord(); }
+int MainWindowRecords::FieldCount() const { return m_form.Nameing.UBound(); }
+int MainWindowRecords::ComboCount() const { return m_form.Cb.UBound(); }
+
+std::optional<QString> MainWindowRecords::FieldText(int n) const
+{
+    if (n < 1 || !m_form.Nameing.at(n))
+        return std::nullopt;
+    return m_form.Nameing.at(n)->text();
+}
+
+std::optional<QString> MainWindowRecords::ComboText(int n) const
+{
+    if (n < 1 || !m_form.Cb.at(n))
+        return std::nullopt;
+    return m_form.Cb.at(n)->Text();
+}
+
+std::optional<QString> MainWindowRecords::MemoText(int n) const
+{
+    if (n < 1 || !m_form.Notes.at(n))
+        return std::nullopt;
+    return m_form.Notes.at(n)->toPlainText();
+}
+
+std::optional<ReportRecordSource::CheckState> MainWindowRecords::Check(int n) const
+{
+    const controls::OptionBox *box = n >= 1 ? m_form.CheckBox.at(n) : nullptr;
+    if (!box)
+        return std::nullopt;
+    return CheckState{box->Appearance(), box->Value()};
+}
+
+std::optional<ReportRecordSource::PictureState> MainWindowRecords::Picture(int n) const
+{
+    const engine::ImageControl *image = n >= 1 ? m_form.Pixbox.at(n) : nullptr;
+    if (!image)
+        return std::nullopt;
+    return PictureState{image->Picture(), image->BorderStyle};
+}
+
+QString MainWindowRecords::ClockCaption() const
+{
+    const engine::LabelControl *label = m_form.Title.at(2);
+    return label ? label->Caption() : QString();
+}
+
+QString MainWindowRecords::DateCaption() const
+{
+    const engine::LabelControl *label = m_form.Title.at(3);
+    return label ? label->Caption() : QString();
+}
+
+ReportWindows::ReportWindows(engine::Form2 &form, recordstore::RecordStore &store, recordstore::ViewState &view,
+                             OutputCommands &output)
+    : m_form(form), m_records(form, store, view), m_output(output)
+{
+    engine::FormState &F = form.state();
+    const recordstore::AppTables &T = form.tables();
+    const size_t count = std::min(F.Reports.size(), F.ReportForms.size());
+    for (size_t i = 0; i < count; ++i) {
+        ReportWindowContext c;
+        c.AppName = F.AppName;
+        c.AppTitle = T.AppTitle;
+        c.AppCaptions = F.AppCaptions;
+        c.AppMessages = T.AppMessages;
+        c.UiCharset = F.UiCharset;
+        c.LanguageCode = F.LanguageCode;
+        c.ScrollPattern = form.HScroll2->Pattern();
+        c.SavePdfCaption = form.Exporting->text();
+        c.PrintDialog = [this]() -> Printformer & { return m_output.PrintDialog(); };
+        c.ShowMainWindow = [&form] {
+            form.show();
+            form.raise();
+            form.activateWindow();
+        };
+        c.Closed = [&form] { form.ButtonShadow->show(); };
+        auto *window = new Report(ReportPage::FromLayout(F.Reports[i].Layout), m_records, output.printer(),
+                                  output.state(), std::move(c), &form);
+        window->setWindowTitle(platform::WithoutAmpersands(F.Reports[i].Name));
+        F.ReportForms[i] = window;
+        m_windows.emplace_back(window);
+    }
+}
+
+ReportWindows::~ReportWindows()
+{
+    for (const QPointer<Report> &window : m_windows)
+        delete window.data();
+}
+
+void ReportWindows::Connect()
+{
+    m_form.ReportCommand = [this](int index) { Start(index, 0); };
+    m_form.FirstReportCommand = [this] { Start(0, 0); };
+}
+
+void ReportWindows::Start(int index, int scope, const std::vector<qint32> &hits)
+{
+    if (Report *report = window(index))
+        report->ReportStart(scope, hits);
+}
+
+Report *ReportWindows::window(int index) const
+{
+    return index >= 0 && size_t(index) < m_windows.size() ? m_windows[size_t(index)].data() : nullptr;
+}
+
+} // namespace reports
