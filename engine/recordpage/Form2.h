@@ -399,6 +399,8 @@ public:
     // A report item of the File menu: report index over all records.
     std::function<void(int index)> ReportCommand;
     std::function<void()> ChartCommand;
+    // The Search menu's statistics of the focused object.
+    std::function<void()> StatisticsCommand;
     // Printing a range of records, writing the shown record as document
     // template index (0 to 9), and a new mail to the record's address.
     std::function<void()> PrintRangeCommand;

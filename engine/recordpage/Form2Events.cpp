@@ -300,7 +300,13 @@ void Form2::ChartMenu_Click()
 {
     Image7_Click();
 }
-void Form2::Statstical_Click() {}
+void Form2::Statstical_Click()
+{
+    if (!m_store || m_store->state().RecordCount < 2)
+        return;
+    if (StatisticsCommand)
+        StatisticsCommand();
+}
 // An optional program starts with its arguments, never through a shell;
 // the focused field's text goes in as one argument.
 void Form2::Opt_Click(int index)

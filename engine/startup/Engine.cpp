@@ -11,6 +11,7 @@
 #include "engine/search/SearchSession.h"
 #include "engine/reports/OutputCommands.h"
 #include "engine/reports/ReportCommands.h"
+#include "engine/charts/ChartCommands.h"
 #include "engine/startup/CommandLine.h"
 #include "engine/startup/DefinitionBlock.h"
 #include "engine/startup/Sections.h"
@@ -314,6 +315,8 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     };
     m_reports = std::make_unique<reports::ReportWindows>(*m_form, *m_store, m_V, *m_output);
     m_reports->Connect();
+    m_charts = std::make_unique<charts::ChartCommands>(*m_form, *m_store, m_V, *m_output);
+    m_charts->Connect();
     m_searchSession->RunReport = [this](int index) {
         if (m_search.ReportScope == 4 && m_search.SelectedHits.size() > 1)
             m_reports->Start(index, 4, std::vector<qint32>(m_search.SelectedHits.begin() + 1, m_search.SelectedHits.end()));

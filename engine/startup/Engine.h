@@ -37,6 +37,10 @@ namespace webexport {
 class WebExport;
 }
 
+namespace charts {
+class ChartCommands;
+}
+
 namespace engine {
 
 class ExportCommand;
@@ -83,6 +87,8 @@ public:
     reports::OutputCommands &output() { return *m_output; }
     // The report windows, one per report.
     reports::ReportWindows &reports() { return *m_reports; }
+    // The chart and statistics commands and their windows.
+    charts::ChartCommands &charts() { return *m_charts; }
 
 private:
     Engine();
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<platform::Printer> m_printer;
     std::unique_ptr<reports::OutputCommands> m_output;
     std::unique_ptr<reports::ReportWindows> m_reports;
+    std::unique_ptr<charts::ChartCommands> m_charts;
     mailopen *m_fileDialog = nullptr; // owned by the window
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;
