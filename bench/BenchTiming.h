@@ -25,6 +25,15 @@ inline double Best(const std::function<void()> &run)
     return best;
 }
 
+// Runs a program to its end, its output thrown away.
+inline void RunTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    p.waitForFinished(-1);
+}
+
 // Makes the sqlite3 database db holding one table r with one text column,
 // a row for each line of the file lines: the peer's copy of the benches'
 // data, made outside the timing.

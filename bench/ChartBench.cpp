@@ -23,6 +23,7 @@
 namespace {
 
 using bench::Best;
+using bench::RunTool;
 
 constexpr int Length = 60;
 constexpr int CountryWidth = 20;
@@ -38,14 +39,6 @@ QByteArray Country(int r)
     if (pick < 900)
         return Names[pick % 14];
     return "Land " + QByteArray::number(pick % 200);
-}
-
-void RunTool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    p.waitForFinished(-1);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 namespace {
 
 using bench::Best;
+using bench::RunTool;
 
 constexpr int Length = 100;
 constexpr int NameWidth = 30;
@@ -55,14 +56,6 @@ QByteArray Row(int r)
     b.replace(0, name.size(), name);
     b.replace(NameWidth, 20, QByteArray::number(r).rightJustified(20, '0'));
     return b;
-}
-
-void RunTool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    p.waitForFinished(-1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/charts/CategoryChart.h"
 
+#include "controls/QuickSort.h"
 #include "engine/search/SortKeys.h"
 #include "platform/NumberFormat.h"
 
@@ -7,65 +8,15 @@
 
 namespace charts {
 
-void ChartSort(std::vector<QString> &a, unsigned seed)
+void ChartSort(std::vector<QString> &keys, unsigned seed)
 {
-    const qint64 U = qint64(a.size()) - 1;
-    if (U < 2)
+    if (keys.size() < 3)
         return;
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<qint64> stack;
-    stack.reserve(64);
-    qint64 lo = 1, hi = U;
-    const auto less = [](const QString &x, const QString &y) { return QString::compare(x, y, Qt::CaseSensitive) < 0; };
-    for (;;) {
-        if (hi - lo + 1 > 10) {
-            while (lo < hi) {
-                qint64 i = lo, j = hi;
-                const qint64 k = qint64(unit(random) * double(hi - lo) + 0.5 + double(lo));
-                const QString p = a[size_t(std::clamp(k, lo, hi))];
-                do {
-                    while (less(a[size_t(i)], p))
-                        ++i;
-                    while (less(p, a[size_t(j)]))
-                        --j;
-                    if (i <= j) {
-                        std::swap(a[size_t(i)], a[size_t(j)]);
-                        ++i;
-                        --j;
-                    }
-                } while (i <= j);
-                if (hi - i > j - lo) {
-                    if (i < hi) {
-                        stack.push_back(i);
-                        stack.push_back(hi);
-                    }
-                    hi = j;
-                } else {
-                    if (lo < j) {
-                        stack.push_back(lo);
-                        stack.push_back(j);
-                    }
-                    lo = i;
-                }
-            }
-        } else {
-            for (qint64 i = lo; i < hi; ++i) {
-                qint64 m = i;
-                for (qint64 j = i + 1; j <= hi; ++j)
-                    if (less(a[size_t(j)], a[size_t(m)]))
-                        m = j;
-                if (m > i)
-                    std::swap(a[size_t(i)], a[size_t(m)]);
-            }
-        }
-        if (stack.empty())
-            return;
-        hi = stack.back();
-        stack.pop_back();
-        lo = stack.back();
-        stack.pop_back();
-    }
+    std::vector<quint8> unused(keys.size());
+    controls::QuickSortRange(keys, unused, 1, qint64(keys.size()) - 1, random, [](const QString &x, const QString &y) {
+        return QString::compare(x, y, Qt::CaseSensitive) < 0;
+    });
 }
 
 CategoryLegend CountCategories(const std::vector<QString> &keys, const QString &otherName)
