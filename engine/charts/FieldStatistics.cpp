@@ -14,7 +14,8 @@ namespace {
 // Values are held at four decimals, as currency.
 double AtFourDecimals(double v)
 {
-    return platform::RoundHalfEven(v * 10000) / 10000;
+    // Values too large for four decimals keep their own precision.
+    return std::abs(v) < 1e15 ? platform::RoundHalfEven(v * 10000) / 10000 : v;
 }
 
 QString Plain(double v)
@@ -122,7 +123,11 @@ QString FieldStatistics::BandRange(int k) const
 {
     const bool whole = Bounds[0] >= 1 || Bounds[0] <= -1;
     const auto text = [whole](double v) {
-        return whole ? QString::number(qint64(std::floor(v))) : platform::FixedNumber(v, 3);
+        if (!whole)
+            return platform::FixedNumber(v, 3);
+        const double down = std::floor(v);
+        // Beyond whole 64-bit numbers the general form shows it.
+        return std::abs(down) < 9.0e18 ? QString::number(qint64(down)) : platform::GeneralNumber(down);
     };
     if (k == 1)
         return QStringLiteral(" <=") + text(Bounds[1]);

@@ -109,3 +109,12 @@ TEST(FieldStatisticsTest, EqualValuesHaveNoSpread)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Lines(Texts)[2], "Deviation 0.000");
 }
+
+TEST(FieldStatisticsTest, ValuesBeyondTheCurrencyRangeStillGiveFigures)
+{
+    const auto s = ComputeStatistics({1e300, -1e300, 5e299});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Maximum, 1e300);
+    EXPECT_FALSE(s->BandRange(1).isEmpty());
+    EXPECT_FALSE(s->BandRange(10).isEmpty());
+}
