@@ -5,6 +5,7 @@
 // counting the same rows with GROUP BY, measured in the same run. Prints
 // the best of three rounds of each and the ratio.
 
+#include "bench/BenchDataSet.h"
 #include "bench/BenchTiming.h"
 #include "engine/charts/CategoryChart.h"
 #include "engine/charts/ChartValues.h"
@@ -50,31 +51,15 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString sqlite = QStandardPaths::findExecutable("sqlite3");
 
-    recordstore::StoreState state;
-    state.Paths = recordstore::ResolveDataSetPaths("Customers.dat", "dat", dir.path());
-    state.Layout.RecordLength = Length;
-    state.PartRecords = recordstore::PartRecordsFor(Length);
-    state.DataReadOnly = 0;
     const QString lines = dir.filePath("countries.txt");
-    {
-        recordstore::DataSet writer(state);
-        QFile f(lines);
-        f.open(QIODevice::WriteOnly);
-        QByteArray block;
-        for (int r = 1; r <= count; ++r) {
+    const recordstore::StoreState state = bench::WriteDataSet(
+        dir.path(), Length, count,
+        [](int r) {
             QByteArray record(Length, ' ');
             const QByteArray country = Country(r);
-            record.replace(0, country.size(), country);
-            writer.WriteRecord(r, record);
-            block += country + '\n';
-            if (block.size() > (1 << 22)) {
-                f.write(block);
-                block.clear();
-            }
-        }
-        f.write(block);
-    }
-    state.RecordCount = count;
+            return record.replace(0, country.size(), country);
+        },
+        Country, lines);
 
     double groupMs = 0;
     if (!sqlite.isEmpty()) {

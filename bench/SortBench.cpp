@@ -5,6 +5,7 @@
 // an index on them, measured in the same run. Prints the best of three
 // rounds of each and the ratios.
 
+#include "bench/BenchDataSet.h"
 #include "bench/BenchTiming.h"
 #include "engine/search/IndexFile.h"
 #include "engine/search/SortRecords.h"
@@ -67,28 +68,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString sqlite = QStandardPaths::findExecutable("sqlite3");
 
-    recordstore::StoreState state;
-    state.Paths = recordstore::ResolveDataSetPaths("Customers.dat", "dat", dir.path());
-    state.Layout.RecordLength = Length;
-    state.PartRecords = recordstore::PartRecordsFor(Length);
-    state.DataReadOnly = 0;
     const QString lines = dir.filePath("names.txt");
-    {
-        recordstore::DataSet writer(state);
-        QFile f(lines);
-        f.open(QIODevice::WriteOnly);
-        QByteArray block;
-        for (int r = 1; r <= count; ++r) {
-            writer.WriteRecord(r, Row(r));
-            block += Name(r) + '\n';
-            if (block.size() > (1 << 22)) {
-                f.write(block);
-                block.clear();
-            }
-        }
-        f.write(block);
-    }
-    state.RecordCount = count;
+    const recordstore::StoreState state = bench::WriteDataSet(dir.path(), Length, count, Row, Name, lines);
 
     double orderMs = 0, indexMs = 0;
     if (!sqlite.isEmpty()) {
