@@ -2,26 +2,19 @@
 
 #include "controls/ControlInput.h"
 #include "controls/ControlSettings.h"
+#include "controls/InnerCombo.h"
 #include "platform/Format.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/WinInput.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QCompleter>
-#include <QPointer>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QtMath>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <functional>
 
 namespace controls {
 
@@ -44,55 +37,6 @@ const QString KeyToolTipText = QStringLiteral("ToolTipText");
 const QString KeyBorder = QStringLiteral("Border");
 const QString KeyList0 = QStringLiteral("List0");
 const QString KeyListIndex = QStringLiteral("ListIndex");
-
-// The inner box. Its list (a window of its own with a view, scroll bars
-// and a delegate) is made when it first opens rather than with the box and
-// at each font change, so a page of boxes whose lists nobody opens costs
-// none; the list's items show in the box's font whenever it is made.
-class ListBox : public QComboBox {
-public:
-    ListBox(QWidget *parent, std::function<void()> opening) : QComboBox(parent), m_opening(std::move(opening)) {}
-
-    void showPopup() override
-    {
-        m_opening();
-        view()->parentWidget()->setFont(font());
-        QComboBox::showPopup();
-    }
-
-    // The height the box's size hint gives for its font now, measured as
-    // the box measures it (a text line, at least 14 pixels, plus two, and
-    // the style's edges).
-    int FittingHeight() const
-    {
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        const QSize text(0, qMax(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
-        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).height();
-    }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        // The box's own handling of a new font starts by making the list.
-        if (event->type() == QEvent::FontChange && !findChild<QAbstractItemView *>())
-            return QWidget::changeEvent(event);
-        QComboBox::changeEvent(event);
-    }
-
-private:
-    std::function<void()> m_opening;
-};
-
-// A completer that an editable box's text carries while the box takes it
-// over; one for the whole application.
-QCompleter *StandInCompleter()
-{
-    static QPointer<QCompleter> completer;
-    if (!completer)
-        completer = new QCompleter(qApp);
-    return completer;
-}
 
 // Keys that work the open list rather than the text.
 bool worksTheList(int key)
@@ -120,17 +64,8 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent, const QVariantMap &se
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_box = new ListBox(this, [this] { ListOpening(); });
-    // The box's own way to become editable also makes its list and a
-    // completer: the text box comes with a stand-in completer instead, so
-    // the box makes none, and it is taken off again (the control completes
-    // by itself). The box then sizes itself as an editable box does.
-    auto *text = new QLineEdit(m_box);
-    text->setCompleter(StandInCompleter());
-    m_box->setLineEdit(text);
-    m_box->setCompleter(nullptr);
-    m_box->adjustSize();
-    m_box->setInsertPolicy(QComboBox::NoInsert);
+    // The box's list is made when it first opens.
+    m_box = new InnerCombo(this);
     m_box->addItem(QStringLiteral(" "));
     m_box->setEnabled(false);
     if (m_variant == Variant::Designer) {
@@ -145,11 +80,12 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent, const QVariantMap &se
     // goes to the text. The list's filters come when it first opens.
     m_box->installEventFilter(this);
     edit()->installEventFilter(this);
-    connect(m_box, &QComboBox::editTextChanged, this, [this] {
+    connect(m_box, &InnerCombo::PopupOpening, this, &ComboBorder::ListOpening);
+    connect(m_box, &InnerCombo::editTextChanged, this, [this] {
         if (!m_reading)
             ChangeHandling();
     });
-    connect(m_box, &QComboBox::activated, this, [this] { OnPicked(); });
+    connect(m_box, &InnerCombo::activated, this, &ComboBorder::OnPicked);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
 
     resize(m_box->width(), boxHeight());
@@ -675,7 +611,7 @@ int ComboBorder::boxHeight() const
 
 void ComboBorder::fitBoxHeight()
 {
-    m_box->resize(m_box->width(), static_cast<const ListBox *>(m_box)->FittingHeight());
+    m_box->resize(m_box->width(), m_box->FittingHeight());
 }
 
 void ComboBorder::applyBoxFont(const QFont &font)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/InnerCombo.h"
 #include "platform/WinColor.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 class QAbstractItemView;
-class QComboBox;
 class QLineEdit;
 
 namespace controls {
@@ -84,7 +84,7 @@ public:
     qint16 FontCharSet() const { return m_FontCharSet; }
     void setFontCharSet(qint16 charset) { m_FontCharSet = charset; }
     // The inner box, as a host reaches it.
-    QComboBox *hwnd() const { return m_box; }
+    InnerCombo *hwnd() const { return m_box; }
     QWidget *hDc() { return this; }
     // An index outside the list fails with run-time error 381.
     qint32 ItemData(qint32 index) const;
@@ -117,7 +117,7 @@ public:
     void ReadSettings(const QVariantMap &store);
     QVariantMap WriteSettings() const;
 
-    QComboBox *ComboBx() const { return m_box; }
+    InnerCombo *ComboBx() const { return m_box; }
     qint32 BaseWidth() const { return m_BaseWidth; }
 
 signals:
@@ -181,7 +181,7 @@ private:
     template <typename Signal> void raiseMouse(Signal signal, QMouseEvent *event);
 
     const Variant m_variant;
-    QComboBox *m_box = nullptr;
+    InnerCombo *m_box = nullptr;
     QPointer<QAbstractItemView> m_list; // once the list has opened
     platform::ColorNumber m_BackColor = DefaultBackColor;
     platform::ColorNumber m_ForeColor = DefaultForeColor;

@@ -1,6 +1,7 @@
 set(DESIGNER_CONTROL_SOURCES
   ComboBorder.cpp ComboBorder.h
   DepthScroll.cpp DepthScroll.h
+  InnerCombo.cpp InnerCombo.h
   DrawingLayer.cpp DrawingLayer.h
   RangeControl.cpp RangeControl.h
   RealhScroll.cpp RealhScroll.h

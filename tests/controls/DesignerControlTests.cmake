@@ -1,5 +1,6 @@
 set(DESIGNER_CONTROL_TESTS
   ComboBorderTest.cpp
+  InnerComboTest.cpp
   DepthScrollTest.cpp
   ScrollBarTest.cpp
   TabButtonTest.cpp
