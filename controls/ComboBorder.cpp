@@ -66,7 +66,7 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent, const QVariantMap &se
 
     // The box's list is made when it first opens.
     m_box = new InnerCombo(this);
-    m_box->addItem(QStringLiteral(" "));
+    m_box->addItem(QString());
     m_box->setEnabled(false);
     if (m_variant == Variant::Designer) {
         setMouseTracking(true);
@@ -80,6 +80,8 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent, const QVariantMap &se
     // goes to the text. The list's filters come when it first opens.
     m_box->installEventFilter(this);
     edit()->installEventFilter(this);
+    // The colours go on when the control is first shown.
+    installEventFilter(this);
     connect(m_box, &InnerCombo::PopupOpening, this, &ComboBorder::ListOpening);
     connect(m_box, &InnerCombo::editTextChanged, this, [this] {
         if (!m_reading)
@@ -455,6 +457,11 @@ QVariantMap ComboBorder::WriteSettings() const
 bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == this) {
+        if (type == QEvent::Polish)
+            applyColors();
+        return false;
+    }
     if (watched == m_box) {
         switch (type) {
         case QEvent::KeyPress: return KeyPressInBox(static_cast<QKeyEvent *>(event));
@@ -616,20 +623,32 @@ void ComboBorder::fitBoxHeight()
 
 void ComboBorder::applyBoxFont(const QFont &font)
 {
+    const QFont now = m_box->font();
+    if (font == now && font.resolveMask() == now.resolveMask())
+        return; // fitted to it already
     m_box->setFont(font);
     fitBoxHeight();
 }
 
 void ComboBorder::applyColors()
 {
-    QPalette pal = m_box->palette();
+    // A control that has not been shown yet takes its colours when it is
+    // (most of a page's controls stand on pages not on view at start).
+    if (!testAttribute(Qt::WA_WState_Polished))
+        return;
     const QColor back = platform::ColorFromNumber(m_BackColor), fore = platform::ColorFromNumber(m_ForeColor);
+    QPalette pal = m_box->palette();
+    bool same = true;
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        same = same && pal.color(group, QPalette::Base) == back && pal.color(group, QPalette::Text) == fore;
+    if (same)
+        return;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Base, back);
         pal.setColor(group, QPalette::Text, fore);
     }
+    // The text box inside takes them from the box.
     m_box->setPalette(pal);
-    edit()->setPalette(pal);
 }
 
 // Left and top are pixels of the control, its border included.

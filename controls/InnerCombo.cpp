@@ -65,7 +65,8 @@ void InnerCombo::clear()
     if (m_list)
         m_list->clear();
     m_current = -1;
-    m_edit->setText(QString());
+    if (!m_edit->text().isEmpty())
+        m_edit->setText(QString());
 }
 
 QString InnerCombo::itemText(int index) const
@@ -80,7 +81,7 @@ void InnerCombo::setItemText(int index, const QString &text)
     m_items[std::size_t(index)].text = text;
     if (m_list)
         m_list->item(index)->setText(text);
-    if (index == m_current)
+    if (index == m_current && m_edit->text() != text)
         m_edit->setText(text);
 }
 
@@ -114,7 +115,9 @@ QString InnerCombo::currentText() const
 
 void InnerCombo::setEditText(const QString &text)
 {
-    m_edit->setText(text);
+    // Writing the same text again would lay the text out anew for nothing.
+    if (m_edit->text() != text)
+        m_edit->setText(text);
 }
 
 int InnerCombo::findText(const QString &text, Qt::MatchFlags flags) const
