@@ -1,5 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include <optional>
+
 #include <QLocale>
 
 #include <charconv>
@@ -242,22 +244,37 @@ SignificantDigits FifteenDigits(double value)
     return out;
 }
 
-QChar DecimalSeparator()
+namespace {
+
+std::optional<KnownLocale> &Known()
 {
-    // Asked for every number shown: the answer is kept until the default
-    // locale changes.
-    static QLocale known;
-    static QChar separator;
-    static bool have = false;
-    const QLocale now;
-    if (!have || !(now == known)) {
-        const QString s = now.toString(1.1, 'f', 1);
-        separator = s.size() >= 2 ? s[1] : QChar('.');
-        known = now;
-        have = true;
-    }
-    return separator;
+    static std::optional<KnownLocale> known;
+    return known;
 }
+
+} // namespace
+
+const KnownLocale &DefaultNumberLocale()
+{
+    std::optional<KnownLocale> &k = Known();
+    if (!k) {
+        KnownLocale l;
+        const QString s = l.locale.toString(1.1, 'f', 1);
+        l.decimalSeparator = s.size() >= 2 ? s[1] : QChar('.');
+        l.currencySymbol = l.locale.currencySymbol(QLocale::CurrencySymbol);
+        l.groupSeparator = l.locale.groupSeparator();
+        l.negativeSign = l.locale.negativeSign();
+        l.positiveSign = l.locale.positiveSign();
+        const QString zero = l.locale.zeroDigit();
+        l.zeroDigit = zero.size() == 1 ? zero[0] : QChar(u'0');
+        k = std::move(l);
+    }
+    return *k;
+}
+
+QChar DecimalSeparator() { return DefaultNumberLocale().decimalSeparator; }
+
+void DefaultLocaleChanged() { Known().reset(); }
 
 QString GeneralNumber(double value)
 {
@@ -277,7 +294,7 @@ QString FixedNumber(double value, int decimals, bool grouping)
 {
     const Digits d = RoundToDecimals(value, qBound(0, decimals, 28));
     const QString text = NumberText(d, grouping);
-    return d.negative ? QLocale().negativeSign() + text : text;
+    return d.negative ? DefaultNumberLocale().locale.negativeSign() + text : text;
 }
 
 QString CurrencyText(double value, int decimals)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -8,8 +9,9 @@
 namespace platform {
 
 // Display forms of numbers as the system's Format function and named forms
-// write them, in the default QLocale (tests switch it with
-// QLocale::setDefault). Shared by the engine and the designer's test run.
+// write them, in the default QLocale. Whoever changes the default locale
+// while running (tests do) calls DefaultLocaleChanged afterwards. Shared by
+// the engine and the designer's test run.
 //
 // Numbers are rounded in decimal, halves away from zero, after taking the
 // value to 15 significant digits (2.675 with two decimals gives 2.68).
@@ -24,9 +26,21 @@ struct SignificantDigits {
 };
 SignificantDigits FifteenDigits(double value);
 
-// The locale's decimal separator: the second character of 1.1 written in
-// the locale's number form.
+// The default locale and the pieces of its number form, asked for every
+// number read or shown. Asking the locale each time costs a lock and a query
+// of the system's settings, so they are kept until DefaultLocaleChanged.
+struct KnownLocale {
+    QLocale locale;
+    QChar decimalSeparator; // the second character of 1.1 in the locale's form
+    QString currencySymbol;
+    QString groupSeparator;
+    QString negativeSign, positiveSign;
+    QChar zeroDigit; // digits that are not 0 to 9 follow it
+};
+const KnownLocale &DefaultNumberLocale();
 QChar DecimalSeparator();
+// Forgets what was kept of the default locale.
+void DefaultLocaleChanged();
 
 // The general number form: at most 15 significant digits, the locale's
 // decimal separator, no grouping; exponent form ("1E+15", "1E-05") outside

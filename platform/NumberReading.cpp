@@ -1,5 +1,7 @@
 #include "platform/NumberReading.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -126,18 +128,35 @@ double Val(QStringView text)
 
 std::optional<double> ReadNumber(const QString &text)
 {
-    const QLocale locale;
-    QString t = text;
-    t.remove(locale.currencySymbol(QLocale::CurrencySymbol));
-    t.remove(locale.groupSeparator());
+    // Taken to the "." form and read without asking the locale again:
+    // the locale's own reader queries the system's settings on every call.
+    const KnownLocale &known = DefaultNumberLocale();
+    QString t = text.trimmed();
+    if (!known.currencySymbol.isEmpty())
+        t.remove(known.currencySymbol);
+    if (!known.groupSeparator.isEmpty())
+        t.remove(known.groupSeparator);
     t.remove(u' ');
     t.remove(QChar(0x00A0));
     t.remove(QChar(0x202F));
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double v = locale.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    if (known.decimalSeparator != u'.') {
+        if (t.contains(u'.'))
+            return std::nullopt;
+        t.replace(known.decimalSeparator, u'.');
+    }
+    if (known.negativeSign != u"-")
+        t.replace(known.negativeSign, QStringLiteral("-"));
+    if (known.positiveSign != u"+")
+        t.replace(known.positiveSign, QStringLiteral("+"));
+    if (known.zeroDigit != u'0') {
+        for (QChar &c : t)
+            if (c.unicode() >= known.zeroDigit.unicode() && c.unicode() <= known.zeroDigit.unicode() + 9)
+                c = QChar(u'0' + (c.unicode() - known.zeroDigit.unicode()));
+    }
+    const std::optional<double> v = ParsePointNumber(t);
+    if (!v || !std::isfinite(*v))
         return std::nullopt;
     return v;
 }

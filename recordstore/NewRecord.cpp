@@ -14,6 +14,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
+#include <QElapsedTimer>
+
 namespace recordstore {
 
 using platform::At;
@@ -48,7 +50,7 @@ bool RecordStore::NewRecord()
         ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
         number = ReserveNewRecord();
         if (number > 0) {
-            ClearPageForNewRecord();
+            ClearPageForNewRecord(m_hooks.Now());
             pageCleared = true;
             WriteShownRecord();
         }
@@ -98,14 +100,7 @@ bool RecordStore::NewRecord()
 // makes it the shown record. 0 when the data set is full.
 int RecordStore::ReserveNewRecord()
 {
-    S.PartNumber = S.PartCount;
-    m_files.OpenDataPart();
-    m_files.RecountRecords();
-    int number = S.RecordCount + 1;
-    // Records shorter than the header find its bytes where records would
-    // be: a data file that holds no more than its header holds no record.
-    if (S.PartCount == 0 && m_files.handle().length() <= header::EndOfHeader)
-        number = 1;
+    const int number = NextAppendNumber();
     if (MaxRecordNumber(S.PartRecords, S.FileLimit) < number) {
         m_files.SelectPart(S.PartCount);
         return 0;
@@ -130,19 +125,22 @@ int RecordStore::ReserveNewRecord()
     return number;
 }
 
-void RecordStore::AppendStoredRecords(const QByteArray &records, int count, int &written)
+int RecordStore::NextAppendNumber()
 {
-    written = 0;
-    const int length = S.RecordLength();
-    if (count < 1 || length < 1 || records.size() < qint64(count) * length)
-        return;
-    ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
     S.PartNumber = S.PartCount;
     m_files.OpenDataPart();
     m_files.RecountRecords();
-    int first = S.RecordCount + 1;
+    // Records shorter than the header find its bytes where records would
+    // be: a data file that holds no more than its header holds no record.
     if (S.PartCount == 0 && m_files.handle().length() <= header::EndOfHeader)
-        first = 1;
+        return 1;
+    return S.RecordCount + 1;
+}
+
+void RecordStore::WriteAppended(int first, const QByteArray &records, int count, int &written)
+{
+    written = 0;
+    const int length = S.RecordLength();
     const int limit = MaxRecordNumber(S.PartRecords, S.FileLimit);
     while (written < count && first + written <= limit) {
         const int number = first + written;
@@ -153,8 +151,21 @@ void RecordStore::AppendStoredRecords(const QByteArray &records, int count, int 
         const int room = std::min({S.PartRecords - at.slot + 1, count - written, limit - number + 1});
         S.PartNumber = at.part;
         m_files.OpenDataPart();
-        m_files.handle().writeAt(SlotOffset(at.slot, length),
-                                 QByteArrayView(records).sliced(qsizetype(written) * length, qsizetype(room) * length));
+        const qint64 from = SlotOffset(at.slot, length);
+        try {
+            m_files.handle().writeAt(from,
+                                     QByteArrayView(records).sliced(qsizetype(written) * length, qsizetype(room) * length));
+        } catch (const platform::RuntimeError &) {
+            // A write cut short may have stored whole records that the
+            // count would take in at the next recount: the part goes back
+            // to where this write began (no other copy appends meanwhile).
+            try {
+                if (m_files.handle().length() > from)
+                    m_files.handle().truncate(from);
+            } catch (const platform::RuntimeError &) {
+            }
+            throw;
+        }
         written += room;
         S.RecordCount = first + written - 1;
         if (V.ViewOrder > 0) {
@@ -164,6 +175,112 @@ void RecordStore::AppendStoredRecords(const QByteArray &records, int count, int 
                 V.OrderList[k] = int(k) + 1;
         }
     }
+}
+
+void RecordStore::AppendStoredRecords(const QByteArray &records, int count, int &written)
+{
+    written = 0;
+    const int length = S.RecordLength();
+    if (count < 1 || length < 1 || records.size() < qint64(count) * length)
+        return;
+    ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
+    WriteAppended(NextAppendNumber(), records, count, written);
+}
+
+int RecordStore::AppendRows(RowSource &rows)
+{
+    if (ReadOnly())
+        return 0;
+    // A block ends at whichever bound comes first; the time bound keeps
+    // other copies' appends (which wait seconds for the lock) moving.
+    constexpr int BlockRows = 4096;
+    constexpr qsizetype BlockBytes = 4 << 20;
+    constexpr qint64 BlockMs = 200;
+    const int length = S.RecordLength();
+    const int limit = MaxRecordNumber(S.PartRecords, S.FileLimit);
+    const int shownBefore = S.CurrentRecord;
+    int lastStored = shownBefore;
+    int stored = 0;
+    bool more = true;
+    bool pageChanged = false;
+    DropLock(); // of the record shown before, which the caller has saved
+    while (more) {
+        QByteArray block;
+        block.reserve(std::min<qsizetype>(qsizetype(BlockRows) * length, std::max<qsizetype>(BlockBytes, length)));
+        int count = 0;
+        int first = 0;
+        int written = 0;
+        int countBefore = -1;
+        try {
+            ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
+            first = NextAppendNumber();
+            countBefore = S.RecordCount;
+            // The block's records are made at one moment.
+            const QDateTime now = m_hooks.Now();
+            QElapsedTimer held;
+            held.start();
+            while (count < BlockRows && block.size() + length <= std::max<qsizetype>(BlockBytes, length) &&
+                   (count == 0 || held.elapsed() < BlockMs)) {
+                if (!rows.readRow()) {
+                    more = false;
+                    break;
+                }
+                const int number = first + count;
+                if (number > limit) {
+                    Show(QString::fromLatin1(RecordLimitText));
+                    more = false;
+                    break;
+                }
+                S.RecordCount = number;
+                S.CurrentRecord = number;
+                ClearPageForNewRecord(now);
+                pageChanged = true;
+                if (m_hooks.RunFieldFormulas)
+                    m_hooks.RunFieldFormulas();
+                rows.fillPage();
+                QByteArray record = PackShownRecord();
+                if (T.ScrambleOn == 1)
+                    ScrambleText(record);
+                block += record;
+                ++count;
+            }
+            S.RecordCount = countBefore;
+            WriteAppended(first, block, count, written);
+        } catch (const platform::RuntimeError &e) {
+            if (written == 0 && countBefore >= 0)
+                S.RecordCount = countBefore;
+            stored += written;
+            S.CurrentRecord = written > 0 ? first + written - 1 : lastStored;
+            if (e.number() == platform::ErrDiskFull)
+                Show(Message(14));
+            else
+                ShowFailure(QString::fromLatin1(NewRecordFailedText), e);
+            // The page shows a row that was not stored: show the last
+            // record that was.
+            if (pageChanged)
+                AbandonNewRecord(true);
+            return stored;
+        }
+        stored += written;
+        if (written > 0) {
+            S.CurrentRecord = lastStored = first + written - 1;
+            V.ViewPosition = S.CurrentRecord;
+            S.RecordBuffer = block.sliced(qsizetype(written - 1) * length, length);
+            m_shownBytes = S.RecordBuffer;
+        }
+        if (more)
+            m_page.yieldToEvents();
+    }
+    if (stored > 0) {
+        S.RecordDirty = 0;
+        S.LoadComplete = 1;
+        m_entryRefusalReported = false;
+        m_page.setRecordNumberText(QString::number(S.CurrentRecord));
+    } else if (pageChanged) {
+        S.CurrentRecord = shownBefore;
+        AbandonNewRecord(true);
+    }
+    return stored;
 }
 
 // A new record that could not be written: its lock goes, and a page that
@@ -176,7 +293,7 @@ void RecordStore::AbandonNewRecord(bool pageCleared)
         LoadRecord();
 }
 
-void RecordStore::ClearPageForNewRecord()
+void RecordStore::ClearPageForNewRecord(const QDateTime &now)
 {
     P.FlowPictureCount = 0;
     P.FlowLabelCount = 0;
@@ -196,7 +313,7 @@ void RecordStore::ClearPageForNewRecord()
             continue;
         m_page.setFieldLocked(i, false);
         m_page.setFieldText(i, QString());
-        SetFieldDefault(i);
+        SetFieldDefault(i, now);
         if (At(T.NoDefaultDate, i) == 1) {
             Put(P.FieldDateValue, i, 0.0);
             m_page.setFieldText(i, QString());
@@ -225,7 +342,7 @@ void RecordStore::ClearPageForNewRecord()
         m_page.setPictureFile(i, QString());
     }
     if (S.Layout.HasDateStamp) {
-        P.DateStampValue = platform::ToDateSerial(m_hooks.Now());
+        P.DateStampValue = platform::ToDateSerial(now);
         m_page.setLabelCaption(RecordLayout::DateStampLabel,
                                DateStampText(P.DateStampValue, T.DateStampStyle,
                                              m_page.labelCaption(RecordLayout::DateStampLabel)));
@@ -233,10 +350,12 @@ void RecordStore::ClearPageForNewRecord()
     m_page.setLabelCaption(RecordLayout::RecordNumberLabel, QStringLiteral("0000000%1").arg(S.RecordCount).right(8));
 }
 
-void RecordStore::SetFieldDefault(int index)
+void RecordStore::SetFieldDefault(int index) { SetFieldDefault(index, m_hooks.Now()); }
+
+void RecordStore::SetFieldDefault(int index, const QDateTime &now)
 {
     const FieldDefault d =
-        FieldDefaultFor(At(T.FieldType, index), T.ShowZeroValues == 1, At(T.FieldDayOffset, index), m_hooks.Now());
+        FieldDefaultFor(At(T.FieldType, index), T.ShowZeroValues == 1, At(T.FieldDayOffset, index), now);
     if (d.setsText)
         m_page.setFieldText(index, d.text);
     if (d.setsDate)

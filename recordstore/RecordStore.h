@@ -91,6 +91,26 @@ public:
     // record and its lock are not touched.
     void AppendStoredRecords(const QByteArray &records, int count, int &written);
 
+    // Rows that become new records one after another (an import).
+    class RowSource {
+    public:
+        virtual ~RowSource() = default;
+        // Reads the next row; false when there is none or the work stops.
+        virtual bool readRow() = 0;
+        // Puts the row just read on the page, which shows a new record at
+        // its defaults with its field formulas run.
+        virtual void fillPage() = 0;
+    };
+    // Appends one record for every row the source gives, each built on the
+    // page as NewRecord builds one and then filled. The records are packed
+    // and written in blocks, each under one hold of the append lock (held
+    // for a fraction of a second at most) in one write per part file, so
+    // another copy's new record comes between blocks, never inside one. The
+    // last record stored stays shown, saved and unlocked. Returns how many
+    // were stored; a full data set or a failed write is said to the user
+    // and ends the work.
+    int AppendRows(RowSource &rows);
+
     // Gives field box index its first text (and date value) by its type.
     void SetFieldDefault(int index);
 
@@ -154,8 +174,13 @@ private:
     // part file is closed, which lets all its locks go.
     void DropLock();
     int ReserveNewRecord();
+    // Under the append lock: the number the next appended record gets.
+    int NextAppendNumber();
+    // Under the append lock: writes count records from first on.
+    void WriteAppended(int first, const QByteArray &records, int count, int &written);
     void AbandonNewRecord(bool pageCleared);
-    void ClearPageForNewRecord();
+    void ClearPageForNewRecord(const QDateTime &now);
+    void SetFieldDefault(int index, const QDateTime &now);
 
     bool ReadOnly() const;
     QString Message(int entry) const;

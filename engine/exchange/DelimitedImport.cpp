@@ -349,39 +349,59 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
     RowImporter importer(t, file.absolutePath() + u'/');
     importer.columns(headings);
 
-    std::vector<QByteArray> values;
-    bool first = true;
-    for (;;) {
-        if (t.Progress && !t.Progress->step(rows.bytesRead(), rows.fileSize()))
-            break;
-        DelimitedRows::Result result;
-        try {
-            result = rows.next(values, importer.columnCount());
-        } catch (const platform::RuntimeError &e) {
-            outcome.problem = QStringLiteral("The file could not be read after line %1 (error %2); the rows "
-                                             "before it were imported.")
-                                  .arg(rows.rowLine())
-                                  .arg(e.number());
-            break;
+    // Rows read one at a time, each filled into the page the store has
+    // cleared for it.
+    class Rows : public recordstore::RecordStore::RowSource {
+    public:
+        Rows(DelimitedImportTarget &t, DelimitedRows &rows, RowImporter &importer, ImportOutcome &outcome)
+            : t(t), rows(rows), importer(importer), outcome(outcome)
+        {
         }
-        if (result == DelimitedRows::Result::End)
-            break;
-        if (result == DelimitedRows::Result::OpenQuote) {
-            outcome.problem = QStringLiteral("A quoted value that begins on line %1 is not closed before the end "
-                                             "of the file: that row was not imported, the rows before it were.")
-                                  .arg(rows.rowLine());
-            break;
+        bool readRow() override
+        {
+            if (t.Progress && !t.Progress->step(rows.bytesRead(), rows.fileSize()))
+                return false;
+            DelimitedRows::Result result;
+            try {
+                result = rows.next(values, importer.columnCount());
+            } catch (const platform::RuntimeError &e) {
+                outcome.problem = QStringLiteral("The file could not be read after line %1 (error %2); the rows "
+                                                 "before it were imported.")
+                                      .arg(rows.rowLine())
+                                      .arg(e.number());
+                return false;
+            }
+            if (result == DelimitedRows::Result::OpenQuote)
+                outcome.problem = QStringLiteral("A quoted value that begins on line %1 is not closed before the "
+                                                 "end of the file: that row was not imported, the rows before it "
+                                                 "were.")
+                                      .arg(rows.rowLine());
+            return result == DelimitedRows::Result::Row;
         }
-        if (!(first && intoShownRecord) && !t.Store.NewRecord())
-            break; // the data set is full or cannot be written: said by the store
-        first = false;
-        importer.fill(values);
-        if (t.Store.hooks().RunFieldFormulas)
-            t.Store.hooks().RunFieldFormulas();
+        void fillPage() override
+        {
+            importer.fill(values);
+            if (t.Store.hooks().RunFieldFormulas)
+                t.Store.hooks().RunFieldFormulas();
+        }
+
+    private:
+        DelimitedImportTarget &t;
+        DelimitedRows &rows;
+        RowImporter &importer;
+        ImportOutcome &outcome;
+        std::vector<QByteArray> values;
+    } source(t, rows, importer, outcome);
+
+    if (intoShownRecord) {
+        if (!source.readRow())
+            return outcome;
+        source.fillPage();
         if (!t.Store.SaveRecord())
-            break;
+            return outcome;
         ++outcome.imported;
     }
+    outcome.imported += t.Store.AppendRows(source);
     return outcome;
 }
 

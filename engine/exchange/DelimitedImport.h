@@ -117,7 +117,7 @@ struct ImportOutcome {
 
 // Imports the delimited file at path (its pictures are found beside it).
 // With intoShownRecord the first row goes into the shown record, the data
-// set's only one. Each row is saved whole before the next is read.
+// set's only one. The other rows are appended in blocks of records.
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &path, bool intoShownRecord);
 
 // Whether a picture value names a file that may be read: a bare file name

@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,37 @@ TEST(NumberReading, ValReadsTheLeadingNumber)
         EXPECT_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(LeadingNumberText(u"1E3x"), "1e3");
     EXPECT_EQ(LeadingNumberText(u"x1"), "");
+}
+
+// A number as the locale writes it, read in that locale; the locale's pieces
+// are kept between calls, and a change of the default locale is followed.
+TEST(NumberReading, LocaleNumbersFollowTheDefaultLocale)
+{
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char *text; // UTF-8
+        std::optional<double> value;
+    } cases[] = {
+        {QLocale::English, QLocale::UnitedStates, "1,234.50", 1234.5},
+        {QLocale::English, QLocale::UnitedStates, "$12.5", 12.5},
+        {QLocale::English, QLocale::UnitedStates, "-3e2", -300},
+        {QLocale::English, QLocale::UnitedStates, " 7 ", 7},
+        {QLocale::English, QLocale::UnitedStates, "1,5x", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "", std::nullopt},
+        {QLocale::German, QLocale::Germany, "1.234,50", 1234.5},
+        {QLocale::German, QLocale::Germany, "-0,25 €", -0.25},
+        {QLocale::German, QLocale::Germany, "1,2,3", std::nullopt},
+        {QLocale::French, QLocale::France, "1\u202f234,5", 1234.5},
+        {QLocale::French, QLocale::France, "1.5", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "0.5", 0.5},
+    };
+    for (const auto &c : cases) {
+        testsupport::LocaleScope scope(QLocale(c.language, c.territory));
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(ReadNumber(text), c.value) << c.text << " in " << qPrintable(QLocale().name());
+        EXPECT_EQ(DecimalSeparator(), QLocale().decimalPoint().at(0)) << qPrintable(QLocale().name());
+    }
 }
 
 TEST(NumberFormat, FifteenSignificantDigits)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -299,6 +300,133 @@ TEST_F(NewRecords, PictureNumbersAreClaimedOnceAcrossCopies)
     StoreInstance c(file, pictures);
     c.open();
     EXPECT_EQ(c.S().PictureCounter, 4);
+}
+
+// Rows for AppendRows: row r puts "r" into field 1.
+class CountedRows : public RecordStore::RowSource {
+public:
+    CountedRows(StoreInstance &s, int rows) : m_s(s), m_rows(rows) {}
+    bool readRow() override { return m_next < m_rows ? (++m_next, true) : false; }
+    void fillPage() override
+    {
+        m_s.page().setFieldText(1, QString::number(m_next));
+    }
+
+private:
+    StoreInstance &m_s;
+    int m_rows;
+    int m_next = 0;
+};
+
+// Imported rows are appended in blocks across part files up to the record
+// limit: each row is one record built as a new record is, in row order; the
+// last stays shown, saved and unlocked; the order list grows with them.
+TEST_F(NewRecords, RowsAreAppendedInBlocksUpToTheLimit)
+{
+    // One number field: records of 9 bytes, 3 a file, at most 39.
+    auto tiny = [](DesignFixture &d) { d.addField(TypeNumber); };
+    StoreInstance a(file, tiny, 40);
+    a.open(1);
+    a.view.ViewOrder = 1;
+    a.view.OrderList = {1};
+    CountedRows rows(a, 50);
+    EXPECT_EQ(a.store->AppendRows(rows), 38);
+    EXPECT_EQ(messages.texts(), QStringList{"Maximum Record Limited Reached"});
+    EXPECT_EQ(a.S().CurrentRecord, 39);
+    EXPECT_EQ(a.S().RecordCount, 39);
+    EXPECT_EQ(a.S().RecordDirty, 0);
+    EXPECT_EQ(a.page().fieldText(1), "38");
+    EXPECT_EQ(a.view.OrderList.size(), 39u);
+    EXPECT_EQ(a.view.OrderList.back(), 39);
+    EXPECT_EQ(a.view.ViewPosition, 39);
+    EXPECT_EQ(a.formulaRuns, 2 + 38) << "once at the data set's creation and load, once for each new record";
+
+    StoreInstance reader(file, tiny, 40);
+    reader.open();
+    ASSERT_EQ(reader.S().RecordCount, 39);
+    for (int r = 2; r <= 39; ++r) {
+        reader.show(r);
+        ASSERT_EQ(reader.page().fieldText(1), QString::number(r - 1)) << r;
+    }
+    EXPECT_EQ(ReadSlot(dir.file("set0012"), 3, 9), a.S().RecordBuffer) << "the shown record's bytes are the stored ones";
+    reader.show(39);
+    reader.store->LockRecord();
+    EXPECT_EQ(reader.S().RecordLocked, 1) << "the appending copy holds no lock";
+}
+
+// A block that cannot be written whole stores none of its records: the
+// file goes back to its length before the block, the user is told, and the
+// page shows the last stored record again. The file-size limit stands in
+// for a full disk.
+TEST_F(NewRecords, AFailedBlockStoresNoneOfItsRecords)
+{
+    {
+        StoreInstance maker(file);
+        maker.open(1);
+    }
+    const pid_t child = RunInChild([&] {
+        StoreInstance a(file);
+        a.open();
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{rlim_t(4 * StandardLength), rlim_t(4 * StandardLength)};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return 10;
+        CountedRows rows(a, 5);
+        if (a.store->AppendRows(rows) != 0)
+            return 11;
+        if (messages.texts().size() != 1 || a.S().RecordCount != 1 || a.S().CurrentRecord != 1)
+            return 12;
+        return a.page().fieldText(1).isEmpty() ? 0 : 13;
+    });
+    ASSERT_EQ(ExitStatusOf(child), 0);
+    EXPECT_EQ(testsupport::ReadAll(file).size(), 2 * StandardLength - 1) << "no whole record of the block is left";
+    StoreInstance reader(file);
+    reader.open();
+    EXPECT_EQ(reader.S().RecordCount, 1);
+}
+
+// Another copy's new records land between blocks, never inside one, and no
+// record of either is overwritten.
+TEST_F(NewRecords, RowsAndAnotherCopysNewRecordsNeverShareANumber)
+{
+    {
+        StoreInstance maker(file);
+        maker.open(1);
+    }
+    constexpr int rowsToImport = 3000, others = 40;
+    const pid_t other = RunInChild([&] {
+        StoreInstance copy(file);
+        copy.open();
+        for (int n = 0; n < others; ++n) {
+            if (!copy.store->NewRecord())
+                return 2;
+            copy.page().setFieldText(FText, QStringLiteral("other %1").arg(n));
+            if (!copy.store->SaveRecord())
+                return 3;
+        }
+        return 0;
+    });
+    StoreInstance a(file);
+    a.open();
+    CountedRows rows(a, rowsToImport);
+    EXPECT_EQ(a.store->AppendRows(rows), rowsToImport);
+    EXPECT_EQ(ExitStatusOf(other), 0);
+
+    StoreInstance reader(file);
+    reader.open();
+    ASSERT_EQ(reader.S().RecordCount, 1 + rowsToImport + others);
+    std::set<QString> seen;
+    int lastRow = 0;
+    for (int r = 2; r <= reader.S().RecordCount; ++r) {
+        reader.show(r);
+        const QString text = reader.page().fieldText(FText);
+        seen.insert(text);
+        if (!text.startsWith(u'o')) {
+            EXPECT_EQ(text.toInt(), lastRow + 1) << "rows stay in their order";
+            lastRow = text.toInt();
+        }
+    }
+    EXPECT_EQ(seen.size(), size_t(rowsToImport + others)) << "a record was overwritten by another copy";
 }
 
 } // namespace

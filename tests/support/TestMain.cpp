@@ -2,6 +2,7 @@
 // private home and configuration folder and a pinned locale.
 
 #include "platform/MsgBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/Units.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     qputenv("TZ", "UTC");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    platform::DefaultLocaleChanged();
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));

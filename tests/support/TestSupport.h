@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NumberFormat.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -24,8 +26,13 @@ public:
     explicit LocaleScope(const QLocale &locale) : m_previous(QLocale())
     {
         QLocale::setDefault(locale);
+        platform::DefaultLocaleChanged();
     }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
+    ~LocaleScope()
+    {
+        QLocale::setDefault(m_previous);
+        platform::DefaultLocaleChanged();
+    }
 
 private:
     QLocale m_previous;
