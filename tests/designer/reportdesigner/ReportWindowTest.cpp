@@ -13,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,4 +240,37 @@ TEST(ReportWindows, ClosingForGoodMakesNewWindows)
     f.windows.CloseAll();
     EXPECT_EQ(f.windows.Count(), 0);
     EXPECT_EQ(f.windows.Existing(0), nullptr);
+}
+
+TEST(ReportWindow, ChoosingAnEntryEndsARunningAreaSelectionFirst)
+{
+    Fixture f;
+    ReportWindow &w = f.window();
+    w.show();
+    w.Form_Activate();
+    w.Tool("LOckBttn_2")->click();
+    f.Drag({QPoint(10, 10), QPoint(100, 100)});
+    ASSERT_TRUE(w.FrameShown());
+    f.Choose("T121 F0012");
+    EXPECT_FALSE(w.FrameShown());
+    EXPECT_FALSE(w.AreaToolOn());
+    EXPECT_EQ(f.desk().ReportEditMode, ModeLabel);
+    EXPECT_TRUE(f.report().FLabel[0].Enabled);
+}
+
+TEST(ReportWindow, ALockedPageStillSnapsAPressedLabel)
+{
+    Fixture f;
+    ReportWindow &w = f.window();
+    w.show();
+    const int i = AddReportLabel(f.report(), 3, 1);
+    f.report().FLabel[std::size_t(i)].Visible = true;
+    f.report().FLabel[std::size_t(i)].Place = Rect{23, 17, 96, 14};
+    w.NewZ();
+    w.Action("LockContls")->trigger();
+    f.state.SnapOn = -1;
+    f.state.GridStep = 10;
+    f.Drag({QPoint(30, 20), QPoint(200, 200)});
+    EXPECT_EQ(f.report().ReportSelectedLabel, i);
+    EXPECT_EQ(f.report().FLabel[std::size_t(i)].Place, (Rect{20, 20, 100, 10}));
 }
