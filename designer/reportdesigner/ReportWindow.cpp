@@ -454,12 +454,25 @@ void ReportWindow::Fieldnumber_Click(int entry)
 
 void ReportWindow::FieldRecord_Change()
 {
+    // Selecting an object sets the slider to its own slot: only a binding
+    // that really changes is a change of the design.
+    const Report &r = report();
+    const auto binding = [&r, this]() -> std::pair<QString, int> {
+        const int mode = m_s.desk.ReportEditMode;
+        const int l = r.ReportSelectedLabel, p = r.ReportSelectedPicture;
+        if (mode == ModeLabel && l >= 0 && l < int(r.FLabel.size()) && l < int(r.ReportLabelSlot.size()))
+            return {r.FLabel[std::size_t(l)].Caption, r.ReportLabelSlot[std::size_t(l)]};
+        if (mode == ModePicture && p >= 0 && p <= MaxReportPictureIndex)
+            return {QString(), r.ReportPictureSlot[std::size_t(p)]};
+        return {};
+    };
+    const std::pair<QString, int> before = binding();
     const std::optional<QString> text =
         RebindSlot(report(), m_s.design, m_s.desk, m_fieldRecord->Value(), m_s.texts);
-    if (text) {
+    if (text)
         m_fieldnumber->setEditText(*text);
+    if (binding() != before)
         Changed();
-    }
     if (m_s.desk.ReportEditMode == ModeLabel || m_s.desk.ReportEditMode == ModePicture)
         NewZ();
 }

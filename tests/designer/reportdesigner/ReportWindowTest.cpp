@@ -147,6 +147,9 @@ TEST(ReportWindow, TheSliderRebindsAndTypingChangesNothing)
     EXPECT_EQ(f.report().FLabel[0].BackColor, 0x8000000Fu);
     EXPECT_EQ(f.report().FLabel[1].BackColor, 0xF3F3F3u);
     EXPECT_EQ(w.FieldRecord()->Value(), 0);
+    f.state.DesignModified = false;
+    f.Click(QPoint(15, 305));
+    EXPECT_FALSE(f.state.DesignModified) << "selecting changes nothing";
 
     const QString shown = w.Fieldnumber()->currentText();
     QTest::keyClicks(w.Fieldnumber(), "xyz");
