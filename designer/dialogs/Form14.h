@@ -61,6 +61,7 @@ public:
 
 protected:
     bool GoesAtEveryUnload() const override { return true; }
+    bool KeepsPlace() const override { return false; }
 
 private:
     void EnableEditing(bool on);

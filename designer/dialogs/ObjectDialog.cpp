@@ -70,7 +70,8 @@ bool ObjectDialog::UnloadRequest()
     Form_Unload();
     // A dialog left where it was loaded keeps its stored twips exactly.
     const auto twips = [](int pixels) { return int(platform::RoundHalfEven(platform::PixelsToTwips(pixels))); };
-    StoreDialogPlace(m_name, pos() == m_loadedPixels ? m_loadedTwips : QPoint(twips(x()), twips(y())));
+    if (KeepsPlace())
+        StoreDialogPlace(m_name, pos() == m_loadedPixels ? m_loadedTwips : QPoint(twips(x()), twips(y())));
     if (isVisible()) {
         hide();
         return GoesAtEveryUnload();

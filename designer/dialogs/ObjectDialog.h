@@ -76,6 +76,9 @@ protected:
     // Whether an unload request destroys the dialog even while it shows
     // (the close box then destroys it too).
     virtual bool GoesAtEveryUnload() const { return false; }
+    // Whether an unload request stores the place (a window that opens in
+    // the middle of the screen keeps none).
+    virtual bool KeepsPlace() const { return true; }
     // Before the place is stored.
     virtual void Form_Unload() {}
     // The default font (`Fonttext`) on a widget, keeping its size and style.

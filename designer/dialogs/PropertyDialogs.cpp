@@ -169,17 +169,6 @@ ColorForm &PropertyDialogs::Palette()
 
 bool PropertyDialogs::PaletteLoaded() const { return !m_palette.isNull(); }
 
-void PropertyDialogs::TogglePalette()
-{
-    if (m_palette && m_palette->isVisible()) {
-        m_palette->close();
-        return;
-    }
-    ColorForm &palette = Palette();
-    palette.show();
-    palette.raise();
-}
-
 void PropertyDialogs::RepaintPalette()
 {
     if (m_palette)

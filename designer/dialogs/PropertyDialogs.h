@@ -78,11 +78,9 @@ public:
     // The delete command hides the field, label and memo dialogs.
     void HideForDelete();
 
-    // The colour palette: made (and shown) at its first use; closing it
-    // destroys it. Toggled by the main window's palette button.
+    // The colour palette, made at its first use; closing it destroys it.
     ColorForm &Palette();
     bool PaletteLoaded() const;
-    void TogglePalette();
     // All three columns show the colour table again (after a design was
     // read).
     void RepaintPalette();

@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -40,27 +39,6 @@
 namespace designer::shell {
 
 namespace {
-
-// Runs an action on each left press of the watched widget.
-class PressWatch : public QObject {
-public:
-    PressWatch(QWidget *watched, std::function<void()> press) : QObject(watched), m_press(std::move(press))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_press)
-            m_press();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_press;
-};
 
 const QString ProductLabel = QStringLiteral("Formacet ");
 const QString LockPrefix = QStringLiteral("running-");
@@ -333,8 +311,6 @@ void Designer::MakeObjectDialogs()
     for (const auto &[name, show] : menus)
         if (QAction *action = m_form1->Action(QString::fromLatin1(name)))
             QObject::connect(action, &QAction::triggered, m_form1.get(), [made, show = show] { (made->*show)(); });
-    if (QWidget *button = m_form1->Control(QStringLiteral("ColPal_0")))
-        new PressWatch(button, [made] { made->TogglePalette(); });
     if (QWidget *indicator = m_form1->Control(QStringLiteral("ColPal_1")))
         indicator->hide();
     if (m_paletteAsked)

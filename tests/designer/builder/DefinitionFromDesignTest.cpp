@@ -256,6 +256,35 @@ TEST(DefinitionFromDesign, AnEmptyXmlTemplateIsMadeForTheBuildOnly)
     EXPECT_EQ(DefinitionFromDesign(d, "A").Tail.Templates[0].FilePlateText, "<mine/>");
 }
 
+TEST(XmlRecordTemplate, NamedObjectsByKindAndIndexOnEveryPage)
+{
+    Design d;
+    const QString head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Record_ID:>\r\n";
+    const QString tail = "</Record_ID:>\r\n";
+    // Without names: three lines.
+    AddFields(d, 2);
+    EXPECT_EQ(XMLc(d), head + tail);
+
+    d.nameing[2].Tag = "Customer";
+    d.nameing[2].Tables.Page = 4;
+    d.cbedit.ObjectCount = 1;
+    d.cbedit[1].Tag = "Town";
+    AddChecks(d, 2);
+    d.Checkbox[1].Tag = "Paid";
+    d.notes.ObjectCount = 2;
+    d.notes[2].Tag = "Notes";
+    d.Pixbox.ObjectCount = 1;
+    d.Pixbox[0].Tag = "ignored link";
+    d.Pixbox[1].PictureFieldName = "Front_view";
+    EXPECT_EQ(XMLc(d), head +
+                           "  <Customer>F2:</Customer>\r\n"
+                           "  <Town>C1:</Town>\r\n"
+                           "  <Paid>K1:</Paid>\r\n"
+                           "  <Notes>M2:</Notes>\r\n"
+                           "  <Front_view>P1:</Front_view>\r\n" +
+                           tail);
+}
+
 TEST(DefinitionFromDesign, FormulasAndScriptsArePreparedTheDesignKeepsTheAuthors)
 {
     Design d;

@@ -176,6 +176,12 @@ TEST(LineWindow, ListsThePageLinesAndEditsTheChosenOne)
     const Design after = w.design;
     f.Command2_Click();
     EXPECT_EQ(w.design, after);
+    // It keeps no place: closing destroys it and stores nothing.
+    f.show();
+    f.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.dialogs->LineWindowLoaded());
+    EXPECT_EQ(dialogtest::Stored("Form14Left"), QString());
     w.dialogs.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
+#include "designer/dialogs/ColorForm.h"
 #include "designer/dialogs/Form6.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/shell/Form18.h"
@@ -406,4 +407,44 @@ TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
     EXPECT_EQ(d.nameing[1].Tables.Page, 3);
     EXPECT_EQ(c.state.CurrentPage, 3);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(DesignerStartup, MenusOpenTheSettingsWindowsAndThePaletteButtonToggles)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    ASSERT_TRUE(designer->Form_Load());
+    Form1 &form1 = designer->MainWindow();
+    dialogs::PropertyDialogs *d = designer->ObjectDialogs();
+    ASSERT_NE(d, nullptr);
+
+    // The palette is made with the design surface (the language chooser
+    // hid it again); shown, its indicator shows.
+    ASSERT_TRUE(d->PaletteLoaded());
+    d->Palette().show();
+    EXPECT_FALSE(form1.Control(QStringLiteral("ColPal_1"))->isHidden());
+    QTest::mouseClick(form1.Control(QStringLiteral("ColPal_0")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d->PaletteLoaded());
+    EXPECT_TRUE(form1.Control(QStringLiteral("ColPal_1"))->isHidden());
+    QTest::mouseClick(form1.Control(QStringLiteral("ColPal_0")), Qt::LeftButton);
+    EXPECT_TRUE(d->PaletteLoaded() && d->Palette().isVisible());
+
+    QStringList modal;
+    d->RunModalWindow = [&](QWidget &window) { modal << window.objectName(); };
+    const struct {
+        const char *menu;
+        const char *window;
+    } menus[] = {{"Titleheading", "Form8"}, {"fuckey", "Form13"}, {"SearchWindow", "Form15"},
+                 {"ctable", "Config"},      {"EditLines", "Form14"}};
+    for (const auto &m : menus) {
+        form1.Action(QString::fromLatin1(m.menu))->trigger();
+        QWidget *window = designer->Context().Window(QString::fromLatin1(m.window));
+        ASSERT_NE(window, nullptr) << m.menu;
+        EXPECT_TRUE(window->isVisible()) << m.menu;
+        EXPECT_EQ(window->windowModality(), Qt::NonModal) << m.menu;
+    }
+    form1.Action(QStringLiteral("q3"))->trigger();
+    EXPECT_EQ(modal, QStringList{QStringLiteral("Form3")});
 }
