@@ -28,7 +28,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,45 @@ TEST(MainWindowEvents, MinimisingHidesTheFloatingWindowsRestoringBringsBackCanva
     EXPECT_FALSE(fieldDialog.isVisible());
     EXPECT_FALSE(s.designer->ReportWindows().Existing(0)->isVisible());
     s.context().windows.clear();
+}
+
+TEST(MainWindowCommands, MenuWindowsOpenTheHoverFrameHidesAndTheBuildPressEndsTheArea)
+{
+    Started s;
+    QWidget search, settings, about;
+    s.context().windows[QStringLiteral("Form15")] = &search;
+    s.context().windows[QStringLiteral("Form8")] = &settings;
+    s.context().windows[QStringLiteral("Form3")] = &about;
+    s.Trigger("SearchWindow");
+    s.Trigger("Titleheading");
+    s.Trigger("q3");
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(search.windowModality(), Qt::NonModal);
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
+    s.context().windows.clear();
+
+    // A move over the strip itself hides the hover frame; one over a tool
+    // image does not.
+    QWidget *hover = s.form1().Control(QStringLiteral("BuDown"));
+    QWidget *strip = s.form1().centralWidget();
+    hover->show();
+    QWidget *build = s.form1().Control(QStringLiteral("Image11"));
+    QTest::mouseMove(build, QPoint(3, 3));
+    EXPECT_FALSE(hover->isHidden());
+    QMouseEvent move(QEvent::MouseMove, QPointF(strip->width() - 2, strip->height() - 2),
+                     strip->mapToGlobal(QPointF(strip->width() - 2, strip->height() - 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(strip, &move);
+    EXPECT_TRUE(hover->isHidden());
+
+    // Pressing "Compile and Run App..." ends a running area selection first.
+    s.Trigger("SelAll");
+    ASSERT_FALSE(s.designer->Canvas()->UserSelFrame()->isHidden());
+    QTest::mousePress(build, Qt::LeftButton);
+    EXPECT_TRUE(s.designer->Canvas()->UserSelFrame()->isHidden());
+    EXPECT_EQ(s.context().state.SelectedKind, KindNone);
 }
 
 TEST(ExamplesWindow, ListsTheShippedExamplesAndOpensEachOnTheCanvas)
