@@ -2,7 +2,7 @@
 // report commands, minimising and restoring, and the examples window with
 // the example designs the build ships.
 
-#include "ShellFixtures.h"
+#include "StartedDesigner.h"
 
 #include "controls/UserSel.h"
 #include "designer/canvas/Form2.h"
@@ -39,25 +39,7 @@ using namespace designer::shell;
 
 namespace {
 
-struct Started {
-    testsupport::TempDir program, data, temp;
-    platform::ScriptedMessages messages;
-    std::unique_ptr<Designer> designer;
-
-    Started()
-    {
-        shelltest::WriteLanguage(program.path(), QStringLiteral("English.txt"),
-                                 shelltest::LanguageBytes(QStringLiteral("E")));
-        designer = std::make_unique<Designer>(
-            ShellFolders{program.path(), data.path() + QStringLiteral("/Formacet"), temp.path()}, QString());
-        designer->RunChooser = [](Form18 &chooser) { chooser.Command1(0)->click(); };
-        EXPECT_TRUE(designer->Form_Load());
-    }
-    ShellContext &context() { return designer->Context(); }
-    Design &design() { return context().design; }
-    Form1 &form1() { return designer->MainWindow(); }
-    void Trigger(const char *action) { form1().Action(QString::fromLatin1(action))->trigger(); }
-};
+using Started = shelltest::StartedDesigner;
 
 } // namespace
 
