@@ -11,15 +11,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace designer::shell {
-
-namespace {
-
-constexpr int FunctionKeyCount = 11; // F2 to F12
-
-} // namespace
 
 MainCommands::MainCommands(ShellContext &context, Form1 &form1, QObject *parent)
     : QObject(parent), m_context(context), m_form1(form1)
@@ -45,26 +38,14 @@ TemplateWin *MainCommands::ExamplesWindow() const
 void MainCommands::Wire()
 {
     const std::pair<const char *, void (MainCommands::*)()> commands[] = {
-        {"comlabs", &MainCommands::comlabs_Click},         {"fuckey", &MainCommands::fuckey_Click},
-        {"SearchWindow", &MainCommands::SearchWindow_Click}, {"Titleheading", &MainCommands::Titleheading_Click},
-        {"q3", &MainCommands::q3_Click},                    {"Tutorials", &MainCommands::Tutorials_Click},
+        {"comlabs", &MainCommands::comlabs_Click},
+        {"Tutorials", &MainCommands::Tutorials_Click},
     };
     for (const auto &[name, handler] : commands)
         if (QAction *action = m_form1.Action(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, handler);
     for (int t = 0; t < FilePlateCount; ++t)
         connect(m_form1.TestTemplate(t), &QAction::triggered, this, [this, t] { TestTemplate_Click(t); });
-}
-
-void MainCommands::Show(const QString &name, bool modal)
-{
-    QWidget *window = m_context.Window(name);
-    if (!window)
-        return;
-    window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void MainCommands::comlabs_Click()
@@ -100,33 +81,6 @@ void MainCommands::comlabs_Click()
     m_form20->show();
     m_form20->raise();
     m_form20->activateWindow();
-}
-
-void MainCommands::fuckey_Click()
-{
-    QWidget *keys = m_context.Window(QStringLiteral("Form13"));
-    if (!keys)
-        return;
-    const std::vector<QString> &texts = m_context.design.Settings.FunctionKeyTexts;
-    for (int n = 1; n <= FunctionKeyCount; ++n)
-        if (auto *box = keys->findChild<QLineEdit *>(QStringLiteral("Fkeys_%1").arg(n)))
-            box->setText(size_t(n) < texts.size() ? texts[size_t(n)] : QString());
-    Show(QStringLiteral("Form13"), false);
-}
-
-void MainCommands::SearchWindow_Click()
-{
-    Show(QStringLiteral("Form15"), false);
-}
-
-void MainCommands::Titleheading_Click()
-{
-    Show(QStringLiteral("Form8"), false);
-}
-
-void MainCommands::q3_Click()
-{
-    Show(QStringLiteral("Form3"), true);
 }
 
 void MainCommands::Tutorials_Click()

@@ -14,8 +14,7 @@ class Form20;
 class TemplateWin;
 
 // The main window's commands that open a window or try a template: Edit >
-// Common Labels, Function Keys, Search Window and Configurations, Help >
-// About... and Tutorials..., and the Test Script menu's entries.
+// Common Labels, Help > Tutorials... and the Test Script menu's entries.
 class MainCommands : public QObject {
     Q_OBJECT
 public:
@@ -26,10 +25,6 @@ public:
     void Wire();
 
     void comlabs_Click();
-    void fuckey_Click();
-    void SearchWindow_Click();
-    void Titleheading_Click();
-    void q3_Click();
     void Tutorials_Click();
     void TestTemplate_Click(int i);
 
@@ -43,8 +38,6 @@ public:
     std::function<QString(int n)> MemoText;
 
 private:
-    void Show(const QString &name, bool modal);
-
     ShellContext &m_context;
     Form1 &m_form1;
     QPointer<Form20> m_form20;

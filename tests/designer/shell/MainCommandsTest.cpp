@@ -233,12 +233,7 @@ TEST(MainWindowEvents, MinimisingHidesTheFloatingWindowsRestoringBringsBackCanva
     s.context().windows[QStringLiteral("ColorForm")] = &palette;
     s.context().windows[QStringLiteral("Form5")] = &fieldDialog;
     s.context().windows[QStringLiteral("Form13")] = &keys;
-    auto *f2 = new QLineEdit(&keys);
-    f2->setObjectName(QStringLiteral("Fkeys_1"));
-    s.design().Settings.FunctionKeyTexts[1] = QStringLiteral("F2 text");
-    s.Trigger("fuckey");
-    EXPECT_EQ(f2->text(), QStringLiteral("F2 text"));
-    EXPECT_TRUE(keys.isVisible());
+    keys.show();
     s.Trigger("NewReport");
     palette.show();
     fieldDialog.show();
@@ -256,23 +251,9 @@ TEST(MainWindowEvents, MinimisingHidesTheFloatingWindowsRestoringBringsBackCanva
     s.context().windows.clear();
 }
 
-TEST(MainWindowCommands, MenuWindowsOpenTheHoverFrameHidesAndTheBuildPressEndsTheArea)
+TEST(MainWindowCommands, TheHoverFrameHidesOverTheStripAndTheBuildPressEndsTheArea)
 {
     Started s;
-    QWidget search, settings, about;
-    s.context().windows[QStringLiteral("Form15")] = &search;
-    s.context().windows[QStringLiteral("Form8")] = &settings;
-    s.context().windows[QStringLiteral("Form3")] = &about;
-    s.Trigger("SearchWindow");
-    s.Trigger("Titleheading");
-    s.Trigger("q3");
-    EXPECT_TRUE(search.isVisible());
-    EXPECT_EQ(search.windowModality(), Qt::NonModal);
-    EXPECT_TRUE(settings.isVisible());
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
-    s.context().windows.clear();
-
     // A move over the strip itself hides the hover frame; one over a tool
     // image does not.
     QWidget *hover = s.form1().Control(QStringLiteral("BuDown"));
