@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -134,6 +135,9 @@ Form1::Form1(ShellContext &context, QWidget *parent) : QMainWindow(parent), m_co
     m_strip = new QWidget(this);
     m_strip->setObjectName(QStringLiteral("strip"));
     setCentralWidget(m_strip);
+    // A move over the strip's own surface hides the tool images' hover frame.
+    m_strip->setMouseTracking(true);
+    m_strip->installEventFilter(this);
     MakeMenus();
     MakeToolRow();
     MakeStyleRow();
@@ -751,6 +755,41 @@ void Form1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void Form1::Form_Resize()
+{
+    if (isMinimized()) {
+        if (m_context.canvas)
+            m_context.canvas->hide();
+        for (const char *name : {"Checkboxer", "Config", "Form10", "Form11", "Form13", "Form15", "Form3", "Form4",
+                                 "Form5", "Form6", "Form7", "Form8", "Form9", "ColorForm"})
+            if (QWidget *window = m_context.Window(QString::fromLatin1(name)))
+                window->hide();
+        if (HideReportWindows)
+            HideReportWindows();
+        return;
+    }
+    if (windowState() == Qt::WindowNoState) {
+        // The other windows stay hidden until they are opened again.
+        if (m_context.canvas)
+            m_context.canvas->show();
+        if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
+            palette->show();
+    }
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only a move over the strip itself: a tool image's own moves pass
+    // through to the strip too.
+    if (watched == m_strip && event->type() == QEvent::MouseMove &&
+        !m_strip->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        if (QWidget *hover = Control(QStringLiteral("BuDown")))
+            hover->hide();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::LanGU_Click(int index)

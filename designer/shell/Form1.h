@@ -8,7 +8,6 @@
 #include <QMainWindow>
 
 #include <functional>
-
 #include <vector>
 
 class QAction;
@@ -82,6 +81,9 @@ public:
     QWidget *Control(const QString &name) const;
     QString DecimalSeparator;
 
+    // Hides the report designer windows when the main window is minimised.
+    std::function<void()> HideReportWindows;
+
     // The commands that start a load, save or build: disabled while the
     // progress strip runs.
     void SetLongWorkCommandsEnabled(bool enabled);
@@ -116,6 +118,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void MakeMenus();
@@ -128,6 +131,9 @@ private:
     QLabel *AddImage(const QString &name, int left, int top, const QString &toolTip, QChar symbol);
     void ShowWindow(const QString &name, bool modal, QWidget *owner);
     bool AskToSave();
+    // Minimised: the floating windows go; restored: the canvas and the
+    // palette come back.
+    void Form_Resize();
 
     ShellContext &m_context;
     QWidget *m_strip = nullptr;

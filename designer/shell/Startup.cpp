@@ -2,9 +2,12 @@
 
 #include "controls/TabButton.h"
 #include "designer/canvas/Form2.h"
+#include "designer/canvas/ObjectViews.h"
 #include "designer/designfile/DesignFile.h"
 #include "designer/shell/BuildMenu.h"
 #include "designer/shell/ClipboardCommands.h"
+#include "designer/shell/MainCommands.h"
+#include "designer/shell/ReportCommands.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/dialogs/ColorForm.h"
@@ -31,6 +34,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 #include <cmath>
@@ -106,6 +110,9 @@ Designer::~Designer()
 {
     // The commands refer to the main window; the canvas to its property bar;
     // the dialogs are the canvas's; the layout commands work both windows.
+    m_commands.reset();
+    m_reports.reset();
+    m_reportWindows.reset();
     m_clipboard.reset();
     m_builds.reset();
     m_files.reset();
@@ -149,6 +156,23 @@ bool Designer::Form_Load()
     m_clipboard->ButtonIcons = [this](int i) {
         if (m_objectDialogs)
             m_objectDialogs->ButtonIcons(i);
+    };
+    m_reportWindows = std::make_unique<DesignReportWindows>(m_context);
+    m_reports = std::make_unique<ReportCommands>(m_context, form1, *m_reportWindows);
+    m_reports->Wire();
+    m_reports->EndAreaSelection = [this] {
+        if (m_layout)
+            m_layout->Select_Button_Click();
+    };
+    m_reportWindows->Opened = [this] { m_reports->ShowReportEntries(); };
+    m_files->Windows = m_reportWindows.get();
+    form1.HideReportWindows = [this] { m_reportWindows->HideAll(); };
+    m_commands = std::make_unique<MainCommands>(m_context, form1);
+    m_commands->Wire();
+    m_commands->ReadDesign = [this](const QString &path) { return m_files->ReadDesign(path, false); };
+    m_commands->MemoText = [this](int n) {
+        const auto *memo = m_form2 ? qobject_cast<const QPlainTextEdit *>(m_form2->Views().Widget(KindMemo, n)) : nullptr;
+        return memo ? memo->toPlainText() : QString();
     };
 
     // Steps 1 to 19: a failing action is skipped.

@@ -24,7 +24,10 @@ namespace designer::shell {
 
 class BuildMenu;
 class ClipboardCommands;
+class DesignReportWindows;
 class FileCommands;
+class MainCommands;
+class ReportCommands;
 class Form18;
 
 // The designer's working folder for pictures, "PicTemp/" in the private
@@ -73,6 +76,11 @@ public:
     BuildMenu &Builds() { return *m_builds; }
     // Edit > Copy... and Paste..., which the canvas's keys run too.
     ClipboardCommands &Clipboard() { return *m_clipboard; }
+    // The report windows and commands, the windows and template tests the
+    // menus open.
+    ReportCommands &Reports() { return *m_reports; }
+    DesignReportWindows &ReportWindows() { return *m_reportWindows; }
+    MainCommands &Commands() { return *m_commands; }
     // What the canvas asked of dialogs the designer does not have yet.
     const RecordedDialogs &Dialogs() const { return m_dialogs; }
     // The object dialogs the canvas opens.
@@ -108,6 +116,9 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<BuildMenu> m_builds;
     std::unique_ptr<ClipboardCommands> m_clipboard;
+    std::unique_ptr<DesignReportWindows> m_reportWindows;
+    std::unique_ptr<ReportCommands> m_reports;
+    std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
     std::unique_ptr<LayoutBar> m_layout;
     std::unique_ptr<PropertyBar> m_properties;

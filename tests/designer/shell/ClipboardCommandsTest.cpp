@@ -1,7 +1,7 @@
 // Edit > Copy... and Paste... in a started designer, through the system
 // clipboard.
 
-#include "ShellFixtures.h"
+#include "StartedDesigner.h"
 
 #include "controls/UserSel.h"
 #include "designer/canvas/Form2.h"
@@ -26,25 +26,7 @@ using namespace designer::shell;
 
 namespace {
 
-struct StartedDesigner {
-    testsupport::TempDir program, data, temp;
-    platform::ScriptedMessages messages;
-    std::unique_ptr<Designer> designer;
-
-    StartedDesigner()
-    {
-        shelltest::WriteLanguage(program.path(), QStringLiteral("English.txt"),
-                                 shelltest::LanguageBytes(QStringLiteral("E")));
-        designer = std::make_unique<Designer>(
-            ShellFolders{program.path(), data.path() + QStringLiteral("/Formacet"), temp.path()}, QString());
-        designer->RunChooser = [](Form18 &chooser) { chooser.Command1(0)->click(); };
-        EXPECT_TRUE(designer->Form_Load());
-    }
-    Design &design() { return designer->Context().design; }
-    DesignerState &state() { return designer->Context().state; }
-    Form2 &canvas() { return *designer->Canvas(); }
-    void Trigger(const char *action) { designer->MainWindow().Action(QString::fromLatin1(action))->trigger(); }
-};
+using shelltest::StartedDesigner;
 
 } // namespace
 
