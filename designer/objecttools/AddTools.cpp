@@ -80,6 +80,21 @@ bool Refuse(DesignerState &s, ToolOutcome &out, int entry, int toolLeft = ToolNo
     return false;
 }
 
+// The steps of every tool with a limit before it adds: the selected kind
+// (none for the tools that select at the end), the limit test, the start
+// of adding and the armed tool. False when the kind is full.
+bool Start(Design &d, DesignerState &s, ToolOutcome &out, int kind, int count, int limit, int entry, int tool,
+           int refusedTool = ToolNone)
+{
+    if (kind != KindNone)
+        s.SelectedKind = kind;
+    if (count >= limit)
+        return Refuse(s, out, entry, refusedTool);
+    BeginAdding(d, s, out);
+    s.CurrentTool = tool;
+    return true;
+}
+
 void Added(ToolOutcome &out, int kind, int n, SelectCall select, std::vector<StackKind> restack)
 {
     out.Added = true;
@@ -100,13 +115,8 @@ void FrameAround(FieldBox &f)
 
 void AddField(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out)
 {
-    s.SelectedKind = KindField;
-    if (d.nameing.ObjectCount >= MaxFieldIndex) {
-        Refuse(s, out, 68);
+    if (!Start(d, s, out, KindField, d.nameing.ObjectCount, MaxFieldIndex, 68, ToolField))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolField;
     const int n = ++d.nameing.ObjectCount;
     s.SelectedIndex(KindField) = n;
     Load(d.nameing, n);
@@ -156,13 +166,8 @@ void AddEmailField(Design &d, DesignerState &s, ToolOutcome &out)
 
 void AddMemo(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out)
 {
-    s.SelectedKind = KindMemo;
-    if (d.notes.ObjectCount >= MaxMemoIndex) {
-        Refuse(s, out, 69);
+    if (!Start(d, s, out, KindMemo, d.notes.ObjectCount, MaxMemoIndex, 69, ToolMemo))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolMemo;
     // Memo 1 is kept for the Document Box.
     const int n = std::max(d.notes.ObjectCount + 1, DocumentBoxMemo + 1);
     d.notes.ObjectCount = n;
@@ -185,13 +190,8 @@ void AddMemo(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out
 
 void AddCombo(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out)
 {
-    s.SelectedKind = KindCombo;
-    if (d.cbedit.ObjectCount >= MaxComboIndex) {
-        Refuse(s, out, 70);
+    if (!Start(d, s, out, KindCombo, d.cbedit.ObjectCount, MaxComboIndex, 70, ToolCombo))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolCombo;
     int n = 0;
     for (int i = 1; i <= d.cbedit.ObjectCount; ++i)
         if (d.cbedit[i].Tables.Page == NotPlaced) {
@@ -234,13 +234,8 @@ int NextFromZero(KindTable<T> &table)
 
 void AddPictureField(Design &d, DesignerState &s, ToolOutcome &out)
 {
-    s.SelectedKind = KindPicture;
-    if (d.Pixbox.ObjectCount >= MaxPictureIndex) {
-        Refuse(s, out, 63);
+    if (!Start(d, s, out, KindPicture, d.Pixbox.ObjectCount, MaxPictureIndex, 63, ToolPicture))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolPicture;
     const int n = NextFromZero(d.Pixbox);
     s.SelectedIndex(KindPicture) = n;
     Picture &p = d.Pixbox[n];
@@ -255,12 +250,8 @@ void AddPictureField(Design &d, DesignerState &s, ToolOutcome &out)
 
 void AddPicture(Design &d, DesignerState &s, ToolOutcome &out)
 {
-    if (d.Pixbox.ObjectCount >= MaxPictureIndex) {
-        Refuse(s, out, 71);
+    if (!Start(d, s, out, KindNone, d.Pixbox.ObjectCount, MaxPictureIndex, 71, ToolPicture))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolPicture;
     const int n = NextFromZero(d.Pixbox);
     Picture &p = d.Pixbox[n];
     p.Appearance = 0;
@@ -278,13 +269,8 @@ void AddPicture(Design &d, DesignerState &s, ToolOutcome &out)
 
 void AddLabel(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out)
 {
-    s.SelectedKind = KindLabel;
-    if (d.Title.ObjectCount >= MaxLabelIndex) {
-        Refuse(s, out, 67);
+    if (!Start(d, s, out, KindLabel, d.Title.ObjectCount, MaxLabelIndex, 67, ToolLabel))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolLabel;
     // Labels 1 to 5 are the special labels.
     if (d.Title.ObjectCount < FirstUserLabel)
         d.Title.ObjectCount = FirstUserLabel - 1;
@@ -303,13 +289,8 @@ void AddLabel(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &ou
 
 void AddLine(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out)
 {
-    s.SelectedKind = KindLine;
-    if (d.LineXY.ObjectCount >= MaxLineIndex) {
-        Refuse(s, out, 72, ToolLineRefused);
+    if (!Start(d, s, out, KindLine, d.LineXY.ObjectCount, MaxLineIndex, 72, ToolLine, ToolLineRefused))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolLine;
     const int n = NextFromZero(d.LineXY);
     Line &l = d.LineXY[n];
     l.BorderColor = in.Colours.Text;
@@ -323,13 +304,8 @@ void AddLine(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out
 
 void AddCheck(Design &d, DesignerState &s, ToolOutcome &out)
 {
-    s.SelectedKind = KindCheck;
-    if (d.Checkbox.ObjectCount >= MaxCheckIndex) {
-        Refuse(s, out, 73);
+    if (!Start(d, s, out, KindCheck, d.Checkbox.ObjectCount, MaxCheckIndex, 73, ToolCheck))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolCheck;
     const int n = NextFromZero(d.Checkbox);
     s.SelectedIndex(KindCheck) = n;
     CheckBox &c = d.Checkbox[n];
@@ -345,13 +321,8 @@ void AddCheck(Design &d, DesignerState &s, ToolOutcome &out)
 
 void AddSquare(Design &d, DesignerState &s, const ToolInputs &in, ToolOutcome &out)
 {
-    s.SelectedKind = KindSquare;
-    if (d.BOXes.ObjectCount >= MaxSquareIndex) {
-        Refuse(s, out, 74);
+    if (!Start(d, s, out, KindSquare, d.BOXes.ObjectCount, MaxSquareIndex, 74, ToolSquare))
         return;
-    }
-    BeginAdding(d, s, out);
-    s.CurrentTool = ToolSquare;
     // Nothing takes the pointer while the square is drawn on the page.
     EnableDesignObjects(d, false);
     const int n = NextFromZero(d.BOXes);
