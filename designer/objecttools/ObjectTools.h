@@ -59,6 +59,8 @@ public:
     void Table_Rows_Click(int index);
     QAction *Table_Rows(int index) const;
 
+    ToolDialogsPort &Dialogs() { return m_dialogs; }
+
     // The image of a tool, by its name in the tool row.
     static std::optional<AddTool> ToolOf(const QString &image);
 

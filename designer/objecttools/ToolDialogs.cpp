@@ -2,13 +2,35 @@
 
 #include "designer/dialogs/ButtonWindow.h"
 #include "designer/dialogs/Checkboxer.h"
+#include "designer/dialogs/Form10.h"
 #include "designer/dialogs/Form11.h"
+#include "designer/dialogs/Form4.h"
+#include "designer/dialogs/Form9.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/dialogs/ScriptEditor.h"
 
 namespace designer {
 
-PaletteColours DesignerToolDialogs::CurrentColours() const { return Palette ? Palette() : PaletteColours{}; }
+DesignerToolDialogs::DesignerToolDialogs(dialogs::PropertyDialogs *dialogs, DesignerState &state)
+    : m_dialogs(dialogs), m_state(state)
+{
+    RunChooser = [](dialogs::Form10 &chooser) { chooser.ShowModal(); };
+}
+
+PaletteColours DesignerToolDialogs::CurrentColours() const
+{
+    return {m_state.PaletteText, m_state.PaletteFill, m_state.PaletteBorder};
+}
+
+// The chooser then takes its file for the selected picture.
+void DesignerToolDialogs::PreparePictureFieldFace() { m_state.PictureArtMode = 1; }
+void DesignerToolDialogs::PreparePictureFace() { m_state.PictureArtMode = 1; }
+
+void DesignerToolDialogs::ChoosePictureFile(int)
+{
+    if (m_dialogs && RunChooser)
+        RunChooser(m_dialogs->PictureChooser());
+}
 
 void DesignerToolDialogs::HideButtonWindow()
 {
@@ -39,6 +61,14 @@ void DesignerToolDialogs::HideForDelete(int kind)
             m_dialogs->CheckDialog().hide();
         break;
     case KindScript: HideScriptEditor(); break;
+    case KindSquare:
+        if (m_dialogs->ShapeDialogLoaded())
+            m_dialogs->ShapeDialog().hide();
+        break;
+    case KindPicture:
+        if (m_dialogs->PictureDialogLoaded())
+            m_dialogs->PictureDialog().hide();
+        break;
     default: break;
     }
 }

@@ -4,9 +4,12 @@
 
 namespace designer {
 
+struct DesignerState;
+
 namespace dialogs {
+class Form10;
 class PropertyDialogs;
-}
+} // namespace dialogs
 
 // The dialogs and the colour palette as the object tools reach them.
 class ToolDialogsPort {
@@ -29,25 +32,26 @@ public:
     virtual void HideForDelete(int kind) = 0;
 };
 
-// The designer's own: the object dialogs that exist; the palette's
-// starting colours until the palette window tells its own.
+// The designer's own: the palette's colours kept in the shared state, the
+// object dialogs that exist, the picture chooser.
 class DesignerToolDialogs : public ToolDialogsPort {
 public:
-    explicit DesignerToolDialogs(dialogs::PropertyDialogs *dialogs) : m_dialogs(dialogs) {}
+    DesignerToolDialogs(dialogs::PropertyDialogs *dialogs, DesignerState &state);
 
     PaletteColours CurrentColours() const override;
-    void PreparePictureFieldFace() override {}
-    void PreparePictureFace() override {}
-    void ChoosePictureFile(int) override {}
+    void PreparePictureFieldFace() override;
+    void PreparePictureFace() override;
+    void ChoosePictureFile(int i) override;
     void HideButtonWindow() override;
     void HideScriptEditor() override;
     void HideForDelete(int kind) override;
 
-    // Where the palette's colours come from once it exists.
-    std::function<PaletteColours()> Palette;
+    // Shows the picture chooser modal; tests answer it.
+    std::function<void(dialogs::Form10 &)> RunChooser;
 
 private:
     dialogs::PropertyDialogs *m_dialogs;
+    DesignerState &m_state;
 };
 
 } // namespace designer

@@ -215,7 +215,7 @@ bool Designer::Form_Load()
             if (m_properties)
                 m_properties->Filled(p);
         };
-        m_toolDialogs = std::make_unique<DesignerToolDialogs>(m_objectDialogs.get());
+        m_toolDialogs = std::make_unique<DesignerToolDialogs>(m_objectDialogs.get(), m_context.state);
         m_tools = std::make_unique<ObjectTools>(design, m_context.state, *m_form2, *m_layout, controls, &form1,
                                                 *m_toolDialogs, [this](int n) { return m_context.language.Text(n); });
         m_clipboard->AssignTab = [this] { m_tools->AssignTab(); };

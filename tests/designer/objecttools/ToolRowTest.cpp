@@ -3,13 +3,17 @@
 #include "designer/canvas/ObjectViews.h"
 #include "designer/canvas/PageSurface.h"
 #include "designer/objecttools/ObjectTools.h"
+#include "designer/objecttools/ToolDialogs.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/Startup.h"
 #include "platform/MsgBox.h"
 
 #include "tests/support/TestSupport.h"
 
+#include "controls/UserSel.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,7 +53,11 @@ struct RunningDesigner {
                 chooser.Command1(i)->click();
         };
         EXPECT_TRUE(designer->Form_Load());
+        // The picture tool's chooser is closed without a file.
+        if (auto *dialogs = dynamic_cast<DesignerToolDialogs *>(&designer->Tools()->Dialogs()))
+            dialogs->RunChooser = [this](dialogs::Form10 &) { ++choosersShown; };
     }
+    int choosersShown = 0;
     Design &design() { return designer->Context().design; }
     DesignerState &state() { return designer->Context().state; }
     Form1 &form1() { return designer->MainWindow(); }
@@ -98,6 +106,9 @@ TEST(ToolRow, EachToolImageAddsItsObjectOnTheCanvasSelected)
         }
     }
     EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(r.choosersShown, 1) << "the picture tool asks for its file";
+    EXPECT_EQ(r.state().PictureArtMode, 1);
+    EXPECT_EQ(r.design().nameing[1].ForeColor, r.state().PaletteText) << "the palette's colours";
     EXPECT_EQ(r.design().nameing[2].Tag, QStringLiteral("Email"));
     EXPECT_EQ(r.design().Title[6].Caption, QStringLiteral("T27"));
 
@@ -166,4 +177,55 @@ TEST(ToolRow, EveryToolEndsARunningAreaSelectionAndARefusalShowsItsMessage)
     EXPECT_EQ(r.state().CurrentTool, ToolNone);
     EXPECT_EQ(r.state().SelectedKind, KindField);
     EXPECT_FALSE(r.state().DesignModified);
+}
+
+TEST(ToolRow, DeleteImageRemovesTheSelectedObjectAndEndsClean)
+{
+    RunningDesigner r;
+    r.Click("Image2");
+    r.Click("Image2");
+    r.state().CurrentTool = ToolNone;
+    r.state().ToolPreviewShown = 0;
+    r.state().DesignModified = false;
+    r.design().nameing[2].FieldScript = QStringLiteral("F1*2");
+    r.canvas().ObjectMouseDown(KindField, 1, 1, 0, 0, 0);
+    ASSERT_FALSE(r.Control("Command2")->isHidden());
+    r.Click("Command2");
+    EXPECT_EQ(r.design().nameing.ObjectCount, 1);
+    EXPECT_EQ(r.design().nameing[1].FieldScript, QStringLiteral("F1:*2"));
+    EXPECT_EQ(r.canvas().Views().Widget(KindField, 2), nullptr) << "the last element is gone";
+    EXPECT_EQ(r.state().SelectedKind, KindNone);
+    EXPECT_TRUE(r.Control("Command2")->isHidden());
+    EXPECT_FALSE(r.state().DesignModified) << "deleting keeps the modified flag";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ToolRow, DeleteOverAnAreaAndATableOfFieldBoxes)
+{
+    RunningDesigner r;
+    platform::ScriptedMessages messages;
+    r.Click("Image2");
+    r.Click("Image1");
+    r.state().CurrentTool = ToolNone;
+    LayoutBar &layout = *r.designer->Layout();
+    layout.SelAll_Click();
+    // The canvas collects the members; here the group is given.
+    r.state().SelectionGroup = {{GroupArray::nameing, 1}, {GroupArray::Title, 6}};
+    r.Click("Command2");
+    EXPECT_EQ(r.design().nameing.ObjectCount, 0);
+    EXPECT_EQ(r.design().Title[6].Tables.Page, DeletedPage);
+    EXPECT_FALSE(layout.AreaSelectionRuns());
+    EXPECT_TRUE(r.state().SelectionGroup.empty());
+
+    layout.Select_Button_Click();
+    r.canvas().UserSelFrame()->setGeometry(40, 30, 100, 60);
+    r.canvas().UserSelFrame()->show();
+    r.designer->Tools()->Table_Rows(2)->trigger();
+    EXPECT_FALSE(layout.AreaSelectionRuns());
+    EXPECT_GE(r.design().nameing.ObjectCount, 2);
+    EXPECT_EQ(r.design().nameing[1].Tag, QStringLiteral("Cell_1"));
+    EXPECT_EQ(r.design().nameing[1].Frame.Place.Left, 40);
+    EXPECT_FALSE(r.canvas().Views().Widget(KindField, 1)->isHidden());
+    EXPECT_EQ(r.state().SelectedKind, KindNone);
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
