@@ -69,6 +69,9 @@ struct DesignerState {
 
     int CurrentTool = ToolNone;
     int CurrentPage = 0;
+    // 1 while an object an add tool made has not been dropped on the page
+    // yet; the canvas clears it when the page is clicked or released.
+    int ToolPreviewShown = 0;
 
     // The anchor point of a drag, in page pixels; also what SnapToGrid
     // answers.

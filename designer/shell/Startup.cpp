@@ -15,6 +15,8 @@
 #include "designer/dialogs/Form14.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/builder/XmlTemplate.h"
+#include "designer/objecttools/ObjectTools.h"
+#include "designer/objecttools/ToolDialogs.h"
 #include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
@@ -116,6 +118,8 @@ Designer::~Designer()
     m_clipboard.reset();
     m_builds.reset();
     m_files.reset();
+    m_tools.reset();
+    m_toolDialogs.reset();
     m_objectDialogs.reset();
     m_properties.reset();
     m_layout.reset();
@@ -213,6 +217,10 @@ bool Designer::Form_Load()
             if (m_properties)
                 m_properties->Filled(p);
         };
+        m_toolDialogs = std::make_unique<DesignerToolDialogs>(m_objectDialogs.get(), m_context.state);
+        m_tools = std::make_unique<ObjectTools>(design, m_context.state, *m_form2, *m_layout, controls, &form1,
+                                                *m_toolDialogs, [this](int n) { return m_context.language.Text(n); });
+        m_clipboard->AssignTab = [this] { m_tools->AssignTab(); };
         design.PageBackColor.fill(DefaultPageColour);
     });
     m_context.state.ScaleUnit = 3;

@@ -15,6 +15,8 @@ namespace designer {
 class Form2;
 class LayoutBar;
 class PropertyBar;
+class ObjectTools;
+class DesignerToolDialogs;
 namespace dialogs {
 class PropertyDialogs;
 }
@@ -72,6 +74,8 @@ public:
     LayoutBar *Layout() { return m_layout.get(); }
     // The property bar's object controls.
     PropertyBar *Properties() { return m_properties.get(); }
+    // The tool row's add-object images and the Add menu.
+    ObjectTools *Tools() { return m_tools.get(); }
     // "Create Application..." and "Compile and Run App...".
     BuildMenu &Builds() { return *m_builds; }
     // Edit > Copy... and Paste..., which the canvas's keys run too.
@@ -122,6 +126,8 @@ private:
     std::unique_ptr<dialogs::PropertyDialogs> m_objectDialogs;
     std::unique_ptr<LayoutBar> m_layout;
     std::unique_ptr<PropertyBar> m_properties;
+    std::unique_ptr<DesignerToolDialogs> m_toolDialogs;
+    std::unique_ptr<ObjectTools> m_tools;
     QStringList m_languages;
     bool m_paletteAsked = false;
 };
