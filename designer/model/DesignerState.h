@@ -34,6 +34,9 @@ struct DesignerState;
 // AnchorX and AnchorY := x and y on the nearest grid point (halves to the
 // even multiple), as 16-bit numbers. Nothing happens without a grid step.
 void SnapToGrid(DesignerState &state, double x, double y);
+// v on the nearest grid point (halves to the even multiple) as a 16-bit
+// number, leaving the anchor alone; v rounded without a grid step.
+int Snapped(const DesignerState &state, double v);
 
 // A drag's span between the anchor and the pointer along one direction:
 // past the anchor the width grows and the left edge stays; otherwise the
@@ -84,6 +87,10 @@ struct DesignerState {
     // Set while the toolbar's "Unlock Controls..." image shows: objects
     // cannot be dragged or resized, presses still select.
     bool ControlsLocked = false;
+
+    // 1 from an add tool that shows its object following the pointer until
+    // the page's release or click.
+    int ToolPreviewShown = 0;
 
     // The objects of the area selection; entry 1 of the selection is
     // SelectionGroup[0], and its upper bound is SelectionGroup.size().

@@ -12,6 +12,7 @@
 #include "designer/dialogs/Form14.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/builder/XmlTemplate.h"
+#include "designer/propertybar/AreaSelection.h"
 #include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/SettingsFile.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QScreen>
 
 #include <cmath>
@@ -212,6 +214,7 @@ bool Designer::Form_Load()
                 m_properties->Filled(p);
         };
         design.PageBackColor.fill(DefaultPageColour);
+        WirePageCommands();
     });
     m_context.state.ScaleUnit = 3;
     Skip([&] {
@@ -277,6 +280,27 @@ bool Designer::Form_Load()
     form1.setWindowTitle(ProductLabel + QStringLiteral("V4.0 - "));
     form1.move(0, 0);
     return true;
+}
+
+void Designer::WirePageCommands()
+{
+    Form1 &form1 = *m_form1;
+    PageCommands &c = m_form2->Commands;
+    c.ToolHoverShown = [&form1] { return !form1.Control(QStringLiteral("BuDown"))->isHidden(); };
+    c.HideToolHover = [&form1] { form1.Control(QStringLiteral("BuDown"))->hide(); };
+    c.ShowAreaShade = [&form1](bool shown) { form1.Control(QStringLiteral("BuShade"))->setVisible(shown); };
+    c.ShowAreaIcon = [&form1] {
+        const auto *tool = static_cast<QLabel *>(form1.Control(QStringLiteral("Select_Button")));
+        static_cast<QLabel *>(form1.Control(QStringLiteral("SelIcon")))->setPixmap(tool->pixmap());
+    };
+    c.ToggleLock = [this] { m_layout->LOckBttn_Click(0); };
+    c.EnableDesignObjects = [this](bool enabled) {
+        EnableDesignObjects(m_context.design, enabled);
+        m_form2->RefreshDesign();
+    };
+    m_layout->Picture1_MouseUp = [this](int button, int shift, int x, int y) {
+        m_form2->Picture1_MouseUp(button, shift, x, y);
+    };
 }
 
 void Designer::MakeObjectDialogs()
