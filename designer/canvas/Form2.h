@@ -237,6 +237,7 @@ private:
     void ApplyFrame();
     void RefreshGroup();
     void ClearLineCopies();
+    void RestoreHoverLabel();
     void AppendQuickScript(QChar letter, int n);
     void PlaceShape2(int n);
     void WireBox(int kind, int i, QWidget *widget);

@@ -161,6 +161,15 @@ void Form2::RefreshGroup()
         RefreshPlaced(KindOfMember(m.Array), m.Index);
 }
 
+void Form2::RestoreHoverLabel()
+{
+    if (Gesture.HoverLabel == 0)
+        return;
+    const int previous = Gesture.HoverLabel;
+    Gesture.HoverLabel = 0;
+    ShowHoverLabel(previous);
+}
+
 void Form2::ClearLineCopies()
 {
     m_lineCopies.clear();
@@ -273,11 +282,7 @@ void Form2::Picture1_MouseMove(int buttons, int, int x, int y)
     SetPagePointer(OverLineCopy(x, y) ? PageUpArrow : PageDefault);
     Page.PointerX = std::min(x, m_page->width());
     Page.PointerY = std::min(y, m_page->height());
-    if (Gesture.HoverLabel != 0) {
-        const int previous = Gesture.HoverLabel;
-        Gesture.HoverLabel = 0;
-        ShowHoverLabel(previous);
-    }
+    RestoreHoverLabel();
     // A drag that ended without a click on the page drops the tool.
     if (Page.PlacingState == 2 && buttons == 0) {
         m_state.CurrentTool = ToolNone;
@@ -392,11 +397,7 @@ void Form2::UserSel_MouseDown(int button, double x, double y)
 
 void Form2::UserSel_MouseMove(int buttons, double x, double y)
 {
-    if (Gesture.HoverLabel != 0) {
-        const int previous = Gesture.HoverLabel;
-        Gesture.HoverLabel = 0;
-        ShowHoverLabel(previous);
-    }
+    RestoreHoverLabel();
     if (buttons != 1)
         return;
     TakeFrameFromWidget();

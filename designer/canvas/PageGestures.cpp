@@ -352,76 +352,57 @@ std::vector<GroupMember> CollectGroup(const Design &d, Rect &frame)
     return group;
 }
 
+namespace {
+
+// The place a member of the selection moves: its box, its frame or its
+// square; null for a line and for a slot the design does not have.
+Rect *MemberRect(Design &d, const GroupMember &m)
+{
+    const int i = m.Index;
+    switch (m.Array) {
+    case GroupArray::nameing: return d.nameing.HasSlot(i) ? &d.nameing[i].Place : nullptr;
+    case GroupArray::FieldShape: return d.nameing.HasSlot(i) ? &d.nameing[i].Frame.Place : nullptr;
+    case GroupArray::notes: return d.notes.HasSlot(i) ? &d.notes[i].Place : nullptr;
+    case GroupArray::NoteShape: return d.notes.HasSlot(i) ? &d.notes[i].Frame.Place : nullptr;
+    case GroupArray::cbedit: return d.cbedit.HasSlot(i) ? &d.cbedit[i].Place : nullptr;
+    case GroupArray::ComboShape: return d.cbedit.HasSlot(i) ? &d.cbedit[i].Frame.Place : nullptr;
+    case GroupArray::BOXes:
+    case GroupArray::Boxedit: return d.BOXes.HasSlot(i) ? &d.BOXes[i].Place : nullptr;
+    case GroupArray::Pixbox: return d.Pixbox.HasSlot(i) ? &d.Pixbox[i].Place : nullptr;
+    case GroupArray::Checkbox: return d.Checkbox.HasSlot(i) ? &d.Checkbox[i].Place : nullptr;
+    case GroupArray::Title: return d.Title.HasSlot(i) ? &d.Title[i].Place : nullptr;
+    case GroupArray::DivBox: return d.DivBox.HasSlot(i) ? &d.DivBox[i].Place : nullptr;
+    case GroupArray::Command1: return d.Command1.HasSlot(i) ? &d.Command1[i].Place : nullptr;
+    case GroupArray::LineXY: return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void MoveGroup(Design &d, const std::vector<GroupMember> &group, double dx, double dy)
 {
     std::vector<bool> squareMoved(std::size_t(d.BOXes.Size()), false);
-    auto move = [dx, dy](Rect &r) {
-        r.Left = float(r.Left + dx);
-        r.Top = float(r.Top + dy);
-    };
     for (const GroupMember &m : group) {
-        const int i = m.Index;
-        switch (m.Array) {
-        case GroupArray::LineXY:
-            if (d.LineXY.HasSlot(i)) {
-                Line &l = d.LineXY[i];
+        if (m.Array == GroupArray::LineXY) {
+            if (d.LineXY.HasSlot(m.Index)) {
+                Line &l = d.LineXY[m.Index];
                 l.X1 = float(l.X1 + dx);
                 l.X2 = float(l.X2 + dx);
                 l.Y1 = float(l.Y1 + dy);
                 l.Y2 = float(l.Y2 + dy);
             }
-            break;
-        case GroupArray::nameing:
-            if (d.nameing.HasSlot(i))
-                move(d.nameing[i].Place);
-            break;
-        case GroupArray::FieldShape:
-            if (d.nameing.HasSlot(i))
-                move(d.nameing[i].Frame.Place);
-            break;
-        case GroupArray::notes:
-            if (d.notes.HasSlot(i))
-                move(d.notes[i].Place);
-            break;
-        case GroupArray::NoteShape:
-            if (d.notes.HasSlot(i))
-                move(d.notes[i].Frame.Place);
-            break;
-        case GroupArray::cbedit:
-            if (d.cbedit.HasSlot(i))
-                move(d.cbedit[i].Place);
-            break;
-        case GroupArray::ComboShape:
-            if (d.cbedit.HasSlot(i))
-                move(d.cbedit[i].Frame.Place);
-            break;
-        case GroupArray::BOXes:
-        case GroupArray::Boxedit:
-            if (d.BOXes.HasSlot(i) && !squareMoved[std::size_t(i)]) {
-                squareMoved[std::size_t(i)] = true;
-                move(d.BOXes[i].Place);
-            }
-            break;
-        case GroupArray::Pixbox:
-            if (d.Pixbox.HasSlot(i))
-                move(d.Pixbox[i].Place);
-            break;
-        case GroupArray::Checkbox:
-            if (d.Checkbox.HasSlot(i))
-                move(d.Checkbox[i].Place);
-            break;
-        case GroupArray::Title:
-            if (d.Title.HasSlot(i))
-                move(d.Title[i].Place);
-            break;
-        case GroupArray::DivBox:
-            if (d.DivBox.HasSlot(i))
-                move(d.DivBox[i].Place);
-            break;
-        case GroupArray::Command1:
-            if (d.Command1.HasSlot(i))
-                move(d.Command1[i].Place);
-            break;
+            continue;
+        }
+        // A square's shape and handle share one place.
+        if (m.Array == GroupArray::BOXes || m.Array == GroupArray::Boxedit) {
+            if (!d.BOXes.HasSlot(m.Index) || squareMoved[std::size_t(m.Index)])
+                continue;
+            squareMoved[std::size_t(m.Index)] = true;
+        }
+        if (Rect *r = MemberRect(d, m)) {
+            r->Left = float(r->Left + dx);
+            r->Top = float(r->Top + dy);
         }
     }
 }
