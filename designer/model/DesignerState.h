@@ -72,6 +72,9 @@ struct DesignerState {
 
     int CurrentTool = ToolNone;
     int CurrentPage = 0;
+    // 1 while an object an add tool made has not been dropped on the page
+    // yet; the canvas clears it when the page is clicked or released.
+    int ToolPreviewShown = 0;
 
     // The anchor point of a drag, in page pixels; also what SnapToGrid
     // answers.
@@ -87,10 +90,6 @@ struct DesignerState {
     // Set while the toolbar's "Unlock Controls..." image shows: objects
     // cannot be dragged or resized, presses still select.
     bool ControlsLocked = false;
-
-    // 1 from an add tool that shows its object following the pointer until
-    // the page's release or click.
-    int ToolPreviewShown = 0;
 
     // The objects of the area selection; entry 1 of the selection is
     // SelectionGroup[0], and its upper bound is SelectionGroup.size().
