@@ -298,6 +298,8 @@ void Designer::WirePageCommands()
         EnableDesignObjects(m_context.design, enabled);
         m_form2->RefreshDesign();
     };
+    c.Copy = [this] { m_clipboard->CopyOb_Click(); };
+    c.Paste = [this] { m_clipboard->PasteOb_Click(); };
     m_layout->Picture1_MouseUp = [this](int button, int shift, int x, int y) {
         m_form2->Picture1_MouseUp(button, shift, x, y);
     };
