@@ -214,7 +214,10 @@ bool Designer::Form_Load()
                 m_properties->Filled(p);
         };
         design.PageBackColor.fill(DefaultPageColour);
-        WirePageCommands();
+    });
+    Skip([&] {
+        if (m_form2 && m_layout)
+            WirePageCommands();
     });
     m_context.state.ScaleUnit = 3;
     Skip([&] {
