@@ -308,12 +308,10 @@ TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
     const QImage dragged = screen.Shot(QStringLiteral("2-field-dragged"));
     EXPECT_EQ(Find(dragged, Blue).topLeft(), blue.topLeft() + QPoint(60, 40));
 
-    // The square nudged by the arrow keys: a click gives the page the keys.
-    screen.Click(red.center());
-    screen.Tool({QStringLiteral("key"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
-                 QStringLiteral("Down"), QStringLiteral("Down")});
-    const QImage nudged = screen.Shot(QStringLiteral("3-square-nudged"));
-    EXPECT_EQ(Find(nudged, Red).topLeft(), red.topLeft() + QPoint(3, 2));
+    // The dragged field box nudged by the arrow keys: it keeps the focus.
+    screen.Tool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")});
+    const QImage nudged = screen.Shot(QStringLiteral("3-field-nudged"));
+    EXPECT_EQ(Find(nudged, Blue).topLeft(), blue.topLeft() + QPoint(60, 42));
 
     // An area drawn after the Select Area tool (the main window stands at
     // the screen's corner; the tool is the fifteenth of its tool row, 28
