@@ -70,16 +70,20 @@ bool RenameMenuItem(Design &d, DesignerState &state, int target, int index, cons
     return true;
 }
 
-QString PositionText(double pixels, int scaleUnit)
+double PixelsInUnit(double pixels, int scaleUnit)
 {
-    double value = pixels;
     const double inches = pixels * platform::TwipsPerPixel() / 1440.0;
     switch (scaleUnit) {
-    case 5: value = inches; break;
-    case 6: value = inches * 25.4; break;
-    case 7: value = inches * 2.54; break;
-    default: break;
+    case 5: return inches;
+    case 6: return inches * 25.4;
+    case 7: return inches * 2.54;
+    default: return pixels;
     }
+}
+
+QString PositionText(double pixels, int scaleUnit)
+{
+    const double value = PixelsInUnit(pixels, scaleUnit);
     // A single-precision number: its nearest float, read back at seven
     // significant digits, then written in the locale's form.
     const double single = QString::number(double(float(value)), 'g', 7).toDouble();

@@ -42,6 +42,8 @@ bool RenameMenuItem(Design &design, DesignerState &state, int target, int index,
 // single-precision number of at most seven significant digits in the
 // locale's form.
 QString PositionText(double pixels, int scaleUnit);
+// A number of pixels expressed in the scale unit (unrounded).
+double PixelsInUnit(double pixels, int scaleUnit);
 
 // The navigation strip after a drag: dropped wholly off the left or top
 // edge it comes back to 1; the right and bottom edges are open.

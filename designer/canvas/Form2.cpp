@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -136,6 +137,7 @@ Form2::Form2(Design &design, DesignerState &state, PropertyBarPort *propertyBar,
     m_views = std::make_unique<ObjectViews>(m_design, m_page, m_strips[1]);
     m_views->setPlaceholder(m_placeholder);
     m_views->Made = [this](int kind, int i, QWidget *widget) { WireObject(kind, i, widget); };
+    WirePage();
     Form_Load();
     // The clock ticks twice a second; the tools ask for the tool switch at
     // once.
@@ -153,6 +155,9 @@ Form2::~Form2()
         disconnect(it.key(), nullptr, this, nullptr);
     }
     m_objectOf.clear();
+    m_page->removeEventFilter(this);
+    disconnect(m_page, nullptr, this, nullptr);
+    disconnect(m_userSel, nullptr, this, nullptr);
     for (QWidget *end : m_lineEnds)
         end->removeEventFilter(this);
     m_mainText->removeEventFilter(this);
@@ -263,7 +268,12 @@ void Form2::MakeFixedControls()
         end->installEventFilter(this);
         end->hide();
     }
-    m_focusMarker = new QWidget(m_page);
+    // The focus rectangle around a check box: an outline only, which takes
+    // no pointer.
+    auto *marker = new QFrame(m_page);
+    marker->setFrameShape(QFrame::Box);
+    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusMarker = marker;
     m_focusMarker->hide();
 
     m_tileBox = QSize(Whole(Px(795)), Whole(Px(840)));
@@ -648,6 +658,7 @@ void Form2::changeEvent(QEvent *event)
 
 void Form2::Form_Activate()
 {
+    TestRunFormulas();
     if (m_page->isVisible())
         m_page->setFocus();
 }

@@ -2,9 +2,11 @@
 
 #include "designer/canvas/CanvasNeighbours.h"
 #include "designer/canvas/Gestures.h"
+#include "designer/canvas/PageGestures.h"
 #include "designer/canvas/SelectionBar.h"
 #include "designer/model/Design.h"
 #include "designer/model/DesignerState.h"
+#include "formula/FormulaState.h"
 
 #include <QImage>
 #include <QLabel>
@@ -152,6 +154,44 @@ public:
     void Linend_MouseMove(int k, int buttons, int x, int y);
     void Linend_MouseUp(int k, int button, int x, int y);
 
+    // The page's own pointer events (x, y page pixels; button 1 left, 2
+    // right; buttons held during a move), its click and its keys; the area
+    // frame's border events (x, y relative to the frame).
+    void Picture1_MouseDown(int button, int shift, int x, int y);
+    void Picture1_MouseMove(int buttons, int shift, int x, int y);
+    void Picture1_MouseUp(int button, int shift, int x, int y);
+    void Picture1_Click();
+    void Picture1_KeyDown(int &keyCode, int shift);
+    void Picture1_KeyUp(int keyCode, int shift);
+    void UserSel_MouseDown(int button, double x, double y);
+    void UserSel_MouseMove(int buttons, double x, double y);
+    void UserSel_MouseUp(int button, double x, double y);
+    // Whether (x, y) lies on one of the red line copies the last release
+    // drew (the page's up-arrow pointer).
+    bool OverLineCopy(int x, int y) const;
+
+    // The main window's commands the page reaches.
+    PageCommands Commands;
+
+    // The design-time test run of the field formulas over the canvas's
+    // boxes; the boxes show the results.
+    void TestRunFormulas();
+    // Field, combo and check box handlers of their own: the typed default
+    // value when the focus leaves, the keys, the check box's focus
+    // rectangle (`Shape2`).
+    void nameing_GotFocus(int n);
+    void nameing_LostFocus(int n);
+    // True when the key is used up.
+    bool nameing_KeyDown(int n, int keyCode, int shift);
+    void nameing_KeyUp(int n, int keyCode, int shift);
+    void cbedit_KeyPress(int n, int keyAscii);
+    void cbedit_LostFocus(int n);
+    void Checkbox_GotFocus(int n);
+    void Checkbox_LostFocus(int n);
+    QWidget *Shape2() const { return m_focusMarker; }
+    // The value tables of the last test run.
+    const formula::FormulaState &Formulas() const { return m_formulas; }
+
     // The in-place label editor `MainText`.
     QPlainTextEdit *MainText() const { return m_mainText; }
 
@@ -162,7 +202,9 @@ public:
     // end of the selected line follows the pointer.
     GestureState Gesture;
     quint8 MainTextLoading = 0;
-    qint32 LineEndFirst = 0;
+    // The page's own gesture: pointer, placing state, area frame, grabbed
+    // line end.
+    PageGesture Page;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -186,6 +228,19 @@ private:
     void LayLabelEditor(int n);
     void MainText_Change();
     void DrawLineCopies();
+    void WirePage();
+    void SetPagePointer(int code);
+    void ShowBoxes(const BoxValues &boxes);
+    void RefreshPlaced(int kind, int i);
+    void RefreshArmed();
+    void TakeFrameFromWidget();
+    void ApplyFrame();
+    void RefreshGroup();
+    void ClearLineCopies();
+    void RestoreHoverLabel();
+    void AppendQuickScript(QChar letter, int n);
+    void PlaceShape2(int n);
+    void WireBox(int kind, int i, QWidget *widget);
 
     Design &m_design;
     DesignerState &m_state;
@@ -237,6 +292,13 @@ private:
     int m_lastTool = 0;
     int m_menuLabelIndex = 0;
     bool m_dragging = false;
+    // The lines as their red copies were drawn; empty while the drawing
+    // layer holds none.
+    std::vector<Line> m_lineCopies;
+    bool m_pageLeftPressed = false;
+    formula::FormulaState m_formulas;
+    // What the field box with the focus held when it took it.
+    QString m_fieldFocusText;
     struct MenuEntry {
         int target;
         int index;

@@ -101,6 +101,7 @@ int ZonePointer(int kind, double w, double h, int x, int y)
     case KindScript: return Zones(w, h, x, y, 4, 4, PointerOwn);
     case KindSquare: return Zones(w, h, x, y, 4, 4, PointerArrow);
     case KindButton: return Zones(w, h, x, y, 3, 3, PointerArrow);
+    case KindCombo: return x > w - 3 ? PointerWestEast : PointerArrow;
     default: return PointerArrow;
     }
 }
@@ -117,6 +118,8 @@ void LayMemoFrame(MemoBox &memo)
     else
         f = Rect{b.Left - 3, b.Top - 1, b.Width + 4, b.Height + 2};
 }
+
+int ComboFrameOffset(const ComboBox &combo) { return combo.Frame.BorderStyle > 5 ? 3 : 1; }
 
 void LayFieldFrame(FieldBox &box)
 {
@@ -141,6 +144,8 @@ Rect *PlaceOf(Design &d, int kind, int i)
     switch (kind) {
     case KindField: return Exists(d.nameing, i) ? &d.nameing[i].Place : nullptr;
     case KindMemo: return Exists(d.notes, i) ? &d.notes[i].Place : nullptr;
+    case KindCombo: return Exists(d.cbedit, i) ? &d.cbedit[i].Place : nullptr;
+    case KindCheck: return Exists(d.Checkbox, i) ? &d.Checkbox[i].Place : nullptr;
     case KindPicture: return Exists(d.Pixbox, i) ? &d.Pixbox[i].Place : nullptr;
     case KindLabel: return Exists(d.Title, i) ? &d.Title[i].Place : nullptr;
     case KindSquare: return Exists(d.BOXes, i) ? &d.BOXes[i].Place : nullptr;
@@ -158,6 +163,8 @@ Rect ShownPlace(const Design &design, int kind, int i)
         return design.nameing[i].Frame.Place;
     if (kind == KindMemo && Exists(design.notes, i))
         return design.notes[i].Frame.Place;
+    if (kind == KindCombo && Exists(design.cbedit, i))
+        return design.cbedit[i].Frame.Place;
     const Rect *r = PlaceOf(const_cast<Design &>(design), kind, i);
     return r ? *r : Rect{};
 }
@@ -168,10 +175,12 @@ void PressObject(const Design &design, DesignerState &state, GestureState &gestu
     const Rect *place = PlaceOf(const_cast<Design &>(design), kind, i);
     if (!place)
         return;
-    state.SelectedKind = kind;
+    // A check box becomes the selected kind when it takes the focus.
+    if (kind != KindCheck)
+        state.SelectedKind = kind;
     state.SelectedIndex(kind) = i;
-    const bool memoLocked = kind == KindMemo && state.ControlsLocked;
-    if (button == 1 && !memoLocked) {
+    const bool noPressPoint = (kind == KindMemo || kind == KindCombo) && state.ControlsLocked;
+    if (button == 1 && !noPressPoint) {
         gesture.PressX = x;
         gesture.PressY = y;
     }
@@ -181,6 +190,7 @@ void PressObject(const Design &design, DesignerState &state, GestureState &gestu
     case KindField: resizeZone = code == PointerWestEast; break;
     case KindMemo:
     case KindSquare: resizeZone = code > PointerArrow; break;
+    case KindCombo: resizeZone = code == PointerWestEast; break;
     case KindPicture:
     case KindScript: resizeZone = code < PointerOwn; break;
     default: break; // buttons keep the pointer position; labels have no zones
@@ -198,6 +208,8 @@ MoveOutcome MoveOverObject(Design &d, const DesignerState &state, GestureState &
     if (!own)
         return MoveOutcome::Nothing;
     if (state.ControlsLocked) {
+        if (kind == KindCheck)
+            return MoveOutcome::Nothing;
         if (kind == KindButton)
             g.SetPointer(kind, state.SelectedIndex(kind), PointerArrow);
         else if (kind != KindLabel)
@@ -210,6 +222,13 @@ MoveOutcome MoveOverObject(Design &d, const DesignerState &state, GestureState &
     if (kind == KindLabel && !d.Title[n].Tag.isEmpty()) {
         g.HoverLabel = n;
         g.HoverLabelColor = d.Title[n].ForeColor;
+    }
+    // A check box follows the pointer whatever is selected.
+    if (kind == KindCheck) {
+        if (buttons != 1)
+            return MoveOutcome::Hover;
+        Follow(*own, g);
+        return MoveOutcome::Dragged;
     }
     const int sel = state.SelectedIndex(kind);
     const bool drag = buttons == 1 && state.SelectedKind == kind;
@@ -244,6 +263,21 @@ MoveOutcome MoveOverObject(Design &d, const DesignerState &state, GestureState &
                 Resize(*r, code, g.PointerX, g.PointerY, g.PressX, g.PressY, 20, false);
             return MoveOutcome::Dragged;
         case KindLabel: Follow(*r, g); return MoveOutcome::Dragged;
+        case KindCombo: {
+            ComboBox &c = d.cbedit[sel];
+            const int b = ComboFrameOffset(c);
+            if (code == PointerWestEast) {
+                g.PointerX = std::max(g.PointerX, 30);
+                c.Frame.Place.Width = float(g.PointerX);
+                c.Place.Width = float(g.PointerX - 2 * b);
+            } else if (code == PointerArrow) {
+                Follow(c.Place, g);
+            }
+            c.Frame.Place.Top = c.Place.Top - float(b);
+            c.Frame.Place.Left = c.Place.Left - float(b);
+            g.SetPointer(kind, n, ZonePointer(kind, own->Width, own->Height, g.PointerX, g.PointerY));
+            return MoveOutcome::Dragged;
+        }
         case KindSquare: {
             g.PointerX = std::max(g.PointerX, 1);
             g.PointerY = std::max(g.PointerY, 1);
@@ -347,6 +381,30 @@ void ReleaseObject(Design &d, DesignerState &state, int kind, int i)
             r->Left = 0;
         if (r->Top + r->Height < 1)
             r->Top = 0;
+        if (snap) {
+            SnapToGrid(state, r->Left, r->Top);
+            r->Left = float(state.AnchorX);
+            r->Top = float(state.AnchorY);
+        }
+        return;
+    case KindCombo: {
+        ComboBox &c = d.cbedit[i];
+        Rect &f = c.Frame.Place;
+        const int b = ComboFrameOffset(c);
+        if (snap) {
+            SnapToGrid(state, f.Left, f.Top);
+            f.Left = float(state.AnchorX);
+            f.Top = float(state.AnchorY);
+        }
+        r->Top = f.Top + float(b);
+        r->Left = f.Left + float(b);
+        r->Left = std::max(r->Left, 1.0f);
+        r->Top = std::max(r->Top, 1.0f);
+        f.Left = r->Left - float(b);
+        f.Top = r->Top - float(b);
+        return;
+    }
+    case KindCheck:
         if (snap) {
             SnapToGrid(state, r->Left, r->Top);
             r->Left = float(state.AnchorX);

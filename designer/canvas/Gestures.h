@@ -53,6 +53,9 @@ int ZonePointer(int kind, double w, double h, int x, int y);
 // or combo box's frame stands 3 pixels left of and above it, 6 wider.
 void LayMemoFrame(MemoBox &memo);
 void LayFieldFrame(FieldBox &box);
+// How far a combo box's frame stands out of it: 3 pixels for a frame style
+// above 5, else 1.
+int ComboFrameOffset(const ComboBox &combo);
 
 // A label's colour while the pointer is over it with a link: each
 // component c becomes c / 2 + 125, halves to even.

@@ -8,8 +8,10 @@
 #include "designer/canvas/PageSurface.h"
 #include "platform/Rounding.h"
 #include "platform/WinColor.h"
+#include "platform/WinInput.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -69,11 +71,24 @@ void Form2::WireObject(int kind, int i, QWidget *widget)
         connect(memo->viewport(), &QObject::destroyed, this, [this](QObject *o) { m_objectOf.remove(o); });
     }
     connect(widget, &QObject::destroyed, this, [this](QObject *o) { m_objectOf.remove(o); });
+    WireBox(kind, i, widget);
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_page && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int code = platform::KeyCodeOf(*key);
+        const int shift = platform::ShiftOf(key->modifiers());
+        if (type == QEvent::KeyPress) {
+            Picture1_KeyDown(code, shift);
+            return code == 0;
+        }
+        if (!key->isAutoRepeat())
+            Picture1_KeyUp(code, shift);
+        return false;
+    }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
     if (watched == m_mainText || (m_mainText && watched == m_mainText->viewport())) {
@@ -93,8 +108,32 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (!mouse)
+    if (!mouse) {
+        const auto box = m_objectOf.constFind(watched);
+        if (box == m_objectOf.constEnd() || (box->first != KindField && box->first != KindCheck))
+            return QMainWindow::eventFilter(watched, event);
+        const auto [kind, i] = *box;
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+            // Switching windows and opening menus move no focus between
+            // the design's objects.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return QMainWindow::eventFilter(watched, event);
+            if (kind == KindField)
+                type == QEvent::FocusIn ? nameing_GotFocus(i) : nameing_LostFocus(i);
+            else
+                type == QEvent::FocusIn ? Checkbox_GotFocus(i) : Checkbox_LostFocus(i);
+        } else if (kind == KindField && type == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (nameing_KeyDown(i, platform::KeyCodeOf(*key), platform::ShiftOf(key->modifiers())))
+                return true;
+        } else if (kind == KindField && type == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat())
+                nameing_KeyUp(i, platform::KeyCodeOf(*key), platform::ShiftOf(key->modifiers()));
+        }
         return QMainWindow::eventFilter(watched, event);
+    }
     auto *e = static_cast<QMouseEvent *>(event);
     for (int k = 0; k < 2; ++k) {
         if (watched != m_lineEnds[std::size_t(k)])
@@ -112,6 +151,9 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     if (found == m_objectOf.constEnd())
         return QMainWindow::eventFilter(watched, event);
     const auto [kind, i] = *found;
+    // A check box reports its own pointer events.
+    if (kind == KindCheck)
+        return QMainWindow::eventFilter(watched, event);
     QWidget *object = m_views->Widget(kind, i);
     if (kind == KindSquare)
         object = m_views->Handle(i);
@@ -162,6 +204,14 @@ void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
 {
     if (!m_views->Widget(kind, i) && !(kind == KindSquare && m_views->Handle(i)))
         return;
+    // In quick-script mode a field or check box adds its reference to the
+    // formula being written, and that is all.
+    if (m_state.QuickScriptOn && (kind == KindField || kind == KindCheck)) {
+        if (kind == KindCheck && m_bar)
+            m_bar->SetMainWindowRows(3);
+        AppendQuickScript(kind == KindField ? QLatin1Char('F') : QLatin1Char('K'), i);
+        return;
+    }
     PressObject(m_design, m_state, Gesture, kind, i, button, x, y);
     const ObjectProperties properties = PropertiesFor(m_design, kind, i);
     switch (kind) {
@@ -186,9 +236,16 @@ void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
         break;
     case KindScript: SelectRows(2, QString(), Black, ToolImage::Script); break;
     case KindCheck:
-        if (m_dialogs && !m_state.QuickScriptOn)
+        SelectRows(3, QStringLiteral("K%1").arg(i), Black, ToolImage::Check);
+        if (m_dialogs)
             m_dialogs->FillCheckDialog(i);
         break;
+    case KindCombo:
+        SelectRows(3, QStringLiteral("C%1").arg(i), m_design.cbedit[i].ForeColor, ToolImage::Combo);
+        if (m_state.QuickScriptOn)
+            AppendQuickScript(QLatin1Char('C'), i);
+        // The style and name rows are filled by the release.
+        return;
     case KindButton:
         if (m_bar) {
             m_bar->SetMainWindowRows(2);
@@ -214,13 +271,23 @@ void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
 
 void Form2::ObjectMouseMove(int kind, int i, int buttons, int, int x, int y)
 {
+    if (m_state.QuickScriptOn && (kind == KindField || kind == KindCheck || kind == KindCombo)) {
+        if (kind == KindCombo) {
+            Gesture.SetPointer(kind, i, PointerArrow);
+            ApplyPointer(kind, i);
+        }
+        return;
+    }
     const int previousHover = Gesture.HoverLabel;
     const int codeBefore = Gesture.Pointer(kind, m_state.SelectedIndex(kind));
     const MoveOutcome outcome = MoveOverObject(m_design, m_state, Gesture, kind, i, buttons, x, y);
     ShowHoverLabel(previousHover);
-    const int selected = m_state.SelectedIndex(kind);
+    // A check box moves itself, selected or not.
+    const int selected = kind == KindCheck ? i : m_state.SelectedIndex(kind);
     if (outcome == MoveOutcome::Dragged) {
         m_views->Refresh(kind, selected);
+        if (kind == KindCheck && !m_focusMarker->isHidden())
+            PlaceShape2(i);
         // A button's resize leaves the position boxes as they are.
         if (!(kind == KindButton && codeBefore > PointerArrow))
             RightPlace(ShownPlace(m_design, kind, selected));
@@ -232,6 +299,8 @@ void Form2::ObjectMouseMove(int kind, int i, int buttons, int, int x, int y)
 
 void Form2::ObjectMouseUp(int kind, int i, int, int, int, int)
 {
+    if (m_state.QuickScriptOn && (kind == KindCombo || kind == KindCheck))
+        return;
     // A button's release acts on the selected button.
     const int n = kind == KindButton ? m_state.SelectedIndex(kind) : i;
     ReleaseObject(m_design, m_state, kind, n);
@@ -248,8 +317,15 @@ void Form2::ObjectMouseUp(int kind, int i, int, int, int, int)
     case KindSquare:
     case KindButton: m_page->setFocus(); break;
     case KindCombo:
-        if (m_dialogs && !m_state.QuickScriptOn)
+        if (m_bar)
+            m_bar->ShowProperties(PropertiesFor(m_design, KindCombo, selected));
+        if (m_dialogs)
             m_dialogs->ShowComboType(selected);
+        m_page->setFocus();
+        break;
+    case KindCheck:
+        if (!m_focusMarker->isHidden())
+            PlaceShape2(i);
         break;
     default: break;
     }
@@ -283,11 +359,18 @@ void Form2::ObjectClick(int kind, int i)
         if (m_state.QuickScriptOn)
             break;
         m_state.SelectedIndex(KindCombo) = i;
+        if (m_design.cbedit[i].MaxLength == 0)
+            m_design.cbedit[i].MaxLength = 60;
         if (m_dialogs)
             m_dialogs->FillComboDialog(i);
+        m_page->setFocus();
         break;
     case KindCheck:
-        if (m_dialogs && !m_state.QuickScriptOn)
+        if (m_state.QuickScriptOn)
+            break;
+        if (m_propertyBar)
+            m_propertyBar->SetSizeBoxesEnabled(false);
+        if (m_dialogs)
             m_dialogs->ShowCheckDialog();
         break;
     case KindButton:
@@ -457,7 +540,7 @@ void Form2::Linend_MouseMove(int k, int buttons, int x, int y)
         }
     }
     // The red copies go until the next release draws them again.
-    m_page->Cls();
+    ClearLineCopies();
 }
 
 void Form2::Linend_MouseUp(int, int, int, int)
@@ -472,13 +555,15 @@ void Form2::Linend_MouseUp(int, int, int, int)
 
 void Form2::DrawLineCopies()
 {
-    m_page->Cls();
+    ClearLineCopies();
     controls::DrawingLayer &layer = m_page->Layer();
     const int last = std::min(m_design.LineXY.ObjectCount, m_design.LineXY.HighestIndex());
     for (int i = 1; i <= last; ++i) {
         const Line &l = m_design.LineXY[i];
-        if (l.Visible)
+        if (l.Visible) {
             layer.Line(Whole(l.X1), Whole(l.Y1), Whole(l.X2), Whole(l.Y2), qRgb(255, 0, 0));
+            m_lineCopies.push_back(l);
+        }
     }
     m_page->update();
 }

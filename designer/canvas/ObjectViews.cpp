@@ -430,7 +430,8 @@ void ObjectViews::ApplyCheck(int i)
     controls::OptionBox *b = m_checks[std::size_t(i)];
     b->setTip(c.Tip);
     b->setTag(c.Tag);
-    if (b->Appearance() != quint8(c.Appearance))
+    // A new control shows no check box until its look is set.
+    if (b->Appearance() != quint8(c.Appearance) || (c.Appearance < 2 && b->Check1()->isHidden()))
         b->setAppearance(quint8(c.Appearance));
     b->setValue(quint8(c.Value));
     b->move(Whole(c.Place.Left), Whole(c.Place.Top));

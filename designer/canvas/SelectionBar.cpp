@@ -55,6 +55,27 @@ ObjectProperties PropertiesFor(const Design &d, int kind, int i)
                                             m.Frame.BorderStyle};
         break;
     }
+    case KindCombo: {
+        if (!d.cbedit.HasSlot(i))
+            break;
+        const ComboBox &c = d.cbedit[i];
+        Common(p, c.Tables, true);
+        Font(p, c.Font, true);
+        p.Names = ObjectProperties::NameRow{c.Tag, QString::number(c.Tables.TabOrder), c.Tables.Lock,
+                                            c.Tables.NoSearch, c.Tables.Chart, QString::number(c.MaxLength),
+                                            c.Frame.BorderStyle};
+        break;
+    }
+    case KindCheck: {
+        if (!d.Checkbox.HasSlot(i))
+            break;
+        const CheckBox &c = d.Checkbox[i];
+        Common(p, c.Tables, true);
+        p.StyleRowShown = false;
+        p.Names = ObjectProperties::NameRow{c.Tag, QString::number(c.Tables.TabOrder), c.Tables.Lock,
+                                            c.Tables.NoSearch, c.Tables.Chart, QString(), 0};
+        break;
+    }
     case KindLabel: {
         if (!d.Title.HasSlot(i))
             break;

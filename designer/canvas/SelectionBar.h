@@ -49,7 +49,7 @@ struct ObjectProperties {
 ObjectProperties PropertiesFor(const Design &design, int kind, int i);
 
 // The toolbar images whose picture `SelIcon` takes.
-enum class ToolImage { Label, Field, Memo, PictureField, Line, EmailField, Square, Button, Script };
+enum class ToolImage { Label, Field, Memo, PictureField, Line, EmailField, Square, Button, Script, Combo, Check };
 
 // The main window's rows and the dialogs, as the object gestures reach
 // them.

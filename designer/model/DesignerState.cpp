@@ -8,7 +8,7 @@ namespace designer {
 
 namespace {
 
-int Snapped(double v, double step)
+int SnappedTo(double v, double step)
 {
     const double snapped = step * platform::RoundHalfEven(v / step);
     return int(std::clamp(platform::RoundHalfEven(snapped), -32768.0, 32767.0));
@@ -20,8 +20,15 @@ void SnapToGrid(DesignerState &state, double x, double y)
 {
     if (!(state.GridStep > 0))
         return;
-    state.AnchorX = Snapped(x, state.GridStep);
-    state.AnchorY = Snapped(y, state.GridStep);
+    state.AnchorX = SnappedTo(x, state.GridStep);
+    state.AnchorY = SnappedTo(y, state.GridStep);
+}
+
+int Snapped(const DesignerState &state, double v)
+{
+    if (!(state.GridStep > 0))
+        return int(std::clamp(platform::RoundHalfEven(v), -32768.0, 32767.0));
+    return SnappedTo(v, state.GridStep);
 }
 
 Span DragSpan(int anchor, int v, int left)

@@ -34,6 +34,9 @@ struct DesignerState;
 // AnchorX and AnchorY := x and y on the nearest grid point (halves to the
 // even multiple), as 16-bit numbers. Nothing happens without a grid step.
 void SnapToGrid(DesignerState &state, double x, double y);
+// v on the nearest grid point (halves to the even multiple) as a 16-bit
+// number, leaving the anchor alone; v rounded without a grid step.
+int Snapped(const DesignerState &state, double v);
 
 // A drag's span between the anchor and the pointer along one direction:
 // past the anchor the width grows and the left edge stays; otherwise the

@@ -896,6 +896,13 @@ void Form1::ShowPosition(const QString &left, const QString &top, const QString 
         static_cast<QLineEdit *>(Control(QString::fromLatin1(names[i])))->setText(texts[i]);
 }
 
+void Form1::ShowPositionBox(int box, const QString &text)
+{
+    const char *names[] = {"LeftP", "TopP", "WidthP", "HeightP"};
+    if (box >= 0 && box < 4)
+        static_cast<QLineEdit *>(Control(QString::fromLatin1(names[box])))->setText(text);
+}
+
 void Form1::SetSizeBoxesEnabled(bool enabled)
 {
     Control(QStringLiteral("WidthP"))->setEnabled(enabled);
@@ -940,6 +947,8 @@ void Form1::ShowSelectedIcon(ToolImage image)
     case ToolImage::Square: tool = "Image9"; break;
     case ToolImage::Button: tool = "Image14"; break;
     case ToolImage::Script: tool = "FrameBt"; break;
+    case ToolImage::Combo: tool = "Image4"; break;
+    case ToolImage::Check: tool = "Image8"; break;
     }
     const auto *source = static_cast<QLabel *>(Control(QString::fromLatin1(tool)));
     static_cast<QLabel *>(Control(QStringLiteral("SelIcon")))->setPixmap(source->pixmap());

@@ -93,6 +93,7 @@ public:
     void SetSizeBoxesEnabled(bool enabled) override;
     void HideToolShade() override;
     void HideDeleteImage() override;
+    void ShowPositionBox(int box, const QString &text) override;
 
     // SelectionBarPort: what a press on a canvas object shows here.
     void SetMainWindowRows(int rows) override;

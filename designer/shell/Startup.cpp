@@ -19,6 +19,7 @@
 #include "designer/objecttools/ToolDialogs.h"
 #include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/Form18.h"
+#include "designer/propertybar/AreaSelection.h"
 #include "designer/shell/SettingsFile.h"
 #include "platform/DateFormat.h"
 #include "platform/DateSerial.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -223,6 +225,10 @@ bool Designer::Form_Load()
         m_clipboard->AssignTab = [this] { m_tools->AssignTab(); };
         design.PageBackColor.fill(DefaultPageColour);
     });
+    Skip([&] {
+        if (m_form2 && m_layout)
+            WirePageCommands();
+    });
     m_context.state.ScaleUnit = 3;
     Skip([&] {
         const QString mainJpg = QDir(m_context.folders.Program).filePath(QStringLiteral("main.jpg"));
@@ -287,6 +293,33 @@ bool Designer::Form_Load()
     form1.setWindowTitle(ProductLabel + QStringLiteral("V4.0 - "));
     form1.move(0, 0);
     return true;
+}
+
+void Designer::WirePageCommands()
+{
+    Form1 &form1 = *m_form1;
+    PageCommands &c = m_form2->Commands;
+    c.ToolHoverShown = [&form1] { return !form1.Control(QStringLiteral("BuDown"))->isHidden(); };
+    c.HideToolHover = [&form1] { form1.Control(QStringLiteral("BuDown"))->hide(); };
+    c.ShowAreaShade = [&form1](bool shown) { form1.Control(QStringLiteral("BuShade"))->setVisible(shown); };
+    c.ShowAreaIcon = [&form1] {
+        const auto *tool = static_cast<QLabel *>(form1.Control(QStringLiteral("Select_Button")));
+        static_cast<QLabel *>(form1.Control(QStringLiteral("SelIcon")))->setPixmap(tool->pixmap());
+    };
+    c.ToggleLock = [this] { m_layout->LOckBttn_Click(0); };
+    c.EnableDesignObjects = [this](bool enabled) {
+        EnableDesignObjects(m_context.design, enabled);
+        m_form2->RefreshDesign();
+    };
+    c.Copy = [this] { m_clipboard->CopyOb_Click(); };
+    c.Paste = [this] { m_clipboard->PasteOb_Click(); };
+    c.AddFieldBox = [this] {
+        if (m_tools)
+            m_tools->Tool_Click(AddTool::Field);
+    };
+    m_layout->Picture1_MouseUp = [this](int button, int shift, int x, int y) {
+        m_form2->Picture1_MouseUp(button, shift, x, y);
+    };
 }
 
 void Designer::MakeObjectDialogs()

@@ -104,6 +104,7 @@ public:
 
 private:
     void MakeObjectDialogs();
+    void WirePageCommands();
     void ReadSettingsFile();
     void ListLanguages();
     void ChooseLanguage();

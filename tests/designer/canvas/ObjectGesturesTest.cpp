@@ -2,11 +2,16 @@
 #include "designer/canvas/ObjectViews.h"
 #include "designer/canvas/PageSurface.h"
 
+#include "controls/ComboBorder.h"
 #include "controls/MyFrame.h"
+#include "controls/OptionBox.h"
+#include "controls/UserSel.h"
+#include "platform/Format.h"
 #include "platform/WinColor.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +32,7 @@ struct Bar : PropertyBarPort, SelectionBarPort, CanvasDialogsPort {
     void SetSizeBoxesEnabled(bool) override {}
     void HideToolShade() override {}
     void HideDeleteImage() override {}
+    void ShowPositionBox(int box, const QString &text) override { boxes[std::size_t(box)] = text; }
 
     void SetMainWindowRows(int r) override { rows = r; }
     void ShowSelectedItem(const QString &c, Colour colour) override
@@ -59,6 +65,7 @@ struct Bar : PropertyBarPort, SelectionBarPort, CanvasDialogsPort {
     void TargetMemoDialog(int i) override { log << QStringLiteral("memo dialog at %1").arg(i); }
     void ShowMemoDialog() override { log << "memo dialog"; }
 
+    std::array<QString, 4> boxes;
     QStringList position, log;
     int rows = 0;
     QString selitem = QStringLiteral("-");
@@ -115,7 +122,17 @@ Design Objects()
     d.LineXY[3].Y1 = 350;
     d.LineXY[3].X2 = 200;
     d.LineXY[3].Y2 = 352;
+    d.cbedit.ObjectCount = 1;
+    d.cbedit[1] = ComboTemplate();
+    d.cbedit[1].Enabled = false;
+    d.cbedit[1].Place = At(401, 41, 80, 20);
+    d.cbedit[1].Frame.Place = At(400, 40, 82, 22);
+    d.Checkbox.ObjectCount = 0;
+    d.Checkbox[0] = CheckTemplate();
+    d.Checkbox[0].Place = At(400, 120, 16, 16);
     auto place = [](TableEntries &t) { t.Page = 0; };
+    place(d.cbedit[1].Tables);
+    place(d.Checkbox[0].Tables);
     place(d.nameing[1].Tables);
     place(d.notes[2].Tables);
     place(d.Pixbox[0].Tables);
@@ -380,4 +397,245 @@ TEST_F(Gestures, LineEndHandleMovesItsEndAndTheReleaseSnapsBoth)
     EXPECT_EQ(design.LineXY[3].Y1, 350);
     EXPECT_EQ(end1->pos(), QPoint(211, 358)) << "the handles stay";
     EXPECT_EQ(QColor(form->Picture1()->Point(20, 350)), QColor(255, 0, 0)) << "red copies drawn again";
+}
+
+namespace {
+
+// The page's own events, with the main window's commands recorded.
+struct PageEvents : Gestures {
+    QStringList commands;
+    bool hover = false;
+
+    void SetUp() override
+    {
+        Gestures::SetUp();
+        PageCommands &c = form->Commands;
+        c.ToolHoverShown = [this] { return hover; };
+        c.HideToolHover = [this] { commands << "hide hover"; };
+        c.ShowAreaShade = [this](bool shown) { commands << (shown ? "shade" : "no shade"); };
+        c.ShowAreaIcon = [this] { commands << "area icon"; };
+        c.ToggleLock = [this] { commands << "lock"; };
+        c.EnableDesignObjects = [this](bool on) { commands << (on ? "enable" : "disable"); };
+        c.Copy = [this] { commands << "copy"; };
+        c.Paste = [this] { commands << "paste"; };
+        c.AddFieldBox = [this] { commands << "add field"; };
+    }
+    QWidget *PageWidget() const { return form->Picture1(); }
+};
+
+} // namespace
+
+TEST_F(PageEvents, ArmedFieldFollowsThePointerAndTheClickDropsIt)
+{
+    state.CurrentTool = ToolField;
+    state.SelectedIndex(KindField) = 1;
+    Move(PageWidget(), QPoint(330, 230));
+    EXPECT_EQ(design.nameing[1].Frame.Place.Left, 332);
+    EXPECT_EQ(design.nameing[1].Place.Top, 235);
+    EXPECT_EQ(W(KindField, 1)->pos(), QPoint(335, 235));
+    EXPECT_EQ(bar.boxes[0], "332");
+    // Sizing by a drag: the width only.
+    Press(PageWidget(), QPoint(330, 230));
+    Move(PageWidget(), QPoint(430, 300));
+    EXPECT_EQ(design.nameing[1].Frame.Place.Width, 98);
+    EXPECT_EQ(design.nameing[1].Place.Width, 92);
+    Release(PageWidget(), QPoint(430, 300));
+    EXPECT_EQ(state.CurrentTool, ToolNone) << "the click drops the tool";
+    EXPECT_TRUE(commands.contains("hide hover"));
+}
+
+TEST_F(PageEvents, ADragThatEndsOffThePageDropsTheToolAtTheNextMove)
+{
+    state.CurrentTool = ToolPicture;
+    state.SelectedIndex(KindPicture) = 0;
+    Press(PageWidget(), QPoint(330, 230));
+    Move(PageWidget(), QPoint(380, 270));
+    Release(PageWidget(), QPoint(-20, 270)); // outside: no click
+    EXPECT_EQ(state.CurrentTool, ToolPicture);
+    Move(PageWidget(), QPoint(390, 270));
+    EXPECT_EQ(state.CurrentTool, ToolNone);
+}
+
+TEST_F(PageEvents, AreaIsDrawnCollectedAndMovedWithItsGroup)
+{
+    state.SelectedKind = KindArea;
+    Press(PageWidget(), QPoint(30, 30));
+    Move(PageWidget(), QPoint(160, 180));
+    Release(PageWidget(), QPoint(160, 180));
+    auto *frame = form->UserSelFrame();
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), QRect(30, 30, 130, 150));
+    EXPECT_EQ(state.SelectionGroup,
+              (std::vector<GroupMember>{{GroupArray::Pixbox, 0}, {GroupArray::FieldShape, 1}, {GroupArray::nameing, 1}}));
+    EXPECT_EQ(bar.rows, 3);
+    EXPECT_TRUE(commands.contains("area icon"));
+    // A drag from inside moves the frame and the group by the pointer's
+    // displacement; the group stays as it was.
+    Press(PageWidget(), QPoint(80, 80));
+    Move(PageWidget(), QPoint(95, 70));
+    Release(PageWidget(), QPoint(95, 70));
+    EXPECT_EQ(frame->geometry(), QRect(45, 20, 130, 150));
+    EXPECT_EQ(design.Pixbox[0].Place.Left, 55);
+    EXPECT_EQ(design.nameing[1].Place.Top, 30);
+    EXPECT_EQ(design.nameing[1].Frame.Place.Top, 27);
+    EXPECT_EQ(W(KindPicture, 0)->pos(), QPoint(55, 90));
+    EXPECT_EQ(state.SelectionGroup.size(), 3u);
+    // A right press toggles the lock and keeps frame and group.
+    Press(PageWidget(), QPoint(330, 230), Qt::RightButton);
+    EXPECT_EQ(commands.count("lock"), 1);
+    EXPECT_FALSE(bar.log.contains("menu"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(state.SelectionGroup.size(), 3u);
+    Release(PageWidget(), QPoint(330, 230), Qt::RightButton);
+}
+
+TEST_F(PageEvents, WhileLockedPageMovesAreIgnored)
+{
+    state.SelectedKind = KindArea;
+    state.ControlsLocked = true;
+    Press(PageWidget(), QPoint(30, 30));
+    Move(PageWidget(), QPoint(160, 180));
+    Release(PageWidget(), QPoint(160, 180));
+    EXPECT_EQ(form->UserSelFrame()->pos(), QPoint(30, 30)) << "re-anchored without a rubber band";
+    EXPECT_NE(form->UserSelFrame()->size(), QSize(130, 150));
+}
+
+TEST_F(PageEvents, APressOnALineGrabsTheNearerEndAndTheReleaseShowsItsHandles)
+{
+    form->Picture1_MouseUp(1, 0, 0, 0); // a release draws the red copies
+    EXPECT_TRUE(form->OverLineCopy(100, 351));
+    EXPECT_FALSE(form->OverLineCopy(100, 352));
+    Move(PageWidget(), QPoint(100, 351));
+    EXPECT_EQ(PageWidget()->cursor().shape(), Qt::UpArrowCursor);
+    Move(PageWidget(), QPoint(100, 340));
+    EXPECT_EQ(PageWidget()->cursor().shape(), Qt::ArrowCursor);
+
+    design.LineXY[3].Tables.Print = 1;
+    Press(PageWidget(), QPoint(195, 352));
+    EXPECT_EQ(state.SelectedKind, KindLine);
+    EXPECT_EQ(state.SelectedIndex(KindLine), 3);
+    EXPECT_EQ(state.CurrentTool, ToolLine);
+    EXPECT_EQ(bar.properties.Print, 1);
+    EXPECT_EQ(form->Page.LineEndFirst, 0) << "right of the middle: the second end";
+    Move(PageWidget(), QPoint(5, 300));
+    Release(PageWidget(), QPoint(5, 300));
+    const Line &l = design.LineXY[3];
+    EXPECT_EQ((QList<float>{l.X1, l.Y1, l.X2, l.Y2}), (QList<float>{5, 300, 20, 350})) << "the ends change places";
+    EXPECT_TRUE(form->Linend(0)->isVisible());
+    EXPECT_EQ(form->Linend(0)->pos(), QPoint(-3, 292));
+    EXPECT_EQ(form->Linend(1)->pos(), QPoint(21, 351));
+    EXPECT_TRUE(form->OverLineCopy(5, 300));
+
+    // While the tool row's hover highlight shows, no line is tested.
+    state.CurrentTool = ToolNone;
+    state.SelectedKind = KindNone;
+    hover = true;
+    Press(PageWidget(), QPoint(5, 300));
+    EXPECT_EQ(state.SelectedKind, KindNone);
+    Release(PageWidget(), QPoint(5, 300));
+}
+
+TEST_F(PageEvents, ArrowKeysNudgeTheSelectionAndCtrlShortcutsActOnTheLetter)
+{
+    state.SelectedKind = KindButton;
+    state.SelectedIndex(KindButton) = 1;
+    PageWidget()->setFocus();
+    QTest::keyClick(PageWidget(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(design.Command1[1].Place.Left, 119);
+    EXPECT_EQ(W(KindButton, 1)->x(), 119);
+    EXPECT_EQ(bar.boxes[0], "119");
+    QTest::keyClick(PageWidget(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(commands.isEmpty()) << "the Ctrl key alone does nothing";
+    QTest::keyClick(PageWidget(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(PageWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(PageWidget(), Qt::Key_F);
+    EXPECT_EQ(commands, (QStringList{"copy", "paste", "add field"}));
+}
+
+TEST_F(PageEvents, QuickScriptPressesAddReferencesAndDragNothing)
+{
+    state.QuickScriptOn = true;
+    state.QuickScriptTarget = 1;
+    design.nameing[1].FieldScript = QStringLiteral("F1");
+    state.SelectedKind = KindField;
+    state.SelectedIndex(KindField) = 1;
+    Drag(W(KindField, 1), QPoint(5, 5), QPoint(30, 30));
+    Drag(W(KindCombo, 1), QPoint(5, 5), QPoint(30, 30));
+    Drag(W(KindCheck, 0), QPoint(5, 5), QPoint(30, 30));
+    EXPECT_EQ(design.nameing[1].FieldScript, QStringLiteral("F1+F1+C1+K0"));
+    EXPECT_EQ(bar.log.count("quick script"), 3);
+    EXPECT_EQ(design.nameing[1].Place.Left, 40);
+    EXPECT_EQ(design.cbedit[1].Place.Left, 401);
+    EXPECT_EQ(design.Checkbox[0].Place.Left, 400);
+    EXPECT_EQ(state.SelectedKind, KindCombo) << "the combo is selected before its reference goes in";
+}
+
+TEST_F(PageEvents, FieldDefaultIsReadWhenTheFocusLeavesAndTheFormulasRun)
+{
+    design.nameing.ObjectCount = 2;
+    design.nameing[2] = FieldTemplate();
+    design.nameing[2].Place = At(40, 70, 100, 15);
+    design.nameing[2].Tables.Page = 0;
+    design.nameing[2].FieldType = 1;
+    design.nameing[2].FieldScript = QStringLiteral("F1*2");
+    design.nameing[1].FieldType = 1;
+    form->RefreshDesign();
+    form->PGE_Click(0);
+    auto *box = qobject_cast<QLineEdit *>(W(KindField, 1));
+    ASSERT_TRUE(box);
+    box->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(bar.selitem, "F1");
+    box->setText(QStringLiteral("10-4"));
+    PageWidget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(design.nameing[1].Text, QStringLiteral("6"));
+    EXPECT_EQ(box->text(), QStringLiteral("6"));
+    EXPECT_EQ(design.nameing[2].Text, QStringLiteral("12"));
+    EXPECT_FALSE(state.DesignModified);
+
+    // Up moves box and frame and shows the frame's top in pixels; Ctrl+V
+    // leaves the default and asks for a paste.
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(design.nameing[1].Place.Top, 39);
+    EXPECT_EQ(design.nameing[1].Frame.Place.Top, 36);
+    EXPECT_EQ(bar.boxes[1], "36");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("6"));
+    EXPECT_EQ(commands, QStringList{"paste"});
+}
+
+TEST_F(PageEvents, CheckBoxFocusShowsTheRectangleThatFollowsADrag)
+{
+    auto *check = W(KindCheck, 0);
+    QWidget *square = static_cast<controls::OptionBox *>(check)->Check1();
+    square->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(state.SelectedKind, KindCheck);
+    EXPECT_EQ(bar.selitem, "K0");
+    ASSERT_TRUE(form->Shape2()->isVisible());
+    EXPECT_EQ(form->Shape2()->geometry(), check->geometry().adjusted(-2, -2, 2, 2));
+    state.SnapOn = -1;
+    state.GridStep = 10;
+    Drag(square, QPoint(3, 3), QPoint(-17, 24));
+    EXPECT_EQ(design.Checkbox[0].Place.Left, 380);
+    EXPECT_EQ(design.Checkbox[0].Place.Top, 140);
+    EXPECT_EQ(form->Shape2()->geometry(), check->geometry().adjusted(-2, -2, 2, 2));
+    PageWidget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(form->Shape2()->isVisible());
+}
+
+TEST_F(PageEvents, ComboEnterAddsTheTextAsItsNextItem)
+{
+    auto *combo = static_cast<controls::ComboBorder *>(W(KindCombo, 1));
+    design.cbedit[1].Enabled = true;
+    form->RefreshObject(KindCombo, 1);
+    combo->setText(QStringLiteral("red"));
+    form->cbedit_KeyPress(1, 13);
+    EXPECT_EQ(design.cbedit[1].Items, QStringList{QStringLiteral("red")});
+    EXPECT_TRUE(design.cbedit[1].Text.isEmpty());
+    design.cbedit[1].ComboType = 5;
+    combo->setText(QStringLiteral("3000000000"));
+    form->cbedit_LostFocus(1);
+    EXPECT_EQ(design.cbedit[1].Text, platform::FixedNumber(2147483640, 0));
+    EXPECT_FALSE(design.cbedit[1].Enabled);
 }
