@@ -170,7 +170,7 @@ TEST_F(ChartWindowTest, PrintingThePieViewGivesAPageACopy)
     const QString pdf = path(QStringLiteral("chart.pdf"));
     platform::Printer::SetPdfOutputForTesting(pdf);
     reports::Printformer &dialog = e->output().PrintDialog();
-    QTimer::singleShot(10, &dialog, [&dialog] {
+    reportstest::WhenShown(dialog, [&dialog] {
         dialog.Copying->setText(QStringLiteral("2"));
         dialog.Command1->click();
     });
@@ -195,7 +195,7 @@ TEST_F(ChartWindowTest, PrintingThePieViewGivesAPageACopy)
     ASSERT_TRUE(QTest::qWaitFor([shown] { return shown && shown->Drawn(); }, 5000));
     shown->ChartType_Click(3);
     reports::Printformer &own = output->PrintDialog();
-    QTimer::singleShot(10, &own, [&own] {
+    reportstest::WhenShown(own, [&own] {
         own.Copying->setText(QStringLiteral("3"));
         own.Command1->click();
     });

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace reportstest {
 
@@ -39,6 +40,16 @@ void SampleOutput::show(engine::Engine &e, int record)
 {
     e.store().state().CurrentRecord = record;
     e.store().LoadRecord();
+}
+
+void WhenShown(QDialog &dialog, std::function<void()> what)
+{
+    QTimer::singleShot(10, &dialog, [&dialog, what] {
+        if (dialog.isVisible())
+            what();
+        else
+            WhenShown(dialog, what);
+    });
 }
 
 QStringList SampleOutput::printedNames() const

@@ -7,6 +7,9 @@
 #include "platform/Shell.h"
 #include "tests/engine/startup/StartupFixture.h"
 
+#include <QDialog>
+
+#include <functional>
 #include <memory>
 
 namespace reportstest {
@@ -28,6 +31,10 @@ protected:
     platform::ShellRecorder shell;
     std::unique_ptr<reports::OutputCommands> output;
 };
+
+// Runs what once the dialog is shown and waits for its answer, however
+// long showing it takes.
+void WhenShown(QDialog &dialog, std::function<void()> what);
 
 // The sample's Field Boxes by index.
 enum SampleField { Name = 1, Street, City, Birthday, Amount, Twice };

@@ -106,7 +106,7 @@ protected:
     void answer(std::function<void(reports::Printformer &)> fill)
     {
         reports::Printformer &dialog = output->PrintDialog();
-        QTimer::singleShot(10, &dialog, [&dialog, fill] {
+        WhenShown(dialog, [&dialog, fill] {
             fill(dialog);
             dialog.Command1->click();
         });
@@ -357,7 +357,7 @@ TEST_F(ReportWindowTest, RescaleFitsThePageToThePaperWidth)
     reports::ReportWindows narrowWindows(e->window(), e->store(), e->view(), narrowOutput);
     narrowWindows.window(0)->ReportStart(0);
     reports::Printformer &dialog = narrowOutput.PrintDialog();
-    QTimer::singleShot(10, &dialog, [&dialog] {
+    WhenShown(dialog, [&dialog] {
         dialog.PageScl->setChecked(true);
         dialog.Copying->setText(QStringLiteral("1"));
         dialog.Command1->click();
@@ -426,7 +426,7 @@ TEST_F(ReportWindowTest, PrintAllOfTheSamplesReportMakesAPageARecordInAPdf)
     ASSERT_TRUE(own.isVisible());
     reports::Printformer &dialog = e->output().PrintDialog();
     QString presetTo;
-    QTimer::singleShot(10, &dialog, [&dialog, &presetTo] {
+    WhenShown(dialog, [&dialog, &presetTo] {
         presetTo = dialog.Text1[1]->text();
         dialog.Command1->click();
     });
