@@ -4,6 +4,7 @@
 #include "engine/webexport/RecordPdf.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
+#include "platform/Rounding.h"
 #include "platform/Units.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
@@ -193,9 +194,9 @@ TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
     EXPECT_TRUE(box.calls.contains("SetFieldProperty(Remarks12,20,one\r\ntwo)"));
     EXPECT_TRUE(box.calls.contains("PlaceFormField(Remarks12,10,200,100,12)"));
     EXPECT_TRUE(box.calls.contains("AddFormField(Remarks13,2,,)"));
-    EXPECT_EQ(box.named("AddFormField(Paid0"), QStringList({"AddFormField(Paid0-1,5,,)", "AddFormField(Paid0-3,5,,)"}));
+    EXPECT_EQ(box.calls.filter("AddFormField(Paid0"), QStringList({"AddFormField(Paid0-1,5,,)", "AddFormField(Paid0-3,5,,)"}));
     EXPECT_TRUE(box.calls.contains("SetFieldProperty(Paid0-1,20,1)"));
-    EXPECT_EQ(box.named("PlaceFormField(Size1-2"),
+    EXPECT_EQ(box.calls.filter("PlaceFormField(Size1-2"),
               QStringList({"PlaceFormField(Size1-2.1,30,300)", "PlaceFormField(Size1-2.2,42,300)",
                            "PlaceFormField(Size1-2.3,54,300)"}));
     EXPECT_TRUE(box.calls.contains("AddFormField(Size1-2.3,6,   ,)"));
@@ -269,7 +270,7 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
     QStringList names;
     for (const QJsonValue &f : json["acroform"].toObject()["fields"].toArray())
         names << f.toObject()["fullname"].toString() + "=" + f.toObject()["value"].toString();
-    EXPECT_TRUE(names.contains("VIP0-1=/Yes")) << names.join(' ').toStdString();
+    EXPECT_TRUE(names.contains("VIP0-1=/Off") && names.contains("VIP0-5=/Yes")) << names.join(' ').toStdString();
     EXPECT_TRUE(names.contains("Rating1-2=/2")) << names.join(' ').toStdString();
 }
 
