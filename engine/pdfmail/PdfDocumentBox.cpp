@@ -138,6 +138,15 @@ struct PdfDocumentBox::Document {
         f->SetStrikeOut(strikeOut);
         return f;
     }
+    // The field a name stands for: the field of that name, or the option
+    // group before its last "." with the state after it.
+    QMap<QString, FieldObject>::iterator field(const QString &name, QString &state)
+    {
+        if (const auto it = fields.find(name); it != fields.end() || !name.contains(QLatin1Char('.')))
+            return it;
+        state = name.section(QLatin1Char('.'), -1);
+        return fields.find(name.section(QLatin1Char('.'), 0, -2));
+    }
     PdfObject *acroForm()
     {
         if (fieldsArray)
@@ -370,13 +379,8 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
 
 void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const QVariant &value)
 {
-    QString group = name;
     QString state;
-    if (!d->fields.contains(group) && name.contains(QLatin1Char('.'))) {
-        group = name.section(QLatin1Char('.'), 0, -2);
-        state = name.section(QLatin1Char('.'), -1);
-    }
-    const auto it = d->fields.find(group);
+    const auto it = d->field(name, state);
     if (it == d->fields.end())
         return; // a property of an unknown field does nothing
     PdfDictionary &dict = it->object->GetDictionary();
@@ -418,13 +422,8 @@ void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const Q
 void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width, int height)
 {
     d->open();
-    QString group = name;
     QString state;
-    if (!d->fields.contains(group) && name.contains(QLatin1Char('.'))) {
-        group = name.section(QLatin1Char('.'), 0, -2);
-        state = name.section(QLatin1Char('.'), -1);
-    }
-    const auto it = d->fields.find(group);
+    const auto it = d->field(name, state);
     if (it == d->fields.end())
         return;
     const int w = width < 0 ? CheckSize : width;

@@ -8,6 +8,7 @@
 #include "platform/Units.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/webexport/ExportDialog.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -207,25 +208,6 @@ namespace {
 
 class PdfEndToEnd : public RecordPdfTest {
 protected:
-    void exportAs(engine::Form2 &w, const QString &pattern, const QString &name)
-    {
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
-            dialog->Combo1_Click();
-            dialog->txtSearchSpec->setText(name);
-            dialog->Command1_1->click();
-        });
-        poll.start();
-        w.RunExport(nullptr);
-        EXPECT_TRUE(answered);
-    }
     platform::ShellRecorder shell;
 };
 
@@ -242,7 +224,7 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
     w.CheckBox[0]->setValue(1);
     e->store().LockRecord();
     e->store().SaveRecord();
-    exportAs(w, "*.pdf", "all");
+    ExportThroughDialog(w, "*.pdf", "all");
     const QString path = dir.file("all.pdf");
     ASSERT_TRUE(QFile::exists(path)) << messages.shown.last().text.toStdString();
 
