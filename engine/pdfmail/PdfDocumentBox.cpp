@@ -96,6 +96,9 @@ struct PdfDocumentBox::Document {
     std::vector<PdfPage *> pages;
     std::unique_ptr<PdfPainter> painter;
     QMap<QString, FieldObject> fields;
+    // One image object per picture, drawn on every page that shows it.
+    QHash<qint64, PdfImage *> images;
+    std::vector<std::unique_ptr<PdfImage>> ownedImages;
     PdfObject *fieldsArray = nullptr;
 
     // Drawing state.
@@ -110,6 +113,24 @@ struct PdfDocumentBox::Document {
     int lineWidth = 1;
 
     double Y(double y) const { return height - y; }
+    // Drops the document being written, its pages and what hangs on them.
+    void discard()
+    {
+        try {
+            if (painter && painter->GetPage())
+                painter->FinishPage();
+        } catch (const PdfError &) {
+        }
+        painter.reset();
+        for (PdfPage *p : pages)
+            delete p;
+        pages.clear();
+        images.clear();
+        ownedImages.clear();
+        fields.clear();
+        fieldsArray = nullptr;
+        doc.reset();
+    }
     PdfPage *page() const { return pages.empty() ? nullptr : pages.back(); }
     void open()
     {
@@ -211,11 +232,7 @@ PdfDocumentBox::PdfDocumentBox() : d(std::make_unique<Document>())
 
 PdfDocumentBox::~PdfDocumentBox()
 {
-    if (d->painter && d->painter->GetPage())
-        d->painter->FinishPage();
-    d->painter.reset();
-    for (PdfPage *p : d->pages)
-        delete p;
+    d->discard();
 }
 
 void PdfDocumentBox::OutputOption(int) {}
@@ -228,14 +245,7 @@ void PdfDocumentBox::DocumentOption(int) {}
 
 void PdfDocumentBox::BeginDocument()
 {
-    if (d->painter && d->painter->GetPage())
-        d->painter->FinishPage();
-    d->painter.reset();
-    for (PdfPage *p : d->pages)
-        delete p;
-    d->pages.clear();
-    d->fields.clear();
-    d->fieldsArray = nullptr;
+    d->discard();
     d->doc = std::make_unique<PdfMemDocument>();
     d->painter = std::make_unique<PdfPainter>();
     d->addPage();
@@ -270,21 +280,13 @@ bool PdfDocumentBox::EndDocument()
         PdfOutputDevice device(&buffer);
         d->doc->Write(&device);
         const QByteArray bytes(buffer.GetBuffer(), qsizetype(device.GetLength()));
-        for (PdfPage *p : d->pages)
-            delete p;
-        d->pages.clear();
-        d->painter.reset();
-        d->doc.reset();
+        d->discard();
         platform::WriteFileWhole(d->path, bytes);
         return true;
     } catch (const PdfError &) {
     } catch (const platform::RuntimeError &) {
     }
-    for (PdfPage *p : d->pages)
-        delete p;
-    d->pages.clear();
-    d->painter.reset();
-    d->doc.reset();
+    d->discard();
     return false;
 }
 
@@ -298,13 +300,17 @@ void PdfDocumentBox::DrawPicture(int x1, int y1, int x2, int y2, const QImage &p
     d->open();
     if (picture.isNull() || x2 == x1 || y2 == y1)
         return;
-    const QByteArray jpeg = Jpeg(picture);
-    if (jpeg.isEmpty())
-        return;
-    PdfImage image(d->doc.get());
-    image.LoadFromJpegData(reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
-    d->painter->DrawImage(x1, d->Y(y2), &image, double(x2 - x1) / picture.width(),
-                          double(y2 - y1) / picture.height());
+    PdfImage *image = d->images.value(picture.cacheKey());
+    if (!image) {
+        const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            return;
+        d->ownedImages.push_back(std::make_unique<PdfImage>(d->doc.get()));
+        image = d->ownedImages.back().get();
+        image->LoadFromJpegData(reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
+        d->images.insert(picture.cacheKey(), image);
+    }
+    d->painter->DrawImage(x1, d->Y(y2), image, double(x2 - x1) / picture.width(), double(y2 - y1) / picture.height());
 }
 
 void PdfDocumentBox::AddLink(int x1, int y1, int x2, int y2, const QString &address)

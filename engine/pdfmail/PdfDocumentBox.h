@@ -40,7 +40,7 @@ public:
     void DrawTextBox(int x1, int y1, int x2, int y2, int alignment, int option, const QString &text) override;
     void AddFormField(const QString &name, int kind, const QString &value, const QString &toolTip) override;
     void SetFieldProperty(const QString &name, int property, const QVariant &value) override;
-    void PlaceFormField(const QString &name, int x, int y, int width, int height) override;
+    void PlaceFormField(const QString &name, int x, int y, int width = -1, int height = -1) override;
     void LineWidth(int width) override;
     void DrawRectangle(int x1, int y1, int x2, int y2) override;
     void MoveTo(int x, int y) override;
