@@ -13,13 +13,7 @@ using namespace engine;
 
 namespace {
 
-QByteArray Output(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
+using testsupport::ProgramOutput;
 
 // Writes a small two-page document with every kind of content.
 void WriteSample(PdfBox &box, const QString &path)
@@ -74,12 +68,12 @@ TEST(PdfDocumentBox, WritesPagesTextLinksAndFieldsAsRealObjects)
     WriteSample(box, path);
     ASSERT_TRUE(box.EndDocument());
 
-    const QString info = QString::fromUtf8(Output("pdfinfo", {path}));
+    const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+300 x 200 pts"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2")));
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Shop")));
 
-    const QString words = QString::fromUtf8(Output("pdftotext", {"-bbox", path, "-"}));
+    const QString words = QString::fromUtf8(ProgramOutput("pdftotext", {"-bbox", path, "-"}));
     const QRegularExpression hello("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Hello<");
     const QRegularExpressionMatch m = hello.match(words);
     ASSERT_TRUE(m.hasMatch()) << words.toStdString();
@@ -91,7 +85,7 @@ TEST(PdfDocumentBox, WritesPagesTextLinksAndFieldsAsRealObjects)
     EXPECT_NEAR(value.match(words).captured(1).toDouble(), 280, 1.5) << "right-aligned to the box's edge";
     EXPECT_TRUE(words.contains(">Second<"));
 
-    const QJsonObject json = QJsonDocument::fromJson(Output("qpdf", {"--json", path})).object();
+    const QJsonObject json = QJsonDocument::fromJson(ProgramOutput("qpdf", {"--json", path})).object();
     const QJsonArray fields = json["acroform"].toObject()["fields"].toArray();
     QMultiMap<QString, QJsonObject> byName;
     for (const QJsonValue &f : fields)
@@ -112,7 +106,7 @@ TEST(PdfDocumentBox, WritesPagesTextLinksAndFieldsAsRealObjects)
     EXPECT_EQ(on, 1) << "one circle of the group is on";
     const QByteArray raw = testsupport::ReadAll(path);
     EXPECT_TRUE(raw.contains("/URI") || json["pages"].toArray().size() == 2);
-    const QString links = QString::fromUtf8(Output("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    const QString links = QString::fromUtf8(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
     EXPECT_TRUE(links.contains("/URI (http://www.example.org/)")) << "a link to the address";
     EXPECT_TRUE(links.contains("/Subtype /Link"));
 }

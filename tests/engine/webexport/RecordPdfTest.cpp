@@ -27,13 +27,7 @@ using namespace webexport;
 
 namespace {
 
-QByteArray Output(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
+using testsupport::ProgramOutput;
 
 // Points given as pixels of the record page.
 QRectF PointBox(double left, double top, double width, double height)
@@ -228,7 +222,7 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
     const QString path = dir.file("all.pdf");
     ASSERT_TRUE(QFile::exists(path)) << messages.shown.last().text.toStdString();
 
-    const QString info = QString::fromUtf8(Output("pdfinfo", {path}));
+    const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
     const int width = int(platform::RoundHalfEven(PixelsToPoints(w.Picture1->width())));
     const int height = int(platform::RoundHalfEven(PixelsToPoints(w.Picture1->height())));
     EXPECT_TRUE(info.contains(QRegularExpression(QString("Page size:\\s+%1 x %2 pts").arg(width).arg(height))))
@@ -236,7 +230,7 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
     const int pages = e->formState().LastPage + 1;
     EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\b").arg(3 * pages)))) << info.toStdString();
 
-    const QString words = QString::fromUtf8(Output("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+    const QString words = QString::fromUtf8(ProgramOutput("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
     const QRegularExpression name("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">Name1<");
     const QRegularExpressionMatch m = name.match(words);
     ASSERT_TRUE(m.hasMatch()) << words.toStdString();
@@ -244,11 +238,11 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
     EXPECT_NEAR(m.captured(1).toDouble(), box.left() / 20, 2) << "the value stands in its box";
     EXPECT_NEAR(m.captured(2).toDouble(), box.top() / 20, 4);
 
-    const QString objects = QString::fromUtf8(Output("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    const QString objects = QString::fromUtf8(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
     for (int r = 1; r <= 3; ++r)
         EXPECT_TRUE(objects.contains(QString("/URI (http://example.org/?r=%1)").arg(r))) << r;
     EXPECT_EQ(d.Pictures[0].Link, "http://example.org/?r=ID:");
-    const QJsonObject json = QJsonDocument::fromJson(Output("qpdf", {"--json", path})).object();
+    const QJsonObject json = QJsonDocument::fromJson(ProgramOutput("qpdf", {"--json", path})).object();
     QStringList names;
     for (const QJsonValue &f : json["acroform"].toObject()["fields"].toArray())
         names << f.toObject()["fullname"].toString() + "=" + f.toObject()["value"].toString();
@@ -266,7 +260,7 @@ TEST_F(PdfEndToEnd, TheDocumentMenusPdfHoldsTheShownRecordAndIsOpened)
     w.PDFA_Click();
     const QString path = e->tables().AppFolder + "Record2.PDF";
     ASSERT_EQ(shell.opened, QStringList{path});
-    const QString text = QString::fromUtf8(Output("pdftotext", {path, "-"}));
+    const QString text = QString::fromUtf8(ProgramOutput("pdftotext", {path, "-"}));
     EXPECT_TRUE(text.contains("Name2"));
     EXPECT_FALSE(text.contains("Name1") || text.contains("Name3"));
 }
@@ -292,13 +286,13 @@ TEST_F(PdfEndToEnd, TheToolbarMailOpensADraftCarryingThePdf)
         "        open(sys.argv[2], 'wb').write(part.get_payload(decode=True))\n"
         "        print(part.get_filename())\n");
     const QString pdf = dir.file("attached.pdf");
-    const QStringList out = QString::fromUtf8(Output(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
+    const QStringList out = QString::fromUtf8(ProgramOutput(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
                                                      {"-c", script, draft, pdf}))
                                 .split('\n');
     ASSERT_GE(out.size(), 2);
     EXPECT_EQ(out[0], "\"Name1\"<" + w.Nameing[2]->text() + ">");
     EXPECT_EQ(out[1], "Record" + w.Text1->text() + ".pdf");
-    EXPECT_TRUE(QString::fromUtf8(Output("pdfinfo", {pdf})).contains("Pages:"));
+    EXPECT_TRUE(QString::fromUtf8(ProgramOutput("pdfinfo", {pdf})).contains("Pages:"));
     EXPECT_FALSE(QFile::exists(platform::TempFolder() + "Record" + w.Text1->text() + ".pdf"))
         << "the temporary PDF is gone";
     QFile::remove(draft);
