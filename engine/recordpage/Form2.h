@@ -395,6 +395,8 @@ public:
     std::function<void()> FindMenuCommand;
     std::function<void()> PrintRecordCommand;
     std::function<void()> MailRecordCommand;
+    // The Document menu's PDF of the shown record.
+    std::function<void()> PdfDocumentCommand;
     std::function<void()> FirstReportCommand;
     // A report item of the File menu: report index over all records.
     std::function<void(int index)> ReportCommand;

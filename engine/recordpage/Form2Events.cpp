@@ -274,7 +274,11 @@ void Form2::ViewDocName_Click(int index)
     if (m_store && m_store->state().RecordCount >= 2 && DocumentCommand)
         DocumentCommand(index);
 }
-void Form2::PDFA_Click() {}
+void Form2::PDFA_Click()
+{
+    if (PdfDocumentCommand)
+        PdfDocumentCommand();
+}
 void Form2::Erasefile_Click()
 {
     ClearRecord();

@@ -1,5 +1,6 @@
 #include "engine/startup/Engine.h"
 
+#include "engine/webexport/PdfCommands.h"
 #include "engine/webexport/WebExport.h"
 
 #include "definition/DefinitionCodec.h"
@@ -17,6 +18,7 @@
 #include "engine/startup/Sections.h"
 #include "engine/startup/StartupErrors.h"
 #include "engine/startup/WindowFrame.h"
+#include "engine/webexport/PdfCommands.h"
 #include "engine/webexport/WebExport.h"
 #include "formula/FieldFormulas.h"
 #include "platform/DateSerial.h"
@@ -349,7 +351,11 @@ void Engine::ConnectExport()
     e.progress = m_exportProgress.get();
     m_export = std::make_unique<ExportCommand>(std::move(e));
     m_webExport = std::make_unique<webexport::WebExport>(*m_form, *m_export);
-    m_export->environment().OtherFormats = [this](ExportJob &job) { return m_webExport->Run(job); };
+    m_pdfCommands = std::make_unique<webexport::PdfCommands>(*m_form);
+    m_pdfCommands->Connect();
+    m_export->environment().OtherFormats = [this](ExportJob &job) {
+        return m_webExport->Run(job) || m_pdfCommands->Export(job, *m_export);
+    };
     m_form->RunExport = [this](const std::vector<int> *hits) { m_export->Run(hits); };
 }
 

@@ -34,8 +34,9 @@ class ReportWindows;
 }
 
 namespace webexport {
+class PdfCommands;
 class WebExport;
-}
+} // namespace webexport
 
 namespace charts {
 class ChartCommands;
@@ -89,6 +90,8 @@ public:
     reports::ReportWindows &reports() { return *m_reports; }
     // The chart and statistics commands and their windows.
     charts::ChartCommands &charts() { return *m_charts; }
+    // The record page's PDF document, mail and PDF export commands.
+    webexport::PdfCommands &pdfCommands() { return *m_pdfCommands; }
 
 private:
     Engine();
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;
     std::unique_ptr<webexport::WebExport> m_webExport;
+    std::unique_ptr<webexport::PdfCommands> m_pdfCommands;
     QString m_definitionPath;
     bool m_pasteStart = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/WinColor.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ struct WebFont {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
+    int charset = 0;
 };
 
 struct WebLabel {
@@ -40,6 +43,9 @@ struct WebPicture {
     QRectF box;
     bool stretch = false; // a picture field
     QString file;         // the picture field's file in the pictures folder, "" for none
+    bool printed = true;
+    QString link;         // opened when the picture is clicked, with placeholders
+    QImage picture;       // what it shows
 };
 
 struct WebFlowPicture {
@@ -47,6 +53,7 @@ struct WebFlowPicture {
     QRectF box;
     int recordRef = 0; // the record it links to, below 1 none
     int number = 0;    // its image "Images/<number>.gif"
+    QImage picture;
 };
 
 // A field, combo or memo box.
@@ -72,6 +79,8 @@ struct WebCheck {
     QString tag;
     int appearance = 0; // below 2 a check box; n a row of n - 1 option circles
     int value = 0;      // ticked 1; an option row: the number of the chosen circle
+    int index = 0;
+    QString toolTip;
 };
 
 struct WebScriptBlock {
@@ -96,6 +105,7 @@ struct WebForm {
     std::vector<WebFlowPicture> flowPictures;
     std::vector<WebLabel> flowLabels;
     std::vector<WebScriptBlock> scripts;
+    QString recordNumber; // the text of the record-number box
     // A label's link text with the shown record's values in place of its
     // placeholders.
     std::function<QString(const QString &)> expand;

@@ -21,9 +21,10 @@ QRectF Pixels(const QWidget *w)
     return QRectF(t.left() / k, t.top() / k, t.width() / k, t.height() / k);
 }
 
-WebFont FontOf(const QFont &f)
+WebFont FontOf(const QFont &f, int charset)
 {
-    return {f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 8.25, f.bold(), f.italic(), f.underline()};
+    return {f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 8.25, f.bold(), f.italic(), f.underline(),
+            f.strikeOut(), charset};
 }
 
 int AlignmentOf(Qt::Alignment a)
@@ -31,9 +32,9 @@ int AlignmentOf(Qt::Alignment a)
     return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
 }
 
-WebLabel LabelOf(const engine::LabelControl &l, int page)
+WebLabel LabelOf(const engine::LabelControl &l, int page, int charset)
 {
-    return {page, Pixels(&l), l.Caption(), l.Alignment(), FontOf(l.font()), l.ForeColor(), l.Tag};
+    return {page, Pixels(&l), l.Caption(), l.Alignment(), FontOf(l.font(), charset), l.ForeColor(), l.Tag};
 }
 
 } // namespace
@@ -56,21 +57,25 @@ WebForm WebFormOf(engine::Form2 &w)
         f.RecordCount = store->state().RecordCount;
         f.PicturesFolder = store->state().Paths.PicturesFolder;
     }
+    const int charset = F.UiCharset;
+    f.recordNumber = w.Text1->text();
     for (int i = 0; i <= T.PictureCount; ++i)
         if (const engine::ImageControl *p = w.Pixbox.at(i))
-            f.pictures.push_back({At(T.PicturePage, i), Pixels(p), p->Stretch, At(P.PictureFile, i)});
+            f.pictures.push_back({At(T.PicturePage, i), Pixels(p), p->Stretch, At(P.PictureFile, i),
+                                  At(F.Pictures.PrintTable, i) == 1, At(F.PictureLink, i), p->Picture()});
     for (int i = 2; i <= T.LabelCount; ++i)
         if (const engine::LabelControl *l = w.Title.at(i))
-            f.labels.push_back(LabelOf(*l, At(T.LabelPage, i)));
+            f.labels.push_back(LabelOf(*l, At(T.LabelPage, i), charset));
     for (int i = 1; i <= T.FieldCount; ++i)
         if (const engine::TextBoxControl *b = w.Nameing.at(i))
             f.fields.push_back({i, At(T.FieldPage, i), Pixels(b), b->text(), b->Tag, b->toolTip(), b->MaxLength(),
-                                b->ForeColor(), b->BackColor(), AlignmentOf(b->alignment()), FontOf(b->font()), 1, {}});
+                                b->ForeColor(), b->BackColor(), AlignmentOf(b->alignment()), FontOf(b->font(), charset), 1, {}});
     for (int i = 1; i <= T.ComboCount; ++i)
         if (const controls::ComboBorder *c = w.Cb.at(i)) {
             WebInput in{i, At(T.ComboPage, i), Pixels(c), c->Text(), engine::ObjectTag(c), c->ToolTipText(),
                         c->MaxLength(), c->ForeColor(), c->BackColor(), 0,
-                        {c->FontName(), c->FontSize(), c->FontBold(), c->FontItalic(), c->FontUnderline()},
+                        {c->FontName(), c->FontSize(), c->FontBold(), c->FontItalic(), c->FontUnderline(),
+                         c->FontStrikethru(), c->FontCharSet()},
                         c->Border(), {}};
             for (int j = 0; j < c->ListCount(); ++j)
                 in.list << c->List(j);
@@ -79,17 +84,17 @@ WebForm WebFormOf(engine::Form2 &w)
     for (int i = 1; i <= T.MemoCount; ++i)
         if (const engine::MemoControl *m = w.Notes.at(i))
             f.memos.push_back({i, At(T.MemoPage, i), Pixels(m), m->toPlainText(), m->Tag, m->toolTip(), m->MaxLength,
-                               m->ForeColor(), m->BackColor(), 0, FontOf(m->font()), 1, {}});
+                               m->ForeColor(), m->BackColor(), 0, FontOf(m->font(), charset), 1, {}});
     for (int i = 0; i <= T.CheckCount; ++i)
         if (const controls::OptionBox *c = w.CheckBox.at(i))
-            f.checks.push_back({At(T.CheckPage, i), Pixels(c), c->Tag(), c->Appearance(), c->Value()});
+            f.checks.push_back({At(T.CheckPage, i), Pixels(c), c->Tag(), c->Appearance(), c->Value(), i, c->Tip()});
     for (int j = 1; j <= P.FlowPictureCount; ++j)
         if (const engine::ImageControl *p = w.VFieldsPics.at(j))
             f.flowPictures.push_back(
-                {At(P.FlowPicturePage, j), Pixels(p), At(P.FlowItemRecordRef, j), At(P.FlowPictureNumber, j)});
+                {At(P.FlowPicturePage, j), Pixels(p), At(P.FlowItemRecordRef, j), At(P.FlowPictureNumber, j), p->Picture()});
     for (int j = 1; j <= P.FlowLabelCount; ++j)
         if (const engine::LabelControl *l = w.VFieldsLabs.at(j))
-            f.flowLabels.push_back(LabelOf(*l, At(P.FlowLabelPage, j)));
+            f.flowLabels.push_back(LabelOf(*l, At(P.FlowLabelPage, j), charset));
     for (int j = 1; j <= F.ScriptBlockCount; ++j)
         f.scripts.push_back({At(F.ScriptBlockPage, j), At(F.ScriptBlocks, j)});
     engine::Form2 *window = &w;

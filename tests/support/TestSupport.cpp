@@ -21,6 +21,14 @@ void WriteAll(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
+QByteArray ProgramOutput(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
 QString Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -46,6 +47,10 @@ void WriteAll(const QString &path, const QByteArray &bytes);
 
 // Bytes as spaced hex, for readable failure output.
 QString Hex(const QByteArray &bytes);
+
+// What a program writes to its standard output, run with args to its end
+// (a tool that looks inside a written file).
+QByteArray ProgramOutput(const QString &program, const QStringList &args);
 
 // A test that must see what a user on a decimal-comma desktop sees runs
 // twice: the parent starts this binary again with the one test named by

@@ -3,6 +3,7 @@
 #include "engine/recordpage/Form2Page.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/webexport/ExportDialog.h"
 #include "tests/engine/webexport/PhpServer.h"
 
 #include <QComboBox>
@@ -41,28 +42,6 @@ QStringList PageLinks(const QString &path, QString &error)
 
 class WebExportEndToEnd : public ShownApplication {
 protected:
-    // Runs the Export command, answering its dialog with the pattern and
-    // name.
-    void exportAs(engine::Form2 &w, const QString &pattern, const QString &name)
-    {
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
-            dialog->Combo1_Click();
-            dialog->txtSearchSpec->setText(name);
-            dialog->Command1_1->click();
-        });
-        poll.start();
-        w.RunExport(nullptr);
-        EXPECT_TRUE(answered);
-    }
-
     void typeInto(QWidget *box, const QString &text)
     {
         focus(box);
@@ -84,7 +63,7 @@ TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
         typeInto(w.Nameing[1], names[r]);
         typeInto(w.Nameing[2], "Main Street");
     }
-    exportAs(w, "*.htm's", "site");
+    ExportThroughDialog(w, "*.htm's", "site");
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, e->tables().AppMessages[15]);
 
@@ -127,7 +106,7 @@ TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
     ASSERT_TRUE(e);
     engine::Form2 &w = e->window();
     typeInto(w.Nameing[1], "shown");
-    exportAs(w, "*.php", "order");
+    ExportThroughDialog(w, "*.php", "order");
     for (const char *name : {"order.htm", "order.php", "Background0.jpg"})
         EXPECT_TRUE(QFile::exists(path(name))) << name;
     const QString data = path("order." + e->formState().TextExtension);
@@ -169,11 +148,11 @@ TEST_F(WebExportEndToEnd, TemplateDocumentsPerRecordFillTheirPlaceholders)
         typeInto(w.Nameing[1], QString("name%1").arg(r + 1));
         typeInto(w.Nameing[2], "x");
     }
-    exportAs(w, "*.xml's", "cards");
+    ExportThroughDialog(w, "*.xml's", "cards");
     EXPECT_EQ(testsupport::ReadAll(path("cards/1.xml")), "<n>Name1</n> of 1\r\n");
     EXPECT_EQ(testsupport::ReadAll(path("cards/2.xml")), "<n>Name2</n> of 2\r\n");
-    exportAs(w, "*.xml", "one");
+    ExportThroughDialog(w, "*.xml", "one");
     EXPECT_EQ(testsupport::ReadAll(path("one2.xml")), "<n>Name2</n> of 2\r\n") << "the shown record alone";
-    exportAs(w, "*.doc's", "none");
+    ExportThroughDialog(w, "*.doc's", "none");
     EXPECT_TRUE(QDir(path("none")).isEmpty()) << "an empty template writes nothing";
 }

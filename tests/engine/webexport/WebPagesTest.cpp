@@ -46,6 +46,25 @@ WebLabel Label(int page, QRectF box, const QString &caption, const QString &tag 
     return l;
 }
 
+WebPicture Picture(QRectF box, bool stretch, const QString &file)
+{
+    WebPicture p;
+    p.box = box;
+    p.stretch = stretch;
+    p.file = file;
+    return p;
+}
+
+WebCheck Check(QRectF box, const QString &tag, int appearance, int value)
+{
+    WebCheck c;
+    c.box = box;
+    c.tag = tag;
+    c.appearance = appearance;
+    c.value = value;
+    return c;
+}
+
 WebInput Input(int index, int page, QRectF box, const QString &text, const QString &tag)
 {
     WebInput in;
@@ -176,8 +195,8 @@ TEST_F(WebPages, PictureFieldsAreCopiedWithNumbersThatGoOn)
     QDir().mkpath(dir.file("store"));
     form.PicturesFolder = dir.file("store") + "/";
     testsupport::WriteAll(form.PicturesFolder + "00000001", "jpeg bytes");
-    form.pictures = {{0, {5, 6, 40, 30}, true, "00000001"}, {0, {5, 60, 40, 30}, true, ""},
-                     {0, {5, 90, 40, 30}, false, "00000001"}};
+    form.pictures = {Picture({5, 6, 40, 30}, true, "00000001"), Picture({5, 60, 40, 30}, true, ""),
+                     Picture({5, 90, 40, 30}, false, "00000001")};
     run.ExportPictureCounter = 50;
     for (int r = 1; r <= 3; ++r)
         write(r);
@@ -185,7 +204,7 @@ TEST_F(WebPages, PictureFieldsAreCopiedWithNumbersThatGoOn)
     EXPECT_EQ(file("Pictures/53.jpg"), "jpeg bytes");
     EXPECT_TRUE(page("2.htm").contains("<img src=\"Pictures/52.jpg\" style=\"Left:5px; POSITION:absolute; Top:6px;\" "
                                        "width=\"40\" Height=\"30\" border=\"1\">\r\n"));
-    form.pictures = {{0, {5, 6, 40, 30}, true, "photo.jpeg"}, {0, {5, 6, 40, 30}, true, ".hidden"}};
+    form.pictures = {Picture({5, 6, 40, 30}, true, "photo.jpeg"), Picture({5, 6, 40, 30}, true, ".hidden")};
     const QString text = write(4);
     EXPECT_TRUE(text.contains("Pictures/54jpeg\"")) << "the last four characters";
     EXPECT_TRUE(text.contains("Pictures/55.jpg\""));
@@ -218,8 +237,8 @@ TEST_F(WebPages, FieldValuesAreFittedAlignedAndLinked)
 
 TEST_F(WebPages, CheckBoxesAndOptionRowsAreTickedAsInTheRecord)
 {
-    form.checks = {{0, {40, 50, 13, 13}, "Paid", 1, 1}, {0, {40, 80, 60, 13}, "Size", 4, 2},
-                   {0, {40, 110, 60, 13}, "None", 3, 0}};
+    form.checks = {Check({40, 50, 13, 13}, "Paid", 1, 1), Check({40, 80, 60, 13}, "Size", 4, 2),
+                   Check({40, 110, 60, 13}, "None", 3, 0)};
     for (int record : {1, -1}) {
         run.DataFilePath = "form";
         ExportWebPages(form, run, record);
@@ -275,7 +294,7 @@ TEST_F(WebPages, RecordValuesAppearAsTextWhereverTheyLand)
     form.memos = {Input(1, 0, {10, 130, 500, 60}, script + "\n" + quote, quote)};
     form.memos[0].toolTip = script;
     form.labels = {Label(0, {10, 200, 100, 20}, script, quote)};
-    form.checks = {{0, {10, 250, 13, 13}, quote, 1, 1}};
+    form.checks = {Check({10, 250, 13, 13}, quote, 1, 1)};
     for (int record : {1, -1}) {
         run.DataFilePath = "f";
         ExportWebPages(form, run, record);

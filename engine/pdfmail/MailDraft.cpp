@@ -1,0 +1,137 @@
+#include "engine/pdfmail/MailDraft.h"
+
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+
+#include <QFileInfo>
+
+namespace engine {
+
+namespace {
+
+constexpr int DraftNames = 21;
+constexpr int Base64LineGroups = 19; // 76 characters
+
+QByteArray Lines(std::initializer_list<QString> lines)
+{
+    QByteArray out;
+    for (const QString &line : lines)
+        out += platform::ToCodePage(line) + "\r\n";
+    return out;
+}
+
+QString WithoutControls(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.unicode() >= 32 && c.unicode() != 127)
+            out += c;
+    return out;
+}
+
+} // namespace
+
+QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address)
+{
+    QString text = hasNameField ? WithoutControls(name) : QString();
+    if (!hasAddressField)
+        return text;
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    QString mail = WithoutControls(address);
+    mail.remove(QLatin1Char('<'));
+    mail.remove(QLatin1Char('>'));
+    return QLatin1Char('"') + text + QStringLiteral("\"<") + mail + QLatin1Char('>');
+}
+
+QString MailDate(const QDate &date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QByteArray MailDraftHead(const QString &to, const QString &date, const QString &mailer)
+{
+    const QString q = QStringLiteral("\"");
+    return Lines({
+        QStringLiteral("Reply-To: "),
+        QStringLiteral("To: ") + WithoutControls(to),
+        QStringLiteral("From: "),
+        QStringLiteral("Subject: Attached, "),
+        QStringLiteral("Date: ") + WithoutControls(date),
+        QStringLiteral("X-Mailer: ") + WithoutControls(mailer),
+        QStringLiteral("MIME-Version: 1.0"),
+        QStringLiteral("Content-Type: multipart/related; type=") + q + QStringLiteral("multipart/alternative") + q +
+            QStringLiteral("; boundary=") + q + QStringLiteral("NextMimePart") + q,
+        QStringLiteral("X-Unsent: 1"),
+        QStringLiteral("X-MimeOLE: Produced By Quorvel"),
+        QString(),
+        QStringLiteral("This is a multi-part message in MIME format."),
+        QString(),
+        QStringLiteral("--NextMimePart"),
+        QStringLiteral("Content-Type: multipart/alternative; boundary=") + q + QStringLiteral("Next2MimePart") + q,
+        QString(),
+        QStringLiteral("--Next2MimePart"),
+        QStringLiteral("Content-Type: text/plain; charset=") + q + QStringLiteral("iso-8859-1") + q,
+        QStringLiteral("Content-Transfer-Encoding: quoted-printable"),
+        QString(),
+        QStringLiteral("--Next2MimePart--"),
+    });
+}
+
+QByteArray AttachmentPart(const QByteArray &bytes, const QString &attachmentName)
+{
+    const QString name = WithoutControls(attachmentName).remove(QLatin1Char('"'));
+    QByteArray out = Lines({
+        QString(),
+        QStringLiteral("--NextMimePart"),
+        QStringLiteral("Content-Type: application/octet-stream; Name=\"") + name + QLatin1Char('"'),
+        QStringLiteral("Content-Transfer-Encoding: base64"),
+        QStringLiteral("Content-ID: <") + name + QLatin1Char('>'),
+        QStringLiteral("Content-Disposition: attachment; filename=\"") + name + QLatin1Char('"'),
+        QString(),
+    });
+    constexpr qsizetype LineBytes = Base64LineGroups * 3;
+    for (qsizetype at = 0; at < bytes.size(); at += LineBytes)
+        out += bytes.mid(at, LineBytes).toBase64() + "\r\n";
+    return out;
+}
+
+QByteArray MailDraftEnd()
+{
+    return QByteArrayLiteral("--NextMimePart--\r\n");
+}
+
+QString WriteMailDraft(const QString &folder, const QByteArray &draft)
+{
+    QString oldest;
+    QDateTime oldestTime;
+    for (int n = 0; n < DraftNames; ++n) {
+        const QString path =
+            folder + QStringLiteral("Newmail") + (n == 0 ? QString() : QString::number(n)) + QStringLiteral(".eml");
+        try {
+            if (platform::WriteNewFileWhole(path, draft))
+                return path;
+        } catch (const platform::RuntimeError &) {
+            return {}; // the folder refuses the draft
+        }
+        const QFileInfo info(path);
+        if (!info.exists())
+            return {}; // not in use, yet it cannot be written: the folder refuses
+        if (oldest.isEmpty() || info.lastModified() < oldestTime) {
+            oldest = path;
+            oldestTime = info.lastModified();
+        }
+    }
+    try {
+        platform::WriteFileWhole(oldest, draft);
+    } catch (const platform::RuntimeError &) {
+        return {};
+    }
+    return oldest;
+}
+
+} // namespace engine

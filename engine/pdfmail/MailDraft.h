@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+namespace engine {
+
+// The unsent mail the mail commands hand to the user's mail program: a
+// multipart message whose text part is empty and which carries one file
+// as a base64 attachment. One byte a character, every line ended by
+// CR LF.
+//
+//   lines 1-10  Reply-To, To, From, Subject, Date, X-Mailer, MIME-Version,
+//               Content-Type (multipart/related, boundary NextMimePart),
+//               X-Unsent, X-MimeOLE
+//   line 11     empty: the header ends
+//   lines 12-21 the preamble, the alternative part (boundary
+//               Next2MimePart) with its empty text part, and its end
+//   then        the attachment part (AttachmentPart)
+//   last        "--NextMimePart--"
+
+// The "To:" line's text: the name in double quotes before the address in
+// angle brackets when there is an address field; the name alone when
+// only a name field. Neither can break the header: CR, LF and other
+// control characters go, '"' and '\' in the name are escaped, and "<" and
+// ">" leave the address.
+QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address);
+
+// "MM-DD-YYYY", whatever the locale.
+QString MailDate(const QDate &date);
+
+// Lines 1 to 21 with their CR LF; date may be empty.
+QByteArray MailDraftHead(const QString &to, const QString &date, const QString &mailer);
+
+// The attachment part: an empty line, the part's headers naming the file
+// attachmentName, an empty line, then bytes in base64, 76 characters a
+// line.
+QByteArray AttachmentPart(const QByteArray &bytes, const QString &attachmentName);
+
+// The closing line with its CR LF.
+QByteArray MailDraftEnd();
+
+// Writes a draft into folder (ending with "/") as "Newmail.eml" or, when
+// that name is in use, "Newmail1.eml" up to "Newmail20.eml"; when all are,
+// over the oldest of them. Returns the path, or "" when nothing could be
+// written.
+QString WriteMailDraft(const QString &folder, const QByteArray &draft);
+
+} // namespace engine

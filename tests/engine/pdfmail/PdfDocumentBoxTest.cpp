@@ -1,0 +1,125 @@
+#include "engine/pdfmail/PdfDocumentBox.h"
+#include "tests/support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+using testsupport::ProgramOutput;
+
+// Writes a small two-page document with every kind of content.
+void WriteSample(PdfBox &box, const QString &path)
+{
+    box.OutputOption(1);
+    box.FileName(path);
+    box.DocTitle("Shop");
+    box.PageWidth(300);
+    box.PageHeight(200);
+    box.DocCreator("Shop / maker");
+    box.BeginDocument();
+    box.DocumentOption(1);
+    QImage page(400, 267, QImage::Format_RGB32);
+    page.fill(Qt::yellow);
+    box.DrawPageImage(0, -1, page);
+    box.TextColor(0x0000FF);
+    box.FontName("Arial");
+    box.FontSize(12);
+    box.FontBold(true);
+    box.DrawTextBox(20, 30, 200, 50, 0, 2, "Hello Label");
+    box.FontBold(false);
+    box.DrawTextBox(100, 60, 280, 80, 1, 2, "Right Value");
+    box.AddLink(20, 30, 200, 50, "http://www.example.org/");
+    box.AddFormField("Remarks12", PdfBox::TextField, "", "Notes");
+    box.SetFieldProperty("Remarks12", 1, true);
+    box.SetFieldProperty("Remarks12", 3, false);
+    box.SetFieldProperty("Remarks12", 10, 0xFFFFFF);
+    box.SetFieldProperty("Remarks12", 20, "line one\r\nline two");
+    box.PlaceFormField("Remarks12", 20, 100, 150, 40);
+    box.AddFormField("Paid0-1", PdfBox::CheckField, "", "");
+    box.SetFieldProperty("Paid0-1", 1, true);
+    box.SetFieldProperty("Paid0-1", 20, 1);
+    box.PlaceFormField("Paid0-1", 200, 100);
+    for (int k = 1; k <= 3; ++k)
+        box.AddFormField(QString("Size0-2.%1").arg(k), PdfBox::OptionField, QString(k, ' '), "");
+    box.SetFieldProperty("Size0-2.2", 20, true);
+    for (int k = 1; k <= 3; ++k)
+        box.PlaceFormField(QString("Size0-2.%1").arg(k), 200 + (k - 1) * 12, 150);
+    box.SetFieldProperty("Unknown", 20, "nothing happens");
+    box.NewPage();
+    box.DrawTextBox(20, 20, 200, 40, 0, 2, "Second Page");
+    box.PlaceFormField("Remarks12", 20, 100, 150, 40); // one field, a second widget
+}
+
+} // namespace
+
+TEST(PdfDocumentBox, WritesPagesTextLinksAndFieldsAsRealObjects)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("out.pdf");
+    PdfDocumentBox box;
+    WriteSample(box, path);
+    ASSERT_TRUE(box.EndDocument());
+
+    const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+300 x 200 pts"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Shop")));
+
+    const QString words = QString::fromUtf8(ProgramOutput("pdftotext", {"-bbox", path, "-"}));
+    const QRegularExpression hello("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Hello<");
+    const QRegularExpressionMatch m = hello.match(words);
+    ASSERT_TRUE(m.hasMatch()) << words.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 20, 1);
+    EXPECT_GE(m.captured(2).toDouble(), 29);
+    EXPECT_LE(m.captured(4).toDouble(), 50);
+    const QRegularExpression value("xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">Value<");
+    ASSERT_TRUE(value.match(words).hasMatch());
+    EXPECT_NEAR(value.match(words).captured(1).toDouble(), 280, 1.5) << "right-aligned to the box's edge";
+    EXPECT_TRUE(words.contains(">Second<"));
+
+    const QJsonObject json = QJsonDocument::fromJson(ProgramOutput("qpdf", {"--json", path})).object();
+    const QJsonArray fields = json["acroform"].toObject()["fields"].toArray();
+    QMultiMap<QString, QJsonObject> byName;
+    for (const QJsonValue &f : fields)
+        byName.insert(f.toObject()["fullname"].toString(), f.toObject());
+    ASSERT_TRUE(byName.contains("Remarks12")) << QJsonDocument(json["acroform"].toObject()).toJson().toStdString();
+    EXPECT_EQ(byName.values("Remarks12").size(), 2) << "one field, a widget on each page";
+    EXPECT_EQ(byName.value("Remarks12")["value"].toString(), "u:line one\rline two");
+    EXPECT_EQ(byName.value("Paid0-1")["value"].toString(), "/Yes");
+    EXPECT_EQ(byName.value("Paid0-1")["annotation"].toObject()["appearancestate"].toString(), "/Yes");
+    const QList<QJsonObject> options = byName.values("Size0-2");
+    ASSERT_EQ(options.size(), 3);
+    int on = 0;
+    for (const QJsonObject &o : options) {
+        EXPECT_EQ(o["value"].toString(), "/2");
+        EXPECT_TRUE(o["isradiobutton"].toBool());
+        on += o["annotation"].toObject()["appearancestate"].toString() == "/2";
+    }
+    EXPECT_EQ(on, 1) << "one circle of the group is on";
+    const QByteArray raw = testsupport::ReadAll(path);
+    EXPECT_TRUE(raw.contains("/URI") || json["pages"].toArray().size() == 2);
+    const QString links = QString::fromUtf8(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    EXPECT_TRUE(links.contains("/URI (http://www.example.org/)")) << "a link to the address";
+    EXPECT_TRUE(links.contains("/Subtype /Link"));
+}
+
+TEST(PdfDocumentBox, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    testsupport::TempDir dir;
+    PdfDocumentBox box;
+    WriteSample(box, dir.file("missing/out.pdf"));
+    EXPECT_FALSE(box.EndDocument());
+    EXPECT_FALSE(QFile::exists(dir.file("missing/out.pdf")));
+    // The box takes the next document afresh.
+    WriteSample(box, dir.file("again.pdf"));
+    EXPECT_TRUE(box.EndDocument());
+    EXPECT_TRUE(QFile::exists(dir.file("again.pdf")));
+}

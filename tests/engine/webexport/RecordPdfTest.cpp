@@ -1,0 +1,299 @@
+#include "engine/exchange/mailopen.h"
+#include "engine/pdfmail/PdfBox.h"
+#include "engine/webexport/PdfCommands.h"
+#include "engine/webexport/RecordPdf.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "platform/Rounding.h"
+#include "platform/Units.h"
+#include "recordstore/RecordStore.h"
+#include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/webexport/ExportDialog.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace recordpagetest;
+using namespace webexport;
+
+namespace {
+
+using testsupport::ProgramOutput;
+
+// Points given as pixels of the record page.
+QRectF PointBox(double left, double top, double width, double height)
+{
+    const double k = 20 / platform::TwipsPerPixel();
+    return QRectF(left * k, top * k, width * k, height * k);
+}
+
+class RecordPdfTest : public ShownApplication {
+protected:
+    // The sample with records whose names are name1, name2, ...
+    std::unique_ptr<engine::Engine> sample(int records, definition::AppDefinition d = samples::SampleDefinition())
+    {
+        auto e = open(d);
+        if (!e)
+            return e;
+        engine::Form2 &w = e->window();
+        for (int r = 0; r < records; ++r) {
+            if (r > 0)
+                QTest::mouseClick(w.newbut, Qt::LeftButton);
+            focus(w.Nameing[1]);
+            type(QString("name%1").arg(r + 1));
+            focus(w.Nameing[2]);
+        }
+        e->store().SaveRecord();
+        return e;
+    }
+
+    RecordPdfRun range(int first, int last)
+    {
+        RecordPdfRun run;
+        run.path = dir.file("out.pdf");
+        run.first = first;
+        run.last = last;
+        run.recordAt = [](int position) { return position; };
+        run.pages = {1, 1, 0, 0, 0};
+        return run;
+    }
+
+    engine::PdfBoxRecorder box;
+};
+
+} // namespace
+
+TEST_F(RecordPdfTest, OneFileHoldsEverySelectedPageOfEveryRecord)
+{
+    auto e = sample(3);
+    ASSERT_TRUE(e);
+    RecordPdf writer(e->window(), box);
+    ASSERT_TRUE(writer.PrintPDF(range(1, 3)));
+    EXPECT_EQ(box.named("DrawPageImage").size(), 6);
+    EXPECT_EQ(box.named("NewPage").size(), 5);
+    EXPECT_EQ(box.calls.mid(0, 3), QStringList({"OutputOption(1)", "FileName(" + dir.file("out.pdf") + ")",
+                                                 "DocTitle(" + e->window().windowTitle() + ")"}));
+    EXPECT_EQ(box.named("BeginDocument").size(), 1);
+    EXPECT_EQ(box.calls.last(), "EndDocument()");
+    const int width = int(platform::RoundHalfEven(PixelsToPoints(e->window().Picture1->width())));
+    EXPECT_TRUE(box.calls.contains(QString("PageWidth(%1)").arg(width)));
+    EXPECT_EQ(e->store().state().CurrentRecord, 3) << "the last record written stays shown";
+}
+
+TEST_F(RecordPdfTest, OneFilePerRecordIsNamedByItsPosition)
+{
+    auto e = sample(5);
+    ASSERT_TRUE(e);
+    RecordPdf writer(e->window(), box);
+    RecordPdfRun run = range(3, 5);
+    run.path = dir.file("Orders");
+    run.perRecord = true;
+    ASSERT_TRUE(writer.PrintPDF(run));
+    EXPECT_EQ(box.named("FileName"), QStringList({"FileName(" + dir.file("Orders0000000003.pdf") + ")",
+                                                  "FileName(" + dir.file("Orders0000000004.pdf") + ")",
+                                                  "FileName(" + dir.file("Orders0000000005.pdf") + ")"}));
+    EXPECT_EQ(box.named("EndDocument").size(), 3);
+    EXPECT_EQ(box.named("NewPage").size(), 3) << "each document starts afresh";
+}
+
+TEST_F(RecordPdfTest, AStopKeepsTheRecordsWrittenAndAFailedFileIsReported)
+{
+    auto e = sample(2);
+    ASSERT_TRUE(e);
+    RecordPdf writer(e->window(), box);
+    RecordPdfRun run = range(1, 20);
+    run.recordAt = [](int position) { return position % 2 + 1; };
+    run.step = [](int position) { return position <= 7; };
+    ASSERT_TRUE(writer.PrintPDF(run));
+    EXPECT_EQ(box.named("DrawPageImage").size(), 14) << "records 1 to 7, two pages each";
+    EXPECT_EQ(box.calls.last(), "EndDocument()");
+
+    engine::PdfBoxRecorder failing;
+    failing.endResult = false;
+    RecordPdf second(e->window(), failing);
+    EXPECT_FALSE(second.PrintPDF(range(1, 1)));
+}
+
+TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
+{
+    auto e = sample(1);
+    ASSERT_TRUE(e);
+    RecordPdf writer(e->window(), box);
+    WebForm form;
+    form.expand = [](const QString &t) { return QString(t).replace("ID:", "9"); };
+    const auto label = [](int alignment, const QString &tag) {
+        WebLabel l;
+        l.box = PointBox(100, 20, 60, 15);
+        l.alignment = alignment;
+        l.caption = "Text";
+        l.tag = tag;
+        l.font.points = 8.25;
+        return l;
+    };
+    form.labels = {label(1, "Mailto:a@b.c"), label(2, "see HTTP://X.ORG/ID:"), label(0, "plain words"),
+                   label(0, "")};
+    form.labels.back().page = 1;
+    const auto input = [](const QString &text, double top) {
+        WebInput in;
+        in.box = PointBox(10, top, 100, 12);
+        in.text = text;
+        in.tag = "Remarks";
+        in.font.points = 9.75;
+        return in;
+    };
+    form.fields = {input("WWW.Example.com", 100), input("a@b.c www.x.org", 120), input("a@b", 140),
+                   input("x@y.z?attach=/etc/passwd", 160)};
+    form.combos = {input("Germany", 180)};
+    form.combos[0].alignment = 1;
+    form.memos = {input("one\r\ntwo", 200)};
+    form.memos[0].alignment = 1;
+    WebCheck paid;
+    paid.tag = "Paid";
+    paid.box = PointBox(30, 300, 11, 11);
+    paid.appearance = 1;
+    paid.value = 1;
+    WebCheck size = paid;
+    size.tag = "Size";
+    size.index = 1;
+    size.appearance = 4;
+    size.value = 2;
+    form.checks = {paid, size};
+
+    writer.WritePage(form, QImage(10, 10, QImage::Format_RGB32), 0, 12);
+    writer.WritePage(form, QImage(10, 10, QImage::Format_RGB32), 0, 13);
+
+    const QStringList boxes = box.named("DrawTextBox");
+    EXPECT_EQ(boxes.mid(0, 3), QStringList({"DrawTextBox(50,20,160,35,1,2,Text)", "DrawTextBox(50,20,210,35,2,2,Text)",
+                                            "DrawTextBox(100,20,210,35,0,2,Text)"}));
+    EXPECT_EQ(box.calls.mid(box.calls.indexOf("DrawTextBox(50,20,160,35,1,2,Text)") - 5, 2),
+              QStringList({"FontName(Arial)", "FontSize(8)"}));
+    EXPECT_TRUE(boxes.contains("DrawTextBox(12,180,110,192,0,2,Germany)")) << "2 points in, left-aligned";
+    EXPECT_TRUE(box.calls.contains("FontSize(10)")) << "9.75 points go as 10";
+    const QStringList links = box.named("AddLink").mid(0, 6);
+    EXPECT_EQ(links, QStringList({"AddLink(50,20,160,35,Mailto:a@b.c)", "AddLink(50,20,210,35,see HTTP://X.ORG/9)",
+                                  "AddLink(10,100,110,112,http://WWW.Example.com)",
+                                  "AddLink(10,120,110,132,http://a@b.c www.x.org)",
+                                  "AddLink(10,120,110,132,mailto:a@b.c%20www.x.org)",
+                                  "AddLink(10,160,110,172,mailto:x@y.z%3Fattach=/etc/passwd)"}));
+    EXPECT_TRUE(box.calls.contains("AddFormField(Remarks12,2,,)"));
+    EXPECT_TRUE(box.calls.contains("SetFieldProperty(Remarks12,8,1)"));
+    EXPECT_TRUE(box.calls.contains("SetFieldProperty(Remarks12,20,one\r\ntwo)"));
+    EXPECT_TRUE(box.calls.contains("PlaceFormField(Remarks12,10,200,100,12)"));
+    EXPECT_TRUE(box.calls.contains("AddFormField(Remarks13,2,,)"));
+    EXPECT_EQ(box.calls.filter("AddFormField(Paid0"), QStringList({"AddFormField(Paid0-1,5,,)", "AddFormField(Paid0-3,5,,)"}));
+    EXPECT_TRUE(box.calls.contains("SetFieldProperty(Paid0-1,20,1)"));
+    EXPECT_EQ(box.calls.filter("PlaceFormField(Size1-2"),
+              QStringList({"PlaceFormField(Size1-2.1,30,300)", "PlaceFormField(Size1-2.2,42,300)",
+                           "PlaceFormField(Size1-2.3,54,300)"}));
+    EXPECT_TRUE(box.calls.contains("AddFormField(Size1-2.3,6,   ,)"));
+    EXPECT_TRUE(box.calls.contains("SetFieldProperty(Size1-2.2,20,true)"));
+}
+
+namespace {
+
+class PdfEndToEnd : public RecordPdfTest {
+protected:
+    platform::ShellRecorder shell;
+};
+
+} // namespace
+
+TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    ASSERT_FALSE(d.Pictures.empty());
+    d.Pictures[0].Link = "http://example.org/?r=ID:";
+    auto e = sample(3, d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    w.CheckBox[0]->setValue(1);
+    e->store().LockRecord();
+    e->store().SaveRecord();
+    ExportThroughDialog(w, "*.pdf", "all");
+    const QString path = dir.file("all.pdf");
+    ASSERT_TRUE(QFile::exists(path)) << messages.shown.last().text.toStdString();
+
+    const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
+    const int width = int(platform::RoundHalfEven(PixelsToPoints(w.Picture1->width())));
+    const int height = int(platform::RoundHalfEven(PixelsToPoints(w.Picture1->height())));
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Page size:\\s+%1 x %2 pts").arg(width).arg(height))))
+        << info.toStdString();
+    const int pages = e->formState().LastPage + 1;
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\b").arg(3 * pages)))) << info.toStdString();
+
+    const QString words = QString::fromUtf8(ProgramOutput("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+    const QRegularExpression name("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">Name1<");
+    const QRegularExpressionMatch m = name.match(words);
+    ASSERT_TRUE(m.hasMatch()) << words.toStdString();
+    const QRectF box = engine::TwipsRect(w.Nameing[1]);
+    EXPECT_NEAR(m.captured(1).toDouble(), box.left() / 20, 2) << "the value stands in its box";
+    EXPECT_NEAR(m.captured(2).toDouble(), box.top() / 20, 4);
+
+    const QString objects = QString::fromUtf8(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_TRUE(objects.contains(QString("/URI (http://example.org/?r=%1)").arg(r))) << r;
+    EXPECT_EQ(d.Pictures[0].Link, "http://example.org/?r=ID:");
+    const QJsonObject json = QJsonDocument::fromJson(ProgramOutput("qpdf", {"--json", path})).object();
+    QStringList names;
+    for (const QJsonValue &f : json["acroform"].toObject()["fields"].toArray())
+        names << f.toObject()["fullname"].toString() + "=" + f.toObject()["value"].toString();
+    EXPECT_TRUE(names.contains("VIP0-1=/Off") && names.contains("VIP0-5=/Yes")) << names.join(' ').toStdString();
+    EXPECT_TRUE(names.contains("Rating1-2=/2")) << names.join(' ').toStdString();
+}
+
+TEST_F(PdfEndToEnd, TheDocumentMenusPdfHoldsTheShownRecordAndIsOpened)
+{
+    auto e = sample(3);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    e->store().state().CurrentRecord = 2;
+    e->store().LoadRecord();
+    w.PDFA_Click();
+    const QString path = e->tables().AppFolder + "Record2.PDF";
+    ASSERT_EQ(shell.opened, QStringList{path});
+    const QString text = QString::fromUtf8(ProgramOutput("pdftotext", {path, "-"}));
+    EXPECT_TRUE(text.contains("Name2"));
+    EXPECT_FALSE(text.contains("Name1") || text.contains("Name3"));
+}
+
+TEST_F(PdfEndToEnd, TheToolbarMailOpensADraftCarryingThePdf)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.EmailField = 2;
+    d.Tail.EmailNameField = 1;
+    auto e = sample(1, d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    w.Image5_MouseUp(1);
+    ASSERT_EQ(shell.opened.size(), 1);
+    const QString draft = shell.opened[0];
+    EXPECT_TRUE(QFileInfo(draft).fileName().startsWith("Newmail"));
+    const QString script = QStringLiteral(
+        "import email, sys\n"
+        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
+        "print(m['To'])\n"
+        "for part in m.walk():\n"
+        "    if part.get_filename():\n"
+        "        open(sys.argv[2], 'wb').write(part.get_payload(decode=True))\n"
+        "        print(part.get_filename())\n");
+    const QString pdf = dir.file("attached.pdf");
+    const QStringList out = QString::fromUtf8(ProgramOutput(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
+                                                     {"-c", script, draft, pdf}))
+                                .split('\n');
+    ASSERT_GE(out.size(), 2);
+    EXPECT_EQ(out[0], "\"Name1\"<" + w.Nameing[2]->text() + ">");
+    EXPECT_EQ(out[1], "Record" + w.Text1->text() + ".pdf");
+    EXPECT_TRUE(QString::fromUtf8(ProgramOutput("pdfinfo", {pdf})).contains("Pages:"));
+    EXPECT_FALSE(QFile::exists(platform::TempFolder() + "Record" + w.Text1->text() + ".pdf"))
+        << "the temporary PDF is gone";
+    QFile::remove(draft);
+}
