@@ -46,26 +46,6 @@ int KindOfTool(int tool)
     }
 }
 
-int KindOfMember(GroupArray a)
-{
-    switch (a) {
-    case GroupArray::nameing:
-    case GroupArray::FieldShape: return KindField;
-    case GroupArray::notes:
-    case GroupArray::NoteShape: return KindMemo;
-    case GroupArray::cbedit:
-    case GroupArray::ComboShape: return KindCombo;
-    case GroupArray::Pixbox: return KindPicture;
-    case GroupArray::Checkbox: return KindCheck;
-    case GroupArray::Title: return KindLabel;
-    case GroupArray::LineXY: return KindLine;
-    case GroupArray::BOXes:
-    case GroupArray::Boxedit: return KindSquare;
-    case GroupArray::DivBox: return KindScript;
-    case GroupArray::Command1: return KindButton;
-    }
-    return KindNone;
-}
 
 } // namespace
 
@@ -158,7 +138,7 @@ void Form2::ApplyFrame()
 void Form2::RefreshGroup()
 {
     for (const GroupMember &m : m_state.SelectionGroup)
-        RefreshPlaced(KindOfMember(m.Array), m.Index);
+        RefreshPlaced(MemberKind(m.Array), m.Index);
 }
 
 void Form2::RestoreHoverLabel()

@@ -29,6 +29,9 @@ enum class GroupArray {
     Command1,
 };
 
+// The kind code of the object an element of the array belongs to.
+int MemberKind(GroupArray array);
+
 struct DesignerState;
 
 // AnchorX and AnchorY := x and y on the nearest grid point (halves to the

@@ -316,17 +316,7 @@ void ObjectTools::Tool_MouseDown(const QString &image)
 
 void ObjectTools::Tool_MouseMove(const QString &image)
 {
-    QWidget *tool = m_controls.Control ? m_controls.Control(image) : nullptr;
-    QWidget *hover = Control("BuDown");
-    QWidget *shade = Control("BuShade");
-    if (!tool || !hover)
-        return;
-    if (hover->x() != tool->x())
-        hover->move(tool->x(), hover->y());
-    if (!shade || shade->isHidden()) {
-        hover->show();
-        hover->lower();
-    }
+    ShowToolHover(m_controls.Control ? m_controls.Control(image) : nullptr, Control("BuDown"), Control("BuShade"));
 }
 
 bool ObjectTools::eventFilter(QObject *watched, QEvent *event)

@@ -267,11 +267,8 @@ void LayoutBar::Select_Button_Click()
         table->setVisible(true);
 }
 
-void LayoutBar::Select_Button_MouseMove()
+void ShowToolHover(QWidget *tool, QWidget *hover, QWidget *shade)
 {
-    QWidget *tool = Control("Select_Button");
-    QWidget *hover = Control("BuDown");
-    QWidget *shade = Control("BuShade");
     if (!tool || !hover)
         return;
     if (hover->x() != tool->x())
@@ -280,6 +277,11 @@ void LayoutBar::Select_Button_MouseMove()
         hover->show();
         hover->lower();
     }
+}
+
+void LayoutBar::Select_Button_MouseMove()
+{
+    ShowToolHover(Control("Select_Button"), Control("BuDown"), Control("BuShade"));
 }
 
 void LayoutBar::SelAll_Click()

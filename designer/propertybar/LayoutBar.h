@@ -30,6 +30,10 @@ struct LayoutControls {
     std::function<QAction *(const QString &)> Action;
 };
 
+// A tool image's hover look: the hover frame moves over the tool and shows,
+// unless the area shade is up.
+void ShowToolHover(QWidget *tool, QWidget *hover, QWidget *shade);
+
 // The property bar's layout commands on the main window: the Page, Scale
 // and Snap to Grid menus, the area-selection switch, Select All, the tool
 // lock, the position and size boxes and the nudge pad. The logic lives in

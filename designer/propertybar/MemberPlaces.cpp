@@ -39,26 +39,6 @@ Rect *MemberPlace(Design &d, const GroupMember &m)
     return nullptr;
 }
 
-int MemberKind(GroupArray array)
-{
-    switch (array) {
-    case GroupArray::nameing:
-    case GroupArray::FieldShape: return KindField;
-    case GroupArray::notes:
-    case GroupArray::NoteShape: return KindMemo;
-    case GroupArray::cbedit:
-    case GroupArray::ComboShape: return KindCombo;
-    case GroupArray::Pixbox: return KindPicture;
-    case GroupArray::Checkbox: return KindCheck;
-    case GroupArray::Title: return KindLabel;
-    case GroupArray::LineXY: return KindLine;
-    case GroupArray::BOXes:
-    case GroupArray::Boxedit: return KindSquare;
-    case GroupArray::DivBox: return KindScript;
-    case GroupArray::Command1: return KindButton;
-    }
-    return KindNone;
-}
 
 bool OwnPlaceArray(int kind, GroupArray &array)
 {

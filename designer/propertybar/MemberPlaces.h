@@ -10,9 +10,6 @@ namespace designer {
 // line and for a slot the design does not have.
 Rect *MemberPlace(Design &design, const GroupMember &member);
 
-// The kind code of the object a member belongs to.
-int MemberKind(GroupArray array);
-
 // The array whose element is an object of a kind with a place of its own
 // (pictures, check boxes, labels, squares, scripts, buttons); false for
 // the others.
