@@ -13,11 +13,12 @@ namespace {
 constexpr int DraftNames = 21;
 constexpr int Base64LineGroups = 19; // 76 characters
 
-QByteArray Lines(std::initializer_list<QString> lines)
+QByteArray Lines(std::initializer_list<std::optional<QString>> lines)
 {
     QByteArray out;
-    for (const QString &line : lines)
-        out += platform::ToCodePage(line) + "\r\n";
+    for (const std::optional<QString> &line : lines)
+        if (line)
+            out += platform::ToCodePage(*line) + "\r\n";
     return out;
 }
 
@@ -53,12 +54,12 @@ QString MailDate(const QDate &date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QByteArray MailDraftHead(const QString &to, const QString &date, const QString &mailer)
+QByteArray MailDraftHead(const std::optional<QString> &to, const QString &date, const QString &mailer)
 {
     const QString q = QStringLiteral("\"");
     return Lines({
         QStringLiteral("Reply-To: "),
-        QStringLiteral("To: ") + WithoutControls(to),
+        to ? std::optional<QString>(QStringLiteral("To: ") + WithoutControls(*to)) : std::nullopt,
         QStringLiteral("From: "),
         QStringLiteral("Subject: Attached, "),
         QStringLiteral("Date: ") + WithoutControls(date),

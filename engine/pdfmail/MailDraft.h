@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace engine {
 
 // The unsent mail the mail commands hand to the user's mail program: a
@@ -30,8 +32,10 @@ QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressF
 // "MM-DD-YYYY", whatever the locale.
 QString MailDate(const QDate &date);
 
-// Lines 1 to 21 with their CR LF; date may be empty.
-QByteArray MailDraftHead(const QString &to, const QString &date, const QString &mailer);
+// Lines 1 to 21 with their CR LF; date may be empty. Without a to text
+// the "To:" line is left out (the report's mail when the application has
+// no address field).
+QByteArray MailDraftHead(const std::optional<QString> &to, const QString &date, const QString &mailer);
 
 // The attachment part: an empty line, the part's headers naming the file
 // attachmentName, an empty line, then bytes in base64, 76 characters a

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/JpegEncoder.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
 #include <podofo/podofo.h>
@@ -489,6 +490,11 @@ void PdfDocumentBox::LineTo(int x, int y)
     p.Restore();
     d->penX = x;
     d->penY = y;
+}
+
+void TellNotWritten(const QString &path, const QString &appTitle)
+{
+    platform::MsgBox(QStringLiteral("The file %1 could not be written.").arg(path), platform::vbExclamation, appTitle);
 }
 
 } // namespace engine

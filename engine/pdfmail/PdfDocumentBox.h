@@ -52,4 +52,7 @@ private:
     std::unique_ptr<Document> d;
 };
 
+// Tells the user that a PDF or a mail draft could not be written.
+void TellNotWritten(const QString &path, const QString &appTitle);
+
 } // namespace engine

@@ -61,27 +61,46 @@ void DrawReportPage(PdfBox &box, const ReportPdfPage &page)
     }
 }
 
+namespace {
+
+void BeginReportDocument(PdfBox &box, const ReportPdfPage &page, const QString &path, const QString &title)
+{
+    box.OutputOption(1);
+    box.FileName(path);
+    box.DocTitle(title);
+    box.PageWidth(Whole(page.width));
+    box.PageHeight(Whole(page.height));
+    box.BeginDocument();
+}
+
+} // namespace
+
 bool SaveReportPdf(PdfBox &box, ReportPdfSource &source, const QString &path, const QString &title,
                    const std::function<bool(int offset)> &step)
 {
     // A report with no record slot has no pages to step over: one page.
     const int perPage = qMax(1, source.RecordsPerPage());
-    ReportPdfPage first = source.LastIndex() >= 0 ? source.Compose(0) : ReportPdfPage{};
-    box.OutputOption(1);
-    box.FileName(path);
-    box.DocTitle(title);
-    box.PageWidth(Whole(first.width));
-    box.PageHeight(Whole(first.height));
-    box.BeginDocument();
+    std::optional<ReportPdfPage> page = ReportPdfPage{};
+    if (source.LastIndex() >= 0 && !(page = source.Compose(0)))
+        return false;
+    BeginReportDocument(box, *page, path, title);
     for (int offset = 0; offset <= source.LastIndex(); offset += perPage) {
         if (offset > 0) {
+            if (!(page = source.Compose(offset)))
+                return false;
             box.NewPage();
-            first = source.Compose(offset);
         }
-        DrawReportPage(box, first);
+        DrawReportPage(box, *page);
         if (offset % 10 == 0 && step && !step(offset))
             break;
     }
+    return box.EndDocument();
+}
+
+bool SaveReportPagePdf(PdfBox &box, const ReportPdfPage &page, const QString &path, const QString &title)
+{
+    BeginReportDocument(box, page, path, title);
+    DrawReportPage(box, page);
     return box.EndDocument();
 }
 

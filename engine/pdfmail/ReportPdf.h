@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -58,8 +59,9 @@ public:
     virtual ~ReportPdfSource() = default;
     virtual int RecordsPerPage() const = 0;
     virtual int LastIndex() const = 0; // the scope's last position from 0, -1 for none
-    // Composes and shows the page whose first record is at offset.
-    virtual ReportPdfPage Compose(int offset) = 0;
+    // Composes and shows the page whose first record is at offset; nothing
+    // when the save is to be abandoned (the window was closed meanwhile).
+    virtual std::optional<ReportPdfPage> Compose(int offset) = 0;
 };
 
 // The file a typed name saves to: its extension (from the last dot) made
@@ -72,9 +74,14 @@ void DrawReportPage(PdfBox &box, const ReportPdfPage &page);
 
 // Writes every page of the report's scope into path: a page per
 // RecordsPerPage records from offset 0 to LastIndex. step is told each
-// offset that is a multiple of 10 and answers false to stop. False when
-// the file could not be written.
+// offset that is a multiple of 10 and answers false to stop; the pages
+// drawn so far are kept. False when the file could not be written or the
+// source abandoned the save (then nothing is written).
 bool SaveReportPdf(PdfBox &box, ReportPdfSource &source, const QString &path, const QString &title,
                    const std::function<bool(int offset)> &step = {});
+
+// Writes one page, as it stands, as a one-page document; false when the
+// file could not be written.
+bool SaveReportPagePdf(PdfBox &box, const ReportPdfPage &page, const QString &path, const QString &title);
 
 } // namespace engine

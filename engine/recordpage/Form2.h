@@ -220,6 +220,8 @@ public:
     bool XMLimport(const QString &text);
     // The engine's file dialog and its results, which Import uses.
     void setFileDialog(mailopen *dialog, FileDialogResults *results);
+    mailopen *fileDialog() const { return m_fileDialog; }
+    FileDialogResults *fileResults() const { return m_fileResults; }
     // A field box's text from an import; a date field takes its date value.
     void SetImportedFieldText(int i, const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "engine/recordpage/Form2.h"
 #include "engine/reports/OutputCommands.h"
+#include "engine/reports/ReportPdfCommands.h"
 #include "engine/reports/ReportWindow.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -24,11 +25,10 @@ int MainWindowRecords::ViewOrder() const { return m_view.ViewOrder; }
 const std::vector<int> &MainWindowRecords::OrderList() const { return m_view.OrderList; }
 void MainWindowRecords::SetMoveDirection(int direction) { m_store.state().MoveDirection = direction; }
 
-void MainWindowRecords::SaveChangedRecord()
+bool MainWindowRecords::SaveChangedRecord()
 {
     m_form.FinishEntry();
-    if (m_store.state().RecordDirty != 0)
-        m_store.SaveRecord();
+    return m_store.state().RecordDirty == 0 || m_store.SaveRecord();
 }
 
 void MainWindowRecords::LoadRecord() { m_store.LoadRecord(); }
@@ -113,11 +113,14 @@ ReportWindows::ReportWindows(engine::Form2 &form, recordstore::RecordStore &stor
         window->setWindowTitle(platform::WithoutAmpersands(F.Reports[i].Name));
         F.ReportForms[i] = window;
         m_windows.emplace_back(window);
+        m_pdf.push_back(std::make_unique<ReportPdfCommands>(*window, m_records, form));
+        m_pdf.back()->Connect();
     }
 }
 
 ReportWindows::~ReportWindows()
 {
+    m_pdf.clear();
     for (const QPointer<Report> &window : m_windows)
         delete window.data();
 }
@@ -132,6 +135,11 @@ void ReportWindows::Start(int index, int scope, const std::vector<qint32> &hits)
 {
     if (Report *report = window(index))
         report->ReportStart(scope, hits);
+}
+
+ReportPdfCommands *ReportWindows::pdf(int index) const
+{
+    return index >= 0 && size_t(index) < m_pdf.size() ? m_pdf[size_t(index)].get() : nullptr;
 }
 
 Report *ReportWindows::window(int index) const

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,7 @@ namespace reports {
 
 class OutputCommands;
 class Report;
+class ReportPdfCommands;
 
 // The main window as the reports read it: its record store loads each
 // record into the record page, whose objects then give what the report
@@ -33,7 +35,7 @@ public:
     int ViewOrder() const override;
     const std::vector<int> &OrderList() const override;
     void SetMoveDirection(int direction) override;
-    void SaveChangedRecord() override;
+    bool SaveChangedRecord() override;
     void LoadRecord() override;
     int FieldCount() const override;
     int ComboCount() const override;
@@ -68,12 +70,15 @@ public:
     // Opens report index over scope 0, 3 (hits) or 4 (selected hits).
     void Start(int index, int scope, const std::vector<qint32> &hits = {});
     Report *window(int index) const;
+    // The PDF commands of report window index.
+    ReportPdfCommands *pdf(int index) const;
 
 private:
     engine::Form2 &m_form;
     MainWindowRecords m_records;
     OutputCommands &m_output;
     std::vector<QPointer<Report>> m_windows;
+    std::vector<std::unique_ptr<ReportPdfCommands>> m_pdf;
 };
 
 } // namespace reports

@@ -32,8 +32,9 @@ public:
     // 0 forward, 1 backward: where a load steps past a record another
     // running copy holds.
     virtual void SetMoveDirection(int direction) = 0;
-    // Saves the shown record when it has unsaved changes.
-    virtual void SaveChangedRecord() = 0;
+    // Saves the shown record when it has unsaved changes; false when they
+    // could not be saved (the record stays shown, changed).
+    virtual bool SaveChangedRecord() = 0;
     // Shows CurrentRecord on the record page; a held record is passed for
     // its neighbour, which CurrentRecord then names.
     virtual void LoadRecord() = 0;

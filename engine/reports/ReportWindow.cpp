@@ -92,7 +92,7 @@ void Report::build()
     connect(PrintM, &QAction::triggered, this, &Report::PrintM_Click);
     connect(PrintAllR, &QAction::triggered, this, &Report::PrintAllR_Click);
     connect(SavePDFFile, &QAction::triggered, this, [this] {
-        if (SavePdfCommand)
+        if (SavePdfCommand && m_busy == 0)
             SavePdfCommand();
     });
     connect(exitxffas, &QAction::triggered, this, &Report::exitxffas_Click);
@@ -264,8 +264,6 @@ void Report::ShowPage()
         Text1->setText(m_page.PageBoxText);
 }
 
-// Runs a composition or a print with the window's commands disabled, so
-// that none starts a second one while the first lets events run.
 void Report::Compose(const std::function<void()> &work)
 {
     if (m_busy > 0)
@@ -280,6 +278,62 @@ void Report::Compose(const std::function<void()> &work)
                        static_cast<QWidget *>(menuBar())})
         w->setEnabled(true);
     ShowPage();
+}
+
+void Report::ComposeAt(int offset)
+{
+    m_page.PageOffset = offset;
+    m_page.LoadReport(m_source);
+    ShowPage();
+}
+
+engine::ReportPdfPage Report::PdfPage() const
+{
+    constexpr double TwipsPerPoint = 20;
+    const auto points = [](double left, double top, double width, double height) {
+        return QRectF(left / TwipsPerPoint, top / TwipsPerPoint, width / TwipsPerPoint, height / TwipsPerPoint);
+    };
+    engine::ReportPdfPage pdf;
+    pdf.width = m_page.PageWidth / TwipsPerPoint;
+    pdf.height = m_page.PageHeight / TwipsPerPoint;
+    for (size_t i = 0; i < m_page.Shapes.size(); ++i) {
+        const definition::ReportShape &s = m_page.Shapes[i];
+        pdf.shapes.push_back({i < FieldShape.size() && !FieldShape[i]->isHidden(),
+                              points(s.Left, s.Top, s.Width, s.Height), platform::ColorNumber(s.BorderColor),
+                              platform::ColorNumber(s.FillColor)});
+    }
+    for (size_t i = 0; i < m_page.Lines.size(); ++i) {
+        const definition::ReportLine &l = m_page.Lines[i];
+        pdf.lines.push_back({i < LineXY.size() && !LineXY[i]->isHidden(),
+                             QLineF(l.X1 / TwipsPerPoint, l.Y1 / TwipsPerPoint, l.X2 / TwipsPerPoint,
+                                    l.Y2 / TwipsPerPoint),
+                             platform::ColorNumber(l.Color)});
+    }
+    for (size_t i = 0; i < m_page.Pictures.size(); ++i) {
+        const ReportPictureEntry &p = m_page.Pictures[i];
+        pdf.pictures.push_back(
+            {i < Image3.size() && !Image3[i]->isHidden(), points(p.Left, p.Top, p.Width, p.Height), p.Picture});
+    }
+    for (int i = 1; i <= m_page.LabelCount() && i < int(FLabel.size()); ++i) {
+        const ReportLabelEntry &e = m_page.Labels[size_t(i)];
+        const engine::LabelControl *label = FLabel[size_t(i)];
+        engine::ReportPdfPage::Label l;
+        l.visible = !label->isHidden();
+        // A label that sizes itself to its text stands as wide as it is shown.
+        const double width = e.AutoSize ? engine::TwipsRect(label).width() : e.Width;
+        l.box = points(e.Left, e.Top, width, e.Height);
+        l.caption = e.Caption;
+        l.alignment = e.Alignment;
+        l.foreColor = e.ForeColor; // the layout's colour, not the click mark's blue
+        l.fontName = e.Font.name;
+        l.fontSize = e.Font.size;
+        l.bold = e.Font.bold;
+        l.italic = e.Font.italic;
+        l.underline = e.Font.underline;
+        l.charset = m_context.UiCharset;
+        pdf.labels.push_back(l);
+    }
+    return pdf;
 }
 
 void Report::ReportStart(int scope, const std::vector<qint32> &hits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/pdfmail/ReportPdf.h"
 #include "engine/reports/PrintPrimitives.h"
 #include "engine/reports/ReportPage.h"
 #include "engine/reports/ReportPrinting.h"
@@ -109,8 +110,16 @@ public:
     void HScroll1_Change();
     void VScroll1_Change();
 
-    // True while a composition or a print runs.
+    // True while a composition, a print or a PDF save runs.
     bool busy() const { return m_busy > 0; }
+    // Runs work with the window's commands disabled, so that none starts a
+    // second operation while the first lets events run; nothing when one
+    // runs already.
+    void Compose(const std::function<void()> &work);
+    // Composes the page whose first record is at offset, and shows it.
+    void ComposeAt(int offset);
+    // The page as the window shows it, in points, for the PDF writer.
+    engine::ReportPdfPage PdfPage() const;
     int ClickedLabel() const { return m_clickedLabel; }
 
 protected:
@@ -124,7 +133,6 @@ private:
     void buildPage();
     void ShowPage();
     void ShowLabel(int i);
-    void Compose(const std::function<void()> &work);
     void WriteWindowValues();
     void Rescale(const Printformer &dialog);
     // Shows the failure once and abandons the document.

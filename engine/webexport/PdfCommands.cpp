@@ -80,8 +80,7 @@ bool PdfCommands::WriteShown(const QString &path)
 
 void PdfCommands::Failed(const QString &path)
 {
-    platform::MsgBox(QStringLiteral("The file %1 could not be written.").arg(path), platform::vbExclamation,
-                     m_window.tables().AppTitle);
+    engine::TellNotWritten(path, m_window.tables().AppTitle);
 }
 
 QString PdfCommands::DocumentPdf()

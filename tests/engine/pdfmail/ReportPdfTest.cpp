@@ -15,7 +15,7 @@ public:
     ReportPdfPage page;
     int RecordsPerPage() const override { return perPage; }
     int LastIndex() const override { return last; }
-    ReportPdfPage Compose(int offset) override
+    std::optional<ReportPdfPage> Compose(int offset) override
     {
         composed.push_back(offset);
         return page;

@@ -34,11 +34,12 @@ public:
     int ViewOrder() const override { return viewOrder; }
     const std::vector<int> &OrderList() const override { return order; }
     void SetMoveDirection(int d) override { direction = d; }
-    void SaveChangedRecord() override
+    bool SaveChangedRecord() override
     {
         if (dirty)
             savedOver.push_back(shown);
         dirty = false;
+        return true;
     }
     void LoadRecord() override
     {

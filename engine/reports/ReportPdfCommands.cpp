@@ -1,0 +1,163 @@
+#include "engine/reports/ReportPdfCommands.h"
+
+#include "engine/exchange/mailopen.h"
+#include "engine/pdfmail/MailDraft.h"
+#include "engine/pdfmail/PdfDocumentBox.h"
+#include "engine/recordpage/Form2.h"
+#include "engine/reports/ReportWindow.h"
+#include "engine/search/ProgressWindow.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "platform/Shell.h"
+#include "platform/WinInput.h"
+#include "recordstore/AppTables.h"
+
+#include <QFile>
+
+namespace reports {
+
+namespace {
+
+// The file dialog's captions: those of the dialog that creates a data set.
+constexpr size_t SaveCaption = 41;
+constexpr size_t SaveDialogCaption = 42;
+
+} // namespace
+
+QString ReportMailPdfPath(const QString &folder, const QString &caption)
+{
+    return folder + QString(caption).remove(QLatin1Char('.')) + QStringLiteral("Report.PDF");
+}
+
+ReportPdfCommands::ReportPdfCommands(Report &window, ReportRecordSource &records, engine::Form2 &mainWindow)
+    : m_window(window), m_records(records), m_main(mainWindow)
+{
+    MakeBox = [] { return std::make_unique<engine::PdfDocumentBox>(); };
+}
+
+void ReportPdfCommands::Connect()
+{
+    m_window.SavePdfCommand = [this] { SavePdf(); };
+    m_window.MailCommand = [this] { MailPage(); };
+}
+
+QString ReportPdfCommands::Title() const { return m_main.windowTitle(); }
+
+void ReportPdfCommands::Failed(const QString &path) const
+{
+    engine::TellNotWritten(path, m_main.tables().AppTitle);
+}
+
+int ReportPdfCommands::RecordsPerPage() const { return m_window.page().RecordsPerPage; }
+int ReportPdfCommands::LastIndex() const { return m_window.page().LastIndex; }
+
+std::optional<engine::ReportPdfPage> ReportPdfCommands::Compose(int offset)
+{
+    m_window.ComposeAt(offset);
+    // Closing the window cuts the composition short: such a page is not
+    // written, nor is the rest of the document.
+    if (m_window.page().ReportClosing == 1 || m_window.isHidden())
+        return std::nullopt;
+    return m_window.PdfPage();
+}
+
+QString ReportPdfCommands::SavePdf()
+{
+    engine::mailopen *dialog = m_main.fileDialog();
+    engine::FileDialogResults *results = m_main.fileResults();
+    if (m_window.busy() || !dialog || !results || !m_records.SaveChangedRecord())
+        return {};
+    const engine::FormState &F = m_main.state();
+    dialog->setTypes({QStringLiteral("*.PDF"), QStringLiteral("*.*")}, QStringLiteral("*.PDF"));
+    dialog->setConfirmCaption(F.AppCaptions[SaveCaption]);
+    dialog->setDialogCaption(F.AppCaptions[SaveDialogCaption]);
+    if (dialog->exec() != QDialog::Accepted)
+        results->DataFilePath.clear();
+    const QString chosen = results->DataFilePath;
+    if (chosen.isEmpty())
+        return {};
+    const qsizetype nameStart = chosen.lastIndexOf(QLatin1Char('/')) + 1;
+    const QString path = engine::ReportPdfPath(chosen.left(nameStart), chosen.mid(nameStart));
+    return WriteReport(path) ? path : QString();
+}
+
+bool ReportPdfCommands::WriteReport(const QString &path)
+{
+    if (m_window.busy())
+        return false;
+    bool written = false, abandoned = false;
+    m_window.Compose([&] {
+        engine::ProgressWindow *progress = m_main.progress();
+        const int last = LastIndex();
+        double scale = 0;
+        if (progress)
+            scale = progress->Begin(QStringLiteral("PDF ") + platform::WithoutAmpersands(m_main.Exporting->text()),
+                                    last);
+        const auto step = [&](int offset) {
+            // One record in the scope: the bar and its percentage stay.
+            return !progress || last <= 0 || progress->Step(offset, scale, engine::PercentWhole(offset, last));
+        };
+        std::unique_ptr<engine::PdfBox> box = MakeBox();
+        try {
+            written = engine::SaveReportPdf(*box, *this, path, Title(), step);
+        } catch (const platform::RuntimeError &) {
+            written = false;
+        }
+        abandoned = !written && (m_window.page().ReportClosing == 1 || m_window.isHidden());
+        if (progress)
+            progress->End(true);
+    });
+    if (!written && !abandoned)
+        Failed(path);
+    return written;
+}
+
+QString ReportPdfCommands::MailPage()
+{
+    if (m_window.busy() || !m_records.SaveChangedRecord())
+        return {};
+    const QString pdf = ReportMailPdfPath(platform::TempFolder(), m_window.windowTitle());
+    bool written = false;
+    m_window.Compose([&] {
+        std::unique_ptr<engine::PdfBox> box = MakeBox();
+        try {
+            written = engine::SaveReportPagePdf(*box, m_window.PdfPage(), pdf, Title());
+        } catch (const platform::RuntimeError &) {
+            written = false;
+        }
+    });
+    QByteArray attachment;
+    try {
+        if (written)
+            attachment = platform::ReadFileWhole(pdf);
+    } catch (const platform::RuntimeError &) {
+        written = false;
+    }
+    QFile::remove(pdf);
+    if (!written) {
+        Failed(pdf);
+        return {};
+    }
+    // The address line only when the application has an address field;
+    // the date left empty.
+    const engine::FormState &F = m_main.state();
+    const auto fieldText = [this](int i) {
+        const engine::TextBoxControl *box = i > 0 ? m_main.Nameing.at(i) : nullptr;
+        return box ? box->text() : QString();
+    };
+    std::optional<QString> to;
+    if (F.EmailField > 0)
+        to = engine::MailAddressText(F.EmailNameField > 0, fieldText(F.EmailNameField), true, fieldText(F.EmailField));
+    const QByteArray draft = engine::MailDraftHead(to, QString(), Title()) +
+                             engine::AttachmentPart(attachment, pdf.mid(pdf.lastIndexOf(QLatin1Char('/')) + 1)) +
+                             engine::MailDraftEnd();
+    const QString path = engine::WriteMailDraft(platform::TempFolder(), draft);
+    if (path.isEmpty()) {
+        Failed(platform::TempFolder() + QStringLiteral("Newmail.eml"));
+        return {};
+    }
+    platform::ShellOpen(path);
+    return path;
+}
+
+} // namespace reports
