@@ -44,6 +44,12 @@ TEST(MailDraft, HeadAndPartsAreWrittenLineForLine)
                                                     "\r\n"
                                                     "YWJj\r\n");
     EXPECT_EQ(MailDraftEnd(), "--NextMimePart--\r\n");
+
+    const QByteArray noAddress = MailDraftHead(std::nullopt, "", "Shop");
+    EXPECT_TRUE(noAddress.startsWith("Reply-To: \r\nFrom: \r\nSubject: Attached, \r\nDate: \r\nX-Mailer: Shop\r\n"))
+        << "no To line at all; the Date line without a date";
+    EXPECT_EQ(noAddress.count("\r\n"), 20);
+    EXPECT_TRUE(MailDraftHead(QString(), "", "Shop").contains("\r\nTo: \r\n")) << "an empty address still has its line";
 }
 
 TEST(MailDraft, Base64LinesHoldNineteenGroups)

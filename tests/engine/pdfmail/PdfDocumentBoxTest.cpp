@@ -123,3 +123,37 @@ TEST(PdfDocumentBox, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_TRUE(box.EndDocument());
     EXPECT_TRUE(QFile::exists(dir.file("again.pdf")));
 }
+
+// The usual Windows families come out in their metric-compatible faces, so
+// that texts keep the widths they were laid out with.
+TEST(PdfDocumentBox, WindowsFamiliesTakeTheirMetricCompatibleFaces)
+{
+    if (ProgramOutput("fc-list", {"Liberation Sans"}).trimmed().isEmpty())
+        GTEST_SKIP() << "fontconfig knows no Liberation fonts (Debian: fonts-liberation)";
+    const struct {
+        const char *family;
+        bool bold;
+        const char *face;
+    } cases[] = {{"Arial", false, "LiberationSans"},
+                 {"Arial", true, "LiberationSans-Bold"},
+                 {"Times New Roman", false, "LiberationSerif"},
+                 {"Courier New", false, "LiberationMono"}};
+    testsupport::TempDir dir;
+    const QString path = dir.file("fonts.pdf");
+    PdfDocumentBox box;
+    box.FileName(path);
+    box.BeginDocument();
+    int y = 20;
+    for (const auto &c : cases) {
+        box.FontName(c.family);
+        box.FontBold(c.bold);
+        box.FontSize(10);
+        box.DrawTextBox(20, y, 300, y + 15, 0, 2, QString("%1 text").arg(c.family));
+        y += 20;
+    }
+    ASSERT_TRUE(box.EndDocument());
+    const QString fonts = QString::fromUtf8(ProgramOutput("pdffonts", {path}));
+    for (const auto &c : cases)
+        EXPECT_TRUE(fonts.contains(QRegularExpression(QString("\\+%1\\s").arg(c.face)))) << c.family << c.bold << "\n"
+                                                                                          << fonts.toStdString();
+}

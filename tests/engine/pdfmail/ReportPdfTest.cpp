@@ -11,6 +11,7 @@ class Source : public ReportPdfSource {
 public:
     int perPage = 3;
     int last = 10;
+    int closedAt = -1; // the offset whose composition the window's closing cuts short
     std::vector<int> composed;
     ReportPdfPage page;
     int RecordsPerPage() const override { return perPage; }
@@ -18,6 +19,8 @@ public:
     std::optional<ReportPdfPage> Compose(int offset) override
     {
         composed.push_back(offset);
+        if (offset == closedAt)
+            return std::nullopt;
         return page;
     }
 };
@@ -64,6 +67,40 @@ TEST(ReportPdf, EveryPageOfTheScopeIsComposedAndDrawn)
     PdfBoxRecorder once;
     SaveReportPdf(once, slotless, "/x/r.PDF", "Shop");
     EXPECT_EQ(slotless.composed.size(), 3u) << "a report without record slots still ends";
+}
+
+TEST(ReportPdf, AStoppedSaveKeepsItsPagesAndAnAbandonedOneWritesNothing)
+{
+    Source source;
+    source.perPage = 1;
+    source.last = 25;
+    PdfBoxRecorder stopped;
+    ASSERT_TRUE(SaveReportPdf(stopped, source, "/x/r.PDF", "Shop", [](int offset) { return offset < 10; }));
+    EXPECT_EQ(source.composed.size(), 11u) << "the page at offset 10 is the last";
+    EXPECT_EQ(stopped.named("NewPage").size(), 10);
+    EXPECT_EQ(stopped.calls.last(), "EndDocument()");
+
+    for (const int closedAt : {0, 6}) {
+        Source closing;
+        closing.closedAt = closedAt;
+        PdfBoxRecorder box;
+        EXPECT_FALSE(SaveReportPdf(box, closing, "/x/r.PDF", "Shop")) << closedAt;
+        EXPECT_TRUE(box.named("EndDocument").isEmpty()) << "the document is never finished";
+        EXPECT_EQ(closing.composed.back(), closedAt);
+    }
+
+    ReportPdfPage shown;
+    shown.width = 300;
+    shown.height = 200;
+    shown.labels = {{true, {10, 10, 50, 10}, "Shown", 0}};
+    PdfBoxRecorder one;
+    EXPECT_TRUE(SaveReportPagePdf(one, shown, "/t/SalesReport.PDF", "Shop"));
+    EXPECT_EQ(one.calls.mid(0, 6), QStringList({"OutputOption(1)", "FileName(/t/SalesReport.PDF)", "DocTitle(Shop)",
+                                                "PageWidth(300)", "PageHeight(200)", "BeginDocument()"}));
+    EXPECT_TRUE(one.named("NewPage").isEmpty());
+    EXPECT_EQ(one.named("DrawTextBox"), QStringList({"DrawTextBox(10,10,110,20,0,2,Shown)"}));
+    one.endResult = false;
+    EXPECT_FALSE(SaveReportPagePdf(one, shown, "/t/SalesReport.PDF", "Shop")) << "a failed write is told";
 }
 
 TEST(ReportPdf, APageDrawsShapesLinesPicturesThenLabels)

@@ -5,12 +5,18 @@
 #include "controls/OptionBox.h"
 #include "controls/RealhScroll.h"
 #include "controls/RealvScroll.h"
+#include "engine/exchange/mailopen.h"
+#include "engine/pdfmail/PdfBox.h"
+#include "engine/pdfmail/PdfDocumentBox.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/recordpage/PageControls.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/ReportCommands.h"
+#include "engine/reports/ReportPdfCommands.h"
 #include "engine/reports/ReportWindow.h"
+#include "engine/search/ProgressWindow.h"
 #include "engine/search/SearchSession.h"
+#include "platform/Files.h"
 #include "platform/Printer.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
@@ -19,6 +25,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -441,6 +448,186 @@ TEST_F(ReportWindowTest, PrintAllOfTheSamplesReportMakesAPageARecordInAPdf)
         ASSERT_GE(found, at) << "Name " << n << " in order";
         at = found;
     }
+}
+
+namespace {
+
+// A recording PDF writer whose calls outlive it.
+struct KeptRecorder : engine::PdfBoxRecorder {
+    QStringList &kept;
+    explicit KeptRecorder(QStringList &into, bool writes = true) : kept(into) { endResult = writes; }
+    ~KeptRecorder() override { kept = calls; }
+};
+
+// Answers the next file dialog with a name typed in folder.
+void AnswerSave(engine::Form2 &w, const QString &folder, const QString &typed)
+{
+    engine::mailopen &dialog = *w.fileDialog();
+    dialog.setFolder(folder);
+    WhenShown(dialog, [&dialog, typed] {
+        dialog.txtSearchSpec->setText(typed);
+        dialog.Command1_1->click();
+    });
+}
+
+QString Python()
+{
+    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+}
+
+} // namespace
+
+TEST_F(ReportWindowTest, SavePdfWritesEveryPageAfterSavingTheChangedRecord)
+{
+    auto e = openWith(ThreeAPage(), 7, 5);
+    ASSERT_TRUE(e);
+    e->window().Printreport[0]->trigger();
+    e->store().LockRecord();
+    e->page().setFieldText(Name, QStringLiteral("Edited"));
+    QStringList calls;
+    reports::ReportPdfCommands &pdf = *windows->pdf(0);
+    pdf.MakeBox = [&calls] { return std::make_unique<KeptRecorder>(calls); };
+    reports::ReportPage &page = report().page();
+    const std::function<void()> yield = page.Yield;
+    bool checked = false;
+    page.Yield = [&] {
+        yield();
+        if (checked)
+            return;
+        checked = true;
+        EXPECT_FALSE(report().menuBar()->isEnabled());
+        EXPECT_FALSE(report().Frame3->isEnabled());
+        EXPECT_TRUE(e->window().progress()->isVisible());
+        EXPECT_EQ(pdf.SavePdf(), "") << "a second save is refused";
+        EXPECT_EQ(pdf.MailPage(), "");
+    };
+    AnswerSave(e->window(), dir.path(), "Sales.txt");
+    report().SavePDFFile->trigger();
+    page.Yield = yield;
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).text.toStdString();
+    EXPECT_TRUE(report().menuBar()->isEnabled());
+    EXPECT_FALSE(e->window().progress()->isVisible());
+
+    EXPECT_EQ(calls.value(1), "FileName(" + QDir(dir.path()).absoluteFilePath("Sales.PDF") + ")");
+    EXPECT_EQ(calls.value(2), "DocTitle(" + e->window().windowTitle() + ")");
+    EXPECT_TRUE(calls.contains("PageWidth(595)") && calls.contains("PageHeight(842)"));
+    EXPECT_EQ(calls.filter("NewPage").size(), 2) << "offsets 0, 3 and 6";
+    QStringList texts;
+    for (const QString &c : calls.filter(QRegularExpression("^DrawTextBox.*,Name |Edited")))
+        texts << c.section(',', 6);
+    EXPECT_EQ(texts, QStringList({"Name 1)", "Name 2)", "Name 3)", "Name 4)", "Edited)", "Name 6)", "Name 7)"}))
+        << "the edit was saved before the pages were composed";
+    // Each record's name at 600 twips a slot, 30 points; its check box
+    // comes out as an empty text.
+    EXPECT_TRUE(calls.contains("DrawTextBox(30,30,230,45,0,2,Name 1)")) << calls.filter("DrawTextBox").join('\n').toStdString();
+    EXPECT_TRUE(calls.contains("DrawTextBox(200,30,265,45,0,2,)"));
+    EXPECT_EQ(calls.last(), "EndDocument()");
+    EXPECT_EQ(page.PageOffset, 6) << "the window shows the last page written";
+    EXPECT_EQ(report().Text1->text(), "3");
+}
+
+TEST_F(ReportWindowTest, ASaveThatCannotBeWrittenIsToldAndClosingTheWindowDropsIt)
+{
+    auto e = openWith(ThreeAPage(), 7);
+    ASSERT_TRUE(e);
+    e->window().Printreport[0]->trigger();
+    reports::ReportPdfCommands &pdf = *windows->pdf(0);
+    const QString missing = dir.file("missing/Sales.PDF");
+    EXPECT_FALSE(pdf.WriteReport(missing));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    messages.shown.clear();
+    reports::ReportPage &page = report().page();
+    const std::function<void()> yield = page.Yield;
+    int labels = 0;
+    page.Yield = [&] {
+        yield();
+        if (++labels == 10)
+            report().close();
+    };
+    const QString closed = dir.file("Closed.PDF");
+    EXPECT_FALSE(pdf.WriteReport(closed));
+    page.Yield = yield;
+    EXPECT_FALSE(QFile::exists(closed)) << "no half-composed pages";
+    EXPECT_TRUE(messages.shown.isEmpty()) << "the user closed it: nothing to tell";
+    EXPECT_TRUE(report().menuBar()->isEnabled());
+}
+
+// The sample's own report, saved and mailed through the engine's own PDF
+// writer, read back with the PDF tools and python3's mail parser.
+TEST_F(ReportWindowTest, TheSamplesReportSavedAndMailedAsRealFiles)
+{
+    for (const char *tool : {"pdfinfo", "pdftotext"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.EmailField = Street;
+    d.Tail.EmailNameField = Name;
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    fillTo(*e, 4);
+    e->window().Printreport[0]->trigger();
+    reports::Report &own = *e->reports().window(0);
+    AnswerSave(e->window(), dir.path(), "Customers");
+    own.SavePDFFile->trigger();
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).text.toStdString();
+    const QString saved = dir.file("Customers.PDF");
+    const QString info = RunTool("pdfinfo", {saved});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.3)? x 842 pts"))) << info.toStdString();
+    const QString text = RunTool("pdftotext", {"-layout", saved, "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("Name 1.*\\f.*Name 2.*\\f.*Name 3.*\\f.*Name 4",
+                                                 QRegularExpression::DotMatchesEverythingOption)))
+        << text.toStdString();
+
+    const QString street = e->window().Nameing.at(Street)->text();
+    const QString shownName = e->window().Nameing.at(Name)->text();
+    QTest::mouseClick(own.Image1, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(shell.opened.size(), 1) << messages.texts().join('\n').toStdString();
+    const QString draft = shell.opened[0];
+    EXPECT_TRUE(QFileInfo(draft).fileName().startsWith("Newmail"));
+    const QString script = QStringLiteral(
+        "import email, sys\n"
+        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
+        "print(repr(m['To']), repr(m['Date']), m.defects)\n"
+        "for part in m.walk():\n"
+        "    if part.get_filename():\n"
+        "        open(sys.argv[2], 'wb').write(part.get_payload(decode=True))\n"
+        "        print(part.get_filename())\n");
+    const QString attached = dir.file("attached.pdf");
+    const QStringList out = RunTool(Python(), {"-c", script, draft, attached}).split('\n');
+    QFile::remove(draft);
+    ASSERT_GE(out.size(), 2);
+    EXPECT_EQ(out[0], "'\"" + shownName + "\"<" + street + ">' '' []");
+    EXPECT_EQ(out[1], "Customer ListReport.PDF");
+    EXPECT_TRUE(RunTool("pdfinfo", {attached}).contains(QRegularExpression("Pages:\\s+1\\n")))
+        << "the page shown, alone";
+    EXPECT_TRUE(RunTool("pdftotext", {attached, "-"}).contains("Name 4"));
+    EXPECT_FALSE(QFile::exists(platform::TempFolder() + "Customer ListReport.PDF")) << "the temporary PDF is gone";
+}
+
+TEST_F(ReportWindowTest, TheMailsAddressLineAndAFailedPdfWritesNoDraft)
+{
+    auto e = openWith(ThreeAPage(), 3); // the sample has no address field
+    ASSERT_TRUE(e);
+    e->window().Printreport[0]->trigger();
+    reports::ReportPdfCommands &pdf = *windows->pdf(0);
+    QStringList calls;
+    pdf.MakeBox = [&calls] { return std::make_unique<KeptRecorder>(calls, false); };
+    EXPECT_EQ(pdf.MailPage(), "");
+    EXPECT_TRUE(shell.opened.isEmpty()) << "no draft after a failed PDF";
+    ASSERT_EQ(messages.shown.size(), 1);
+
+    pdf.MakeBox = [] { return std::make_unique<engine::PdfDocumentBox>(); };
+    const QString draft = pdf.MailPage();
+    ASSERT_FALSE(draft.isEmpty());
+    const QByteArray text = testsupport::ReadAll(draft);
+    QFile::remove(draft);
+    EXPECT_TRUE(text.startsWith("Reply-To: \r\nFrom: \r\nSubject: Attached, \r\nDate: \r\n")) << "no To line";
+    EXPECT_TRUE(text.endsWith("--NextMimePart--\r\n"));
 }
 
 } // namespace reportstest
