@@ -1,8 +1,10 @@
 #include "engine/pdfmail/MailDraft.h"
 
+#include "engine/pdfmail/PdfDocumentBox.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
+#include "platform/Shell.h"
 
 #include <QFileInfo>
 
@@ -133,6 +135,17 @@ QString WriteMailDraft(const QString &folder, const QByteArray &draft)
         return {};
     }
     return oldest;
+}
+
+QString OpenNewMailDraft(const QByteArray &draft, const QString &appTitle)
+{
+    const QString path = WriteMailDraft(platform::TempFolder(), draft);
+    if (path.isEmpty()) {
+        TellNotWritten(platform::TempFolder() + QStringLiteral("Newmail.eml"), appTitle);
+        return {};
+    }
+    platform::ShellOpen(path);
+    return path;
 }
 
 } // namespace engine

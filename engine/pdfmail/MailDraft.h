@@ -51,4 +51,9 @@ QByteArray MailDraftEnd();
 // written.
 QString WriteMailDraft(const QString &folder, const QByteArray &draft);
 
+// Writes a draft into the temporary folder and has the mail program open
+// it; returns its path, or "" when it could not be written (the user has
+// been told, in a box titled appTitle).
+QString OpenNewMailDraft(const QByteArray &draft, const QString &appTitle);
+
 } // namespace engine

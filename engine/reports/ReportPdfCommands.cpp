@@ -8,7 +8,6 @@
 #include "engine/search/ProgressWindow.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
-#include "platform/Shell.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 
@@ -151,13 +150,7 @@ QString ReportPdfCommands::MailPage()
     const QByteArray draft = engine::MailDraftHead(to, QString(), Title()) +
                              engine::AttachmentPart(attachment, pdf.mid(pdf.lastIndexOf(QLatin1Char('/')) + 1)) +
                              engine::MailDraftEnd();
-    const QString path = engine::WriteMailDraft(platform::TempFolder(), draft);
-    if (path.isEmpty()) {
-        Failed(platform::TempFolder() + QStringLiteral("Newmail.eml"));
-        return {};
-    }
-    platform::ShellOpen(path);
-    return path;
+    return engine::OpenNewMailDraft(draft, m_main.tables().AppTitle);
 }
 
 } // namespace reports

@@ -128,13 +128,7 @@ QString PdfCommands::MailRecord()
         engine::MailDraftHead(to, engine::MailDate(QDate::currentDate()), m_window.windowTitle()) +
         engine::AttachmentPart(attachment, QStringLiteral("Record") + recordText + QStringLiteral(".pdf")) +
         engine::MailDraftEnd();
-    const QString path = engine::WriteMailDraft(platform::TempFolder(), draft);
-    if (path.isEmpty()) {
-        Failed(platform::TempFolder() + QStringLiteral("Newmail.eml"));
-        return {};
-    }
-    platform::ShellOpen(path);
-    return path;
+    return engine::OpenNewMailDraft(draft, m_window.tables().AppTitle);
 }
 
 bool PdfCommands::Export(engine::ExportJob &job, engine::ExportCommand &command)
