@@ -3,6 +3,7 @@
 #include "controls/MyFrame.h"
 #include "designer/dialogs/ButtonScript.h"
 #include "designer/dialogs/DialogControls.h"
+#include "designer/dialogs/LinkBoxes.h"
 #include "engine/recordpage/WindowPictures.h"
 #include "platform/NumberFormat.h"
 #include "platform/Units.h"
@@ -61,28 +62,19 @@ void ButtonIcons(Design &design, const DialogContext &context, int index)
 
 QStringList ButtonWindow::ActionEntries()
 {
-    return {QStringLiteral("http://"),
-            QStringLiteral("https://"),
-            QStringLiteral("APath:/"),
-            QStringLiteral("mailto:"),
-            QStringLiteral("mailto:F1:?Subject=F2:"),
-            QStringLiteral("mailto:F1:?Subject=F2:&body=M2:"),
-            QStringLiteral("ID:"),
-            QStringLiteral("<<<"),
-            QStringLiteral("<<"),
-            QStringLiteral("<"),
-            QStringLiteral("<>"),
-            QStringLiteral(">"),
-            QStringLiteral(">>"),
-            QStringLiteral("/path/to/Your_FMCT_App.exe -Paste")};
+    // The label's link forms with the record moves before the program link.
+    QStringList entries = LinkEntries();
+    const QString program = entries.takeLast();
+    for (const char *move : {"<<<", "<<", "<", "<>", ">", ">>"})
+        entries << QString::fromLatin1(move);
+    entries << program;
+    return entries;
 }
 
 ButtonWindow::ButtonWindow(DialogContext context) : ObjectDialog(QStringLiteral("ButtonWindow"), std::move(context), 0)
 {
     setWindowTitle(QStringLiteral("Button Properties..."));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
+    setFont(Arial(9, false));
 
     MyFrame1 = GroupFrame(this, QStringLiteral("Button Title :  "), Twips(45, 45, 8370, 660));
     ButtonTL = new QPlainTextEdit(this);
@@ -97,21 +89,13 @@ ButtonWindow::ButtonWindow(DialogContext context) : ObjectDialog(QStringLiteral(
         C1[std::size_t(k)] = step;
         connect(step, &QToolButton::clicked, this, [this, k] { C1_Click(k); });
     }
-    F2 = GroupFrame(this, QStringLiteral(".html / .exe "), Twips(45, 720, 8370, 660));
-    Text1 = new QComboBox(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEditable(true);
-    Text1->setInsertPolicy(QComboBox::NoInsert);
-    Text1->addItems(ActionEntries());
-    Text1->setCurrentIndex(-1);
-    Text1->setEditText(QString());
-    Text1->setGeometry(Twips(180, 945, 8145, 345));
-    F1 = GroupFrame(this, QStringLiteral("Help Bar Text "), Twips(45, 1440, 8370, 660));
-    Helptext = new QLineEdit(this);
-    Helptext->setObjectName(QStringLiteral("Helptext"));
-    Helptext->setMaxLength(TextLimit);
-    Helptext->setToolTip(QStringLiteral("Add help text to control"));
-    Helptext->setGeometry(Twips(180, 1680, 8145, 330));
+    const LinkBoxes boxes = MakeLinkBoxes(this, ActionEntries(), TextLimit,
+                                          {Twips(45, 720, 8370, 660), Twips(180, 945, 8145, 345),
+                                           Twips(45, 1440, 8370, 660), Twips(180, 1680, 8145, 330)});
+    F2 = boxes.LinkFrame;
+    Text1 = boxes.Link;
+    F1 = boxes.HelpFrame;
+    Helptext = boxes.Help;
     F9 = GroupFrame(this, QStringLiteral("Script / SQL "), Twips(45, 2115, 8355, 2670));
     Text7 = new QPlainTextEdit(this);
     Text7->setObjectName(QStringLiteral("Text7"));

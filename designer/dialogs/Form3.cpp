@@ -1,6 +1,7 @@
 #include "designer/dialogs/Form3.h"
 
 #include "designer/dialogs/DialogControls.h"
+#include "platform/Settings.h"
 #include "platform/Shell.h"
 
 #include <QEvent>
@@ -9,12 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QUrl>
 
 #include <algorithm>
 
 namespace designer::dialogs {
-
-const QString ProjectWebAddress = QStringLiteral("https://formacet.example.org/");
 
 namespace {
 
@@ -31,6 +31,20 @@ QLabel *TitleLabel(QWidget *parent, const QString &text, const QFont &font, cons
 }
 
 } // namespace
+
+QString ProjectWebAddress()
+{
+    const QString text =
+        platform::GetSetting(QStringLiteral("Formacet"), QStringLiteral("Settings"), QStringLiteral("WebAddress"))
+            .toString()
+            .trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty())
+        return {};
+    return url.toString(QUrl::FullyEncoded);
+}
 
 QImage AboutBackground(int width, int height)
 {
@@ -72,6 +86,8 @@ Form3::Form3(QWidget *parent)
                              Arial(8.25, false), Qt::blue);
     m_labels[1]->setCursor(Qt::WhatsThisCursor);
     m_labels[1]->move(Twips(360, 2400, 0, 0).topLeft());
+    m_address = ProjectWebAddress();
+    m_labels[1]->setVisible(!m_address.isEmpty());
     m_labels[5]->raise();
     for (int i = 1; i <= 5; ++i) {
         m_labels[std::size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -79,7 +95,11 @@ Form3::Form3(QWidget *parent)
     }
 }
 
-void Form3::Label1_Click() { platform::ShellOpen(ProjectWebAddress); }
+void Form3::Label1_Click()
+{
+    if (!m_address.isEmpty())
+        platform::ShellOpen(m_address);
+}
 
 bool Form3::eventFilter(QObject *watched, QEvent *event)
 {

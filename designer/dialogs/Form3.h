@@ -9,8 +9,10 @@ class QLabel;
 
 namespace designer::dialogs {
 
-// The project's web page, which the About box's labels open.
-extern const QString ProjectWebAddress;
+// The project's web page, which the About box's labels open: the
+// designer's setting "WebAddress" (section "Settings"), taken only when it
+// is a whole http or https address; "" for none.
+QString ProjectWebAddress();
 
 // The About box's background of w x h pixels: grey-green, and for each i
 // from 0 to h and j from 100 to w a line from (i, -10) to (j + 99, i) in
@@ -19,7 +21,8 @@ QImage AboutBackground(int width, int height);
 
 // The designer's About box "About...": the drawn background, the product
 // title with its shadow, the rights, protection and link lines. A click on
-// any label opens the project's web page; the box stays open.
+// any label opens the project's web page; the box stays open. Without a
+// web page the link line is not shown and a click opens nothing.
 class Form3 : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString m_address;
     std::array<QLabel *, 6> m_labels{};
     QImage m_background;
 };

@@ -100,7 +100,7 @@ QAbstractButton *Form4::TableShape(int code) const
 void Form4::Point(ShapeTarget target)
 {
     m_target = std::move(target);
-    if (!m_target.Shape)
+    if (!Located())
         return;
     // A code without a button switches none on: the last one stays.
     if (QAbstractButton *button = TableShape(*m_target.Shape)) {
@@ -126,6 +126,13 @@ void Form4::Form_Activate()
         setWindowTitle(caption);
 }
 
+bool Form4::Located()
+{
+    if (m_target.Locate && !m_target.Locate(m_target))
+        m_target = ShapeTarget();
+    return m_target.Shape && m_target.FillStyle && m_target.BorderStyle && m_target.BorderWidth;
+}
+
 void Form4::Write(int *property, int value)
 {
     if (!property || *property == value)
@@ -138,7 +145,7 @@ void Form4::Write(int *property, int value)
 
 void Form4::TableShape_Click(int code)
 {
-    if (!m_target.Shape)
+    if (!Located())
         return;
     const bool changed = *m_target.Shape != code;
     *m_target.Shape = code;
@@ -154,8 +161,22 @@ void Form4::TableShape_Click(int code)
     }
 }
 
-void Form4::HScroll1_Change() { Write(m_target.BorderWidth, HScroll1->value()); }
-void Form4::HScroll3_Change() { Write(m_target.FillStyle, HScroll3->value()); }
-void Form4::HScroll4_Change() { Write(m_target.BorderStyle, HScroll4->value()); }
+void Form4::HScroll1_Change()
+{
+    if (Located())
+        Write(m_target.BorderWidth, HScroll1->value());
+}
+
+void Form4::HScroll3_Change()
+{
+    if (Located())
+        Write(m_target.FillStyle, HScroll3->value());
+}
+
+void Form4::HScroll4_Change()
+{
+    if (Located())
+        Write(m_target.BorderStyle, HScroll4->value());
+}
 
 } // namespace designer::dialogs

@@ -24,6 +24,10 @@ struct ShapeTarget {
     Rect *Place = nullptr;
     // Shows the shape (and its handle) again after a change.
     std::function<void()> Changed;
+    // For a shape whose storage can move (a report's shapes grow and close
+    // up): points the pointers above at it again before each use; false
+    // when the shape is gone, which leaves the dialog without a target.
+    std::function<bool(ShapeTarget &)> Locate;
 };
 
 // The target for square i of the design; none for a slot out of range.
@@ -62,6 +66,8 @@ public:
     controls::MyFrame *F2 = nullptr;
 
 private:
+    // Whether there is a target, its pointers brought up to date.
+    bool Located();
     void Write(int *property, int value);
 
     std::array<QAbstractButton *, 5> m_shapes{};

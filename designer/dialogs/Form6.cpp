@@ -2,6 +2,7 @@
 
 #include "controls/MyFrame.h"
 #include "designer/dialogs/DialogControls.h"
+#include "designer/dialogs/LinkBoxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,49 +14,23 @@ namespace {
 
 constexpr int HelpTextLimit = 100;
 
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
-QStringList Form6::LinkEntries()
-{
-    return {QStringLiteral("http://"),
-            QStringLiteral("https://"),
-            QStringLiteral("APath:/"),
-            QStringLiteral("mailto:"),
-            QStringLiteral("mailto:F1:?Subject=F2:"),
-            QStringLiteral("mailto:F1:?Subject=F2:&body=M2:"),
-            QStringLiteral("ID:"),
-            QStringLiteral("/path/to/Your_FMCT_App.exe -Paste")};
-}
+QStringList Form6::LinkEntries() { return dialogs::LinkEntries(); }
 
 Form6::Form6(DialogContext context) : ObjectDialog(QStringLiteral("Form6"), std::move(context))
 {
     setWindowTitle(QStringLiteral("Label..."));
-    setFont(DialogFont());
+    setFont(Arial(9, true));
     setFixedSize(Twips(0, 0, 6720, 1935).size());
 
-    F2 = GroupFrame(this, QStringLiteral(".html / .exe "), Twips(60, 45, 6600, 660));
-    Text1 = new QComboBox(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEditable(true);
-    Text1->setInsertPolicy(QComboBox::NoInsert);
-    Text1->addItems(LinkEntries());
-    Text1->setCurrentIndex(-1);
-    Text1->setEditText(QString());
-    Text1->setGeometry(Twips(180, 285, 6390, 345));
-    F1 = GroupFrame(this, QStringLiteral("Help Bar Text "), Twips(60, 765, 6600, 660));
-    Helptext = new QLineEdit(this);
-    Helptext->setObjectName(QStringLiteral("Helptext"));
-    Helptext->setMaxLength(HelpTextLimit);
-    Helptext->setToolTip(QStringLiteral("Add help text to control"));
-    Helptext->setGeometry(Twips(165, 1005, 6390, 330));
+    const LinkBoxes boxes = MakeLinkBoxes(this, LinkEntries(), HelpTextLimit,
+                                          {Twips(60, 45, 6600, 660), Twips(180, 285, 6390, 345),
+                                           Twips(60, 765, 6600, 660), Twips(165, 1005, 6390, 330)});
+    F2 = boxes.LinkFrame;
+    Text1 = boxes.Link;
+    F1 = boxes.HelpFrame;
+    Helptext = boxes.Help;
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(Twips(5850, 1485, 795, 375));

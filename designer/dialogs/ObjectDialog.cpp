@@ -58,8 +58,15 @@ void ObjectDialog::Form_Load()
     m_loadedPixels = pos();
 }
 
-void ObjectDialog::ShowOverOwner()
+void ObjectDialog::ShowOverOwner() { ShowOwnedBy(m_context.Owner); }
+
+void ObjectDialog::ShowOwnedBy(QWidget *owner)
 {
+    if (parentWidget() != owner) {
+        const QPoint place = pos();
+        setParent(owner, windowFlags());
+        move(place);
+    }
     show();
     raise();
     activateWindow();

@@ -64,6 +64,9 @@ public:
 
     // Shows the dialog modeless over the design surface and activates it.
     void ShowOverOwner();
+    // The same over another window, which then owns the dialog (a dialog
+    // the report windows share with the design surface).
+    void ShowOwnedBy(QWidget *owner);
     // An unload request: the place is stored; a visible dialog then hides
     // and the result is false; a hidden one answers true and is to be
     // destroyed by its keeper. A dialog that goes at every unload hides and

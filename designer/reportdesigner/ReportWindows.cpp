@@ -14,8 +14,11 @@ ReportWindow &ReportWindows::Window(int index)
     if (index >= int(m_windows.size()))
         m_windows.resize(std::size_t(index) + 1);
     std::unique_ptr<ReportWindow> &w = m_windows[std::size_t(index)];
-    if (!w)
+    if (!w) {
         w = std::make_unique<ReportWindow>(ReportServices{m_design, m_state, m_desk, m_texts}, index);
+        if (Made)
+            Made(*w);
+    }
     return *w;
 }
 

@@ -2,6 +2,7 @@
 
 #include "designer/reportdesigner/ReportWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void OpenAll(int reportCount);
 
     ReportDesk &Desk() { return m_desk; }
+    // Runs for each window as it is made, before it is shown.
+    std::function<void(ReportWindow &)> Made;
     ReportTexts &Texts() { return m_texts; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "controls/UserSel.h"
 #include "designer/canvas/Form2.h"
+#include "designer/dialogs/Form4.h"
+#include "designer/dialogs/PropertyDialogs.h"
 #include "designer/reportdesigner/ReportWindows.h"
 #include "designer/shell/Form1.h"
 #include "platform/MsgBox.h"
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 
 namespace designer::shell {
@@ -22,6 +25,36 @@ namespace {
 constexpr double NextWindowTwips = 240;
 constexpr double ShowAllStepTwips = 600;
 
+// Report shape index of a window as the shape dialog edits it. A report's
+// shapes move in memory as shapes are added and close up when one is
+// removed, so the dialog finds the shape by its window and index at each
+// use; it is gone once the window closed for good or the shape was removed.
+dialogs::ShapeTarget ReportShapeTarget(reportdesigner::ReportWindow &window, int index)
+{
+    dialogs::ShapeTarget target;
+    QPointer<reportdesigner::ReportWindow> shown(&window);
+    target.Locate = [shown, index](dialogs::ShapeTarget &t) {
+        if (!shown)
+            return false;
+        Report &r = shown->report();
+        if (index < 0 || index >= r.ReportShapeCount || index >= int(r.FieldShape.size()) ||
+            !r.FieldShape[std::size_t(index)].Visible)
+            return false;
+        ReportShape &s = r.FieldShape[std::size_t(index)];
+        t.Shape = &s.Shape;
+        t.FillStyle = &s.FillStyle;
+        t.BorderStyle = &s.BorderStyle;
+        t.BorderWidth = &s.BorderWidth;
+        t.Place = &s.Place;
+        return true;
+    };
+    target.Changed = [shown] {
+        if (shown)
+            shown->NewZ();
+    };
+    return target;
+}
+
 } // namespace
 
 DesignReportWindows::DesignReportWindows(ShellContext &context) : m_context(context)
@@ -29,6 +62,9 @@ DesignReportWindows::DesignReportWindows(ShellContext &context) : m_context(cont
     reportdesigner::ReportTexts texts;
     texts.LangText = [&context](int n) { return context.language.Text(n); };
     m_windows = std::make_unique<reportdesigner::ReportWindows>(context.design, context.state, texts);
+    m_windows->Made = [this](reportdesigner::ReportWindow &window) {
+        window.ShapeDialog = [this, &window](int index, bool show) { ShapeDialog(window, index, show); };
+    };
 }
 
 DesignReportWindows::~DesignReportWindows() = default;
@@ -41,6 +77,15 @@ QWidget *DesignReportWindows::Window(int n)
 QWidget *DesignReportWindows::Existing(int n) const
 {
     return m_windows->Existing(n);
+}
+
+void DesignReportWindows::ShapeDialog(reportdesigner::ReportWindow &window, int index, bool show)
+{
+    if (!Dialogs)
+        return;
+    Dialogs->PointShape(ReportShapeTarget(window, index));
+    if (show)
+        Dialogs->ShapeDialog().ShowOwnedBy(&window);
 }
 
 void DesignReportWindows::HideAll()
@@ -140,6 +185,15 @@ void ReportCommands::NewReport_Click()
         if (QWidget *image = canvas->ToolbarImage(6))
             image->show();
     }
+    // As the object tools do: a tool still armed is released first, and
+    // disarmed, so a later press on the page places nothing unseen.
+    DesignerState &state = m_context.state;
+    if (state.ToolPreviewShown == 1) {
+        if (ReleaseArmedTool)
+            ReleaseArmedTool();
+        state.CurrentTool = ToolNone;
+    }
+    state.ToolPreviewShown = 1;
     if (QWidget *reports = m_form1.Control(QStringLiteral("Image10")))
         reports->show();
 }

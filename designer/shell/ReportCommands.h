@@ -11,7 +11,12 @@
 
 class QAction;
 
+namespace designer::dialogs {
+class PropertyDialogs;
+}
+
 namespace designer::reportdesigner {
+class ReportWindow;
 class ReportWindows;
 }
 
@@ -47,8 +52,15 @@ public:
     void OpenReportWindows(int reportCount) override;
     // Runs after the windows of an opened design were made.
     std::function<void()> Opened;
+    // The object dialogs, whose shape dialog edits report shapes too; none
+    // until start-up has made them.
+    dialogs::PropertyDialogs *Dialogs = nullptr;
 
 private:
+    // A press on shape index of a window points the shape dialog at it; a
+    // double click also shows the dialog, owned by that window.
+    void ShapeDialog(reportdesigner::ReportWindow &window, int index, bool show);
+
     ShellContext &m_context;
     std::unique_ptr<reportdesigner::ReportWindows> m_windows;
 };
@@ -80,6 +92,9 @@ public:
 
     // Ends a running area selection ("Select Area..." clicked again).
     std::function<void()> EndAreaSelection;
+    // Releases the tool armed on the canvas: the object it added and that
+    // was not dropped is hidden again (`buttonR`).
+    std::function<void()> ReleaseArmedTool;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -170,6 +170,10 @@ bool Designer::Form_Load()
         if (m_layout)
             m_layout->Select_Button_Click();
     };
+    m_reports->ReleaseArmedTool = [this] {
+        if (m_tools)
+            m_tools->buttonR();
+    };
     m_reportWindows->Opened = [this] { m_reports->ShowReportEntries(); };
     m_files->Windows = m_reportWindows.get();
     form1.HideReportWindows = [this] { m_reportWindows->HideAll(); };
@@ -363,6 +367,7 @@ void Designer::MakeObjectDialogs()
     m_objectDialogs = std::make_unique<dialogs::PropertyDialogs>(context, &m_dialogs);
     m_objectDialogs->Made = [this](const QString &name, QWidget *dialog) { m_context.windows[name] = dialog; };
     m_objectDialogs->LoadAtStart();
+    m_reportWindows->Dialogs = m_objectDialogs.get();
     dialogs::PropertyDialogs *made = m_objectDialogs.get();
     m_context.makers[QStringLiteral("ColorForm")] = [made] { return &made->Palette(); };
     m_context.makers[QStringLiteral("Config")] = [made] { return &made->ColourPicker(); };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,68 @@ TEST(FieldDialogEndToEnd, FormulaTypedForAFieldOpenedOnTheCanvas)
     formula::FormulaState state;
     formula::RunFieldFormulas(boxes, state, formula::RecordFacts{}, false);
     EXPECT_EQ(d.nameing[2].Text, QStringLiteral("42.00"));
+}
+
+TEST(FieldDialogEndToEnd, QuickScriptOnField7TakesTheBoxesClickedOnTheCanvas)
+{
+    dialogtest::DialogWorld w;
+    Design &d = w.design;
+    d.PageWidth = 500;
+    d.PageHeight = 400;
+    d.nameing.ObjectCount = 7;
+    for (int i = 1; i <= 7; ++i) {
+        d.nameing[i].Place = Rect{40, float(10 + 40 * i), 100, 15};
+        d.nameing[i].Visible = true;
+        d.nameing[i].Tables.Page = 0;
+        d.nameing[i].FieldScript = QStringLiteral("F%1").arg(i == 1 ? 2 : 1);
+    }
+
+    Form2 canvas(d, w.state);
+    DialogContext context = w.Context();
+    context.Owner = &canvas;
+    context.RefreshObject = [&](int kind, int i) { canvas.RefreshObject(kind, i); };
+    PropertyDialogs dialogs(context, nullptr);
+    canvas.SetSelectionBar(nullptr, &dialogs);
+    canvas.resize(700, 600);
+    canvas.show();
+    canvas.PGE_Click(0);
+    QApplication::setActiveWindow(&canvas);
+    QApplication::processEvents();
+    const auto at = [&](int i) {
+        QWidget *box = canvas.Views().Widget(KindField, i);
+        EXPECT_NE(box, nullptr) << i;
+        return box ? box->mapTo(&canvas, QPoint(5, 5)) : QPoint();
+    };
+
+    QTest::mouseMove(canvas.windowHandle(), at(7));
+    QTest::mouseDClick(canvas.windowHandle(), Qt::LeftButton, {}, at(7));
+    QApplication::processEvents();
+    Form5 &f = dialogs.FieldDialog();
+    ASSERT_TRUE(f.isVisible());
+    f.Vc->click();
+    ASSERT_TRUE(w.state.QuickScriptOn);
+    ASSERT_EQ(w.state.QuickScriptTarget, 7);
+
+    for (int i : {2, 5})
+        QTest::mouseClick(canvas.windowHandle(), Qt::LeftButton, {}, at(i));
+    QApplication::processEvents();
+    EXPECT_EQ(d.nameing[7].FieldScript, QStringLiteral("F1+F2+F5"));
+    EXPECT_EQ(f.Text7->toPlainText(), QStringLiteral("F1+F2+F5"));
+    for (int i : {1, 2, 5})
+        EXPECT_EQ(d.nameing[i].FieldScript, QStringLiteral("F%1").arg(i == 1 ? 2 : 1)) << i;
+    EXPECT_EQ(d.nameing[2].Place.Top, 90) << "a quick-script press drags nothing";
+
+    f.Text7->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.Text7, QStringLiteral("*2"));
+    EXPECT_EQ(d.nameing[7].FieldScript, QStringLiteral("F1+F2+F5*2"));
+    EXPECT_EQ(d.nameing[5].FieldScript, QStringLiteral("F1"));
+
+    // Ok ends it: the next press on a box adds nothing.
+    f.Ok->click();
+    EXPECT_FALSE(w.state.QuickScriptOn);
+    QTest::mouseClick(canvas.windowHandle(), Qt::LeftButton, {}, at(3));
+    QApplication::processEvents();
+    EXPECT_EQ(d.nameing[7].FieldScript, QStringLiteral("F1+F2+F5*2"));
 }
 
 } // namespace

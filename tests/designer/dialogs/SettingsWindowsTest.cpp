@@ -15,6 +15,7 @@
 #include "controls/DepthScroll.h"
 #include "platform/Beep.h"
 #include "platform/Password.h"
+#include "platform/Settings.h"
 #include "platform/Shell.h"
 
 #include <QCheckBox>
@@ -460,14 +461,37 @@ TEST(AboutBox, DrawnBackgroundAndTheLinkLabels)
 
     RecordingShell shell;
     platform::ShellService *previous = platform::InstallShell(&shell);
-    Form3 box;
-    box.show();
-    EXPECT_EQ(box.Label1(5)->text(), QStringLiteral("Formacet "));
-    EXPECT_EQ(box.Label1(5)->palette().color(QPalette::WindowText), QColor(0, 128, 128));
-    QTest::mouseClick(box.Label1(1), Qt::LeftButton);
-    QTest::mouseClick(box.Label1(3), Qt::LeftButton);
-    EXPECT_EQ(shell.opened, (QStringList{ProjectWebAddress, ProjectWebAddress}));
-    EXPECT_TRUE(box.isVisible());
+    const QString app = QStringLiteral("Formacet"), section = QStringLiteral("Settings");
+    const QString key = QStringLiteral("WebAddress");
+    platform::SaveSetting(app, section, key, QStringLiteral(" https://formacet.test/help "));
+    {
+        Form3 box;
+        box.show();
+        EXPECT_EQ(box.Label1(5)->text(), QStringLiteral("Formacet "));
+        EXPECT_EQ(box.Label1(5)->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+        EXPECT_TRUE(box.Label1(1)->isVisible());
+        QTest::mouseClick(box.Label1(1), Qt::LeftButton);
+        QTest::mouseClick(box.Label1(3), Qt::LeftButton);
+        const QString address = QStringLiteral("https://formacet.test/help");
+        EXPECT_EQ(shell.opened, (QStringList{address, address}));
+        EXPECT_TRUE(box.isVisible());
+    }
+
+    // No address, or one that is no web page: no link line, nothing opened.
+    for (const char *stored : {"", "file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "https://"}) {
+        shell.opened.clear();
+        if (*stored)
+            platform::SaveSetting(app, section, key, QString::fromLatin1(stored));
+        else
+            platform::DeleteSetting(app, section, key);
+        Form3 box;
+        box.show();
+        EXPECT_FALSE(box.Label1(1)->isVisible()) << stored;
+        QTest::mouseClick(box.Label1(3), Qt::LeftButton);
+        EXPECT_TRUE(shell.opened.isEmpty()) << stored;
+        EXPECT_TRUE(box.isVisible());
+    }
+    platform::DeleteSetting(app, section, key);
     platform::InstallShell(previous);
 }
 

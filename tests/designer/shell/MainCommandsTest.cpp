@@ -7,6 +7,11 @@
 #include "controls/UserSel.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
+#include "designer/dialogs/Form4.h"
+#include "designer/dialogs/PropertyDialogs.h"
+#include "designer/canvas/PageSurface.h"
+#include "designer/reportdesigner/ReportWindow.h"
+#include "designer/reportlayouts/ReportPage.h"
 #include "designer/shell/CommonLabels.h"
 #include "designer/shell/Form18.h"
 #include "designer/shell/Form20.h"
@@ -28,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -40,6 +46,28 @@ using namespace designer::shell;
 namespace {
 
 using Started = shelltest::StartedDesigner;
+
+// Mouse events sent to a page (the canvas's or a report window's) as the
+// window system delivers them.
+struct PageMouse {
+    QWidget *page;
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(at), page->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &e);
+    }
+    void Click(QPoint at)
+    {
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void DoubleClick(QPoint at)
+    {
+        Click(at);
+        Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+};
 
 } // namespace
 
@@ -224,6 +252,120 @@ TEST(ReportCommands, NewReportsOpenWindowsStepByStepAndShowAllMovesThem)
     s.Trigger("NewReport");
     EXPECT_EQ(s.design().ReportCount(), MaxReports);
     EXPECT_EQ(s.messages.shown.size(), 1);
+}
+
+TEST(ReportCommands, AddNewReportFirstReleasesAToolStillArmed)
+{
+    Started s;
+    QTest::mouseClick(s.form1().Control(QStringLiteral("Image2")), Qt::LeftButton); // the field box tool
+    ASSERT_EQ(s.state().CurrentTool, ToolField);
+    ASSERT_EQ(s.state().ToolPreviewShown, 1);
+    const ObjectViews &views = s.canvas().Views();
+    ASSERT_FALSE(views.Widget(KindField, 1)->isHidden());
+    const Rect place = s.design().nameing[1].Place;
+
+    s.Trigger("NewReport");
+    EXPECT_EQ(s.design().ReportCount(), 1);
+    EXPECT_TRUE(views.Widget(KindField, 1)->isHidden()) << "the box never dropped is hidden again";
+    EXPECT_FALSE(s.design().nameing[1].Visible);
+    EXPECT_TRUE(s.form1().Control(QStringLiteral("BuShade"))->isHidden());
+    EXPECT_EQ(s.state().CurrentTool, ToolNone);
+    EXPECT_EQ(s.state().ToolPreviewShown, 1);
+
+    // The tool is released: the pointer over the page and a click there
+    // place nothing unseen.
+    PageMouse page{s.canvas().Picture1()};
+    page.Send(QEvent::MouseMove, QPoint(200, 150), Qt::NoButton, Qt::NoButton);
+    page.Click(QPoint(200, 150));
+    EXPECT_EQ(s.design().nameing[1].Place, place);
+    EXPECT_FALSE(s.design().nameing[1].Visible);
+
+    // With no tool armed the next report hides nothing.
+    s.design().nameing[1].Visible = true;
+    s.canvas().RefreshObject(KindField, 1);
+    s.state().ToolPreviewShown = 0;
+    s.Trigger("NewReport");
+    EXPECT_TRUE(s.design().nameing[1].Visible);
+    EXPECT_EQ(s.state().ToolPreviewShown, 1);
+}
+
+TEST(ReportCommands, AShapePressPointsTheShapeDialogAndADoubleClickShowsItOverTheReport)
+{
+    Started s;
+    s.Trigger("NewReport");
+    DesignReportWindows &windows = s.designer->ReportWindows();
+    auto *window = qobject_cast<reportdesigner::ReportWindow *>(windows.Existing(0));
+    ASSERT_NE(window, nullptr);
+    Report &r = s.design().ReportDesigners[0];
+    r.PageWidth = 800;
+    r.PageHeight = 1000;
+    const auto add = [&](Rect place, int shape, int fill, int border, int width) {
+        const int i = AddReportShape(r);
+        ReportShape &shown = r.FieldShape[std::size_t(i)];
+        shown.Visible = true;
+        shown.Place = place;
+        shown.Shape = shape;
+        shown.FillStyle = fill;
+        shown.BorderStyle = border;
+        shown.BorderWidth = width;
+        return i;
+    };
+    const int a = add(Rect{100, 100, 60, 30}, 0, 6, 3, 9);
+    const int b = add(Rect{300, 100, 40, 40}, 4, 2, 1, 1);
+    window->resize(1000, 1200);
+    window->show();
+    window->NewZ();
+    s.state().DesignModified = false;
+    PageMouse mouse{window->Picture1()};
+
+    // A press fills the dialog from the shape and shows nothing.
+    mouse.Click(QPoint(110, 110));
+    auto *dialog = qobject_cast<dialogs::Form4 *>(s.context().Window(QStringLiteral("Form4")));
+    ASSERT_NE(dialog, nullptr) << "a press loads the shape dialog";
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->TableShape(0)->isChecked());
+    EXPECT_EQ(dialog->HScroll3->value(), 6);
+    EXPECT_EQ(dialog->HScroll4->value(), 3);
+    EXPECT_EQ(dialog->HScroll1->value(), 9);
+    EXPECT_FALSE(s.state().DesignModified) << "the fill writes the same values back";
+    mouse.Click(QPoint(310, 110));
+    EXPECT_TRUE(dialog->TableShape(4)->isChecked());
+    EXPECT_EQ(dialog->HScroll3->value(), 2);
+    EXPECT_EQ(dialog->HScroll1->value(), 1);
+
+    // A double click shows it, owned by the report window, on that shape.
+    mouse.DoubleClick(QPoint(110, 110));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->parentWidget(), window);
+    dialog->TableShape(3)->click();
+    EXPECT_EQ(r.FieldShape[std::size_t(a)].Shape, 3);
+    EXPECT_EQ(r.FieldShape[std::size_t(a)].Place.Height, 60) << "the circle squares the shape";
+    dialog->HScroll3->setValue(5);
+    EXPECT_EQ(r.FieldShape[std::size_t(a)].FillStyle, 5);
+    EXPECT_EQ(r.FieldShape[std::size_t(b)].FillStyle, 2);
+    EXPECT_TRUE(s.state().DesignModified);
+
+    // The report's shapes move in memory as more are added; the dialog
+    // still edits the shape pressed.
+    for (int k = 0; k < 40; ++k)
+        add(Rect{0, 0, 20, 20}, 0, 1, 1, 1);
+    r.FieldShape.shrink_to_fit();
+    dialog->HScroll4->setValue(0);
+    EXPECT_EQ(r.FieldShape[std::size_t(a)].BorderStyle, 0);
+
+    // Shown from the design surface, the canvas owns it again.
+    windows.Dialogs->ShowShapeDialog();
+    EXPECT_EQ(dialog->parentWidget(), s.designer->Canvas());
+
+    // The report's windows close for good (a design is opened): the
+    // dialog's target goes with them.
+    mouse.Click(QPoint(310, 110));
+    windows.CloseReportWindows();
+    const int fill = r.FieldShape[std::size_t(b)].FillStyle;
+    dialog->HScroll3->setValue(7);
+    dialog->TableShape(2)->click();
+    EXPECT_EQ(r.FieldShape[std::size_t(b)].FillStyle, fill);
+    EXPECT_EQ(r.FieldShape[std::size_t(b)].Shape, 4);
 }
 
 TEST(MainWindowEvents, MinimisingHidesTheFloatingWindowsRestoringBringsBackCanvasAndPalette)
