@@ -89,13 +89,10 @@ ButtonWindow::ButtonWindow(DialogContext context) : ObjectDialog(QStringLiteral(
         C1[std::size_t(k)] = step;
         connect(step, &QToolButton::clicked, this, [this, k] { C1_Click(k); });
     }
-    const LinkBoxes boxes = MakeLinkBoxes(this, ActionEntries(), TextLimit,
-                                          {Twips(45, 720, 8370, 660), Twips(180, 945, 8145, 345),
-                                           Twips(45, 1440, 8370, 660), Twips(180, 1680, 8145, 330)});
-    F2 = boxes.LinkFrame;
-    Text1 = boxes.Link;
-    F1 = boxes.HelpFrame;
-    Helptext = boxes.Help;
+    MakeLinkBoxes(this, ActionEntries(), TextLimit,
+                  {Twips(45, 720, 8370, 660), Twips(180, 945, 8145, 345),
+                   Twips(45, 1440, 8370, 660), Twips(180, 1680, 8145, 330)},
+                  {F2, Text1, F1, Helptext});
     F9 = GroupFrame(this, QStringLiteral("Script / SQL "), Twips(45, 2115, 8355, 2670));
     Text7 = new QPlainTextEdit(this);
     Text7->setObjectName(QStringLiteral("Text7"));

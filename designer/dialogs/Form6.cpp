@@ -24,13 +24,10 @@ Form6::Form6(DialogContext context) : ObjectDialog(QStringLiteral("Form6"), std:
     setFont(Arial(9, true));
     setFixedSize(Twips(0, 0, 6720, 1935).size());
 
-    const LinkBoxes boxes = MakeLinkBoxes(this, LinkEntries(), HelpTextLimit,
-                                          {Twips(60, 45, 6600, 660), Twips(180, 285, 6390, 345),
-                                           Twips(60, 765, 6600, 660), Twips(165, 1005, 6390, 330)});
-    F2 = boxes.LinkFrame;
-    Text1 = boxes.Link;
-    F1 = boxes.HelpFrame;
-    Helptext = boxes.Help;
+    MakeLinkBoxes(this, LinkEntries(), HelpTextLimit,
+                  {Twips(60, 45, 6600, 660), Twips(180, 285, 6390, 345),
+                   Twips(60, 765, 6600, 660), Twips(165, 1005, 6390, 330)},
+                  {F2, Text1, F1, Helptext});
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(Twips(5850, 1485, 795, 375));

@@ -8,9 +8,9 @@
 
 namespace designer::dialogs {
 
-LinkBoxes MakeLinkBoxes(QWidget *parent, const QStringList &entries, int helpLimit, const LinkBoxPlaces &places)
+void MakeLinkBoxes(QWidget *parent, const QStringList &entries, int helpLimit, const LinkBoxPlaces &places,
+                   LinkBoxes boxes)
 {
-    LinkBoxes boxes;
     boxes.LinkFrame = GroupFrame(parent, QStringLiteral(".html / .exe "), places.LinkFrame);
     boxes.Link = new QComboBox(parent);
     boxes.Link->setObjectName(QStringLiteral("Text1"));
@@ -26,7 +26,6 @@ LinkBoxes MakeLinkBoxes(QWidget *parent, const QStringList &entries, int helpLim
     boxes.Help->setMaxLength(helpLimit);
     boxes.Help->setToolTip(QStringLiteral("Add help text to control"));
     boxes.Help->setGeometry(places.Help);
-    return boxes;
 }
 
 QStringList LinkEntries()

@@ -13,18 +13,7 @@ class MyFrame;
 
 namespace designer::dialogs {
 
-// The link and help-text boxes of the label dialog and the button window,
-// each in its captioned frame: the link an editable list of link forms
-// ("Text1" in ".html / .exe "), the help text cut at a limit ("Helptext"
-// in "Help Bar Text ").
-struct LinkBoxes {
-    controls::MyFrame *LinkFrame = nullptr;
-    QComboBox *Link = nullptr;
-    controls::MyFrame *HelpFrame = nullptr;
-    QLineEdit *Help = nullptr;
-};
-
-// Where the four go, in pixels.
+// Where the link and help-text boxes of a dialog go, in pixels.
 struct LinkBoxPlaces {
     QRect LinkFrame;
     QRect Link;
@@ -32,9 +21,19 @@ struct LinkBoxPlaces {
     QRect Help;
 };
 
-// The four made on parent, in that order, the link box empty with no entry
-// chosen.
-LinkBoxes MakeLinkBoxes(QWidget *parent, const QStringList &entries, int helpLimit, const LinkBoxPlaces &places);
+// The link and help-text boxes of the label dialog and the button window,
+// each in its captioned frame, made on parent in this order into the
+// dialog's members: the link an editable list of link forms ("Text1" in
+// ".html / .exe "), empty with no entry chosen; the help text cut at a
+// limit ("Helptext" in "Help Bar Text ").
+struct LinkBoxes {
+    controls::MyFrame *&LinkFrame;
+    QComboBox *&Link;
+    controls::MyFrame *&HelpFrame;
+    QLineEdit *&Help;
+};
+void MakeLinkBoxes(QWidget *parent, const QStringList &entries, int helpLimit, const LinkBoxPlaces &places,
+                   LinkBoxes boxes);
 
 // The link forms a label offers, in order; the program link is the last.
 QStringList LinkEntries();

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace designer;
 using namespace designer::dialogs;
 
@@ -50,45 +52,74 @@ private:
     Design &m_d;
 };
 
-TEST(FieldDialogEndToEnd, FormulaTypedForAFieldOpenedOnTheCanvas)
-{
-    dialogtest::DialogWorld w;
-    Design &d = w.design;
-    d.PageWidth = 500;
-    d.PageHeight = 400;
-    d.nameing.ObjectCount = 2;
-    d.nameing[1].FieldType = 1;
-    d.nameing[1].Text = QStringLiteral("21");
-    d.nameing[1].Place = Rect{40, 40, 100, 15};
-    d.nameing[2].Place = Rect{40, 80, 100, 15};
-    for (int i = 1; i <= 2; ++i) {
-        d.nameing[i].Visible = true;
-        d.nameing[i].Tables.Page = 0;
+// Field boxes 1 .. n on page 0 of a design, one below the other, and the
+// canvas over it with the object dialogs, shown and active.
+struct CanvasWorld {
+    explicit CanvasWorld(int fields)
+    {
+        Design &d = w.design;
+        d.PageWidth = 500;
+        d.PageHeight = 400;
+        d.nameing.ObjectCount = fields;
+        for (int i = 1; i <= fields; ++i) {
+            d.nameing[i].Place = Rect{40, float(40 * i), 100, 15};
+            d.nameing[i].Visible = true;
+            d.nameing[i].Tables.Page = 0;
+        }
+    }
+    void Show()
+    {
+        canvas = std::make_unique<Form2>(w.design, w.state);
+        DialogContext context = w.Context();
+        context.Owner = canvas.get();
+        context.RefreshObject = [this](int kind, int i) { canvas->RefreshObject(kind, i); };
+        dialogs = std::make_unique<PropertyDialogs>(context, nullptr);
+        canvas->SetSelectionBar(nullptr, dialogs.get());
+        canvas->resize(700, 600);
+        canvas->show();
+        canvas->PGE_Click(0);
+        QApplication::setActiveWindow(canvas.get());
+        QApplication::processEvents();
+    }
+    // A point inside field box i, in the canvas window.
+    QPoint At(int i) const
+    {
+        QWidget *box = canvas->Views().Widget(KindField, i);
+        EXPECT_NE(box, nullptr) << i;
+        return box ? box->mapTo(canvas.get(), QPoint(5, 5)) : QPoint();
+    }
+    void Click(int i)
+    {
+        QTest::mouseClick(canvas->windowHandle(), Qt::LeftButton, {}, At(i));
+        QApplication::processEvents();
+    }
+    void DoubleClick(int i)
+    {
+        QTest::mouseMove(canvas->windowHandle(), At(i));
+        QTest::mouseDClick(canvas->windowHandle(), Qt::LeftButton, {}, At(i));
+        QApplication::processEvents();
     }
 
-    Form2 canvas(d, w.state);
-    DialogContext context = w.Context();
-    context.Owner = &canvas;
-    context.RefreshObject = [&](int kind, int i) { canvas.RefreshObject(kind, i); };
-    PropertyDialogs dialogs(context, nullptr);
-    canvas.SetSelectionBar(nullptr, &dialogs);
-    canvas.resize(700, 600);
-    canvas.show();
-    canvas.PGE_Click(0);
-    QApplication::setActiveWindow(&canvas);
-    QApplication::processEvents();
+    dialogtest::DialogWorld w;
+    std::unique_ptr<Form2> canvas;
+    std::unique_ptr<PropertyDialogs> dialogs;
+};
 
-    QWidget *box = canvas.Views().Widget(KindField, 2);
+TEST(FieldDialogEndToEnd, FormulaTypedForAFieldOpenedOnTheCanvas)
+{
+    CanvasWorld c(2);
+    Design &d = c.w.design;
+    d.nameing[1].FieldType = 1;
+    d.nameing[1].Text = QStringLiteral("21");
+    c.Show();
+    c.DoubleClick(2);
+    QWidget *box = c.canvas->Views().Widget(KindField, 2);
     ASSERT_NE(box, nullptr);
-    const QPoint at = box->mapTo(&canvas, QPoint(5, 5));
-    QTest::mouseMove(canvas.windowHandle(), at);
-    QTest::mouseDClick(canvas.windowHandle(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
 
-    Form5 &f = dialogs.FieldDialog();
+    Form5 &f = c.dialogs->FieldDialog();
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("T121 F2"));
-    EXPECT_EQ(f.parentWidget(), &canvas);
+    EXPECT_EQ(f.parentWidget(), c.canvas.get());
     // Shown, the dialog was activated: its type list is built.
     ASSERT_EQ(f.Text5->ListCount(), 23);
 
@@ -106,52 +137,25 @@ TEST(FieldDialogEndToEnd, FormulaTypedForAFieldOpenedOnTheCanvas)
 
 TEST(FieldDialogEndToEnd, QuickScriptOnField7TakesTheBoxesClickedOnTheCanvas)
 {
-    dialogtest::DialogWorld w;
-    Design &d = w.design;
-    d.PageWidth = 500;
-    d.PageHeight = 400;
-    d.nameing.ObjectCount = 7;
-    for (int i = 1; i <= 7; ++i) {
-        d.nameing[i].Place = Rect{40, float(10 + 40 * i), 100, 15};
-        d.nameing[i].Visible = true;
-        d.nameing[i].Tables.Page = 0;
+    CanvasWorld c(7);
+    Design &d = c.w.design;
+    for (int i = 1; i <= 7; ++i)
         d.nameing[i].FieldScript = QStringLiteral("F%1").arg(i == 1 ? 2 : 1);
-    }
-
-    Form2 canvas(d, w.state);
-    DialogContext context = w.Context();
-    context.Owner = &canvas;
-    context.RefreshObject = [&](int kind, int i) { canvas.RefreshObject(kind, i); };
-    PropertyDialogs dialogs(context, nullptr);
-    canvas.SetSelectionBar(nullptr, &dialogs);
-    canvas.resize(700, 600);
-    canvas.show();
-    canvas.PGE_Click(0);
-    QApplication::setActiveWindow(&canvas);
-    QApplication::processEvents();
-    const auto at = [&](int i) {
-        QWidget *box = canvas.Views().Widget(KindField, i);
-        EXPECT_NE(box, nullptr) << i;
-        return box ? box->mapTo(&canvas, QPoint(5, 5)) : QPoint();
-    };
-
-    QTest::mouseMove(canvas.windowHandle(), at(7));
-    QTest::mouseDClick(canvas.windowHandle(), Qt::LeftButton, {}, at(7));
-    QApplication::processEvents();
-    Form5 &f = dialogs.FieldDialog();
+    c.Show();
+    c.DoubleClick(7);
+    Form5 &f = c.dialogs->FieldDialog();
     ASSERT_TRUE(f.isVisible());
     f.Vc->click();
-    ASSERT_TRUE(w.state.QuickScriptOn);
-    ASSERT_EQ(w.state.QuickScriptTarget, 7);
+    ASSERT_TRUE(c.w.state.QuickScriptOn);
+    ASSERT_EQ(c.w.state.QuickScriptTarget, 7);
 
-    for (int i : {2, 5})
-        QTest::mouseClick(canvas.windowHandle(), Qt::LeftButton, {}, at(i));
-    QApplication::processEvents();
+    c.Click(2);
+    c.Click(5);
     EXPECT_EQ(d.nameing[7].FieldScript, QStringLiteral("F1+F2+F5"));
     EXPECT_EQ(f.Text7->toPlainText(), QStringLiteral("F1+F2+F5"));
     for (int i : {1, 2, 5})
         EXPECT_EQ(d.nameing[i].FieldScript, QStringLiteral("F%1").arg(i == 1 ? 2 : 1)) << i;
-    EXPECT_EQ(d.nameing[2].Place.Top, 90) << "a quick-script press drags nothing";
+    EXPECT_EQ(d.nameing[2].Place.Top, 80) << "a quick-script press drags nothing";
 
     f.Text7->moveCursor(QTextCursor::End);
     QTest::keyClicks(f.Text7, QStringLiteral("*2"));
@@ -160,9 +164,8 @@ TEST(FieldDialogEndToEnd, QuickScriptOnField7TakesTheBoxesClickedOnTheCanvas)
 
     // Ok ends it: the next press on a box adds nothing.
     f.Ok->click();
-    EXPECT_FALSE(w.state.QuickScriptOn);
-    QTest::mouseClick(canvas.windowHandle(), Qt::LeftButton, {}, at(3));
-    QApplication::processEvents();
+    EXPECT_FALSE(c.w.state.QuickScriptOn);
+    c.Click(3);
     EXPECT_EQ(d.nameing[7].FieldScript, QStringLiteral("F1+F2+F5*2"));
 }
 
