@@ -14,6 +14,22 @@ void DrawingLayer::resize(int width, int height, QRgb fill)
     m_image.fill(fill);
 }
 
+void DrawingLayer::Grow(int width, int height, QRgb fill)
+{
+    width = std::max({width, m_image.width(), 0});
+    height = std::max({height, m_image.height(), 0});
+    if (width == m_image.width() && height == m_image.height())
+        return;
+    QImage grown(width, height, QImage::Format_RGB32);
+    grown.fill(fill);
+    if (!m_image.isNull()) {
+        QPainter p(&grown);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, m_image);
+    }
+    m_image = grown;
+}
+
 void DrawingLayer::Cls(QRgb back)
 {
     m_image.fill(back);
@@ -31,6 +47,29 @@ void DrawingLayer::Pset(int x, int y, QRgb color)
 void DrawingLayer::Line(int x1, int y1, int x2, int y2, QRgb color)
 {
     controls::Line(m_image, x1, y1, x2, y2, color);
+}
+
+void DrawingLayer::LineWithoutEnd(int x1, int y1, int x2, int y2, QRgb color)
+{
+    controls::LineWithoutEnd(m_image, x1, y1, x2, y2, color);
+}
+
+void DrawingLayer::Polyline(const std::vector<QPoint> &points, QRgb color)
+{
+    for (size_t i = 1; i < points.size(); ++i)
+        controls::LineWithoutEnd(m_image, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), color);
+}
+
+void DrawingLayer::FloodFill(int x, int y, QRgb fill, const QRect &within)
+{
+    controls::FloodFill(m_image, x, y, fill, within);
+}
+
+std::optional<QRgb> DrawingLayer::Point(int x, int y) const
+{
+    if (!m_image.valid(x, y))
+        return std::nullopt;
+    return reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x];
 }
 
 void DrawingLayer::Box(int x1, int y1, int x2, int y2, QRgb color, Dash dash)

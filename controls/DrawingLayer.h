@@ -2,20 +2,27 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace controls {
 
 // A self-drawn control's persistent drawing: what is drawn stays until the
 // layer is cleared, and clearing shows the background picture again. The
-// primitives are the four the controls draw with, drawn by the shared pixel
-// primitives: each clips to the layer, and a line or box includes both of
-// its end points.
+// primitives are drawn by the shared pixel primitives: each clips to the
+// layer, and Line and the boxes include both of their end points.
 class DrawingLayer {
 public:
     enum class Dash { Solid, Dotted };
 
     void resize(int width, int height, QRgb fill);
+    // Makes the drawing at least this large, keeping what it holds: a
+    // control that narrows keeps what was drawn beyond its new width.
+    void Grow(int width, int height, QRgb fill);
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
 
@@ -32,11 +39,23 @@ public:
     void Line(int x1, int y1, int x2, int y2, QRgb color);
     void Box(int x1, int y1, int x2, int y2, QRgb color, Dash dash = Dash::Solid);
     void FilledBox(int x1, int y1, int x2, int y2, QRgb color);
+    // The system's lines, which leave out their end point (a closed outline
+    // of them leaves no gap for a fill and draws no corner twice), and runs
+    // of them joining the points in order.
+    void LineWithoutEnd(int x1, int y1, int x2, int y2, QRgb color);
+    void Polyline(const std::vector<QPoint> &points, QRgb color);
+    // Fills the 4-connected area of the colour at (x, y) with fill, within
+    // the rectangle given (the whole drawing when it is empty).
+    void FloodFill(int x, int y, QRgb fill, const QRect &within = QRect());
     // Text with the top-left corner of its line at (x, y).
     void Text(int x, int y, const QString &text, const QFont &font, QRgb color);
 
     const QImage &image() const { return m_image; }
     QRgb pixel(int x, int y) const { return m_image.pixel(x, y); }
+    // The colour at (x, y), nothing outside the drawing.
+    std::optional<QRgb> Point(int x, int y) const;
+    // The picture itself, for drawing that writes its rows directly.
+    QImage &Surface() { return m_image; }
 
 private:
     QImage m_image;

@@ -102,6 +102,68 @@ void Line(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
     }
 }
 
+void LineWithoutEnd(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
+{
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    while (x1 != x2 || y1 != y2) {
+        SetPixel(image, x1, y1, color);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void FloodFill(QImage &image, int x, int y, QRgb fill, const QRect &within)
+{
+    if (image.depth() != 32)
+        return;
+    const QRect area = within.isEmpty() ? image.rect() : within.intersected(image.rect());
+    if (!area.contains(x, y))
+        return;
+    // The fill as this image's format stores it.
+    const QRgb stored = image.format() == QImage::Format_RGB32 ? 0xff000000u | fill : fill;
+    const auto row = [&image](int at) { return reinterpret_cast<QRgb *>(image.scanLine(at)); };
+    const QRgb target = row(y)[x];
+    if (target == stored)
+        return;
+    // Each entry is a pixel from which a run of the target colour is filled;
+    // the runs above and below it each add one entry.
+    std::vector<QPoint> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const QPoint seed = seeds.back();
+        seeds.pop_back();
+        QRgb *line = row(seed.y());
+        if (line[seed.x()] != target)
+            continue;
+        int left = seed.x(), right = seed.x();
+        while (left > area.left() && line[left - 1] == target)
+            --left;
+        while (right < area.right() && line[right + 1] == target)
+            ++right;
+        std::fill(line + left, line + right + 1, stored);
+        for (const int next : {seed.y() - 1, seed.y() + 1}) {
+            if (next < area.top() || next > area.bottom())
+                continue;
+            const QRgb *other = row(next);
+            for (int at = left; at <= right; ++at) {
+                if (other[at] != target)
+                    continue;
+                seeds.emplace_back(at, next);
+                while (at < right && other[at + 1] == target)
+                    ++at;
+            }
+        }
+    }
+}
+
 void LineH(QImage &image, int x1, int x2, int y, const QColor &color)
 {
     if (x1 != x2)

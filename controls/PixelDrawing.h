@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 namespace controls {
 
@@ -16,6 +17,15 @@ void Line(QImage &image, int x1, int y1, int x2, int y2, const QColor &color);
 void LineH(QImage &image, int x1, int x2, int y, const QColor &color);
 void LineV(QImage &image, int x, int y1, int y2, const QColor &color);
 void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color);
+// From (x1, y1) towards (x2, y2), leaving out (x2, y2) as the system's line
+// drawing does, so that a closed run of such lines meets itself exactly
+// once at every corner; a line from a point to itself draws nothing.
+void LineWithoutEnd(QImage &image, int x1, int y1, int x2, int y2, const QColor &color);
+// Fills the 4-connected area of the colour found at (x, y) with fill, within
+// the rectangle given (the whole image when it is empty), row by row; a
+// seed outside, or one already of the fill colour, changes nothing. A
+// 32-bit image only.
+void FloodFill(QImage &image, int x, int y, QRgb fill, const QRect &within = QRect());
 // Every pixel of the rectangle with corners (x1, y1) and (x2, y2).
 void FilledBox(QImage &image, int x1, int y1, int x2, int y2, const QColor &color);
 

@@ -52,21 +52,32 @@ QPointF PercentPoint(double p, double w, double h)
     return QPointF(w / 2 + w / 2 * std::cos(theta), h / 2 + h / 2 * std::sin(theta));
 }
 
+double PieValueOf(const QString &text)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? v : platform::Val(text);
+}
+
 std::vector<int> WholePercentages(std::vector<QString> &values)
+{
+    std::vector<double> numbers;
+    for (QString &text : values) {
+        numbers.push_back(PieValueOf(text));
+        text = platform::GeneralNumber(numbers.back());
+    }
+    return WholePercentages(numbers);
+}
+
+std::vector<int> WholePercentages(const std::vector<double> &values)
 {
     std::vector<double> positive;
     double sum = 0;
-    for (QString &text : values) {
-        bool ok = false;
-        double v = QLocale().toDouble(text.trimmed(), &ok);
-        if (!ok)
-            v = platform::Val(text);
-        text = platform::GeneralNumber(v);
+    for (double v : values)
         if (v > 0) {
             sum += v;
             positive.push_back(v);
         }
-    }
     std::vector<int> whole;
     if (positive.empty())
         return whole;
@@ -122,10 +133,44 @@ BarLayout LayOutBars(const std::vector<double> &values, int w, int h, int threeD
     return b;
 }
 
-std::vector<int> ColumnColours(const std::vector<double> &heights, int cl)
+std::vector<double> ColumnTable(const std::vector<double> &values, int cols, int width)
+{
+    std::vector<double> columns(size_t(std::max(cols, -1) + 1), 0.0);
+    const int n = int(values.size());
+    if (cols < 0 || n < 2)
+        return columns;
+    if (width >= n - 1) {
+        const int rep = Whole(double(cols) / (n - 1));
+        int j = 0, counter = 0;
+        for (int i = 0; i <= cols; ++i) {
+            columns[size_t(i)] = values[size_t(j)];
+            if (counter == rep) {
+                counter = 0;
+                if (++j > n - 1)
+                    break;
+            }
+            ++counter;
+        }
+    } else {
+        const double d = double(cols) / (n - 1);
+        double a = 0;
+        int j = 0;
+        for (double v : values) {
+            if (j >= 0 && j <= cols)
+                columns[size_t(j)] = v;
+            a += d;
+            j = Whole(a);
+        }
+    }
+    return columns;
+}
+
+std::vector<int> ColumnColours(const std::vector<double> &heights, int cl, int *finalChoice)
 {
     const int cols = int(heights.size()) - 1;
     std::vector<int> colours(heights.size(), 0);
+    if (finalChoice)
+        *finalChoice = cl;
     if (cols < 0)
         return colours;
     int group = 1;
@@ -157,6 +202,8 @@ std::vector<int> ColumnColours(const std::vector<double> &heights, int cl)
         }
         colours[size_t(x)] = std::clamp(cl - 1, 0, 30);
     }
+    if (finalChoice)
+        *finalChoice = cl;
     return colours;
 }
 

@@ -26,6 +26,11 @@ QPointF PercentPoint(double p, double w, double h);
 // ones become whole percentages that carry their rounding on to the next,
 // so that they add up to 100. Empty when no value is positive.
 std::vector<int> WholePercentages(std::vector<QString> &values);
+// The same of numbers: the whole percentages of the positive ones.
+std::vector<int> WholePercentages(const std::vector<double> &values);
+// A pie's value as its text reads: the number in the user's form, else the
+// text's leading number ("." its decimal point), else 0.
+double PieValueOf(const QString &text);
 
 // The geometry of a bar chart of up to 31 values on a control of width w
 // (after the grid) and inner height h, in pixels.
@@ -47,9 +52,17 @@ struct BarLayout {
 };
 BarLayout LayOutBars(const std::vector<double> &values, int w, int h, int threeDShading = 0);
 
+// The value of every pixel column 0 to cols of a chart of more than 31
+// values on a control width pixels wide: stretched, each value over the
+// same number of columns (the first one more), when there are at least as
+// many pixels as values; otherwise compressed, values that fall on one
+// column overwriting each other. Columns no value reaches stay 0.
+std::vector<double> ColumnTable(const std::vector<double> &values, int cols, int width);
+
 // The colour index (into ChartColors) of every pixel column 0 to cols of a
 // chart of more than 31 values: one colour (cl 0 to 31), cl - 30 groups
 // across the width (32 to 42), or a change at every change of height (43).
-std::vector<int> ColumnColours(const std::vector<double> &heights, int cl);
+// finalChoice, when given, receives the colour choice the drawing ends with.
+std::vector<int> ColumnColours(const std::vector<double> &heights, int cl, int *finalChoice = nullptr);
 
 } // namespace charts

@@ -2,6 +2,7 @@
 
 #include "engine/search/IndexFile.h"
 #include "platform/Codec.h"
+#include "platform/DateReading.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
 #include "platform/Rounding.h"
@@ -43,12 +44,22 @@ std::vector<QByteArray> IndexLines(const QString &path)
     return lines;
 }
 
+// A time field's text as the fraction of a day it stands for; 0 when it
+// is no time.
+double TimeOf(QByteArrayView text)
+{
+    double serial = 0;
+    return platform::ReadDate(platform::FromCodePage(text).trimmed(), &serial) ? serial : 0;
+}
+
 double NumberOfLine(const ChartItem &item, const QByteArray &line)
 {
     if (item.kind == ChartItem::Check)
         return platform::Val(QString::fromLatin1(line));
     if (item.kind == ChartItem::None)
         return 0;
+    if (item.kind == ChartItem::Time)
+        return TimeOf(line);
     const std::optional<double> v = search::ReadIndexNumber(line);
     if (!v)
         return 0;
@@ -69,6 +80,8 @@ double NumberOfBytes(const ChartItem &item, QByteArrayView bytes)
     case ChartItem::Currency:
     case ChartItem::Date:
         return recordstore::CurrencyFromBytes(bytes).toDouble();
+    case ChartItem::Time:
+        return TimeOf(bytes);
     default:
         return 0;
     }
@@ -130,6 +143,9 @@ ChartItem FieldChartItem(int fieldType, int offset, int width, const QString &in
     } else if (fieldType >= 6 && fieldType <= 9) {
         item.kind = forStatistics ? ChartItem::Currency : ChartItem::Date;
         item.width = 8;
+    } else if (fieldType >= 10 && fieldType <= 12 && forStatistics) {
+        // Stored as their text: the statistics read it as a time.
+        item.kind = ChartItem::Time;
     } else if (forStatistics) {
         item.kind = ChartItem::None;
     }

@@ -22,6 +22,7 @@ struct ChartItem {
         Double,   // a number field
         Currency, // a currency field, or a time or date for the statistics
         Long,     // a whole-number field
+        Time,     // a time field for the statistics: its text read as a time of day
         None,     // nothing to read: every value 0
     };
     Kind kind = Text;

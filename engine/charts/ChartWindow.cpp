@@ -1,6 +1,7 @@
 #include "engine/charts/ChartWindow.h"
 
 #include "engine/charts/ChartMath.h"
+#include "engine/charts/PieControl.h"
 #include "engine/reports/Printformer.h"
 #include "platform/DateFormat.h"
 #include "platform/NumberReading.h"
@@ -134,15 +135,27 @@ void PieCh::build()
     }
     Label1[31]->setText(QStringLiteral("Other"));
 
-    Pie2 = new QLabel(Client);
-    Pie2->setAutoFillBackground(true);
-    Pie2->setPalette(Client->palette());
+    // Covers the window's own drawing, the flat pie, in the 3D pie view.
+    BlackoutArea = new QWidget(Client);
+    BlackoutArea->setAutoFillBackground(true);
+    BlackoutArea->setPalette(Client->palette());
+    Place(BlackoutArea, 0, 60, 6675, 6735);
+    Pie2 = new Pie(Client);
+    Pie2->SetBackColor(m_request.StatsMode == 1 ? StatisticsBack : platform::RGB(255, 255, 255));
     Place(Pie2, 120, 1320, 6495, 3555);
     Frame1 = new QLabel(Client);
     Frame1->setAutoFillBackground(true);
     Frame1->setPalette(Client->palette());
     Frame1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(Frame1, 0, 60, 10575, 6810);
+    Pie1 = new Pie(Frame1);
+    Pie1->setFont(QFont(m_request.UiFontName, 8));
+    Place(Pie1, 60, 60, 9735, 6255);
+    if (m_request.StatsMode == 1)
+        Pie1->hide();
+    // The bars yield as they grow; a closed window ends them.
+    for (Pie *pie : {Pie1, Pie2})
+        pie->Yield = [this] { return StillOpen(); };
     if (m_request.StatsMode == 1)
         Frame1->setToolTip(QStringLiteral("Click for Pie Chart..."));
     Line1 = new QWidget(Client);
@@ -181,10 +194,15 @@ void PieCh::closeEvent(QCloseEvent *event)
     deleteLater();
 }
 
-bool PieCh::Progress(int record)
+bool PieCh::StillOpen()
 {
     QCoreApplication::processEvents();
-    if (m_closed)
+    return !m_closed;
+}
+
+bool PieCh::Progress(int record)
+{
+    if (!StillOpen())
         return false;
     const int count = m_request.Store ? std::max(1, m_request.Store->RecordCount) : 1;
     Line1->resize(std::max(1, int(double(Client->width()) / count * record)), 1);
@@ -243,8 +261,8 @@ void PieCh::PieChart()
         if (!values)
             return;
         Line1->hide();
-        Frame1->setPixmap(QPixmap::fromImage(BarChartImage(*values, Frame1->size())));
-        m_drawn = true;
+        int cl = 1, shading = 0;
+        m_drawn = Pie1->BarChart(*values, cl, shading, true);
         return;
     }
     m_category = true;
@@ -269,16 +287,16 @@ void PieCh::PieChart()
     }
     m_singleDisc = m_legend.singleDisc;
     DrawPies(m_slices, shares, m_singleDisc);
-    QCoreApplication::processEvents();
-    if (m_closed)
+    if (!StillOpen())
         return;
-    Frame1->setPixmap(QPixmap::fromImage(BarChartImage(shares, Frame1->size())));
-    m_drawn = true;
+    int cl = 1, shading = 0;
+    m_drawn = Pie1->BarChart(shares, cl, shading, true);
 }
 
 void PieCh::PieStats()
 {
     Pie2->hide();
+    BlackoutArea->hide();
     const std::optional<std::vector<double>> values =
         NumberValues(*m_request.Store, m_request.Scrambled, m_request.Item, {}, [this](int r) { return Progress(r); });
     if (!values)
@@ -311,7 +329,7 @@ void PieCh::DrawPies(const std::vector<std::pair<platform::ColorNumber, std::pai
                      const std::vector<double> &values, bool singleDisc)
 {
     Canvas->setPixmap(QPixmap::fromImage(FlatPie(slices, 200, singleDisc)));
-    Pie2->setPixmap(QPixmap::fromImage(ThreeDPie(values, Pie2->width() - 20, Pie2->height() / 2, 15)));
+    Pie2->CreatePie(values, 10);
     Frame1->raise();
     Line1->raise();
 }
@@ -347,9 +365,12 @@ void PieCh::ChartType_Click(int index)
     switch (index) {
     case 1:
         Pie2->hide();
+        BlackoutArea->hide();
         Frame1->hide();
         break;
     case 2:
+        BlackoutArea->show();
+        BlackoutArea->raise();
         Pie2->show();
         Pie2->raise();
         Frame1->hide();
@@ -424,53 +445,6 @@ void PieCh::chrtprnt_Click()
     }
 }
 
-QImage BarChartImage(const std::vector<double> &values, QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    const int w = size.width() - 20, h = size.height() - 20;
-    const BarLayout layout = LayOutBars(values, w, h);
-    if (layout.Top == 0)
-        return image;
-    // Ten bands from the bottom up, the floor below them.
-    int y = int(platform::RoundHalfEven(h - 17.0));
-    for (int band = 0; band < 10; ++band) {
-        p.fillRect(QRect(QPoint(0, y - layout.BandHeight), QPoint(w - 15, y)),
-                   band % 2 == 0 ? QColor(240, 240, 240) : QColor(250, 250, 250));
-        y -= layout.BandHeight;
-    }
-    p.setPen(QColor(160, 160, 160));
-    p.drawLine(w - 15, 0, w - 15, h - 14);
-    p.fillRect(QRect(QPoint(0, h - 14), QPoint(w - 15, h)), QColor(224, 224, 224));
-    p.setPen(Qt::black);
-    for (const BarLayout::Label &label : layout.Labels)
-        p.drawText(label.x - 12, label.y + p.fontMetrics().ascent(), label.text);
-    const int base = int(platform::RoundHalfEven(h - 16.0));
-    const std::vector<double> kept = values;
-    if (!layout.Bars.empty()) {
-        for (const BarLayout::Bar &bar : layout.Bars) {
-            const QColor c = platform::ColorFromNumber(bar.colour);
-            p.fillRect(QRect(QPoint(bar.from, base - bar.steps), QPoint(bar.to, base)), c);
-            p.fillRect(QRect(QPoint(bar.to + 1, base - bar.steps - 6), QPoint(bar.to + 8, base - 6)), c.darker(130));
-            p.fillRect(QRect(QPoint(bar.from + 7, base - bar.steps - 7), QPoint(bar.to + 7, base - bar.steps - 1)),
-                       c.lighter(130));
-        }
-    } else {
-        // More values than bars: one pixel column a slot of the width.
-        const int cols = std::max(1, int(platform::RoundHalfEven(w - 40.0)));
-        const int n = int(values.size());
-        for (int x = 0; x <= cols; ++x) {
-            const double v = values[size_t(std::min(n - 1, int(double(x) * n / (cols + 1))))];
-            const int steps = int(platform::RoundHalfEven(v / layout.Top * (h - 20)));
-            p.setPen(platform::ColorFromNumber(ChartColors[0]));
-            if (steps > 0)
-                p.drawLine(x, base, x, base - steps);
-        }
-    }
-    return image;
-}
-
 QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &texts, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -514,37 +488,6 @@ QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &t
                        platform::ColorFromNumber(StatisticsBack));
         p.drawText(QPointF(60 * k, 389 - h + ascent),
                    platform::FixedNumber(100.0 * c / std::max(1, s.N), 3) + u'%');
-    }
-    return image;
-}
-
-QImage ThreeDPie(const std::vector<double> &values, int width, int height, int depth)
-{
-    const int w = std::max(width, 200), h = std::max(height, 100), d = std::max(depth, 15);
-    QImage image(w + 1, h + d, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    std::vector<QString> texts;
-    for (double v : values)
-        texts.push_back(platform::GeneralNumber(v));
-    const std::vector<int> whole = WholePercentages(texts);
-    if (whole.empty())
-        return image; // no positive value: nothing to draw
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Percent p lies at (p - 38) / 50 x pi, clockwise from 3 o'clock.
-    const auto degrees = [](double percent) { return -(percent - 38) * 3.6; };
-    for (int layer = d; layer >= 0; --layer) {
-        int at = 0;
-        size_t colour = 0;
-        for (int share : whole) {
-            if (share <= 0)
-                continue;
-            const QColor c = platform::ColorFromNumber(ChartColors[colour++ % 31]);
-            p.setPen(layer == 0 || layer == d ? QPen(Qt::black) : QPen(layer == 0 ? c : c.darker(115)));
-            p.setBrush(layer == 0 ? c : c.darker(115));
-            p.drawPie(QRectF(0, layer, w - 1, h - 1), int(degrees(at) * 16), int(-share * 3.6 * 16));
-            at += share;
-        }
     }
     return image;
 }

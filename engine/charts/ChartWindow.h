@@ -15,6 +15,10 @@ class QAction;
 class QLabel;
 class QMenu;
 
+namespace charts {
+class Pie;
+}
+
 namespace platform {
 class PrintSurface;
 }
@@ -60,8 +64,10 @@ public:
     // Controls.
     QWidget *Client;
     QLabel *Canvas;   // the flat pie, the window's own drawing
-    QLabel *Pie2;     // the 3D pie
+    QWidget *BlackoutArea; // hides the flat pie under the 3D pie
+    Pie *Pie2;        // the 3D pie
     QLabel *Frame1;   // the panel: bar chart or statistics
+    Pie *Pie1;        // the bar chart, on the panel
     QLabel *Label0;   // legend title
     QWidget *TableBackground;
     std::array<QLabel *, 32> Label1{}, Label2{}, Label3{}; // rows 1 to 31
@@ -93,6 +99,8 @@ protected:
 private:
     void build();
     bool Progress(int record);
+    // Lets pending events run; false once the window has been closed.
+    bool StillOpen();
     void PieChart();
     void PieStats();
     void ShowLegendRow(int row, const QString &name, const QString &count, const QString &share);
@@ -114,11 +122,7 @@ private:
     bool m_category = false;
 };
 
-// The bar chart of values on a panel of the given size.
-QImage BarChartImage(const std::vector<double> &values, QSize size);
 // The statistics drawing: texts, histogram and its axis.
 QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &texts, QSize size);
-// A 3D pie of values (whole percentages) of the given top-face size.
-QImage ThreeDPie(const std::vector<double> &values, int width, int height, int depth);
 
 } // namespace charts

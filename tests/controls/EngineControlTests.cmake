@@ -1,5 +1,6 @@
 set(ENGINE_CONTROL_TESTS
   ControlTestHelpers.h
+  DrawingLayerTest.cpp
   ListRowsTest.cpp
   ListSortTest.cpp
   ListPlusTest.cpp

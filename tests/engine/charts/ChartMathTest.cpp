@@ -83,4 +83,29 @@ TEST(BarChartLayout, ColumnColoursInGroupsOrAtChangesOfHeight)
     EXPECT_EQ(ColumnColours(flat, 5)[0], 4);
     const std::vector<int> changes = ColumnColours({1, 1, 2, 2, 3, 3}, 43);
     EXPECT_EQ(changes, std::vector<int>({0, 0, 1, 1, 0, 0}));
+    int left = 32;
+    ColumnColours(flat, left, &left);
+    EXPECT_EQ(left, 2) << "the choice the drawing ends with";
+    left = 0;
+    ColumnColours(flat, left, &left);
+    EXPECT_EQ(left, 1);
+}
+
+TEST(BarChartLayout, ValuesAreStretchedOrCompressedOverThePixelColumns)
+{
+    const struct {
+        std::vector<double> values;
+        int cols, width;
+        std::vector<double> columns;
+    } cases[] = {
+        // Stretched: the first value one column more than each later one.
+        {{1, 2, 3, 4}, 10, 50, {1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4}},
+        {{1, 2, 3}, 4, 50, {1, 1, 1, 2, 2}},
+        // A repeat rounded down leaves the last columns empty.
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11, 50, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}},
+        // Compressed: values on one column overwrite each other.
+        {{1, 2, 3, 4, 5}, 2, 3, {2, 3, 5}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColumnTable(c.values, c.cols, c.width), c.columns) << c.cols;
 }

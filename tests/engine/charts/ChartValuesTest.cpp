@@ -123,3 +123,17 @@ TEST(ChartValues, ClosingTheWindowEndsTheReading)
     EXPECT_FALSE(keys);
     EXPECT_EQ(asked, std::vector<int>({600}));
 }
+
+TEST(ChartValues, TimeFieldsReadTheirTextAsTimesOfDayForTheStatistics)
+{
+    ChartData d;
+    for (const char *t : {"10:30", "10:30", "6:00 PM", "soon"})
+        d.add(t, 0);
+    ChartItem time = FieldChartItem(11, 0, 10, d.index("06:00\r\n"), true);
+    EXPECT_EQ(time.kind, ChartItem::Time);
+    EXPECT_EQ(time.width, 10) << "stored as text of the field's length";
+    const auto values = NumberValues(d.state, false, time);
+    ASSERT_TRUE(values);
+    EXPECT_EQ(*values, std::vector<double>({0.25, 0.4375, 0.75, 0})) << "no time counts 0";
+    EXPECT_EQ(FieldChartItem(11, 0, 10, {}, false).kind, ChartItem::Text) << "a chart counts the texts";
+}

@@ -2,7 +2,9 @@
 // as a user opens them, looked at view by view and printed to a PDF.
 
 #include "engine/charts/ChartCommands.h"
+#include "engine/charts/ChartMath.h"
 #include "engine/charts/ChartWindow.h"
+#include "engine/charts/PieControl.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/reports/Printformer.h"
 #include "platform/Printer.h"
@@ -93,12 +95,20 @@ TEST_F(ChartWindowTest, TheChartOfCountryShowsItsLegendAndEveryView)
     // The views switch without counting again; each shows a drawing.
     w->ChartType_Click(1);
     EXPECT_TRUE(w->Pie2->isHidden());
+    EXPECT_TRUE(w->BlackoutArea->isHidden());
     EXPECT_TRUE(w->Frame1->isHidden());
     const QImage flat = w->Canvas->pixmap().toImage();
     EXPECT_EQ(flat.pixelColor(210 + 100, 210 - 5).rgb() & 0xFFFFFF, 0x0000FFu) << "row 1's slice, blue, from 3 o'clock";
     w->ChartType_Click(2);
     EXPECT_TRUE(w->Pie2->isVisible());
-    EXPECT_FALSE(w->Pie2->pixmap().isNull());
+    EXPECT_EQ(w->Pie2->PieValues(), std::vector<double>({60, 20, 20}));
+    EXPECT_TRUE(w->BlackoutArea->isVisible()) << "the flat pie is covered";
+    EXPECT_EQ(w->Pie2->size(), QSize(w->Pie2->PieChartWidth() + 1, w->Pie2->PieChartHeight() + 15));
+    // The first slice, 0 to 60 percent, half-way out at 30 percent.
+    const QPointF firstSlice = charts::PercentPoint(30, w->Pie2->PieChartWidth() / 2.0, w->Pie2->PieChartHeight() / 2.0) +
+                               QPointF(w->Pie2->PieChartWidth() / 4.0, w->Pie2->PieChartHeight() / 4.0);
+    EXPECT_EQ(w->Pie2->Image().pixel(firstSlice.toPoint()), qRgb(0, 0, 255));
+    EXPECT_EQ(w->Pie1->PieValues(), std::vector<double>({60, 20, 20})) << "the bars of the same shares";
     w->ChartType_Click(3);
     EXPECT_TRUE(w->Frame1->isVisible());
     EXPECT_TRUE(w->ChartType[3]->isChecked());
@@ -148,12 +158,40 @@ TEST_F(ChartWindowTest, ANumberFieldOffersOnlyItsBarChartAndWindowsOpenStaggered
     EXPECT_TRUE(first->ChartType[3]->isVisible());
     EXPECT_TRUE(first->chrtprnt->isVisible());
     EXPECT_FALSE(first->CategoryChart());
+    EXPECT_TRUE(first->Frame1->isVisible());
+    EXPECT_EQ(first->Pie1->PieValues(), std::vector<double>({50, 30, 20}));
+    EXPECT_EQ(first->Pie1->width(), platform::Px(9735) + platform::Px(4000)) << "the bars were drawn to the end";
     charts::PieCh *second = chartOf(*e, 2, Country);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->pos() - first->pos(), QPoint(platform::Px(100), platform::Px(100)));
 
     // A memo box has no chart, and one record none either.
     EXPECT_FALSE(chartOf(*e, 4, 1));
+}
+
+TEST_F(ChartWindowTest, ClosingTheWindowWhileTheBarsGrowEndsThem)
+{
+    auto e = typed({"France", "Italy", "Spain"}, {"50", "30", "20"});
+    ASSERT_TRUE(e);
+    e->formState().FocusKind = 1;
+    e->formState().FocusIndex = Amount;
+    e->window().ChartMenu->trigger();
+    ASSERT_FALSE(e->charts().Windows().empty());
+    QPointer<charts::PieCh> w = e->charts().Windows().back();
+    ASSERT_FALSE(w->ChartStarted()) << "the drawing starts once the window is shown";
+    // The user closes the window at the bars' first yield; the window's own
+    // look after that yield ends them.
+    int yields = 0;
+    const std::function<bool()> own = w->Pie1->Yield;
+    charts::PieCh *window = w.data();
+    w->Pie1->Yield = [&yields, own, window] {
+        if (++yields == 1)
+            window->close();
+        return own();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w; }, 5000)) << "the window is deleted after the drawing ended";
+    EXPECT_EQ(yields, 1);
+    EXPECT_TRUE(e->charts().Windows().empty());
 }
 
 TEST_F(ChartWindowTest, PrintingThePieViewGivesAPageACopy)

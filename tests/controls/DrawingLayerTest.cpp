@@ -1,0 +1,120 @@
+// The persistent drawing's lines without their end point, its flood fill
+// and its growth, as the chart control draws with them.
+
+#include "controls/DrawingLayer.h"
+
+#include <gtest/gtest.h>
+
+using controls::DrawingLayer;
+
+namespace {
+
+constexpr QRgb White = 0xffffffffu, Black = 0xff000000u, Red = 0xffff0000u, Blue = 0xff0000ffu;
+
+DrawingLayer Blank(int w, int h)
+{
+    DrawingLayer layer;
+    layer.resize(w, h, White);
+    return layer;
+}
+
+int Count(const DrawingLayer &layer, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            n += layer.pixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+TEST(DrawingLayerLines, ALineLeavesOutItsEndPoint)
+{
+    const struct {
+        QPoint from, to;
+        int drawn;
+    } cases[] = {
+        {{2, 5}, {9, 5}, 7}, {{9, 5}, {2, 5}, 7}, {{4, 1}, {4, 8}, 7}, {{1, 1}, {8, 8}, 7}, {{1, 2}, {9, 6}, 8},
+        {{5, 5}, {5, 5}, 0}, // from a point to itself: nothing
+    };
+    for (const auto &c : cases) {
+        DrawingLayer layer = Blank(12, 12);
+        layer.LineWithoutEnd(c.from.x(), c.from.y(), c.to.x(), c.to.y(), Black);
+        EXPECT_EQ(Count(layer, Black), c.drawn) << c.from.x() << "," << c.from.y();
+        EXPECT_EQ(layer.pixel(c.to.x(), c.to.y()), White) << "the end point stays";
+        if (c.drawn) {
+            EXPECT_EQ(layer.pixel(c.from.x(), c.from.y()), Black);
+        }
+    }
+    // Beyond the drawing a line is clipped, not wrapped.
+    DrawingLayer layer = Blank(5, 5);
+    layer.LineWithoutEnd(-3, 2, 8, 2, Black);
+    EXPECT_EQ(Count(layer, Black), 5);
+}
+
+TEST(DrawingLayerFill, AClosedRunOfLinesKeepsTheFillInside)
+{
+    // A diamond of diagonal lines: a 4-connected fill cannot slip between
+    // pixels that touch only at their corners.
+    DrawingLayer layer = Blank(40, 40);
+    layer.Polyline({{20, 3}, {37, 20}, {20, 37}, {3, 20}, {20, 3}}, Black);
+    EXPECT_EQ(Count(layer, Black), 4 * 17) << "each corner drawn once";
+    layer.FloodFill(20, 20, Red);
+    EXPECT_EQ(layer.pixel(20, 20), Red);
+    EXPECT_EQ(layer.pixel(20, 35), Red);
+    EXPECT_EQ(layer.pixel(0, 0), White);
+    EXPECT_EQ(layer.pixel(30, 30), White) << "outside the diamond";
+    const int inside = Count(layer, Red);
+    layer.FloodFill(20, 20, Red);
+    EXPECT_EQ(Count(layer, Red), inside) << "a seed of the fill colour changes nothing";
+    layer.FloodFill(-1, 5, Red);
+    layer.FloodFill(40, 5, Red);
+    EXPECT_EQ(Count(layer, Red), inside) << "a seed outside changes nothing";
+}
+
+TEST(DrawingLayerFill, TheSeedsColourIsFilledWhateverItIs)
+{
+    DrawingLayer layer = Blank(30, 30);
+    layer.Line(0, 10, 29, 10, Black);
+    layer.Line(15, 0, 15, 29, Black);
+    // Seeded on a line: the connected lines take the colour, nothing else.
+    layer.FloodFill(3, 10, Blue);
+    EXPECT_EQ(Count(layer, Blue), 59);
+    EXPECT_EQ(Count(layer, Black), 0);
+    // The rectangle given bounds the fill.
+    layer.FloodFill(2, 2, Red, QRect(0, 0, 10, 5));
+    EXPECT_EQ(Count(layer, Red), 50);
+    EXPECT_EQ(layer.pixel(2, 6), White);
+}
+
+TEST(DrawingLayerFill, AWindingAreaIsFilledRowByRowWithoutRecursion)
+{
+    // A comb whose teeth leave a single path that winds down and up across
+    // the whole width: every run reaches the next through one gap.
+    const int w = 1001, h = 1000;
+    DrawingLayer layer = Blank(w, h);
+    for (int x = 1; x < w; x += 2) {
+        if ((x / 2) % 2 == 0)
+            layer.Line(x, 0, x, h - 2, Black);
+        else
+            layer.Line(x, 1, x, h - 1, Black);
+    }
+    layer.FloodFill(0, 0, Red);
+    EXPECT_EQ(Count(layer, White), 0) << "every gap was found";
+    EXPECT_EQ(layer.pixel(w - 1, h / 2), Red);
+}
+
+TEST(DrawingLayerGrowth, GrowingKeepsTheDrawingAndNeverShrinks)
+{
+    DrawingLayer layer = Blank(10, 10);
+    layer.Pset(9, 9, Black);
+    layer.Grow(5, 20, Red);
+    EXPECT_EQ(layer.width(), 10) << "a smaller width keeps the wider drawing";
+    EXPECT_EQ(layer.height(), 20);
+    EXPECT_EQ(layer.pixel(9, 9), Black);
+    EXPECT_EQ(layer.pixel(9, 15), Red);
+    EXPECT_EQ(layer.Point(9, 9), std::optional<QRgb>(Black));
+    EXPECT_FALSE(layer.Point(10, 0));
+    EXPECT_FALSE(layer.Point(0, -1));
+}
