@@ -53,6 +53,30 @@ private:
     int m_step = 0;
 };
 
+// Bresenham: visits the pixels from (x1, y1) to (x2, y2), the end point
+// only when withEnd is true.
+template <typename Visit>
+void WalkLine(int x1, int y1, int x2, int y2, bool withEnd, Visit visit)
+{
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    while (x1 != x2 || y1 != y2) {
+        visit(x1, y1);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+    if (withEnd)
+        visit(x2, y2);
+}
+
 } // namespace
 
 void SetPixel(QImage &image, int x, int y, const QColor &color)
@@ -82,43 +106,12 @@ void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 
 void Line(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 {
-    // Bresenham, both ends drawn.
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        SetPixel(image, x1, y1, color);
-        if (x1 == x2 && y1 == y2)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    WalkLine(x1, y1, x2, y2, true, [&](int x, int y) { SetPixel(image, x, y, color); });
 }
 
 void LineWithoutEnd(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 {
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    while (x1 != x2 || y1 != y2) {
-        SetPixel(image, x1, y1, color);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    WalkLine(x1, y1, x2, y2, false, [&](int x, int y) { SetPixel(image, x, y, color); });
 }
 
 void FloodFill(QImage &image, int x, int y, QRgb fill, const QRect &within)
