@@ -38,6 +38,9 @@ const QString KeyBorder = QStringLiteral("Border");
 const QString KeyList0 = QStringLiteral("List0");
 const QString KeyListIndex = QStringLiteral("ListIndex");
 
+// The combo box whose inner box or list holds the focus.
+QPointer<ComboBorder> FocusedCombo;
+
 // Keys that work the open list rather than the text.
 bool worksTheList(int key)
 {
@@ -59,39 +62,34 @@ ComboBorder::ComboBorder(Variant variant, QWidget *parent) : ComboBorder(variant
 ComboBorder::ComboBorder(Variant variant, QWidget *parent, const QVariantMap &settings)
     : QWidget(parent), m_variant(variant)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    // The box's list is made when it first opens.
+    // The surface paints itself white (paintEvent). The box's list is made
+    // when it first opens; its font and enabled state come from the
+    // settings.
     m_box = new InnerCombo(this);
     m_box->addItem(QString());
-    m_box->setEnabled(false);
     if (m_variant == Variant::Designer) {
         setMouseTracking(true);
         setCursor(Qt::ArrowCursor);
         m_box->setCursor(Qt::ArrowCursor);
     }
-    applyBoxFont(QFont(DefaultFontName));
     m_box->move(0, 0);
 
     // Keys go to the box, which hands them to its text itself; the mouse
-    // goes to the text. The list's filters come when it first opens.
+    // goes to the text, where the engine's box takes double clicks. The
+    // list's filters come when it first opens.
     m_box->installEventFilter(this);
-    edit()->installEventFilter(this);
-    // The colours go on when the control is first shown.
-    installEventFilter(this);
+    if (m_variant == Variant::Engine)
+        edit()->installEventFilter(this);
     connect(m_box, &InnerCombo::PopupOpening, this, &ComboBorder::ListOpening);
     connect(m_box, &InnerCombo::editTextChanged, this, [this] {
         if (!m_reading)
             ChangeHandling();
     });
     connect(m_box, &InnerCombo::activated, this, &ComboBorder::OnPicked);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusChanged(now); });
+    WatchFocus();
 
-    resize(m_box->width(), boxHeight());
     ReadSettings(settings);
+    resize(m_box->width(), boxHeight());
 }
 
 void ComboBorder::ListOpening()
@@ -105,10 +103,11 @@ void ComboBorder::ListOpening()
 }
 
 // The inner box goes after this destructor, and the focus leaves it as it
-// goes: the focus handling must not run on the control by then.
+// goes: the focus handling must not reach the control by then.
 ComboBorder::~ComboBorder()
 {
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (FocusedCombo == this)
+        FocusedCombo = nullptr;
 }
 
 ComboBorder *ComboBorder::CloneOf(const ComboBorder &templ)
@@ -249,12 +248,37 @@ void ComboBorder::setFontSize(float points)
         f.setPointSizeF(points);
     applyBoxFont(f);
     markChanged("FontSize");
-    if (m_variant == Variant::Engine)
-        return;
-    // The height change runs the resize handling first; the width set
-    // afterwards is the one that stays.
-    setControlHeight(boxHeight() - 5);
-    placeBox(m_box->x(), m_box->y(), innerWidth() + 4);
+    if (m_variant == Variant::Designer)
+        FontSizeLayout();
+}
+
+void ComboBorder::setBoxFont(const BoxFont &font)
+{
+    QFont named = m_box->font();
+    if (font.name)
+        named.setFamily(*font.name);
+    QFont f = named;
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    if (font.points > 0)
+        f.setPointSizeF(font.points);
+    // The border layout that writing the name runs reads the box's height
+    // for the name alone; what is written after it changes only the box's.
+    int heightForName = 0;
+    if (font.name)
+        heightForName = named == m_box->font() ? boxHeight() : named == f ? -1 : m_box->FittingHeight(named);
+    applyBoxFont(f);
+    if (font.name) {
+        markChanged("FontName");
+        BorderLayout(m_Border, heightForName < 0 ? boxHeight() : heightForName);
+    }
+    markChanged("FontBold");
+    markChanged("FontItalic");
+    markChanged("FontUnderline");
+    markChanged("FontSize");
+    if (m_variant == Variant::Designer)
+        FontSizeLayout();
 }
 
 bool ComboBorder::FontStrikethru() const
@@ -326,17 +350,8 @@ void ComboBorder::setTipText(const QString &tip)
 
 void ComboBorder::AddItem(const QString &item)
 {
-    // Adding to an empty list must not put the item into the text.
-    const QString text = Text();
-    const bool wasEmpty = m_box->count() == 0;
-    const bool reading = m_reading;
-    m_reading = true;
-    m_box->addItem(item);
-    if (wasEmpty) {
-        m_box->setCurrentIndex(-1);
-        m_box->setEditText(text);
-    }
-    m_reading = reading;
+    // The item goes into the list only, also into an empty one.
+    m_box->appendItem(item);
 }
 
 QString ComboBorder::List(qint32 index) const
@@ -400,10 +415,9 @@ void ComboBorder::ReadSettings(const QVariantMap &store)
     applyColors();
     m_box->setEnabled(ReadSetting<bool>(store, KeyEnabled, true));
     m_BackStyle = ReadSetting<qint16>(store, KeyBackStyle, 0);
-    QFont f = m_box->font();
+    QFont f(ReadSetting<QString>(store, KeyFontName, DefaultFontName));
     f.setBold(ReadSetting<bool>(store, KeyFontBold, false));
     f.setItalic(ReadSetting<bool>(store, KeyFontItalic, false));
-    f.setFamily(ReadSetting<QString>(store, KeyFontName, DefaultFontName));
     const float size = ReadSetting<float>(store, KeyFontSize, DefaultFontSize);
     f.setPointSizeF(size > 0 ? size : DefaultFontSize);
     f.setStrikeOut(ReadSetting<bool>(store, KeyFontStrikethru, false));
@@ -452,16 +466,18 @@ QVariantMap ComboBorder::WriteSettings() const
     return store;
 }
 
-// ---- keys ----------------------------------------------------------------
+// ---- events --------------------------------------------------------------
+
+bool ComboBorder::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        applyColors();
+    return QWidget::event(event);
+}
 
 bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == this) {
-        if (type == QEvent::Polish)
-            applyColors();
-        return false;
-    }
     if (watched == m_box) {
         switch (type) {
         case QEvent::KeyPress: return KeyPressInBox(static_cast<QKeyEvent *>(event));
@@ -470,7 +486,7 @@ bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == edit()) {
-        if (type == QEvent::MouseButtonDblClick && m_variant == Variant::Engine)
+        if (type == QEvent::MouseButtonDblClick)
             emit DblClick();
         return false;
     }
@@ -494,22 +510,45 @@ bool ComboBorder::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void ComboBorder::FocusChanged(QWidget *now)
+// One watcher serves every combo box of the process, so a focus change
+// costs as little with thousands of boxes as with one.
+void ComboBorder::WatchFocus()
+{
+    static QPointer<QCoreApplication> watched;
+    if (watched == QCoreApplication::instance() || !qApp)
+        return;
+    watched = qApp;
+    connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) { FocusMoved(now); });
+}
+
+bool ComboBorder::Holds(const QWidget *focus) const
+{
+    return focus == m_box || m_box->isAncestorOf(focus) ||
+           (m_list && (focus == m_list || m_list->isAncestorOf(focus)));
+}
+
+void ComboBorder::FocusMoved(QWidget *now)
 {
     // Opening the list moves the focus into it, and a window losing the
     // activation leaves no focus widget: neither takes the focus away
     // from the control.
     if (!now)
         return;
-    const bool inside = now == m_box || m_box->isAncestorOf(now) ||
-                        (m_list && (now == m_list || m_list->isAncestorOf(now)));
-    if (inside == m_hasFocus)
+    ComboBorder *holder = nullptr;
+    for (QWidget *w = now->parentWidget(); w; w = w->parentWidget())
+        if (auto *combo = qobject_cast<ComboBorder *>(w)) {
+            if (combo->Holds(now))
+                holder = combo;
+            break;
+        }
+    if (holder == FocusedCombo)
         return;
-    m_hasFocus = inside;
-    if (inside)
-        emit GotFocus();
-    else
-        emit LostFocus();
+    const QPointer<ComboBorder> left = FocusedCombo;
+    FocusedCombo = holder;
+    if (left)
+        emit left->LostFocus();
+    if (holder && holder == FocusedCombo)
+        emit holder->GotFocus();
 }
 
 bool ComboBorder::KeyPressInBox(QKeyEvent *event)
@@ -662,7 +701,7 @@ void ComboBorder::setControlHeight(int height)
     resize(width(), std::max(height, 0));
 }
 
-void ComboBorder::BorderLayout(qint16 border)
+void ComboBorder::BorderLayout(qint16 border, int boxHeightThen)
 {
     // The offsets hide the inner box's two-pixel sunken edge outside the
     // surface on the top and left.
@@ -673,22 +712,30 @@ void ComboBorder::BorderLayout(qint16 border)
     case 0:
         m_singleBorder = false;
         placeBox(0, 0, m_BaseWidth);
-        setControlHeight(boxHeight());
+        setControlHeight(boxHeightThen);
         break;
     case 1:
         m_singleBorder = true;
         placeBox(f - 2, f - 2, m_BaseWidth + 3);
-        setControlHeight(boxHeight() - 3);
+        setControlHeight(boxHeightThen - 3);
         break;
     case 2:
         m_singleBorder = false;
         placeBox(-2, -2, m_BaseWidth + (m_variant == Variant::Engine ? 3 : 4));
-        setControlHeight(boxHeight() - 4);
+        setControlHeight(boxHeightThen - 4);
         break;
     default: break;
     }
     m_LayoutBusy = false;
     update();
+}
+
+void ComboBorder::FontSizeLayout()
+{
+    // The height change runs the resize handling first; the width set
+    // afterwards is the one that stays.
+    setControlHeight(boxHeight() - 5);
+    placeBox(m_box->x(), m_box->y(), innerWidth() + 4);
 }
 
 void ComboBorder::ResizeHandling()
@@ -707,9 +754,9 @@ void ComboBorder::resizeEvent(QResizeEvent *)
 
 void ComboBorder::paintEvent(QPaintEvent *event)
 {
-    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.fillRect(event->rect(), Qt::white);
     if (m_singleBorder) {
-        QPainter p(this);
         p.setPen(platform::ColorFromNumber(platform::SystemColor(platform::WindowFrameColor)));
         p.drawRect(0, 0, width() - 1, height() - 1);
     }

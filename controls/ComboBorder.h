@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <optional>
+
 class QAbstractItemView;
 class QLineEdit;
 
@@ -80,6 +82,18 @@ public:
     void setFontStrikethru(bool on);
     bool FontUnderline() const;
     void setFontUnderline(bool on);
+    // Font properties a host writes together.
+    struct BoxFont {
+        std::optional<QString> name; // not written when absent
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        float points = 0; // 0 or less keeps the size
+    };
+    // Writes FontName (when given), FontBold, FontItalic, FontUnderline
+    // and FontSize, in this order and with the layouts those writes run,
+    // fitting the inner box to its new font once.
+    void setBoxFont(const BoxFont &font);
     // Kept for the host; it picks no face here.
     qint16 FontCharSet() const { return m_FontCharSet; }
     void setFontCharSet(qint16 charset) { m_FontCharSet = charset; }
@@ -143,6 +157,7 @@ signals:
     void PropertyChanged(const QString &key);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -158,7 +173,9 @@ private:
     // Before the list first opens: the list is made and watched.
     void ListOpening();
     bool KeyPressInBox(QKeyEvent *event);
-    void FocusChanged(QWidget *now);
+    static void WatchFocus();
+    static void FocusMoved(QWidget *now);
+    bool Holds(const QWidget *focus) const;
     void KeyReleaseInBox(QKeyEvent *event);
     bool RefusedByLength(int keyAscii) const;
     void TypeAheadFrom(int keyAscii);
@@ -166,7 +183,12 @@ private:
     void ChangeHandling();
     void OnPicked();
     void SelectItem(int index);
-    void BorderLayout(qint16 border);
+    // The control's height follows the inner box's height as it was when
+    // the font name or the border was written.
+    void BorderLayout(qint16 border) { BorderLayout(border, boxHeight()); }
+    void BorderLayout(qint16 border, int boxHeightThen);
+    // The designer's rule when the font size is written.
+    void FontSizeLayout();
     void ResizeHandling();
     int boxHeight() const;
     void fitBoxHeight();
@@ -200,7 +222,6 @@ private:
     quint64 m_changeSerial = 0;
     quint64 m_serialBeforePick = 0;
     bool m_pressedOnSurface = false;
-    bool m_hasFocus = false;
 };
 
 } // namespace controls

@@ -51,12 +51,16 @@ InnerCombo::~InnerCombo() = default;
 
 void InnerCombo::addItem(const QString &text)
 {
+    appendItem(text);
+    if (m_items.size() == 1 && m_current < 0)
+        setCurrentIndex(0);
+}
+
+void InnerCombo::appendItem(const QString &text)
+{
     m_items.push_back({text, {}});
     if (m_list)
         m_list->addItem(text);
-    // The first item of an empty list becomes the current one.
-    if (m_items.size() == 1 && m_current < 0)
-        setCurrentIndex(0);
 }
 
 void InnerCombo::clear()
@@ -249,12 +253,17 @@ bool InnerCombo::eventFilter(QObject *watched, QEvent *event)
 
 // ---- look and layout -----------------------------------------------------
 
-int InnerCombo::FittingHeight() const
+int InnerCombo::FittingHeight(const QFont &font) const
 {
     // As an editable combo box measures itself: a text line, at least 14
-    // pixels, plus two, and the style's edges.
-    const QStyleOptionComboBox option = EditableOption(this, false);
-    const QSize text(0, qMax(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+    // pixels, plus two, and the style's edges. The box's own font is
+    // measured as it stands; another is measured for the box's screen.
+    QStyleOptionComboBox option = EditableOption(this, false);
+    const bool own = font == this->font();
+    if (!own)
+        option.fontMetrics = QFontMetrics(font, this);
+    const qreal line = own ? QFontMetricsF(fontMetrics()).height() : QFontMetricsF(font, this).height();
+    const QSize text(0, qMax(qCeil(line), 14) + 2);
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).height();
 }
 

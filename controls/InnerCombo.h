@@ -29,7 +29,10 @@ public:
     explicit InnerCombo(QWidget *parent = nullptr);
     ~InnerCombo() override;
 
+    // The first item of an empty list becomes the current one.
     void addItem(const QString &text);
+    // Appends the item and leaves the current item and the text alone.
+    void appendItem(const QString &text);
     void clear();
     int count() const { return int(m_items.size()); }
     QString itemText(int index) const;
@@ -53,8 +56,10 @@ public:
     // The list; made on first use.
     QAbstractItemView *view();
 
-    // The height an editable box takes for its font now.
-    int FittingHeight() const;
+    // The height an editable box takes for its font now, or would take
+    // for another font.
+    int FittingHeight() const { return FittingHeight(font()); }
+    int FittingHeight(const QFont &font) const;
     QSize sizeHint() const override;
 
 signals:

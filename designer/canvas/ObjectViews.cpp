@@ -370,21 +370,22 @@ void ObjectViews::ApplyMemo(int i)
     e->setVisible(m.Visible);
 }
 
+void ObjectViews::ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border)
+{
+    box.setBoxFont({font.Name.isEmpty() ? QStringLiteral("Arial") : font.Name, font.Bold, font.Italic, font.Underline,
+                    font.Size});
+    box.setFontCharSet(qint16(font.CharSet));
+    box.setBorder(qint16(border));
+}
+
 void ObjectViews::ApplyCombo(int i)
 {
     const ComboBox &c = m_design.cbedit[i];
     controls::ComboBorder *b = m_combos[std::size_t(i)];
     ApplyFrame(m_comboFrames[std::size_t(i)], c.Frame, c.Visible);
-    const FontSpec &font = c.Font;
-    b->setFontName(font.Name.isEmpty() ? QStringLiteral("Arial") : font.Name);
-    b->setFontSize(font.Size);
-    b->setFontBold(font.Bold);
-    b->setFontItalic(font.Italic);
-    b->setFontUnderline(font.Underline);
-    b->setFontCharSet(qint16(font.CharSet));
+    ApplyComboLook(*b, c.Font, c.Border);
     b->setForeColor(c.ForeColor);
     b->setBackColor(c.BackColor);
-    b->setBorder(qint16(c.Border));
     b->setMaxLength(qint16(c.MaxLength));
     b->setTextCase(qint16(c.TextCase));
     b->Clear();

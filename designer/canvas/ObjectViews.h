@@ -42,6 +42,9 @@ private:
 // label's size, which follows its caption and font.
 class ObjectViews {
 public:
+    // Writes a combo box's font and border, so its height is the one the
+    // page shows for them.
+    static void ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border);
     // page: the page surface; bottomStrip: where the help bar label stands.
     ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip);
     ~ObjectViews();

@@ -90,11 +90,7 @@ float ClipboardCommands::ComboHeight(const ComboBox &box) const
 {
     // The height the combo control takes for the font, as the canvas shows it.
     controls::ComboBorder probe;
-    probe.setFontName(box.Font.Name.isEmpty() ? QStringLiteral("Arial") : box.Font.Name);
-    probe.setFontSize(box.Font.Size);
-    probe.setFontBold(box.Font.Bold);
-    probe.setFontItalic(box.Font.Italic);
-    probe.setBorder(qint16(box.Border));
+    ObjectViews::ApplyComboLook(probe, box.Font, box.Border);
     return float(probe.height());
 }
 

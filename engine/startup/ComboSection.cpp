@@ -47,14 +47,17 @@ void ReadComboBoxes(BuildContext &c)
         c.F.Combos.PrintTable[k] = d.Print;
         c.F.Combos.NoSearchTable[k] = d.NoSearch;
         c.T.ComboType[k] = d.ComboType;
-        SetFontName(c, d.FontName, [combo](const QString &family) { combo->setFontName(family); });
+        // The font is written at once: the name (unless refused), bold,
+        // italic and size. The combo's height follows the name alone.
+        controls::ComboBorder::BoxFont font;
+        SetFontName(c, d.FontName, [&font](const QString &family) { font.name = family; });
+        font.bold = d.FontBold;
+        font.italic = d.FontItalic;
+        font.points = d.FontSize;
+        combo->setBoxFont(font);
         combo->setForeColor(platform::ColorNumber(d.ForeColor));
-        combo->setFontBold(d.FontBold);
-        combo->setFontItalic(d.FontItalic);
         combo->setBackColor(platform::ColorNumber(d.BackColor));
         c.F.Combos.BackColorTable[k] = combo->BackColor();
-        if (d.FontSize > 0)
-            combo->setFontSize(d.FontSize);
         combo->setFontCharSet(qint16(c.F.UiCharset));
         SetObjectTag(combo, d.Tag);
         c.T.ComboTabOrder[k] = d.TabOrder;
