@@ -374,6 +374,112 @@ TEST(ComboBorderLayout, TheBoxTakesTheHeightAnEditableBoxHasInItsFont)
     combo->ComboBx()->hidePopup();
 }
 
+namespace {
+
+// The height an editable box takes in a font; a plain editable box is the
+// measure.
+int FittingHeight(const QFont &font)
+{
+    QComboBox measure;
+    measure.setEditable(true);
+    measure.setFont(font);
+    return measure.sizeHint().height();
+}
+
+QFont FontOf(const char *family, float points, bool bold = false, bool italic = false)
+{
+    QFont f{QString::fromLatin1(family)};
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace
+
+// Writing the font at once leaves the control as the property writes one
+// by one do, in both variants and every border.
+TEST(ComboBorderLayout, FontWrittenAtOnceEndsAsItsPropertiesWrittenInTurn)
+{
+    struct Case {
+        Variant variant;
+        qint16 border;
+        const char *family; // null: the name is not written
+        float points;
+        bool bold, italic, underline;
+    };
+    const Case cases[] = {
+        {Variant::Engine, 2, "Arial", 8, false, false, false},
+        {Variant::Engine, 2, "Times New Roman", 14, true, false, false},
+        {Variant::Engine, 2, "Courier New", 28, false, true, false},
+        {Variant::Engine, 2, nullptr, 14, true, false, false},
+        {Variant::Engine, 1, "Courier New", 6, false, false, false},
+        {Variant::Designer, 2, "Times New Roman", 14, true, false, true},
+        {Variant::Designer, 1, "Arial", 6, false, false, false},
+        {Variant::Designer, 0, "Courier New", 20, false, true, false},
+        {Variant::Designer, 3, "Times New Roman", 11, false, false, false},
+        {Variant::Designer, 2, "Arial", 0, true, false, false},
+    };
+    for (const Case &c : cases) {
+        const QString family = c.family ? QString::fromLatin1(c.family) : QString();
+        auto inTurn = makeCombo(c.variant);
+        auto atOnce = makeCombo(c.variant);
+        inTurn->setBorder(c.border);
+        atOnce->setBorder(c.border);
+        QStringList writes;
+        QObject::connect(atOnce.get(), &ComboBorder::PropertyChanged, [&](const QString &key) { writes << key; });
+        if (c.family)
+            inTurn->setFontName(family);
+        inTurn->setFontBold(c.bold);
+        inTurn->setFontItalic(c.italic);
+        inTurn->setFontUnderline(c.underline);
+        inTurn->setFontSize(c.points);
+        ComboBorder::BoxFont font{std::nullopt, c.bold, c.italic, c.underline, c.points};
+        if (c.family)
+            font.name = family;
+        atOnce->setBoxFont(font);
+        const QString where = QStringLiteral("%1 %2 border %3")
+                                  .arg(c.family ? c.family : "(no name)")
+                                  .arg(c.points)
+                                  .arg(c.border);
+        EXPECT_EQ(atOnce->ComboBx()->font(), inTurn->ComboBx()->font()) << qPrintable(where);
+        EXPECT_EQ(atOnce->geometry(), inTurn->geometry()) << qPrintable(where);
+        EXPECT_EQ(atOnce->ComboBx()->geometry(), inTurn->ComboBx()->geometry()) << qPrintable(where);
+        EXPECT_EQ(atOnce->BaseWidth(), inTurn->BaseWidth()) << qPrintable(where);
+        QStringList expected{"FontBold", "FontItalic", "FontUnderline", "FontSize"};
+        if (c.family)
+            expected.prepend("FontName");
+        EXPECT_EQ(writes, expected) << qPrintable(where);
+        // The width a host sets afterwards lays both out alike.
+        inTurn->resize(150, inTurn->height());
+        atOnce->resize(150, atOnce->height());
+        EXPECT_EQ(atOnce->ComboBx()->geometry(), inTurn->ComboBx()->geometry()) << qPrintable(where);
+    }
+}
+
+// The engine's control takes its height when its name is written, so a
+// start-up's size does not change it; the designer's follows the size and
+// then the border.
+TEST(ComboBorderLayout, HeightFollowsTheNameInTheEngineAndTheWholeFontInTheDesigner)
+{
+    const ComboBorder::BoxFont font{QStringLiteral("Times New Roman"), true, false, false, 20};
+    const QFont whole = FontOf("Times New Roman", 20, true);
+
+    auto engine = makeCombo(Variant::Engine);
+    engine->setBorder(2);
+    engine->setBoxFont(font);
+    EXPECT_EQ(engine->height(), FittingHeight(FontOf("Times New Roman", 9)) - 4);
+    EXPECT_EQ(engine->ComboBx()->geometry(), QRect(-2, -2, 123, FittingHeight(whole)));
+
+    auto designer = makeCombo(Variant::Designer);
+    designer->setBorder(2);
+    designer->setBoxFont(font);
+    EXPECT_EQ(designer->height(), FittingHeight(whole) - 5);
+    EXPECT_EQ(designer->ComboBx()->geometry(), QRect(-2, -2, 124, FittingHeight(whole)));
+    designer->setBorder(2);
+    EXPECT_EQ(designer->height(), FittingHeight(whole) - 4);
+}
+
 TEST(ComboBorderMouse, SurfacePressesDisableTheBoxAndReachTheHost)
 {
     auto combo = makeCombo();

@@ -2,6 +2,7 @@
 #include "designer/canvas/ObjectViews.h"
 #include "designer/canvas/PageSurface.h"
 
+#include "controls/ComboBorder.h"
 #include "controls/MyFrame.h"
 #include "controls/RealhScroll.h"
 #include "controls/RealvScroll.h"
@@ -12,6 +13,7 @@
 #include "platform/WinColor.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -514,4 +516,45 @@ TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingForgetsTheField)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_EQ(state.SelectedIndex(KindField), 0);
+}
+
+// A combo object is as high as its whole font makes the box inside, less
+// what its border hides; the clipboard measures pasted combos the same way.
+TEST_F(CanvasFixture, ComboObjectsTakeTheirHeightFromTheirWholeFontAndBorder)
+{
+    struct Case {
+        const char *family;
+        float points;
+        bool bold, italic;
+        int border, heightLess;
+    };
+    const Case cases[] = {
+        {"Arial", 9, false, false, 2, 4},
+        {"Times New Roman", 14, true, false, 1, 3},
+        {"Courier New", 20, false, true, 0, 0},
+    };
+    for (const Case &c : cases) {
+        ComboBox &combo = design.cbedit[1];
+        combo.Font.Name = QString::fromLatin1(c.family);
+        combo.Font.Size = c.points;
+        combo.Font.Bold = c.bold;
+        combo.Font.Italic = c.italic;
+        combo.Border = c.border;
+        Open();
+        form->PGE_Click(1);
+        QFont whole(combo.Font.Name);
+        whole.setPointSizeF(c.points);
+        whole.setBold(c.bold);
+        whole.setItalic(c.italic);
+        QComboBox measure;
+        measure.setEditable(true);
+        measure.setFont(whole);
+        const QWidget *shown = W(KindCombo, 1);
+        EXPECT_EQ(shown->height(), measure.sizeHint().height() - c.heightLess) << c.family;
+        EXPECT_EQ(shown->geometry().topLeft(), Whole(combo.Place).topLeft()) << c.family;
+        EXPECT_EQ(shown->width(), 152) << c.family;
+        controls::ComboBorder probe;
+        ObjectViews::ApplyComboLook(probe, combo.Font, combo.Border);
+        EXPECT_EQ(probe.height(), shown->height()) << c.family;
+    }
 }

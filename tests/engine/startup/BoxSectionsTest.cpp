@@ -5,6 +5,7 @@
 #include "recordstore/AppTables.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 using namespace startuptest;
 using definition::AppDefinition;
@@ -167,6 +168,66 @@ TEST_F(BoxSections, ComboBoxesGetTheirListAndAFrameByItsStyle)
     EXPECT_FALSE(w.ComboShape[1]->isHidden());
     EXPECT_TRUE(w.ComboShape[3]->isHidden()) << "a frame of style 0 is never shown";
     EXPECT_FALSE(w.Cb[3]->isHidden());
+}
+
+// A combo takes its height when its font name is read, at the template's
+// 9 points; the size, bold and italic read after it change only the box
+// inside, which reaches 2 pixels past the top and left and 5 past the right.
+// A name the system cannot give leaves the template's height.
+TEST_F(BoxSections, ComboHeightFollowsTheFontNameAtTheTemplatesSize)
+{
+    struct Case {
+        const char *family;
+        float points;
+        bool bold, italic;
+        const char *heightFamily; // the family the height is measured in
+    };
+    const Case cases[] = {
+        {"Arial", 8, false, false, "Arial"},
+        {"Times New Roman", 14, true, false, "Times New Roman"},
+        {"Courier New", 20, false, true, "Courier New"},
+        {"No Such Family Here", 16, true, false, "Arial"},
+    };
+    AppDefinition d = samples::MinimalDefinition();
+    for (const Case &c : cases) {
+        definition::ComboBox combo = ComboWithFrame(6);
+        combo.FontName = QString::fromLatin1(c.family);
+        combo.FontSize = c.points;
+        combo.FontBold = c.bold;
+        combo.FontItalic = c.italic;
+        d.ComboBoxes.push_back(combo);
+    }
+    auto e = start(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    e->show(); // as the user sees it: the combos lay out when first shown
+    QCoreApplication::processEvents();
+    auto fitting = [](const QString &family, float points, bool bold, bool italic) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        f.setItalic(italic);
+        QComboBox measure;
+        measure.setEditable(true);
+        measure.setFont(f);
+        return measure.sizeHint().height();
+    };
+    for (int i = 1; i <= int(std::size(cases)); ++i) {
+        const Case &c = cases[i - 1];
+        const controls::ComboBorder *combo = w.Cb[i];
+        const QString given = QString::fromLatin1(c.family), family = QString::fromLatin1(c.heightFamily);
+        EXPECT_EQ(combo->height(), fitting(family, 9, false, false) - 4) << c.family;
+        EXPECT_EQ(combo->width(), 150) << c.family;
+        const QRect box = combo->ComboBx()->geometry();
+        EXPECT_EQ(box.height(), fitting(family, c.points, c.bold, c.italic)) << c.family;
+        EXPECT_EQ(box.width(), 155) << c.family;
+        if (family == given) {
+            EXPECT_EQ(box.topLeft(), QPoint(-2, -2)) << c.family;
+        }
+        EXPECT_EQ(combo->FontSize(), c.points) << c.family;
+        EXPECT_EQ(combo->FontBold(), c.bold) << c.family;
+        EXPECT_EQ(engine::TwipsRect(w.ComboShape[i]), engine::TwipsRect(combo).adjusted(-45, -45, 45, 45)) << c.family;
+    }
 }
 
 // Each box stands over its frame, a date field's calendar button over the
