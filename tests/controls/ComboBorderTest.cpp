@@ -175,6 +175,33 @@ TEST(ComboBorderFocus, GotAndLostFocusBetweenControlsOnly)
     EXPECT_EQ(events, (QStringList{"Got", "Lost"}));
 }
 
+// One combo box losing the focus to another: the one it leaves hears of it
+// first, and a box being destroyed hears nothing.
+TEST(ComboBorderFocus, FocusMovingBetweenComboBoxes)
+{
+    QWidget window;
+    auto *first = new ComboBorder(Variant::Engine, &window);
+    auto *second = new ComboBorder(Variant::Engine, &window);
+    second->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList events;
+    for (auto [combo, name] : {std::pair{first, "first"}, std::pair{second, "second"}}) {
+        const QString who = QString::fromLatin1(name);
+        QObject::connect(combo, &ComboBorder::GotFocus, [&events, who] { events << who + ":Got"; });
+        QObject::connect(combo, &ComboBorder::LostFocus, [&events, who] { events << who + ":Lost"; });
+    }
+    second->ComboBx()->setFocus(Qt::TabFocusReason);
+    events.clear();
+    first->ComboBx()->setFocus(Qt::TabFocusReason);
+    second->ComboBx()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(events, (QStringList{"second:Lost", "first:Got", "first:Lost", "second:Got"}));
+    events.clear();
+    delete second;
+    EXPECT_EQ(events, QStringList{});
+}
+
 TEST(ComboBorderKeys, TypingReachesTheTextWhileTheListIsOpen)
 {
     auto combo = makeCombo();
@@ -413,6 +440,7 @@ TEST(ComboBorderLayout, FontWrittenAtOnceEndsAsItsPropertiesWrittenInTurn)
         {Variant::Engine, 2, "Times New Roman", 14, true, false, false},
         {Variant::Engine, 2, "Courier New", 28, false, true, false},
         {Variant::Engine, 2, nullptr, 14, true, false, false},
+        {Variant::Engine, 2, "Times New Roman", 9, false, false, false},
         {Variant::Engine, 1, "Courier New", 6, false, false, false},
         {Variant::Designer, 2, "Times New Roman", 14, true, false, true},
         {Variant::Designer, 1, "Arial", 6, false, false, false},
