@@ -671,8 +671,9 @@ void ComboBorder::applyBoxFont(const QFont &font)
 
 void ComboBorder::applyColors()
 {
-    // A control that has not been shown yet takes its colours when it is
-    // (most of a page's controls stand on pages not on view at start).
+    // Until the control is polished the colours are only kept: the back and
+    // text colours written at start-up go on together, in one palette, when
+    // the window is first shown and polishes its controls.
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
     const QColor back = platform::ColorFromNumber(m_BackColor), fore = platform::ColorFromNumber(m_ForeColor);
