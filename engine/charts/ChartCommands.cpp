@@ -65,6 +65,7 @@ PieCh *ChartCommands::Open(int statsMode)
     r.StatisticsTexts = F.StatisticsTexts;
     r.UiFontName = F.UiFontName;
     r.Title = m_form.windowTitle();
+    r.PanelTitle = r.Title;
     QString tag;
     int fieldType = 0;
     bool readable = kind == 1 || kind == 3 || (kind == 2 && statsMode == 0);
@@ -73,6 +74,7 @@ PieCh *ChartCommands::Open(int statsMode)
             tag = box->Tag;
             fieldType = size_t(index) < T.FieldType.size() ? T.FieldType[size_t(index)] : 0;
             r.Title = tag;
+            r.PanelTitle = m_form.windowTitle() + QStringLiteral(" : ") + tag;
             if (size_t(index) < T.FieldNA.size() && T.FieldNA[size_t(index)] != 0)
                 readable = false;
         } else {

@@ -153,6 +153,12 @@ void PieCh::build()
     Place(Pie1, 60, 60, 9735, 6255);
     if (m_request.StatsMode == 1)
         Pie1->hide();
+    // The panel's title ends at the bar chart's right edge, whatever its length.
+    PanelTitle = new QLabel(m_request.PanelTitle, Frame1);
+    PanelTitle->setFont(titleFont);
+    PanelTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PanelTitle->adjustSize();
+    PanelTitle->move(std::max(0, Px(60 + 9735) - PanelTitle->width()), Px(6300));
     // The bars yield as they grow; a closed window ends them.
     for (Pie *pie : {Pie1, Pie2})
         pie->Yield = [this] { return StillOpen(); };

@@ -69,6 +69,7 @@ public:
     QLabel *Frame1;   // the panel: bar chart or statistics
     Pie *Pie1;        // the bar chart, on the panel
     QLabel *Label0;   // legend title
+    QLabel *PanelTitle; // the panel's title: the caption and the field's name
     QWidget *TableBackground;
     std::array<QLabel *, 32> Label1{}, Label2{}, Label3{}; // rows 1 to 31
     QWidget *Line1;   // progress along the top edge

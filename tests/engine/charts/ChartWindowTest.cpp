@@ -161,8 +161,15 @@ TEST_F(ChartWindowTest, ANumberFieldOffersOnlyItsBarChartAndWindowsOpenStaggered
     EXPECT_TRUE(first->Frame1->isVisible());
     EXPECT_EQ(first->Pie1->PieValues(), std::vector<double>({50, 30, 20}));
     EXPECT_EQ(first->Pie1->width(), platform::Px(9735) + platform::Px(4000)) << "the bars were drawn to the end";
+    // The panel's title names the field after the caption, ending at the bars' right edge.
+    const QString tag = e->window().Nameing.at(Amount)->Tag;
+    EXPECT_EQ(first->PanelTitle->text(), e->window().windowTitle() + " : " + tag);
+    EXPECT_EQ(first->PanelTitle->parentWidget(), first->Frame1);
+    EXPECT_EQ(first->PanelTitle->geometry().right() + 1, platform::Px(60 + 9735));
+    EXPECT_TRUE(first->PanelTitle->isVisible());
     charts::PieCh *second = chartOf(*e, 2, Country);
     ASSERT_TRUE(second);
+    EXPECT_EQ(second->PanelTitle->text(), e->window().windowTitle()) << "a combo box's chart has the caption alone";
     EXPECT_EQ(second->pos() - first->pos(), QPoint(platform::Px(100), platform::Px(100)));
 
     // A memo box has no chart, and one record none either.
