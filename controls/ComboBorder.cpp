@@ -254,31 +254,32 @@ void ComboBorder::setFontSize(float points)
 
 void ComboBorder::setBoxFont(const BoxFont &font)
 {
-    QFont named = m_box->font();
+    QFont f = m_box->font();
     if (font.name)
-        named.setFamily(*font.name);
-    QFont f = named;
+        f.setFamily(*font.name);
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     if (font.points > 0)
         f.setPointSizeF(font.points);
-    // The border layout that writing the name runs reads the box's height
-    // for the name alone; what is written after it changes only the box's.
-    int heightForName = 0;
-    if (font.name)
-        heightForName = named == m_box->font() ? boxHeight() : named == f ? -1 : m_box->FittingHeight(named);
     applyBoxFont(f);
-    if (font.name) {
+    if (font.name)
         markChanged("FontName");
-        BorderLayout(m_Border, heightForName < 0 ? boxHeight() : heightForName);
-    }
     markChanged("FontBold");
     markChanged("FontItalic");
     markChanged("FontUnderline");
     markChanged("FontSize");
-    if (m_variant == Variant::Designer)
+    if (m_variant == Variant::Designer) {
+        if (font.name)
+            BorderLayout(m_Border, boxHeight());
         FontSizeLayout();
+    } else {
+        // The record page's box takes its height from its whole font and
+        // sits in its border, also when the name was refused: a height
+        // taken from the name alone at the template's size cut larger
+        // text off, and a box never laid out showed its sunken edge.
+        BorderLayout(m_Border, boxHeight());
+    }
 }
 
 bool ComboBorder::FontStrikethru() const

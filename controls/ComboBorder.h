@@ -91,8 +91,9 @@ public:
         float points = 0; // 0 or less keeps the size
     };
     // Writes FontName (when given), FontBold, FontItalic, FontUnderline
-    // and FontSize, in this order and with the layouts those writes run,
-    // fitting the inner box to its new font once.
+    // and FontSize, in this order, fitting the inner box to its new font
+    // once. The designer's box then lays out as those writes in turn do;
+    // the record page's box runs its border layout over the whole font.
     void setBoxFont(const BoxFont &font);
     // Kept for the host; it picks no face here.
     qint16 FontCharSet() const { return m_FontCharSet; }

@@ -48,7 +48,7 @@ void ReadComboBoxes(BuildContext &c)
         c.F.Combos.NoSearchTable[k] = d.NoSearch;
         c.T.ComboType[k] = d.ComboType;
         // The font is written at once: the name (unless refused), bold,
-        // italic and size. The combo's height follows the name alone.
+        // italic and size. The combo's height follows the whole font.
         controls::ComboBorder::BoxFont font;
         SetFontName(c, d.FontName, [&font](const QString &family) { font.name = family; });
         font.bold = d.FontBold;

@@ -425,7 +425,8 @@ QFont FontOf(const char *family, float points, bool bold = false, bool italic = 
 } // namespace
 
 // Writing the font at once leaves the control as the property writes one
-// by one do, in both variants and every border.
+// by one do, in both variants and every border; the record page's box
+// then sits in its border as a border write over the whole font sets it.
 TEST(ComboBorderLayout, FontWrittenAtOnceEndsAsItsPropertiesWrittenInTurn)
 {
     struct Case {
@@ -462,6 +463,8 @@ TEST(ComboBorderLayout, FontWrittenAtOnceEndsAsItsPropertiesWrittenInTurn)
         inTurn->setFontItalic(c.italic);
         inTurn->setFontUnderline(c.underline);
         inTurn->setFontSize(c.points);
+        if (c.variant == Variant::Engine)
+            inTurn->setBorder(c.border);
         ComboBorder::BoxFont font{std::nullopt, c.bold, c.italic, c.underline, c.points};
         if (c.family)
             font.name = family;
@@ -485,10 +488,9 @@ TEST(ComboBorderLayout, FontWrittenAtOnceEndsAsItsPropertiesWrittenInTurn)
     }
 }
 
-// The engine's control takes its height when its name is written, so a
-// start-up's size does not change it; the designer's follows the size and
-// then the border.
-TEST(ComboBorderLayout, HeightFollowsTheNameInTheEngineAndTheWholeFontInTheDesigner)
+// The engine's control takes its height from its whole font at once, so
+// no text is cut off; the designer's follows the size and then the border.
+TEST(ComboBorderLayout, HeightFollowsTheWholeFontInBothVariants)
 {
     const ComboBorder::BoxFont font{QStringLiteral("Times New Roman"), true, false, false, 20};
     const QFont whole = FontOf("Times New Roman", 20, true);
@@ -496,7 +498,7 @@ TEST(ComboBorderLayout, HeightFollowsTheNameInTheEngineAndTheWholeFontInTheDesig
     auto engine = makeCombo(Variant::Engine);
     engine->setBorder(2);
     engine->setBoxFont(font);
-    EXPECT_EQ(engine->height(), FittingHeight(FontOf("Times New Roman", 9)) - 4);
+    EXPECT_EQ(engine->height(), FittingHeight(whole) - 4);
     EXPECT_EQ(engine->ComboBx()->geometry(), QRect(-2, -2, 123, FittingHeight(whole)));
 
     auto designer = makeCombo(Variant::Designer);

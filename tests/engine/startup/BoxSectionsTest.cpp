@@ -170,11 +170,10 @@ TEST_F(BoxSections, ComboBoxesGetTheirListAndAFrameByItsStyle)
     EXPECT_FALSE(w.Cb[3]->isHidden());
 }
 
-// A combo takes its height when its font name is read, at the template's
-// 9 points; the size, bold and italic read after it change only the box
-// inside, which reaches 2 pixels past the top and left and 5 past the right.
-// A name the system cannot give leaves the template's height.
-TEST_F(BoxSections, ComboHeightFollowsTheFontNameAtTheTemplatesSize)
+// A combo takes its height from its whole font, so no text is cut off; the
+// box inside reaches 2 pixels past the top and left and 5 past the right.
+// A name the system cannot give keeps the template's face, laid out alike.
+TEST_F(BoxSections, ComboHeightFollowsItsWholeFont)
 {
     struct Case {
         const char *family;
@@ -215,15 +214,13 @@ TEST_F(BoxSections, ComboHeightFollowsTheFontNameAtTheTemplatesSize)
     for (int i = 1; i <= int(std::size(cases)); ++i) {
         const Case &c = cases[i - 1];
         const controls::ComboBorder *combo = w.Cb[i];
-        const QString given = QString::fromLatin1(c.family), family = QString::fromLatin1(c.heightFamily);
-        EXPECT_EQ(combo->height(), fitting(family, 9, false, false) - 4) << c.family;
+        const QString family = QString::fromLatin1(c.heightFamily);
+        EXPECT_EQ(combo->height(), fitting(family, c.points, c.bold, c.italic) - 4) << c.family;
         EXPECT_EQ(combo->width(), 150) << c.family;
         const QRect box = combo->ComboBx()->geometry();
         EXPECT_EQ(box.height(), fitting(family, c.points, c.bold, c.italic)) << c.family;
         EXPECT_EQ(box.width(), 155) << c.family;
-        if (family == given) {
-            EXPECT_EQ(box.topLeft(), QPoint(-2, -2)) << c.family;
-        }
+        EXPECT_EQ(box.topLeft(), QPoint(-2, -2)) << c.family;
         EXPECT_EQ(combo->FontSize(), c.points) << c.family;
         EXPECT_EQ(combo->FontBold(), c.bold) << c.family;
         EXPECT_EQ(engine::TwipsRect(w.ComboShape[i]), engine::TwipsRect(combo).adjusted(-45, -45, 45, 45)) << c.family;
