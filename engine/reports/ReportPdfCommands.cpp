@@ -25,7 +25,8 @@ constexpr size_t SaveDialogCaption = 42;
 
 QString ReportMailPdfPath(const QString &folder, const QString &caption)
 {
-    return folder + QString(caption).remove(QLatin1Char('.')) + QStringLiteral("Report.PDF");
+    // A "/" would lead out of the folder: it goes with the dots.
+    return folder + QString(caption).remove(QLatin1Char('.')).remove(QLatin1Char('/')) + QStringLiteral("Report.PDF");
 }
 
 ReportPdfCommands::ReportPdfCommands(Report &window, ReportRecordSource &records, engine::Form2 &mainWindow)

@@ -57,7 +57,8 @@ private:
 };
 
 // The file a mailed page is written to before it is attached: the report
-// window's caption without its dots, then "Report.PDF", in folder.
+// window's caption without its dots and slashes, then "Report.PDF", in
+// folder.
 QString ReportMailPdfPath(const QString &folder, const QString &caption);
 
 } // namespace reports

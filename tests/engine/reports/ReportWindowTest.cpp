@@ -527,6 +527,42 @@ TEST_F(ReportWindowTest, SavePdfWritesEveryPageAfterSavingTheChangedRecord)
     EXPECT_EQ(report().Text1->text(), "3");
 }
 
+TEST(ReportMailPdf, TheMailedPageIsNamedAfterTheWindowInTheFolder)
+{
+    EXPECT_EQ(reports::ReportMailPdfPath("/tmp/x/", "Sales 2.0"), "/tmp/x/Sales 20Report.PDF");
+    EXPECT_EQ(reports::ReportMailPdfPath("/tmp/x/", "In/Out"), "/tmp/x/InOutReport.PDF");
+}
+
+// One record a page over 26 records: the progress moves at the offsets 0,
+// 10 and 20, and a Cancel is seen there, keeping the pages written.
+TEST_F(ReportWindowTest, CancelInTheProgressWindowEndsTheSaveWithItsPages)
+{
+    auto e = openWith(samples::SampleDefinition(), 26);
+    ASSERT_TRUE(e);
+    e->window().Printreport[0]->trigger();
+    QStringList calls;
+    reports::ReportPdfCommands &pdf = *windows->pdf(0);
+    pdf.MakeBox = [&calls] { return std::make_unique<KeptRecorder>(calls); };
+    reports::ReportPage &page = report().page();
+    const std::function<void()> yield = page.Yield;
+    QStringList percents;
+    page.Yield = [&] {
+        yield();
+        engine::Form4 *progress = e->window().progress()->loaded();
+        if (!progress)
+            return; // Cancel unloaded it
+        if (!percents.contains(progress->percent()))
+            percents << progress->percent();
+        if (page.PageOffset == 15)
+            progress->Command1->click();
+    };
+    EXPECT_TRUE(pdf.WriteReport(dir.file("Stopped.PDF")));
+    page.Yield = yield;
+    EXPECT_EQ(calls.filter("NewPage").size(), 20) << "the pages at the offsets 0 to 20";
+    EXPECT_TRUE(percents.contains("0%") && percents.contains("40%")) << percents.join(' ').toStdString();
+    EXPECT_EQ(calls.last(), "EndDocument()");
+}
+
 TEST_F(ReportWindowTest, ASaveThatCannotBeWrittenIsToldAndClosingTheWindowDropsIt)
 {
     auto e = openWith(ThreeAPage(), 7);
