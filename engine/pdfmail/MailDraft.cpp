@@ -85,6 +85,11 @@ QByteArray MailDraftHead(const std::optional<QString> &to, const QString &date, 
     });
 }
 
+QString RecordAttachmentName(const QString &recordBoxText)
+{
+    return QStringLiteral("Record") + recordBoxText + QStringLiteral(".pdf");
+}
+
 QByteArray AttachmentPart(const QByteArray &bytes, const QString &attachmentName)
 {
     const QString name = WithoutControls(attachmentName).remove(QLatin1Char('"'));

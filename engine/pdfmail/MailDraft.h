@@ -42,6 +42,10 @@ QByteArray MailDraftHead(const std::optional<QString> &to, const QString &date, 
 // line.
 QByteArray AttachmentPart(const QByteArray &bytes, const QString &attachmentName);
 
+// A draft's attachment is named after the record the record page shows,
+// whatever file it carries: "Record", the record box's text, ".pdf".
+QString RecordAttachmentName(const QString &recordBoxText);
+
 // The closing line with its CR LF.
 QByteArray MailDraftEnd();
 

@@ -149,7 +149,7 @@ QString ReportPdfCommands::MailPage()
     if (F.EmailField > 0)
         to = engine::MailAddressText(F.EmailNameField > 0, fieldText(F.EmailNameField), true, fieldText(F.EmailField));
     const QByteArray draft = engine::MailDraftHead(to, QString(), Title()) +
-                             engine::AttachmentPart(attachment, pdf.mid(pdf.lastIndexOf(QLatin1Char('/')) + 1)) +
+                             engine::AttachmentPart(attachment, engine::RecordAttachmentName(m_main.Text1->text())) +
                              engine::MailDraftEnd();
     return engine::OpenNewMailDraft(draft, m_main.tables().AppTitle);
 }

@@ -104,7 +104,7 @@ QString PdfCommands::MailRecord()
     if (running.refused || !SaveShownRecord())
         return {};
     const QString recordText = m_window.Text1->text();
-    const QString pdf = platform::TempFolder() + QStringLiteral("Record") + recordText + QStringLiteral(".pdf");
+    const QString pdf = platform::TempFolder() + engine::RecordAttachmentName(recordText);
     if (!WriteShown(pdf)) {
         Failed(pdf);
         return {};
@@ -126,7 +126,7 @@ QString PdfCommands::MailRecord()
                                                fieldText(F.EmailField));
     const QByteArray draft =
         engine::MailDraftHead(to, engine::MailDate(QDate::currentDate()), m_window.windowTitle()) +
-        engine::AttachmentPart(attachment, QStringLiteral("Record") + recordText + QStringLiteral(".pdf")) +
+        engine::AttachmentPart(attachment, engine::RecordAttachmentName(recordText)) +
         engine::MailDraftEnd();
     return engine::OpenNewMailDraft(draft, m_window.tables().AppTitle);
 }

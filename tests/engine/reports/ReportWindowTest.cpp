@@ -638,7 +638,7 @@ TEST_F(ReportWindowTest, TheSamplesReportSavedAndMailedAsRealFiles)
     QFile::remove(draft);
     ASSERT_GE(out.size(), 2);
     EXPECT_EQ(out[0], "'\"" + shownName + "\"<" + street + ">' '' []");
-    EXPECT_EQ(out[1], "Customer ListReport.PDF");
+    EXPECT_EQ(out[1], "Record" + e->window().Text1->text() + ".pdf") << "named after the record shown, as every draft's";
     EXPECT_TRUE(RunTool("pdfinfo", {attached}).contains(QRegularExpression("Pages:\\s+1\\n")))
         << "the page shown, alone";
     EXPECT_TRUE(RunTool("pdftotext", {attached, "-"}).contains("Name 4"));
