@@ -34,7 +34,7 @@ protected:
     void answerPrint(const QString &from, const QString &to, const QString &copies)
     {
         reports::Printformer &dialog = output->PrintDialog();
-        QTimer::singleShot(10, &dialog, [&dialog, from, to, copies] {
+        WhenShown(dialog, [&dialog, from, to, copies] {
             dialog.Text1[0]->setText(from);
             dialog.Text1[1]->setText(to);
             dialog.Copying->setText(copies);
@@ -130,7 +130,7 @@ TEST_F(OutputCommandsTest, CancellingTheSetUpPrintsNothing)
     ASSERT_TRUE(e);
     fillTo(*e, 3);
     reports::Printformer &dialog = output->PrintDialog();
-    QTimer::singleShot(10, &dialog, [&dialog] { dialog.Command2->click(); });
+    WhenShown(dialog, [&dialog] { dialog.Command2->click(); });
     e->window().Printingit->trigger();
     EXPECT_EQ(dialog.Text1[1]->text(), "3"); // the range offered was all records
     EXPECT_TRUE(printer.calls.isEmpty());
@@ -145,7 +145,7 @@ TEST_F(OutputCommandsTest, AResultsWindowPrintsItsHitsInOneJobWithoutRangeOrCopi
     const int shown = e->store().state().CurrentRecord;
     reports::Printformer &dialog = output->PrintDialog();
     bool rangeShown = true, copiesShown = true;
-    QTimer::singleShot(10, &dialog, [&] {
+    WhenShown(dialog, [&] {
         rangeShown = dialog.Frame2->isVisible();
         copiesShown = dialog.Frame3->isVisible();
         dialog.Command1->click();
@@ -160,7 +160,7 @@ TEST_F(OutputCommandsTest, AResultsWindowPrintsItsHitsInOneJobWithoutRangeOrCopi
 
     // Cancel prints nothing.
     printer.calls.clear();
-    QTimer::singleShot(10, &dialog, [&dialog] { dialog.Command2->click(); });
+    WhenShown(dialog, [&dialog] { dialog.Command2->click(); });
     output->PrintRecords({1});
     EXPECT_TRUE(printer.calls.isEmpty());
 }

@@ -77,7 +77,7 @@ TEST_F(PrintToPdf, ARecordsThreePagesPrintWhereTheyStandOnThreeSheets)
     const QString pdf = path(QStringLiteral("record.pdf"));
     platform::Printer::SetPdfOutputForTesting(pdf);
     reports::Printformer &dialog = e->output().PrintDialog();
-    QTimer::singleShot(10, &dialog, [&dialog] {
+    WhenShown(dialog, [&dialog] {
         dialog.Text1[0]->setText(QStringLiteral("2"));
         dialog.Text1[1]->setText(QStringLiteral("2"));
         dialog.Copying->setText(QStringLiteral("1"));
