@@ -29,6 +29,34 @@ QByteArray ProgramOutput(const QString &program, const QStringList &args)
     return p.readAllStandardOutput();
 }
 
+QString Python()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                              : QStringLiteral("python3");
+}
+
+ParsedDraft ParseMailDraft(const QString &draftPath, const QString &attachmentPath)
+{
+    const QString script = QStringLiteral("import email, sys\n"
+                                          "m = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
+                                          "print(repr(m['To']))\n"
+                                          "print(repr(m['Date']))\n"
+                                          "print(m.defects)\n"
+                                          "for part in m.walk():\n"
+                                          "    if part.get_filename():\n"
+                                          "        open(sys.argv[2], 'wb').write(part.get_payload(decode=True))\n"
+                                          "        print(part.get_filename())\n");
+    const QStringList out =
+        QString::fromUtf8(ProgramOutput(Python(), {QStringLiteral("-c"), script, draftPath, attachmentPath}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ParsedDraft draft;
+    draft.to = out.value(0);
+    draft.date = out.value(1);
+    draft.defects = out.value(2);
+    draft.attachments = out.mid(3);
+    return draft;
+}
+
 QString Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));

@@ -52,6 +52,19 @@ QString Hex(const QByteArray &bytes);
 // (a tool that looks inside a written file).
 QByteArray ProgramOutput(const QString &program, const QStringList &args);
 
+// The system's python3 (a user-level shim in front of it can take seconds
+// to start).
+QString Python();
+
+// A mail draft as python3's email module reads it: its To and Date headers
+// (repr, so an absent one reads None), the defects it found, and each
+// attachment's name; the last attachment's bytes go to attachmentPath.
+struct ParsedDraft {
+    QString to, date, defects;
+    QStringList attachments;
+};
+ParsedDraft ParseMailDraft(const QString &draftPath, const QString &attachmentPath);
+
 // A test that must see what a user on a decimal-comma desktop sees runs
 // twice: the parent starts this binary again with the one test named by
 // childTest, in de_DE.UTF-8 (generated into the build folder), and names a

@@ -143,7 +143,7 @@ TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
     // The worksheet, read by another program.
     exportAs(w, QStringLiteral("customers.xls"), nullptr, QStringLiteral("*.xls"));
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
+    python.start(testsupport::Python(),
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys, json, xlrd\n"
                                  "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)\n"

@@ -470,11 +470,6 @@ void AnswerSave(engine::Form2 &w, const QString &folder, const QString &typed)
     });
 }
 
-QString Python()
-{
-    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-}
-
 } // namespace
 
 TEST_F(ReportWindowTest, SavePdfWritesEveryPageAfterSavingTheChangedRecord)
@@ -625,20 +620,14 @@ TEST_F(ReportWindowTest, TheSamplesReportSavedAndMailedAsRealFiles)
     ASSERT_EQ(shell.opened.size(), 1) << messages.texts().join('\n').toStdString();
     const QString draft = shell.opened[0];
     EXPECT_TRUE(QFileInfo(draft).fileName().startsWith("Newmail"));
-    const QString script = QStringLiteral(
-        "import email, sys\n"
-        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
-        "print(repr(m['To']), repr(m['Date']), m.defects)\n"
-        "for part in m.walk():\n"
-        "    if part.get_filename():\n"
-        "        open(sys.argv[2], 'wb').write(part.get_payload(decode=True))\n"
-        "        print(part.get_filename())\n");
     const QString attached = dir.file("attached.pdf");
-    const QStringList out = RunTool(Python(), {"-c", script, draft, attached}).split('\n');
+    const testsupport::ParsedDraft parsed = testsupport::ParseMailDraft(draft, attached);
     QFile::remove(draft);
-    ASSERT_GE(out.size(), 2);
-    EXPECT_EQ(out[0], "'\"" + shownName + "\"<" + street + ">' '' []");
-    EXPECT_EQ(out[1], "Record" + e->window().Text1->text() + ".pdf") << "named after the record shown, as every draft's";
+    EXPECT_EQ(parsed.to, "'\"" + shownName + "\"<" + street + ">'");
+    EXPECT_EQ(parsed.date, "''");
+    EXPECT_EQ(parsed.defects, "[]");
+    EXPECT_EQ(parsed.attachments, QStringList{"Record" + e->window().Text1->text() + ".pdf"})
+        << "named after the record shown, as every draft's";
     EXPECT_TRUE(RunTool("pdfinfo", {attached}).contains(QRegularExpression("Pages:\\s+1\\n")))
         << "the page shown, alone";
     EXPECT_TRUE(RunTool("pdftotext", {attached, "-"}).contains("Name 4"));

@@ -1,4 +1,5 @@
 #include "tests/engine/webexport/PhpServer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,18 +9,11 @@
 
 namespace {
 
-// The system's python3 (a user-level shim in front of it can take seconds
-// to start).
-QString Python()
-{
-    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-}
-
 // Whether something answers on the port yet.
 bool Answers(int port)
 {
     QProcess probe;
-    probe.start(Python(), {"-c", QString("import socket; socket.create_connection(('127.0.0.1', %1), 1)").arg(port)});
+    probe.start(testsupport::Python(), {"-c", QString("import socket; socket.create_connection(('127.0.0.1', %1), 1)").arg(port)});
     return probe.waitForFinished(5000) && probe.exitCode() == 0;
 }
 
@@ -77,7 +71,7 @@ QByteArray PhpServer::request(const QString &path, const QList<QPair<QString, QS
         "data = urllib.parse.urlencode([tuple(f) for f in fields]).encode('latin-1') if sys.argv[3] == 'post' else None\n"
         "sys.stdout.buffer.write(urllib.request.urlopen(url, data, 10).read())\n");
     QProcess python;
-    python.start(Python(), {"-c", script, QString("http://127.0.0.1:%1/%2").arg(m_port).arg(path),
+    python.start(testsupport::Python(), {"-c", script, QString("http://127.0.0.1:%1/%2").arg(m_port).arg(path),
                              QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)),
                              fields ? "post" : "get"});
     python.waitForFinished(20000);

@@ -277,21 +277,10 @@ TEST_F(PdfEndToEnd, TheToolbarMailOpensADraftCarryingThePdf)
     ASSERT_EQ(shell.opened.size(), 1);
     const QString draft = shell.opened[0];
     EXPECT_TRUE(QFileInfo(draft).fileName().startsWith("Newmail"));
-    const QString script = QStringLiteral(
-        "import email, sys\n"
-        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
-        "print(m['To'])\n"
-        "for part in m.walk():\n"
-        "    if part.get_filename():\n"
-        "        open(sys.argv[2], 'wb').write(part.get_payload(decode=True))\n"
-        "        print(part.get_filename())\n");
     const QString pdf = dir.file("attached.pdf");
-    const QStringList out = QString::fromUtf8(ProgramOutput(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
-                                                     {"-c", script, draft, pdf}))
-                                .split('\n');
-    ASSERT_GE(out.size(), 2);
-    EXPECT_EQ(out[0], "\"Name1\"<" + w.Nameing[2]->text() + ">");
-    EXPECT_EQ(out[1], "Record" + w.Text1->text() + ".pdf");
+    const testsupport::ParsedDraft parsed = testsupport::ParseMailDraft(draft, pdf);
+    EXPECT_EQ(parsed.to, "'\"Name1\"<" + w.Nameing[2]->text() + ">'");
+    EXPECT_EQ(parsed.attachments, QStringList{"Record" + w.Text1->text() + ".pdf"});
     EXPECT_TRUE(QString::fromUtf8(ProgramOutput("pdfinfo", {pdf})).contains("Pages:"));
     EXPECT_FALSE(QFile::exists(platform::TempFolder() + "Record" + w.Text1->text() + ".pdf"))
         << "the temporary PDF is gone";

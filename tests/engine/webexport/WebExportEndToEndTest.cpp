@@ -34,7 +34,7 @@ QStringList PageLinks(const QString &path, QString &error)
         "p.feed(open(sys.argv[1], encoding='cp1252').read())\n"
         "p.close()\n");
     QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script, path});
+    python.start(testsupport::Python(), {"-c", script, path});
     python.waitForFinished(20000);
     error = QString::fromUtf8(python.readAllStandardError());
     return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
