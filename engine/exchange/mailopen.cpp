@@ -142,8 +142,13 @@ void mailopen::place(QWidget *w, int left, int top, int width, int height)
 
 void mailopen::setWidthTwips(int twips)
 {
+    // The widths count the window's frame, a border on either side, as the
+    // system's window widths do: the page boxes right of the file list are
+    // outside the narrower widths altogether, never cut in half.
+    constexpr int FrameTwips = 120;
     m_widthTwips = twips;
-    setFixedSize(platform::TwipsToPixelsRounded(twips), platform::TwipsToPixelsRounded(kDesignHeight + 100));
+    setFixedSize(platform::TwipsToPixelsRounded(twips - FrameTwips),
+                 platform::TwipsToPixelsRounded(kDesignHeight + 100));
 }
 
 int mailopen::windowWidthTwips() const
