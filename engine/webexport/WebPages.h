@@ -109,6 +109,8 @@ struct WebForm {
     // A label's link text with the shown record's values in place of its
     // placeholders.
     std::function<QString(const QString &)> expand;
+    // The same for a link's address: the values go in percent-encoded.
+    std::function<QString(const QString &)> expandLink;
 };
 
 // The width in pixels of a text in a font of the given name and size.

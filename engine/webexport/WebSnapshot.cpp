@@ -99,6 +99,7 @@ WebForm WebFormOf(engine::Form2 &w)
         f.scripts.push_back({At(F.ScriptBlockPage, j), At(F.ScriptBlocks, j)});
     engine::Form2 *window = &w;
     f.expand = [window](const QString &text) { return window->ExpandPlaceholders(text); };
+    f.expandLink = [window](const QString &text) { return window->ExpandForAddress(text); };
     return f;
 }
 
