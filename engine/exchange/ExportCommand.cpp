@@ -226,11 +226,12 @@ void ExportCommand::WriteDelimited(ExportJob &job)
     const DelimitedColumns columns = MakeDelimitedColumns(design, job.pages, T.FieldSeparator);
 
     ExportFile out;
-    out.open(job.writtenPath);
+    out.open(job.writtenPath, ExportFile::Content::Text);
     out.write(DelimitedHeader(columns));
     ExportRecords records(*E.store, T, *E.page, *E.pageState, E.formulas);
     ShowLastRecord show{records};
     records.keepStoredTexts(true);
+    records.storedZeros(true);
     const StoredText keptText = [&records](int kind, int index, QByteArrayView &bytes) {
         return records.storedText(kind, index, bytes);
     };
@@ -265,7 +266,7 @@ bool ExportCommand::WritePlain(ExportJob &job)
     const std::vector<const ExportObject *> objects = ExportOrder(design, nullptr, true);
 
     ExportFile out;
-    out.open(job.writtenPath);
+    out.open(job.writtenPath, ExportFile::Content::Text);
     ExportRecords records(*E.store, *E.tables, *E.page, *E.pageState, E.formulas);
     ShowLastRecord show{records};
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
@@ -315,6 +316,7 @@ void ExportCommand::WriteWorksheet(ExportJob &job)
         sheet.SetFooter(caption);
 
         ExportRecords records(*E.store, *E.tables, *E.page, *E.pageState, E.formulas);
+        records.storedZeros(true);
         ShowLastRecord show{records};
         for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
             if (!Step(job, position, 100))

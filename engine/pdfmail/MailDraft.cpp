@@ -1,7 +1,7 @@
 #include "engine/pdfmail/MailDraft.h"
 
 #include "engine/pdfmail/PdfDocumentBox.h"
-#include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -22,7 +22,7 @@ QByteArray Lines(std::initializer_list<std::optional<QString>> lines)
     QByteArray out;
     for (const std::optional<QString> &line : lines)
         if (line)
-            out += platform::ToCodePage(*line) + "\r\n";
+            out += platform::ExchangeBytes(*line) + "\r\n";
     return out;
 }
 
@@ -110,7 +110,7 @@ QByteArray MailDraftHead(const std::optional<QString> &to, const QString &date, 
         QStringLiteral("Content-Type: multipart/alternative; boundary=") + q + QStringLiteral("Next2MimePart") + q,
         QString(),
         QStringLiteral("--Next2MimePart"),
-        QStringLiteral("Content-Type: text/plain; charset=") + q + QStringLiteral("iso-8859-1") + q,
+        QStringLiteral("Content-Type: text/plain; charset=") + q + platform::ExchangeCharsetName() + q,
         QStringLiteral("Content-Transfer-Encoding: quoted-printable"),
         QString(),
         QStringLiteral("--Next2MimePart--"),

@@ -5,6 +5,7 @@
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/NumberReading.h"
@@ -284,7 +285,8 @@ QString OutputCommands::Cdoc(int index)
                                                    engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)])) +
                          QStringLiteral("\r\n");
     try {
-        platform::WriteFileWhole(path, platform::ToCodePage(text, platform::CodePageForCharset(F.UiCharset)));
+        platform::WriteFileWhole(path,
+                                 platform::ExchangeDocument(text, extension, platform::CodePageForCharset(F.UiCharset)));
     } catch (const platform::RuntimeError &e) {
         platform::MsgBox(QStringLiteral("The document %1 could not be written (error %2).").arg(path).arg(e.number()),
                          platform::vbExclamation, m_form.tables().AppTitle);

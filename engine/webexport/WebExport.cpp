@@ -10,6 +10,7 @@
 #include "engine/webexport/WebScripts.h"
 #include "engine/webexport/WebSnapshot.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/FieldTypes.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -133,8 +134,8 @@ bool WebExport::WebPages(ExportJob &job)
         CopyFlowImages(T.AppFolder + QStringLiteral("Images/"), run.ExportFolder + QStringLiteral("Images/"));
     const auto &messages = T.AppMessages;
     platform::WriteFileWhole(run.ExportFolder + QStringLiteral("index.php"),
-                             platform::ToCodePage(PageIndexScript(messages[51], messages[52]),
-                                                  platform::CodePageForCharset(m_window.state().UiCharset)));
+                             platform::ExchangeBytes(PageIndexScript(messages[51], messages[52]),
+                                                     platform::CodePageForCharset(m_window.state().UiCharset)));
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
         if (!m_command.Step(job, position, 10))
             break;
@@ -178,9 +179,9 @@ bool WebExport::FormPage(ExportJob &job)
     ExportWebPages(form, run, record);
     m_pictureCounter = run.ExportPictureCounter;
     const platform::CodePage page = platform::CodePageForCharset(m_window.state().UiCharset);
-    platform::WriteFileWhole(job.folder + job.name + QStringLiteral(".php"), platform::ToCodePage(script, page));
+    platform::WriteFileWhole(job.folder + job.name + QStringLiteral(".php"), platform::ExchangeBytes(script, page));
     job.writtenPath = job.folder + dataFile;
-    platform::WriteFileWhole(job.writtenPath, platform::ToCodePage(DataFileHeader(objects, separator), page));
+    platform::WriteFileWhole(job.writtenPath, platform::ExchangeBytes(DataFileHeader(objects, separator), page));
     return true;
 }
 

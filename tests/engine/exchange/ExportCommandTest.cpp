@@ -2,6 +2,7 @@
 
 #include "engine/exchange/ExportFile.h"
 #include "engine/exchange/ExportText.h"
+#include "platform/ExchangeText.h"
 
 #include <QFile>
 
@@ -131,6 +132,29 @@ TEST_F(ExportTest, ValuesASpreadsheetWouldComputeAreMarkedInEveryColumn)
                                                  "3;name 3;town 3;1;\"'@SUM(A1)\";;"}));
 }
 
+// Delimited and plain text go out in the desktop's encoding: UTF-8, or
+// the code page on a single-byte desktop.
+TEST_F(ExportTest, TextFilesInTheDesktopsEncoding)
+{
+    makeRecords(2);
+    change(1, [](MemoryRecordPage &p) { p.setFieldText(FName, QStringLiteral("M\u00FCller \u20AC")); });
+    a->show(2); // record 1 is read from the file
+    for (const auto encoding : {platform::TextEncoding::Utf8, platform::TextEncoding::CodePage}) {
+        platform::SetExchangeEncoding(encoding);
+        const QByteArray name = encoding == platform::TextEncoding::Utf8 ? "M\xC3\xBCller \xE2\x82\xAC" : "M\xFCller \x80";
+        for (const int format : {FormatDelimitedText, FormatPlainDocument}) {
+            ExportJob j = job(format, 1, 2);
+            ASSERT_EQ(command->Export(j), 0);
+            EXPECT_TRUE(testsupport::ReadAll(j.writtenPath).contains(name)) << format;
+        }
+        a->show(1); // and from the shown record
+        ExportJob j = job(FormatDelimitedText, 1, 1);
+        ASSERT_EQ(command->Export(j), 0);
+        EXPECT_TRUE(testsupport::ReadAll(j.writtenPath).contains(";" + name + ";"));
+    }
+    platform::SetExchangeEncoding(platform::TextEncoding::Utf8);
+}
+
 TEST_F(ExportTest, ScopeFollowsTheOrderAndTheHits)
 {
     makeRecords(25);
@@ -245,7 +269,7 @@ TEST_F(ExportTest, WorksheetRowsAndCells)
     EXPECT_EQ(s.at(2, 3), QVariant(1234.5));
     EXPECT_EQ(s.at(2, 2), QVariant(QString("=cmd|' /C calc'!A0"))) << "a label, never a formula";
     EXPECT_FALSE(s.cells.contains({2, 7})) << "a memo over 255 characters leaves its cell empty";
-    EXPECT_FALSE(s.cells.contains({3, 3})) << "an empty number leaves its cell empty";
+    EXPECT_EQ(s.at(3, 3), QVariant(0.0)) << "a number box left blank holds 0, and 0 goes out";
     EXPECT_EQ(s.at(3, 4), QVariant(QString("town 7"))) << "and the next object stays in its column";
     EXPECT_EQ(s.at(3, 5), QVariant(QString("1")));
     EXPECT_EQ(s.at(3, 7), QVariant(QString("a b")));
@@ -253,6 +277,14 @@ TEST_F(ExportTest, WorksheetRowsAndCells)
     EXPECT_EQ(s.widths.value(2), 14) << "1500 twips are 100 pixels";
     EXPECT_EQ(s.widths.value(5), 1) << "a check box column is one character wide";
     EXPECT_EQ(s.fonts, QStringList({"Arial", "Arial", "Arial", "Courier"}));
+
+    // Delimited text too, for the stored record and for the shown one.
+    for (const int shown : {1, 7}) {
+        a->show(shown);
+        ExportJob text = job(FormatDelimitedText, 7, 7);
+        ASSERT_EQ(command->Export(text), 0);
+        EXPECT_EQ(lines(text.writtenPath).value(1).split(';').value(2), "0") << "record " << shown << " shown";
+    }
 }
 
 TEST_F(ExportTest, StoppedWorksheetIsValid)

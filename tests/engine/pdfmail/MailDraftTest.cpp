@@ -31,7 +31,7 @@ TEST(MailDraft, HeadAndPartsAreWrittenLineForLine)
                     "Content-Type: multipart/alternative; boundary=\"Next2MimePart\"\r\n"
                     "\r\n"
                     "--Next2MimePart\r\n"
-                    "Content-Type: text/plain; charset=\"iso-8859-1\"\r\n"
+                    "Content-Type: text/plain; charset=\"UTF-8\"\r\n"
                     "Content-Transfer-Encoding: quoted-printable\r\n"
                     "\r\n"
                     "--Next2MimePart--\r\n");
