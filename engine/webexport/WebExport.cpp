@@ -154,9 +154,9 @@ bool WebExport::FormPage(ExportJob &job)
     const recordstore::AppTables &T = m_window.tables();
     const QString &extension = m_command.environment().TextExtension;
     if (!ServedAsData(extension)) {
-        platform::MsgBox(QStringLiteral("The PHP form was not written: a web server could run or show a data file "
-                                        "with the extension \"%1\" as a page. The application's text extension "
-                                        "must be letters and digits, such as txt or csv.")
+        platform::MsgBox(QStringLiteral("The PHP form was not written: a web server could run or show its data "
+                                        "file, with the extension \"%1\", as a page. The application's text "
+                                        "extension must name a data type in letters and digits, such as txt or csv.")
                              .arg(extension),
                          platform::vbExclamation, T.AppTitle);
         return false;
