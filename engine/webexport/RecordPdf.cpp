@@ -2,9 +2,9 @@
 
 #include "engine/pdfmail/JpegPicture.h"
 #include "engine/pdfmail/PdfBox.h"
+#include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/reports/ControlImages.h"
-#include "engine/recordpage/ActionText.h"
 #include "engine/webexport/WebSnapshot.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
