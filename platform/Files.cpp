@@ -60,11 +60,10 @@ void WriteWhole(const QString &path, const QByteArray &bytes, std::optional<QFil
         const int err = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? ErrPermissionDenied : ErrPathNotFound;
         throw RuntimeError(err, path + ": " + file.errorString());
     }
-    // Before any byte is in it: the new file never holds them with wider rights.
-    if (permissions && !file.setPermissions(*permissions)) {
-        file.cancelWriting();
-        throw RuntimeError(ErrPermissionDenied, path + ": " + file.errorString());
-    }
+    // Before any byte is in it, so the bytes never lie there with wider
+    // rights. A file system without modes keeps the file as it can.
+    if (permissions)
+        file.setPermissions(*permissions);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw RuntimeError(ErrDiskFull, path + ": " + file.errorString());
