@@ -55,7 +55,10 @@ protected:
 
 TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
 {
-    auto e = open();
+    definition::AppDefinition d = samples::SampleDefinition();
+    ASSERT_EQ(d.Labels[6].Page, 0);
+    d.Labels[6].Tag = "http://example.com/find?q=F1:";
+    auto e = open(d);
     ASSERT_TRUE(e);
     engine::Form2 &w = e->window();
     const QStringList names{"anna", "</Textarea><script>alert(1)</script>", "\"><img src=x>"};
@@ -93,6 +96,9 @@ TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
     EXPECT_EQ(pages, 3 * (e->formState().LastPage + 1));
     const QByteArray second = testsupport::ReadAll(folder + "2.htm");
     EXPECT_TRUE(second.contains("&lt;script&gt;alert(1)&lt;/script&gt;")) << second.constData();
+    QString error;
+    EXPECT_TRUE(PageLinks(folder + "3.htm", error).contains("http://example.com/find?q=%22%3E%3Cimg%20Src%3Dx%3E"))
+        << "a value goes into a link's address percent-encoded";
 }
 
 TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
