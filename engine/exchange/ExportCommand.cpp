@@ -104,15 +104,22 @@ void ExportCommand::Run(const std::vector<int> *hits)
     d.setRangeShown(hits == nullptr);
 
     const QString textPattern = QStringLiteral("*.") + E.TextExtension;
+    const QStringList fixed = {QStringLiteral("*.htm"), QStringLiteral("*.htm's"), textPattern,
+                               QStringLiteral("*.") + E.tables->DataExtension, QStringLiteral("*.php"),
+                               QStringLiteral("*.xls"), QStringLiteral("*.rtf"), QStringLiteral("*.pdf"),
+                               QStringLiteral("*.pdf's")};
     QStringList patterns;
+    std::vector<std::pair<int, int>> shared; // template, its first row
     if (E.dialogContext)
         for (int i = 0; i < 10; ++i)
-            if (const QString &p = E.dialogContext->TemplatePatterns[size_t(i)]; !p.isEmpty())
+            if (const QString &p = E.dialogContext->TemplatePatterns[size_t(i)]; !p.isEmpty()) {
+                if (fixed.contains(p) || fixed.contains(p + QStringLiteral("'s")))
+                    shared.emplace_back(i, int(patterns.size()));
                 patterns << p << p + QStringLiteral("'s");
-    patterns << QStringLiteral("*.htm") << QStringLiteral("*.htm's") << textPattern
-             << QStringLiteral("*.") + E.tables->DataExtension << QStringLiteral("*.php") << QStringLiteral("*.xls")
-             << QStringLiteral("*.rtf") << QStringLiteral("*.pdf") << QStringLiteral("*.pdf's");
-    d.setTypes(patterns, textPattern);
+            }
+    d.setTypes(patterns + fixed, textPattern);
+    for (const auto &[index, row] : shared)
+        d.markTemplateRows(index, row);
     d.setConfirmCaption(E.AppCaptions[38]);
     d.setDialogCaption(E.AppCaptions[37]);
     d.exec();

@@ -298,10 +298,9 @@ TEST_F(Ordering, CommaChildIndexesAndSorts)
     focus(w.Nameing[Amount]);
     w.IndexFLD->trigger();
     QByteArray lines = testsupport::ReadAll(e->store().state().Paths.IndexPrefix + "Amount-1.inx");
-    focus(w.Nameing[Amount]);
-    w.finden[2]->trigger(); // from the index just written
-    lines += "first: " + w.Nameing[Amount]->text().toUtf8();
-    // A search of the indexed field reads the same lines.
+    // A search of the indexed field reads the same lines (in natural order,
+    // where the index is used).
+    QByteArray found;
     focus(w.Nameing[Amount]);
     QTest::mouseClick(w.Image[3], Qt::LeftButton);
     search::SearchSession &session = e->searchSession();
@@ -311,7 +310,10 @@ TEST_F(Ordering, CommaChildIndexesAndSorts)
     ASSERT_FALSE(session.SearchWindows.empty());
     const controls::ListRows &rows = session.SearchWindows.back()->List1->Rows();
     for (int j = 0; j <= rows.LastRow; ++j)
-        lines += "\nfound: " + QByteArray::number(rows.RecNo[size_t(j)]) + ' ' + rows.ColText[size_t(j)][0].toUtf8();
+        found += "\nfound: " + QByteArray::number(rows.RecNo[size_t(j)]) + ' ' + rows.ColText[size_t(j)][0].toUtf8();
+    focus(w.Nameing[Amount]);
+    w.finden[2]->trigger(); // from the index just written
+    lines += "first: " + w.Nameing[Amount]->text().toUtf8() + found;
     testsupport::WriteAll(report, lines);
 }
 

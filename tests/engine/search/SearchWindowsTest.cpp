@@ -167,8 +167,7 @@ TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
     dialog()->Command2->click();
     EXPECT_EQ(session().SearchWindowCount(), 1);
     EXPECT_EQ(window->List1->ListCount(), "0");
-    EXPECT_EQ(window->StatusLine->text(),
-              e->formState().AppCaptions[47] + " 1 " + e->formState().AppCaptions[48]);
+    EXPECT_EQ(window->StatusLine->text(), "Found 1 record");
     window->FindMenu->trigger();
     dialog()->Text1->setEditText("nobody");
     dialog()->Command2->click();
@@ -192,6 +191,7 @@ TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(window->StatusLine->text(), e->formState().AppCaptions[50]);
+    EXPECT_EQ(messages.texts(), QStringList{e->formState().AppCaptions[50]}) << "the user is told";
     EXPECT_EQ(w().Nameing[City]->text(), "Lyon") << "the typed record was saved, not dropped";
     EXPECT_EQ(e->store().state().RecordDirty, 0);
 
