@@ -1,5 +1,6 @@
 #include "engine/reports/OutputCommands.h"
 
+#include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
@@ -280,7 +281,9 @@ QString OutputCommands::Cdoc(int index)
     const QString safeName = name.contains(QLatin1String("..")) ? QString(name).replace(QLatin1String(".."), QStringLiteral("_"))
                                                                  : name;
     const QString path = m_form.tables().AppFolder + safeName;
-    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)]) + QStringLiteral("\r\n");
+    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)],
+                                                   engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)])) +
+                         QStringLiteral("\r\n");
     try {
         platform::WriteFileWhole(path,
                                  platform::ExchangeDocument(text, extension, platform::CodePageForCharset(F.UiCharset)));
@@ -299,19 +302,11 @@ void OutputCommands::OpenDocument(int index)
         platform::ShellOpen(path);
 }
 
-QString OutputCommands::MailToLink(const QString &address)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address.trimmed(), QUrl::DecodedMode);
-    return url.toString(QUrl::FullyEncoded);
-}
-
 void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::ShellOpen(MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    platform::ShellOpen(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
 }
 
 } // namespace reports

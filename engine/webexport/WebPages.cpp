@@ -1,6 +1,6 @@
 #include "engine/webexport/WebPages.h"
 
-#include "engine/reports/OutputCommands.h"
+#include "engine/recordpage/ActionText.h"
 #include "engine/webexport/WebText.h"
 #include "platform/Codec.h"
 #include "platform/ExchangeText.h"
@@ -279,7 +279,7 @@ void PageWriter::FieldBoxes(int page)
                  QStringLiteral("px;\">");
         QString content = shown;
         if (b.index == F.EmailField)
-            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(reports::OutputCommands::MailToLink(b.text))) +
+            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(engine::MailToLink(b.text))) +
                       QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>");
         else if (IsWebAddress(b.text))
             content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(QStringLiteral("http://") + b.text)) +

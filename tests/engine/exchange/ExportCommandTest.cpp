@@ -32,6 +32,20 @@ TEST(DelimitedText, ValuesAreQuotedWhereTheyMustBe)
         {"=cmd|' /C calc'!A0", true, "\"'=cmd|' /C calc'!A0\""},
         {"-12.5", false, "-12.5"},
         {"@home", true, "\"'@home\""},
+        // What a spreadsheet would compute is marked whatever the box's type;
+        // only a number box's plain number stays a number.
+        {"=cmd|' /C calc'!A0", false, "\"'=cmd|' /C calc'!A0\""},
+        {"@SUM(A1:A9)", false, "\"'@SUM(A1:A9)\""},
+        {"-2+3+cmd|' /C calc'!A0", false, "\"'-2+3+cmd|' /C calc'!A0\""},
+        {"+1,234.50", false, "+1,234.50"},
+        {"-$4.00", false, "-$4.00"},
+        {"-1.5E+3", false, "-1.5E+3"},
+        {"-12 %", false, "-12 %"},
+        {"-12.5", true, "\"'-12.5\""},
+        {"\t=1+2", true, "\"'\t=1+2\""},
+        {"\t=1+2", false, "\"'\t=1+2\""},
+        {"\r=1+2", false, "\"'\r=1+2\""},
+        {"\r\n=1+2", true, "\"'\r\n=1+2\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DelimitedValue(c.text, QLatin1Char(';'), c.isText), c.written) << c.text.toStdString();
@@ -87,6 +101,35 @@ TEST_F(ExportTest, DelimitedTextOfARange)
     EXPECT_EQ(a->page().fieldText(FName), "say \"hi\"");
     EXPECT_EQ(messages.texts(), QStringList({"entry 15 *"}));
     EXPECT_EQ(progress.percents, QStringList()) << "positions 5 to 7 hold no multiple of ten";
+}
+
+TEST_F(ExportTest, ValuesASpreadsheetWouldComputeAreMarkedInEveryColumn)
+{
+    makeRecords(3);
+    // The combo box holds numbers, yet an import may have put any text in it.
+    command->environment().Design = [] {
+        ExportDesign d = ExportObjects();
+        for (ExportObject &o : d.objects)
+            if (o.kind == KindCombo)
+                o.type = TypeNumber;
+        return d;
+    };
+    change(1, [](MemoryRecordPage &p) {
+        p.setComboText(1, "=cmd|A0"); // the box keeps 10 characters
+        p.setFieldText(FName, "=cmd|' /C calc'!A0");
+    });
+    change(2, [](MemoryRecordPage &p) {
+        p.setComboText(1, "-12.5");
+        p.setFieldText(FName, "\t=1+2");
+    });
+    change(3, [](MemoryRecordPage &p) { p.setComboText(1, "@SUM(A1)"); });
+    ExportJob j = job(FormatDelimitedText, 1, 3);
+    j.pages = {1, 0, 0, 0, 0};
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(lines(j.writtenPath), QStringList({"No.;Name;City;Paid;City;City;Photo",
+                                                 "1;\"'=cmd|' /C calc'!A0\";town 1;1;\"'=cmd|A0\";;",
+                                                 "2;\"'\t=1+2\";town 2;0;-12.5;;",
+                                                 "3;name 3;town 3;1;\"'@SUM(A1)\";;"}));
 }
 
 // Delimited and plain text go out in the desktop's encoding: UTF-8, or
