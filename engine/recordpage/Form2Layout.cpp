@@ -290,9 +290,11 @@ void Form2::StackFixedControls()
         tab->raise();
     HScroll1->raise();
     HScroll2->raise();
-    Frame3->raise();
     Frame1->raise();
     Frame2->raise();
+    // The navigation strip stands where the design put it, most often in
+    // the toolbar row to the right of the images: it lies over both strips.
+    Frame3->raise();
     for (auto *line : Line4)
         line->raise();
     ButtonShadow->raise();
