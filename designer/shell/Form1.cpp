@@ -478,8 +478,10 @@ void Form1::PaintBands()
 void Form1::ComputeHeights()
 {
     // The frame: what the window has outside its strip (title bar, border
-    // and the menu bar).
-    const int frame = frameGeometry().height() - geometry().height() + menuBar()->sizeHint().height();
+    // and the menu bar). The title bar and border count only as far as the
+    // window manager has framed the window by now.
+    m_outsideAtComputing = frameGeometry().height() - geometry().height();
+    const int frame = m_outsideAtComputing + menuBar()->sizeHint().height();
     const QWidget *check3 = Control(QStringLiteral("Check3"));
     const QWidget *lock = Control(QStringLiteral("LockEnabled"));
     m_context.MainWindowShortHeight = Whole(platform::PixelsToTwips(check3->geometry().bottom() + 1 + frame) + 30);
@@ -489,8 +491,9 @@ void Form1::ComputeHeights()
 
 void Form1::SetHeightTwips(int twips)
 {
-    const int outside = frameGeometry().height() - geometry().height();
-    setFixedHeight(std::max(1, Whole(platform::TwipsToPixels(twips)) - outside));
+    // The heights hold the frame as it was when they were computed: that
+    // one comes off, so the rows show whatever frame arrives later.
+    setFixedHeight(std::max(1, Whole(platform::TwipsToPixels(twips)) - m_outsideAtComputing));
 }
 
 void Form1::FillFontSizes(double dpi)
