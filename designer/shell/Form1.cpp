@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -885,7 +886,20 @@ void Form1::q2_Click()
 {
     const QString help = m_context.folders.Languages().HelpFile(m_context.language.LanguageName);
     if (help.isEmpty() || !QFileInfo::exists(help)) {
-        platform::MsgBox(QStringLiteral("The help file '%1' was not found.").arg(help), platform::vbInformation);
+        // Where a user can put one, in words: the designer's own folder is
+        // named only by what it holds; the user's folder as the user's.
+        const QString language = m_context.language.LanguageName.isEmpty() ? QStringLiteral("English")
+                                                                           : m_context.language.LanguageName;
+        QString own = QDir(m_context.folders.Data).filePath(QStringLiteral("Languages"));
+        const QString home = QDir::homePath();
+        if (own.startsWith(home + QLatin1Char('/')))
+            own = QLatin1Char('~') + own.mid(home.size());
+        QString text = QStringLiteral("No help is installed for %1.\n\nA help file named %2.chm (or English.chm) "
+                                      "is shown from the Languages folder that comes with the designer")
+                           .arg(language, language);
+        if (!m_context.folders.Data.isEmpty())
+            text += QStringLiteral(" or from your own Languages folder, %1").arg(own);
+        platform::MsgBox(text + QLatin1Char('.'), platform::vbInformation);
         return;
     }
     platform::ShellOpen(help);

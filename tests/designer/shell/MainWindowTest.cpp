@@ -328,7 +328,10 @@ TEST(HelpContents, TheLanguagesHelpFileElseEnglish)
     w.form1->Action(QStringLiteral("q2"))->trigger();
     EXPECT_TRUE(shell.opened.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
+    // Where a help file goes, in the user's words: no folder of the build.
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Dutch.chm")));
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("English.chm")));
+    EXPECT_FALSE(messages.shown[0].text.contains(program.path())) << messages.shown[0].text.toStdString();
 
     shelltest::WriteLanguage(program.path(), QStringLiteral("English.chm"), "e");
     w.form1->Action(QStringLiteral("q2"))->trigger();
@@ -352,6 +355,12 @@ TEST(LanguageChooser, OneButtonPerLanguageAndAClickStoresIt)
     EXPECT_EQ(chooser.Command1(2)->y(), 58); // 870
     EXPECT_EQ(chooser.Command1(2)->height(), 25);
     EXPECT_EQ(chooser.HeightTwips(), 1660);
+    // A window manager's title bar shows the whole title beside an icon and
+    // three buttons.
+    QFont title = chooser.font();
+    title.setBold(true);
+    EXPECT_GE(chooser.width(), QFontMetrics(title).horizontalAdvance(chooser.windowTitle()) + 140);
+    EXPECT_EQ(chooser.Command1(0)->geometry().right(), chooser.Command1(2)->geometry().right());
 
     chooser.Command1(1)->click();
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
