@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,18 @@ int StoredTwips(const QString &key, int fallback)
 }
 
 } // namespace
+
+QPoint PlaceBeside(const QRect &owner, const QSize &size, const QRect &screen)
+{
+    constexpr int gap = 8;
+    int left = owner.right() + 1 + gap;
+    if (left + size.width() > screen.right() + 1)
+        left = owner.left() - gap - size.width();
+    if (left < screen.left())
+        left = screen.right() + 1 - size.width();
+    const int top = std::min(owner.top(), screen.bottom() + 1 - size.height());
+    return {std::max(left, screen.left()), std::max(top, screen.top())};
+}
 
 QPoint StoredDialogPlace(const QString &name, int fallback)
 {
@@ -54,6 +67,10 @@ ObjectDialog::ObjectDialog(const QString &name, DialogContext context, int fallb
 void ObjectDialog::Form_Load()
 {
     m_loadedTwips = StoredDialogPlace(m_name, m_fallback);
+    m_placeStored = !platform::GetSetting(SettingsApp, SettingsSection, m_name + QStringLiteral("Left"), QString())
+                         .toString()
+                         .trimmed()
+                         .isEmpty();
     move(platform::Px(m_loadedTwips.x()), platform::Px(m_loadedTwips.y()));
     m_loadedPixels = pos();
 }
@@ -66,6 +83,14 @@ void ObjectDialog::ShowOwnedBy(QWidget *owner)
         const QPoint place = pos();
         setParent(owner, windowFlags());
         move(place);
+    }
+    if (!m_placeStored && owner && owner->screen() && !isVisible()) {
+        // Never placed by the author: beside the window it edits, not over
+        // it; the author's place is kept from the first unload on.
+        // Its frame is not there before it shows: the owner's tells its size.
+        const QSize frame = owner->frameGeometry().size() - owner->size();
+        move(PlaceBeside(owner->frameGeometry(), size() + frame, owner->screen()->availableGeometry()));
+        m_placeStored = true;
     }
     show();
     raise();
