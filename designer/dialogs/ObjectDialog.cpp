@@ -33,13 +33,18 @@ int StoredTwips(const QString &key, int fallback)
 QPoint PlaceBeside(const QRect &owner, const QSize &size, const QRect &screen)
 {
     constexpr int gap = 8;
-    int left = owner.right() + 1 + gap;
-    if (left + size.width() > screen.right() + 1)
-        left = owner.left() - gap - size.width();
-    if (left < screen.left())
-        left = screen.right() + 1 - size.width();
-    const int top = std::min(owner.top(), screen.bottom() + 1 - size.height());
-    return {std::max(left, screen.left()), std::max(top, screen.top())};
+    const auto onScreen = [&](int left, int top) {
+        left = std::max(std::min(left, screen.right() + 1 - size.width()), screen.left());
+        top = std::max(std::min(top, screen.bottom() + 1 - size.height()), screen.top());
+        return QPoint(left, top);
+    };
+    if (owner.right() + 1 + gap + size.width() <= screen.right() + 1)
+        return onScreen(owner.right() + 1 + gap, owner.top());
+    if (owner.left() - gap - size.width() >= screen.left())
+        return onScreen(owner.left() - gap - size.width(), owner.top());
+    if (owner.bottom() + 1 + gap + size.height() <= screen.bottom() + 1)
+        return onScreen(owner.left(), owner.bottom() + 1 + gap);
+    return onScreen(screen.right() + 1 - size.width(), owner.top());
 }
 
 QPoint StoredDialogPlace(const QString &name, int fallback)

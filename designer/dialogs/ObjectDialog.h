@@ -47,8 +47,8 @@ struct DialogContext {
 };
 
 // Where a window of a size goes beside another on a screen: right of it
-// when it fits there, else left of it, else at the screen's right edge;
-// its top with the other's, and always on the screen.
+// when it fits there, else left of it (tops aligned), else below it, else
+// at the screen's right edge; always on the screen.
 QPoint PlaceBeside(const QRect &owner, const QSize &size, const QRect &screen);
 
 // The place a dialog keeps in the designer's settings, "<name>Left" and

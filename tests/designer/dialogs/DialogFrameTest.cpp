@@ -53,6 +53,7 @@ TEST(DialogFrame, ADialogNeverPlacedOpensBesideTheWindowItEdits)
     const Case cases[] = {
         {"right of it", QRect(80, 130, 660, 420), QPoint(748, 130)},
         {"left of it", QRect(700, 130, 500, 400), QPoint(292, 130)},
+        {"below it", QRect(80, 130, 1000, 420), QPoint(80, 558)},
         {"at the screen's right edge", QRect(0, 0, 1280, 1024), QPoint(880, 0)},
         {"on the screen, low owner", QRect(80, 900, 300, 100), QPoint(388, 724)},
     };
