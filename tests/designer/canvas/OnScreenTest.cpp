@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace designer;
@@ -285,9 +286,9 @@ void AddField(Design &d, int n, Rect place, Colour back, int page)
     f.Tables.Page = page;
 }
 
-// The design the author works on: a blue field box and a red square on
-// the first page, a green field box on the second, whose colour differs.
-QByteArray TestDesign(const QString &emptyDesign)
+// The empty design the designer wrote at its first start, changed by
+// edit, as the bytes of a design file; empty when it cannot be read.
+QByteArray EditedDesign(const QString &emptyDesign, const std::function<void(Design &)> &edit)
 {
     designfile::OpenParameters open;
     open.ProjectPath = emptyDesign;
@@ -295,6 +296,16 @@ QByteArray TestDesign(const QString &emptyDesign)
     if (!read.Opened)
         return {};
     Design d = *read.Opened;
+    edit(d);
+    designfile::SaveParameters save;
+    save.ProjectPath = emptyDesign;
+    return designfile::Savefile(d, save);
+}
+
+// The design the author works on: a blue field box and a red square on
+// the first page, a green field box on the second, whose colour differs.
+void TestDesign(Design &d)
+{
     d.PageWidth = 420;
     d.PageHeight = 260;
     d.PageBackColor[1] = 0x80FFFF;
@@ -309,9 +320,6 @@ QByteArray TestDesign(const QString &emptyDesign)
     s.BackColor = 0x0000FF;
     s.BorderColor = 0x0000FF;
     s.Tables.Page = 0;
-    designfile::SaveParameters save;
-    save.ProjectPath = emptyDesign;
-    return designfile::Savefile(d, save);
 }
 
 } // namespace
@@ -327,7 +335,7 @@ TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
     ASSERT_TRUE(screen.Start(server));
     ASSERT_TRUE(screen.FirstStart(home.path()));
     const QString empty = home.path() + QStringLiteral("/data/Formacet/Default.vmf");
-    const QByteArray bytes = TestDesign(empty);
+    const QByteArray bytes = EditedDesign(empty, TestDesign);
     ASSERT_FALSE(bytes.isEmpty());
     const QString path = home.path() + QStringLiteral("/OnScreen.vmf");
     {
@@ -391,14 +399,8 @@ namespace {
 const QRgb Magenta = qRgb(255, 0, 255);
 
 // A design with a blue field box and a large magenta label.
-QByteArray RowsDesign(const QString &emptyDesign)
+void RowsDesign(Design &d)
 {
-    designfile::OpenParameters open;
-    open.ProjectPath = emptyDesign;
-    designfile::OpenResult read = designfile::opendata(Design(), open);
-    if (!read.Opened)
-        return {};
-    Design d = *read.Opened;
     AddField(d, 1, Rect{40, 40, 100, 16}, 0xFF0000, 0);
     d.Title.ObjectCount = std::max(d.Title.ObjectCount, 6);
     Label &l = d.Title[6];
@@ -410,9 +412,6 @@ QByteArray RowsDesign(const QString &emptyDesign)
     l.Place = Rect{40, 120, 0, 0};
     l.Visible = true;
     l.Tables.Page = 0;
-    designfile::SaveParameters save;
-    save.ProjectPath = emptyDesign;
-    return designfile::Savefile(d, save);
 }
 
 // The main window's rows with no window manager and under one, which frames
@@ -435,7 +434,7 @@ TEST_P(DesignerRows, FieldShowsTheNameRowLabelTheStyleRow)
         ASSERT_TRUE(screen.StartWindowManager(manager));
     }
     ASSERT_TRUE(screen.FirstStart(home.path()));
-    const QByteArray bytes = RowsDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"));
+    const QByteArray bytes = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), RowsDesign);
     ASSERT_FALSE(bytes.isEmpty());
     const QString path = home.path() + QStringLiteral("/Rows.vmf");
     testsupport::WriteAll(path, bytes);
