@@ -302,17 +302,36 @@ void Form1::MakeStyleRow()
     sizes->setObjectName(QStringLiteral("FontSizing"));
     sizes->setEditable(true);
     m_placed.push_back({sizes, 2085, 525, 645, 0, ControlFont, false});
+    // The style and alignment buttons: a letter on a button face that
+    // stays pressed while on, as narrow as their places are.
+    const QString buttonLook = QStringLiteral(
+        "QCheckBox::indicator, QRadioButton::indicator { width: 0px; height: 0px; border: none; image: none;"
+        " background: transparent; }"
+        "QCheckBox, QRadioButton { border: 1px outset palette(mid); border-radius: 2px; background: palette(button);"
+        " padding-left: 6px; spacing: 0px; }"
+        "QCheckBox:checked, QRadioButton:checked { border-style: inset; background: palette(midlight); }");
     const char *styles[] = {"Check1", "Check2", "Check3"};
     const char *styleText[] = {"B", "I", "U"};
+    const char *styleTips[] = {"Bold", "Italic", "Underline"};
     for (int i = 0; i < 3; ++i) {
         auto *style = new QCheckBox(QString::fromLatin1(styleText[i]), m_strip);
         style->setObjectName(QString::fromLatin1(styles[i]));
+        style->setStyleSheet(buttonLook);
+        style->setToolTip(QString::fromLatin1(styleTips[i]));
+        QFont letter = style->font();
+        letter.setBold(i == 0);
+        letter.setItalic(i == 1);
+        letter.setUnderline(i == 2);
+        style->setFont(letter);
         m_placed.push_back({style, 2805 + i * 390, StyleTop, 360, 360, 0, false});
     }
     const char *align[] = {"L", "R", "C"};
+    const char *alignTips[] = {"Left", "Right", "Centre"};
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QString::fromLatin1(align[i]), m_strip);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setStyleSheet(buttonLook);
+        option->setToolTip(QString::fromLatin1(alignTips[i]));
         m_placed.push_back({option, 4035 + i * 390, StyleTop, 360, 360, 0, false});
     }
     auto *allPages = new QCheckBox(QStringLiteral("All Pages"), m_strip);
@@ -374,10 +393,12 @@ void Form1::MakePropertyRow()
     m_placed.push_back({border, 5535, 990, 1035, 240, 0, false});
     const char *flags[] = {"LockEnabled", "NOsearch", "NoChart"};
     const char *flagText[] = {"Lock", "No Search", "No Chart"};
+    // Wide enough for their captions, up to the position block's column.
+    const int flagLefts[] = {6645, 7440, 8640}, flagWidths[] = {780, 1185, 1185};
     for (int i = 0; i < 3; ++i) {
         auto *flag = new QCheckBox(QString::fromLatin1(flagText[i]), m_strip);
         flag->setObjectName(QString::fromLatin1(flags[i]));
-        m_placed.push_back({flag, 6645 + i * 555, 945, 540, 330, 0, false});
+        m_placed.push_back({flag, flagLefts[i], 945, flagWidths[i], 330, 0, false});
     }
     MakePositionBlock();
 }

@@ -83,6 +83,20 @@ TEST(MainWindowLayout, KeepsItsPixelLayoutAtAnyResolution)
     EXPECT_DOUBLE_EQ(w.Control("FDLabel")->font().pointSizeF(), 9);
     EXPECT_EQ(w.form1->width(), 823);
     EXPECT_FALSE(w.form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The style buttons and the name row's boxes show their whole captions,
+    // side by side.
+    const char *captioned[] = {"Check1", "Check2", "Check3", "Option1_0", "Option1_1",
+                               "Option1_2", "LockEnabled", "NOsearch", "NoChart"};
+    int right = 0;
+    for (const char *name : captioned) {
+        const QWidget *control = w.Control(name);
+        EXPECT_LE(control->sizeHint().width(), control->width()) << name;
+        if (qstrcmp(name, "LockEnabled") == 0)
+            right = 0; // the name row
+        EXPECT_GT(control->x(), right) << name;
+        right = control->geometry().right();
+    }
+    EXPECT_LT(right, w.Control("LeftP")->x()) << "the name row ends left of the position boxes' column";
 }
 
 TEST(MainWindowLayout, TwoRowsAtStartThreeForTheBoxes)
