@@ -281,7 +281,8 @@ bool FileCommands::savefileit_Click(int index)
         return false;
     const LanguageState &language = m_context.language;
     QString path = m_context.DesignFilePath;
-    if (index == 1 || path.isEmpty()) {
+    const bool named = index == 1 || path.isEmpty();
+    if (named) {
         m_context.DesignFilePath.clear();
         const QString given = ShowDialog(QStringLiteral("*.vmf"), TextSaveAsTitle, TextSaveAsButton);
         if (given.isEmpty())
@@ -337,6 +338,10 @@ bool FileCommands::savefileit_Click(int index)
     m_context.DesignFilePath = path;
     m_context.state.DesignModified = false;
     m_form1.setWindowTitle(ProductCaption + path);
+    // The design file's name is no program name: the next build offers the
+    // design's title again.
+    if (named)
+        Dialog().SetName(QString());
     return true;
 }
 

@@ -119,6 +119,14 @@ TEST_F(BuildFixture, CreateApplicationAsksTheNameInTheWidenedDialogAndBuildsTher
     ASSERT_TRUE(designer->Files().ReadDesign(path, false));
     Main().Action(QStringLiteral("Compile95"))->trigger();
     EXPECT_EQ(nameOffered, "Lending List");
+
+    // Saved under a new name: the design file's name is not offered as the
+    // program's.
+    Name(QStringLiteral("First.vmf"));
+    ASSERT_TRUE(designer->Files().savefileit_Click(1));
+    answer = nullptr;
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(nameOffered, "Lending List");
 }
 
 // "Create Setup File" runs the setup compiler beside the designer; the box
