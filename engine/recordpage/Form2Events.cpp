@@ -170,6 +170,8 @@ void Form2::Command2_Click(int index)
         return;
     const int kind = m_entryKind, entryIndex = m_entryIndex;
     FinishEntry();
+    if (m_entryKind != 0)
+        return; // a refused date: its box has the focus again to be put right
     if (!entry::SaveIfChanged(*this))
         return;
     recordstore::StoreState &S = m_store->state();
