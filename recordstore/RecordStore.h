@@ -159,6 +159,10 @@ private:
     void ShowFlowLabels(const std::vector<FlowLabelEntry> &labels);
     void ShowFlowPictures(const std::vector<FlowPictureEntry> &pictures);
     void ReportBrokenLoad(int error);
+    // The record-number box shows CurrentRecord: the main window takes its
+    // record from the box when it is activated, which may happen whenever
+    // events run or a message closes.
+    void ShowRecordNumber();
     bool LockOnceApplies(int lockFlag) const;
 
     // Locking.
