@@ -1,6 +1,7 @@
 #include "engine/reports/OutputCommands.h"
 
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/FullView.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
 #include "platform/Codec.h"
@@ -73,6 +74,11 @@ void OutputCommands::Connect()
     m_form.PrintRangeCommand = [this] { PrintRange(); };
     m_form.DocumentCommand = [this](int index) { OpenDocument(index); };
     m_form.MailToCommand = [this] { MailTo(); };
+    if (engine::FullView *view = m_form.fullView())
+        view->PreparedPrinter = [this]() -> platform::PrintSurface & {
+            ApplyStoredSettings();
+            return m_printer;
+        };
 }
 
 Printformer &OutputCommands::PrintDialog()
