@@ -134,7 +134,7 @@ void Form2::Image4_Click()
 void Form2::infoo_Click()
 {
     if (!F.HelpFile.isEmpty())
-        platform::ShellOpen(F.HelpFile);
+        platform::OpenOrTell(F.HelpFile);
 }
 
 void Form2::Mlist_Click()
@@ -257,7 +257,7 @@ void Form2::Image8_Click()
     if (target.isEmpty())
         platform::MsgBox(T.AppMessages[3]);
     else
-        platform::ShellOpen(target);
+        platform::OpenOrTell(target);
 }
 void Form2::Printingit_Click()
 {

@@ -119,7 +119,7 @@ void Form2::Pixbox_Click(int index)
         return;
     // The link's placeholders are read at each click: "ID:" names the
     // record shown now.
-    platform::ShellOpen(ExpandPlaceholders(link));
+    platform::OpenOrTell(ExpandPlaceholders(link));
 }
 
 void Form2::Pixbox_MouseDown(int index, int button)

@@ -300,7 +300,7 @@ void OutputCommands::OpenDocument(int index)
 {
     const QString path = Cdoc(index);
     if (!path.isEmpty())
-        platform::ShellOpen(path);
+        platform::OpenOrTell(path);
 }
 
 QString OutputCommands::MailToLink(const QString &address)
@@ -315,7 +315,7 @@ void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::ShellOpen(MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    platform::OpenOrTell(MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
 }
 
 } // namespace reports

@@ -1,6 +1,9 @@
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -54,4 +57,31 @@ TEST(Shell, RealRunAndWaitReturnsTheExitStatus)
 {
     EXPECT_EQ(RunAndWait("/bin/sh", {"-c", "exit 4"}), 4);
     EXPECT_EQ(RunAndWait("/nonexistent/program"), -1);
+}
+
+// The desktop's opener as the system has it: one that finds no program
+// for the document ends with a failure status, and the user hears of it.
+TEST(Shell, ADocumentNoProgramOpensIsToldOfAndOneThatOpensIsNot)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString opener = bin.filePath("xdg-open");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    ScriptedMessages messages;
+    struct Case { const char *script; bool opens; };
+    for (const Case c : {Case{"#!/bin/sh\nexit 3\n", false}, Case{"#!/bin/sh\nexit 0\n", true},
+                         Case{"#!/bin/sh\nsleep 5\n", true}}) {
+        QFile file(opener);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.script);
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        messages.shown.clear();
+        EXPECT_EQ(OpenOrTell("https://example.org/a b"), c.opens) << c.script;
+        EXPECT_EQ(messages.texts(), c.opens ? QStringList{}
+                                            : QStringList{"No program on this system opens https://example.org/a b."})
+            << c.script;
+    }
+    qputenv("PATH", path);
 }
