@@ -3,6 +3,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +88,27 @@ TEST(Shell, ADocumentNoProgramOpensIsToldOfAndOneThatOpensIsNot)
             << c.script;
     }
     qputenv("PATH", path);
+}
+
+// A box belongs to the window it speaks over, so the window manager keeps
+// it above that window.
+TEST(MsgBox, ABoxIsOwnedByTheActiveWindow)
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
+        QTest::qWait(10);
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        owner = box->parentWidget();
+        box->close();
+    });
+    MessageSink *unscripted = InstallMessageSink(nullptr); // the real box
+    MsgBox("Saved.");
+    InstallMessageSink(unscripted);
+    EXPECT_EQ(owner, &window);
 }
