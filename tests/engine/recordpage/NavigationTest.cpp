@@ -455,10 +455,14 @@ TEST_F(WindowAndToolbar, MaximisedAndRestoredTheWindowTakesItsStartSize)
     EXPECT_EQ(w.frameGeometry().height(), screenHeight - platform::TwipsToPixelsRounded(300)) << "cut to the screen";
     EXPECT_EQ(w.Frame2->geometry().bottom(), w.Client->height() - 1) << "laid out for the size it was cut to";
 
+    const QPoint stripOnPage = w.Frame3->pos() - w.Picture1->pos();
     w.showMaximized();
     QTRY_COMPARE(e->formState().MaximizedFlag, 1);
+    EXPECT_GT(w.Picture1->x(), 0) << "the page stands in the middle";
+    EXPECT_EQ(w.Frame3->pos() - w.Picture1->pos(), stripOnPage) << "and the navigation strip with it";
     w.showNormal();
     QTRY_COMPARE(e->formState().MaximizedFlag, 0);
     QTRY_COMPARE(w.size(), startSize);
     EXPECT_EQ(w.Frame2->geometry().bottom(), w.Client->height() - 1);
+    EXPECT_EQ(w.Frame3->pos() - w.Picture1->pos(), stripOnPage);
 }
