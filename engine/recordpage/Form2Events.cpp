@@ -62,15 +62,13 @@ void Form2::Form_Unload()
         Unloading();
 }
 
-// File > Exit ends at once: the record is saved and the data file closed,
-// but nothing of the unload runs.
+// File > Exit ends as the close box does: the record is saved, the data
+// file closed and the edited captions and kept values written.
 void Form2::Exitit_Click()
 {
-    FinishEntry();
-    if (m_store) {
-        if (m_store->state().RecordDirty != 0)
-            m_store->SaveRecord();
-        m_store->files().CloseAll();
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
     }
     if (EndProgram)
         EndProgram();
