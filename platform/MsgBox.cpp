@@ -28,6 +28,14 @@ public:
     int show(const QString &text, int style, const QString &title) override
     {
         QMessageBox box(OwnerWindow());
+        // Owned, not dressed: the box keeps the system's colours and font,
+        // whatever the owner's page looks like.
+        QPalette system = QApplication::palette();
+        system.setResolveMask(~QPalette::ResolveMask(0));
+        box.setPalette(system);
+        QFont font = QApplication::font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        box.setFont(font);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         switch (style & 0x70) {

@@ -95,20 +95,33 @@ TEST(Shell, ADocumentNoProgramOpensIsToldOfAndOneThatOpensIsNot)
 TEST(MsgBox, ABoxIsOwnedByTheActiveWindow)
 {
     QWidget window;
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::black);
+    window.setPalette(dark);
+    window.setFont(QFont("Courier New", 30));
     window.show();
     window.activateWindow();
     for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
         QTest::qWait(10);
     QWidget *owner = nullptr;
-    QTimer::singleShot(0, [&owner] {
+    QPalette boxColours;
+    QFont boxFont;
+    QTimer::singleShot(0, [&] {
         QWidget *box = QApplication::activeModalWidget();
         if (!box)
             return;
         owner = box->parentWidget();
+        boxColours = box->palette();
+        boxFont = box->font();
         box->close();
     });
     MessageSink *unscripted = InstallMessageSink(nullptr); // the real box
     MsgBox("Saved.");
     InstallMessageSink(unscripted);
     EXPECT_EQ(owner, &window);
+    EXPECT_EQ(boxColours.color(QPalette::Window), QApplication::palette().color(QPalette::Window))
+        << "the box is not dressed in its owner's colours";
+    EXPECT_EQ(boxColours.color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(boxFont, QApplication::font());
 }

@@ -178,10 +178,20 @@ TEST_F(ReportWindowTest, TheToolbarButtonsShowThePrintAndMailPictures)
     EXPECT_EQ(report().Image2->toolTip(), "Print");
     EXPECT_EQ(report().Image1->toolTip(), "Send Page by Mail");
     using namespace engine::pictures;
-    EXPECT_EQ(report().Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              ToolbarImage(Print).convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(report().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              ToolbarImage(Mail).convertToFormat(QImage::Format_RGB32));
+    const auto shown = [](const QLabel *button) {
+        const QImage picture = button->pixmap().toImage();
+        EXPECT_LE(picture.width(), button->width());
+        return picture.convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fitted = [](int which, QSize size) {
+        return ToolbarImage(which)
+            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(shown(report().Image2), fitted(Print, report().Image2->pixmap().size()));
+    EXPECT_EQ(shown(report().Image1), fitted(Mail, report().Image1->pixmap().size()));
+    EXPECT_LE(report().Image2->x() + report().Image2->pixmap().width(), report().Image1->x())
+        << "the two pictures stand side by side";
 }
 
 TEST_F(ReportWindowTest, AChangedRecordIsSavedBeforeTheReportLoadsOthers)
