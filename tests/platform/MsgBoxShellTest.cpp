@@ -1,5 +1,6 @@
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,9 +102,7 @@ TEST(MsgBox, ABoxIsOwnedByTheActiveWindow)
     window.setPalette(dark);
     window.setFont(QFont("Courier New", 30));
     window.show();
-    window.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
-        QTest::qWait(10);
+    testsupport::Activate(&window);
     QWidget *owner = nullptr;
     QPalette boxColours;
     QFont boxFont;

@@ -154,7 +154,7 @@ TEST_F(ImportCommand, NavigationFollowsAnImportAndAnOpenedSmallerDataSet)
     // The window is activated again while the records are shown, as when
     // the dialog over it has closed.
     store.hooks().RunFieldFormulas = [this] { ActivateLater(w); };
-    Activate(w);
+    testsupport::Activate(w);
 
     importFile("*.dat", "Twenty.dat");
     EXPECT_EQ(S().RecordCount, 41);

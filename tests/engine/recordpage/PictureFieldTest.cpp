@@ -108,7 +108,7 @@ TEST_F(Pictures, AMissingPictureIsToldOnceAndTheRecordCanBeLeft)
     ASSERT_TRUE(e->store().SaveRecord());
     ASSERT_TRUE(QFile::remove(path("AppPics/00000001")));
     ReactivatingMessages messages(w);
-    Activate(w);
+    testsupport::Activate(w);
 
     w->Command2_Click(0);
     ASSERT_EQ(e->store().state().CurrentRecord, 1);

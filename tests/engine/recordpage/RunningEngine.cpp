@@ -86,13 +86,6 @@ void DoubleClick(QWidget *w, QPoint pos)
     Release(w, pos);
 }
 
-void Activate(QWidget *window)
-{
-    window->activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i)
-        QTest::qWait(10);
-}
-
 void ActivateLater(QWidget *window)
 {
     window->activateWindow();

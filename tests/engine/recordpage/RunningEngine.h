@@ -51,8 +51,6 @@ void Move(QWidget *w, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
 void Release(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
 void DoubleClick(QWidget *w, QPoint pos);
 
-// Makes window the active window, as a click on it would.
-void Activate(QWidget *window);
 // The window system activating window again, as it does when a dialog or
 // message box over it closes: the activation arrives with the next events.
 void ActivateLater(QWidget *window);

@@ -69,9 +69,7 @@ protected:
     {
         // As a click on the record page would, once the windows shown or
         // hidden before have settled.
-        w().activateWindow();
-        for (int i = 0; i < 100 && QApplication::activeWindow() != &w(); ++i)
-            QTest::qWait(10);
+        testsupport::Activate(&w());
         EXPECT_EQ(QApplication::activeWindow(), &w());
         focus(box);
         QTest::mouseClick(w().Image[3], Qt::LeftButton);
@@ -220,9 +218,7 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     QTest::mouseClick(w().Image[3], Qt::LeftButton);
     ASSERT_TRUE(dialog() && dialog()->isVisible());
     dialog()->Check1->setChecked(true);
-    dialog()->activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != dialog(); ++i)
-        QTest::qWait(10);
+    testsupport::Activate(dialog());
     QWidget *typedInto = QApplication::focusWidget();
     ASSERT_TRUE(typedInto == dialog()->Text1 || typedInto == dialog()->Text1->lineEdit());
     QTest::keyClicks(typedInto, "london");
