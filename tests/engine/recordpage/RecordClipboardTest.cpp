@@ -274,6 +274,33 @@ TEST_F(RecordClipboard, APastedRecordGetsItsOwnPictureAndTheLogoStays)
     EXPECT_EQ(e->pageState().PictureFile[0], original);
 }
 
+// Two records that already name one file (pasted before copies had files
+// of their own): clearing either leaves the file to the other. The records
+// are read as stored, scrambled where the application scrambles them.
+TEST_F(RecordClipboard, ClearingARecordKeepsAPictureFileAnotherRecordNames)
+{
+    definition::AppDefinition d = TwoFields(true);
+    d.Header.ScrambleOn = 1;
+    startWith(d);
+    const QString pics = e->store().state().Paths.PicturesFolder;
+    testsupport::WriteAll(pics + "00000007", "picture");
+    e->store().LockRecord();
+    e->pageState().PictureFile[0] = "00000007";
+    ASSERT_TRUE(e->store().SaveRecord());
+    ASSERT_TRUE(e->store().NewRecord());
+    e->pageState().PictureFile[0] = "00000007";
+    ASSERT_TRUE(e->store().SaveRecord());
+
+    w->ClearRecord();
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_TRUE(QFileInfo::exists(pics + "00000007")) << "record 1 still names it";
+    e->store().state().CurrentRecord = 1;
+    e->store().LoadRecord();
+    w->ClearRecord();
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_FALSE(QFileInfo::exists(pics + "00000007")) << "no record names it any more";
+}
+
 TEST_F(RecordClipboard, PasteTakesARecordOrReplacesTheSelection)
 {
     startWith(TwoFields());
