@@ -181,7 +181,7 @@ QString OpenNewMailDraft(const QByteArray &draft, const QString &appTitle)
         TellNotWritten(platform::TempFolder() + QStringLiteral("Newmail.eml"), appTitle);
         return {};
     }
-    platform::ShellOpen(path);
+    platform::OpenOrTell(path);
     return path;
 }
 

@@ -135,7 +135,7 @@ void Form2::RunActionText(const QString &text, bool copyForPaste)
     if (plan.kind == ActionPlan::Kind::Start)
         platform::StartProgram(ProgramFile(plan.program, T.AppFolder), plan.arguments);
     else
-        platform::ShellOpen(plan.target);
+        platform::OpenOrTell(plan.target);
 }
 
 } // namespace engine

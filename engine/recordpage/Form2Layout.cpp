@@ -321,6 +321,7 @@ void Form2::Form_Resize()
         m_inResize = false;
         return;
     }
+    const QPoint pageBefore = Picture1->pos();
     if (innerWidth > pageWidth) {
         Picture1->move((innerWidth - pageWidth) / 2, Picture1->y());
         HScroll2->hide();
@@ -338,6 +339,8 @@ void Form2::Form_Resize()
         if (Client->width() < pageWidth)
             Picture1->move(0, Picture1->y());
     }
+    // The navigation strip stands on the page: it moves as the page does.
+    Frame3->move(Frame3->pos() + Picture1->pos() - pageBefore);
     Frame1->resize(innerWidth, Frame1->height());
     Frame2->setGeometry(0, innerHeight - Frame2->height(), innerWidth, Frame2->height());
     ReSizePic->move(Frame2->width() - 20, ReSizePic->y());

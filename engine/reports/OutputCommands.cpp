@@ -2,6 +2,7 @@
 
 #include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/FullView.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
 #include "platform/Codec.h"
@@ -75,6 +76,11 @@ void OutputCommands::Connect()
     m_form.PrintRangeCommand = [this] { PrintRange(); };
     m_form.DocumentCommand = [this](int index) { OpenDocument(index); };
     m_form.MailToCommand = [this] { MailTo(); };
+    if (engine::FullView *view = m_form.fullView())
+        view->PreparedPrinter = [this]() -> platform::PrintSurface & {
+            ApplyStoredSettings();
+            return m_printer;
+        };
 }
 
 Printformer &OutputCommands::PrintDialog()
@@ -299,14 +305,14 @@ void OutputCommands::OpenDocument(int index)
 {
     const QString path = Cdoc(index);
     if (!path.isEmpty())
-        platform::ShellOpen(path);
+        platform::OpenOrTell(path);
 }
 
 void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::ShellOpen(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    platform::OpenOrTell(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
 }
 
 } // namespace reports

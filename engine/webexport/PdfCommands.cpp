@@ -94,7 +94,7 @@ QString PdfCommands::DocumentPdf()
         Failed(path);
         return {};
     }
-    platform::ShellOpen(path);
+    platform::OpenOrTell(path);
     return path;
 }
 

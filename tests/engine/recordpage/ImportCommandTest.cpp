@@ -171,6 +171,62 @@ TEST_F(ImportCommand, AnotherDataSetIsAppendedAndItsLastCopyShown)
     EXPECT_EQ(w->Text1->text(), "2");
 }
 
+// A data set of twenty records imported at record 21 of another: the page,
+// the number box and the moves all stand on the last copy, 41. Opening the
+// twenty-record set from there shows its first record.
+TEST_F(ImportCommand, NavigationFollowsAnImportAndAnOpenedSmallerDataSet)
+{
+    recordstore::RecordStore &store = e->store();
+    const auto fill = [&](int count) {
+        while (S().RecordCount < count) {
+            ASSERT_TRUE(store.NewRecord());
+            w->Nameing[1]->setText(QString::number(S().CurrentRecord));
+            ASSERT_TRUE(store.SaveRecord());
+        }
+    };
+    w->Nameing[1]->setText("1");
+    S().RecordDirty = -1;
+    ASSERT_TRUE(store.SaveRecord());
+    fill(20);
+    ASSERT_TRUE(QFile::copy(path("App.dat"), path("in/Twenty.dat")));
+    fill(21);
+    ASSERT_EQ(S().CurrentRecord, 21);
+    // The window is activated again while the records are shown, as when
+    // the dialog over it has closed.
+    store.hooks().RunFieldFormulas = [this] { ActivateLater(w); };
+    testsupport::Activate(w);
+
+    importFile("*.dat", "Twenty.dat");
+    EXPECT_EQ(S().RecordCount, 41);
+    EXPECT_EQ(S().CurrentRecord, 41);
+    EXPECT_EQ(w->Nameing[1]->text(), "20");
+    EXPECT_EQ(w->Text1->text(), "41");
+    w->Command2_Click(2);
+    EXPECT_EQ(S().CurrentRecord, 40);
+    w->Command2_Click(5);
+    ASSERT_EQ(S().CurrentRecord, 41);
+
+    engine::mailopen *dialog = w->findChild<engine::mailopen *>();
+    answer = [=, this] {
+        if (!dialog->isVisible()) {
+            QTimer::singleShot(10, dialog, [this] { answer(); });
+            return;
+        }
+        dialog->setFolder(path("in"));
+        dialog->txtSearchSpec->setText("Twenty.dat");
+        dialog->Command1_Click(1);
+        ActivateLater(w);
+    };
+    QTimer::singleShot(0, dialog, [this] { answer(); });
+    w->Mlist_Click();
+    EXPECT_EQ(S().RecordCount, 20);
+    EXPECT_EQ(S().CurrentRecord, 1);
+    EXPECT_EQ(S().LoadComplete, 1);
+    EXPECT_EQ(w->Nameing[1]->text(), "1");
+    EXPECT_EQ(w->Text1->text(), "1");
+    EXPECT_EQ(messages.texts(), QStringList{"20 records were added."}) << "the import's count, and nothing of the open";
+}
+
 TEST_F(ImportCommand, AReadOnlyUserImportsNothing)
 {
     e->window().tables().UserReadOnly = 1;

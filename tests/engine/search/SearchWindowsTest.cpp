@@ -10,6 +10,7 @@
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/Form1.h"
 #include "engine/search/Form3.h"
+#include "engine/search/ReplaceDialog.h"
 #include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
 #include "formula/FormulaState.h"
@@ -69,9 +70,7 @@ protected:
     {
         // As a click on the record page would, once the windows shown or
         // hidden before have settled.
-        w().activateWindow();
-        for (int i = 0; i < 100 && QApplication::activeWindow() != &w(); ++i)
-            QTest::qWait(10);
+        testsupport::Activate(&w());
         EXPECT_EQ(QApplication::activeWindow(), &w());
         focus(box);
         QTest::mouseClick(w().Image[3], Qt::LeftButton);
@@ -203,6 +202,37 @@ TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)
     dialog()->Command2->click();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(session().SearchWindowCount(), 1);
+}
+
+// Keys go where a user's keys go, to the focused box: it keeps what is
+// typed, whatever the earlier entries, and Enter finds as the button does.
+TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    const QString app = e->tables().AppTitle;
+    platform::SaveSetting(app, "Settings", "SQLcommands", "{London}{London TOWN}");
+    typeRecord("anna", "london", "1", false);
+    w().activateWindow();
+    focus(w().Nameing[City]);
+    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    ASSERT_TRUE(dialog() && dialog()->isVisible());
+    dialog()->Check1->setChecked(true);
+    testsupport::Activate(dialog());
+    QWidget *typedInto = QApplication::focusWidget();
+    ASSERT_TRUE(typedInto == dialog()->Text1 || typedInto == dialog()->Text1->lineEdit());
+    QTest::keyClicks(typedInto, "london");
+    EXPECT_EQ(dialog()->Text1->currentText(), "london");
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    ASSERT_EQ(session().SearchWindowCount(), 1);
+    EXPECT_EQ(session().state().SearchText, "london");
+
+    engine::Form7 replace(&w());
+    replace.Combo2->addItem("London TOWN");
+    replace.Combo2->setEditText(QString());
+    QTest::keyClicks(replace.Combo2, "London");
+    EXPECT_EQ(replace.Combo2->currentText(), "London");
 }
 
 TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
