@@ -4,8 +4,8 @@
 #include "controls/RealButton.h"
 #include "controls/RealhScroll.h"
 #include "controls/RealvScroll.h"
+#include "controls/WindowPictures.h"
 #include "engine/recordpage/PageControls.h"
-#include "engine/recordpage/WindowPictures.h"
 #include "engine/reports/ControlImages.h"
 #include "engine/reports/Printformer.h"
 #include "platform/MsgBox.h"
@@ -129,15 +129,15 @@ void Report::build()
     // highlight frame, so the two stand side by side.
     const QSize pictureSize(platform::Px(360 * s), platform::Px(330 * s));
     const auto toolbarPicture = [pictureSize](int which) {
-        return QPixmap::fromImage(engine::pictures::ToolbarImage(which).scaled(pictureSize, Qt::KeepAspectRatio,
+        return QPixmap::fromImage(controls::pictures::ToolbarImage(which).scaled(pictureSize, Qt::KeepAspectRatio,
                                                                                Qt::SmoothTransformation));
     };
     Image2 = new PictureButton(Picture2);
-    Image2->setPixmap(toolbarPicture(engine::pictures::Print));
+    Image2->setPixmap(toolbarPicture(controls::pictures::Print));
     Image2->setGeometry(platform::Px(240 * s), platform::Px(45 * s), platform::Px(480), platform::Px(480));
     Image2->setToolTip(platform::WithoutAmpersands(m_context.AppCaptions[23]));
     Image1 = new PictureButton(Picture2);
-    Image1->setPixmap(toolbarPicture(engine::pictures::Mail));
+    Image1->setPixmap(toolbarPicture(controls::pictures::Mail));
     Image1->setGeometry(platform::Px(600 * s), platform::Px(45 * s), platform::Px(480), platform::Px(480));
     Image1->setToolTip(platform::WithoutAmpersands(m_context.AppCaptions[26]));
     connect(Image1, &PictureButton::Click, this, &Report::Image1_Click);

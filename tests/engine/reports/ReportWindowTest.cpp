@@ -10,7 +10,7 @@
 #include "engine/pdfmail/PdfDocumentBox.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/recordpage/PageControls.h"
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/ReportCommands.h"
 #include "engine/reports/ReportPdfCommands.h"
@@ -177,7 +177,7 @@ TEST_F(ReportWindowTest, TheToolbarButtonsShowThePrintAndMailPictures)
     ASSERT_TRUE(report().isVisible());
     EXPECT_EQ(report().Image2->toolTip(), "Print");
     EXPECT_EQ(report().Image1->toolTip(), "Send Page by Mail");
-    using namespace engine::pictures;
+    using namespace controls::pictures;
     const auto shown = [](const QLabel *button) {
         const QImage picture = button->pixmap().toImage();
         EXPECT_LE(picture.width(), button->width());
