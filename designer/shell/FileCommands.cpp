@@ -198,6 +198,10 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     m_form1.setWindowTitle(ProductCaption + path);
     m_form1.ProgressBar(QString());
     state.DesignModified = false;
+    // A name typed for the design before (a program built from it) is not
+    // offered for this one.
+    if (m_dialog)
+        m_dialog->SetName(QString());
     return true;
 }
 
@@ -332,6 +336,7 @@ bool FileCommands::savefileit_Click(int index)
     }
     m_context.DesignFilePath = path;
     m_context.state.DesignModified = false;
+    m_form1.setWindowTitle(ProductCaption + path);
     return true;
 }
 
