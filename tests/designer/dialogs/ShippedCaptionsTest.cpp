@@ -76,7 +76,7 @@ TEST(ShippedCaptions, ConfigurationWindow)
         {"F2", [&] { return FrameText(f.F2); }, "Password"},
         {"F4", [&] { return FrameText(f.F4); }, "Menu Title Bars"},
         {"F5", [&] { return FrameText(f.F5); }, "Optional Programs"},
-        {"F6", [&] { return FrameText(f.F6); }, "&Options"},
+        {"F6", [&] { return FrameText(f.F6); }, "Options"},
         {"F7", [&] { return FrameText(f.F7); }, "Tile"},
         {"F8", [&] { return FrameText(f.F8); }, "Font"},
         {"F9", [&] { return FrameText(f.F9); }, "Font Character Set"},
