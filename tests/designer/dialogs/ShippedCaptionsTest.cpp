@@ -9,11 +9,18 @@
 #include "designer/canvas/Form2.h"
 #include "designer/dialogs/ButtonWindow.h"
 #include "designer/dialogs/Checkboxer.h"
+#include "designer/dialogs/Config.h"
+#include "designer/dialogs/Form10.h"
 #include "designer/dialogs/Form11.h"
 #include "designer/dialogs/Form13.h"
+#include "designer/dialogs/Form14.h"
 #include "designer/dialogs/Form15.h"
+#include "designer/dialogs/Form4.h"
 #include "designer/dialogs/Form5.h"
+#include "designer/dialogs/Form6.h"
+#include "designer/dialogs/Form7.h"
 #include "designer/dialogs/Form8.h"
+#include "designer/dialogs/Form9.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -160,5 +167,45 @@ TEST(ShippedCaptions, FunctionKeysAndSearchWindows)
         {"search F2", [&] { return FrameText(search.F2); }, "Font"},
         {"search Check5", [&] { return search.Check5->text(); }, "Search Last - First"},
         {"search Check6", [&] { return search.Check6->text(); }, "Multi-Select"},
+    });
+}
+
+TEST(ShippedCaptions, ShapeLinePictureColourLabelAndMemoWindows)
+{
+    EnglishWorld w;
+    Form4 &shape = w.dialogs->ShapeDialog();
+    shape.Form_Activate();
+    Form14 &line = w.dialogs->LineWindow();
+    line.Form_Activate();
+    Form9 &picture = w.dialogs->PictureDialog();
+    picture.Form_Activate();
+    Form10 &chooser = w.dialogs->PictureChooser();
+    chooser.Form_Activate();
+    Config &picker = w.dialogs->ColourPicker();
+    picker.Form_Activate();
+    Form6 &label = w.dialogs->LabelDialog();
+    label.Fill(6);
+    label.Form_Activate();
+    Form7 &memo = w.dialogs->MemoDialog();
+    memo.Fill(2);
+    memo.Form_Activate();
+    ExpectCaptions({
+        {"shape window", [&] { return shape.windowTitle(); }, "Shape"},
+        {"shape F1", [&] { return FrameText(shape.F1); }, "Fill Style"},
+        {"shape F2", [&] { return FrameText(shape.F2); }, "Border Style"},
+        {"line Frame1", [&] { return FrameText(line.Frame1); }, "Position"},
+        {"picture F2", [&] { return FrameText(picture.F2); }, "Help Bar Text"},
+        {"picture F3", [&] { return FrameText(picture.F3); }, "Picture Field Name"},
+        {"picture Command1", [&] { return picture.Command1->text(); }, "Default Image"},
+        {"picture Label1", [&] { return picture.Label1->text(); }, "Click here to load picture"},
+        {"chooser Label1(0)", [&] { return chooser.Label1_0->text(); }, "Picture Preview:"},
+        {"chooser Label1(3)", [&] { return chooser.Label1_3->text(); }, "Folders:"},
+        {"chooser Open", [&] { return chooser.Open->text(); }, "Open"},
+        {"picker window", [&] { return picker.windowTitle(); }, "Color Table"},
+        {"picker Command1", [&] { return picker.Command1->text(); }, "Cancel"},
+        {"label window", [&] { return label.windowTitle(); }, "Label L6"},
+        {"label F1", [&] { return FrameText(label.F1); }, "Help Bar Text"},
+        {"memo window", [&] { return memo.windowTitle(); }, "Memo Box 2"},
+        {"memo F3", [&] { return FrameText(memo.F3); }, "Help Bar Text"},
     });
 }
