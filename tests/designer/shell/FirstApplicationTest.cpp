@@ -14,6 +14,7 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/Engine.h"
 #include "recordstore/RecordStore.h"
+#include "tests/support/VirtualScreen.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,60 +31,22 @@ using namespace designer;
 
 namespace {
 
-// A virtual screen with a window manager; what is started here ends with it.
-class ManagedScreen {
+// The generated program on a virtual screen with a window manager.
+class ProgramOnScreen {
 public:
-    ~ManagedScreen()
+    ~ProgramOnScreen()
     {
-        for (QProcess *p : {&m_program, &m_manager, &m_server}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished();
-            }
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished();
         }
     }
 
-    bool Start()
-    {
-        for (int n = 141; n < 200; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_display = QStringLiteral(":%1").arg(n);
-            m_server.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                     QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                                                     QStringLiteral("96"), QStringLiteral("-nolisten"),
-                                                     QStringLiteral("tcp")});
-            for (int wait = 0; wait < 100 && m_server.state() != QProcess::NotRunning; ++wait) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    m_manager.setProcessEnvironment(Environment());
-                    m_manager.start(QStringLiteral("openbox"), {});
-                    if (!m_manager.waitForStarted(10000))
-                        return false;
-                    // An ended manager would have ended by now.
-                    return !m_manager.waitForFinished(1500);
-                }
-                QThread::msleep(100);
-            }
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-        return false;
-    }
-
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        return env;
-    }
+    bool Start() { return m_screen.Start() && m_screen.StartWindowManager(); }
 
     void Run(const QString &program, const QString &messageLog)
     {
-        QProcessEnvironment env = Environment();
+        QProcessEnvironment env = m_screen.Environment();
         env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), messageLog);
         m_program.setProcessEnvironment(env);
         m_program.setWorkingDirectory(QFileInfo(program).absolutePath());
@@ -99,23 +62,15 @@ public:
         return m_program.waitForFinished(30000);
     }
 
-    QString Tool(const QStringList &args)
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(Environment());
-        tool.start(QStringLiteral("xdotool"), args);
-        tool.waitForFinished(20000);
-        QThread::msleep(300);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    }
-
     // The program's window, once it is mapped and placed.
     QString ProgramWindow()
     {
         const QString pid = QString::number(m_program.processId());
         for (int tries = 0; tries < 60; ++tries) {
-            const QString id = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--pid"), pid})
+            const QString id = m_screen
+                                   .Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                          QStringLiteral("--pid"), pid})
+                                   .trimmed()
                                    .section(QLatin1Char('\n'), 0, 0);
             if (!id.isEmpty()) {
                 QThread::msleep(1000); // the window manager frames and places it
@@ -127,16 +82,11 @@ public:
     }
 
     // A click at a point of a window, in the window's own coordinates.
-    void Click(const QString &window, QPoint at)
-    {
-        Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-              QString::number(at.y())});
-        Tool({QStringLiteral("click"), QStringLiteral("1")});
-    }
+    void Click(const QString &window, QPoint at) { m_screen.Click(at, 1, window); }
 
 private:
-    QString m_display;
-    QProcess m_server, m_manager, m_program;
+    testsupport::VirtualScreen m_screen;
+    QProcess m_program;
 };
 
 // The program started in this process, as from its own folder.
@@ -202,7 +152,7 @@ TEST(FirstApplication, MadeWithTheToolsBuiltAndRunNextShowsRecordTwo)
     }
 
     {
-        ManagedScreen screen;
+        ProgramOnScreen screen;
         ASSERT_TRUE(screen.Start()) << "no virtual screen with a window manager";
         screen.Run(program, work.file(QStringLiteral("messages.log")));
         const QString window = screen.ProgramWindow();
