@@ -915,9 +915,12 @@ void Form1::q2_Click()
         const QString home = QDir::homePath();
         if (own.startsWith(home + QLatin1Char('/')))
             own = QLatin1Char('~') + own.mid(home.size());
-        QString text = QStringLiteral("No help is installed for %1.\n\nA help file named %2.chm (or English.chm) "
-                                      "is shown from the Languages folder that comes with the designer")
-                           .arg(language, language);
+        const QString names = language == QLatin1String("English")
+                                  ? QStringLiteral("English.chm")
+                                  : QStringLiteral("%1.chm (or English.chm)").arg(language);
+        QString text = QStringLiteral("No help is installed for %1.\n\nA help file named %2 is shown from the "
+                                      "Languages folder that comes with the designer")
+                           .arg(language, names);
         if (!m_context.folders.Data.isEmpty())
             text += QStringLiteral(" or from your own Languages folder, %1").arg(own);
         platform::MsgBox(text + QLatin1Char('.'), platform::vbInformation);

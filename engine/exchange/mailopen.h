@@ -72,6 +72,11 @@ public:
     // Caller set-up, in this order: the type list and its preset, captions,
     // the range for an export, then exec().
     void setTypes(const QStringList &patterns, const QString &preset);
+    // The document template i's two rows, when their pattern is also a
+    // fixed type's (the text extension's, say): shown as "<pattern>
+    // (document)" and "<pattern>'s (document)", so the list keeps the two
+    // types apart; picking such a row picks the template.
+    void markTemplateRows(int templateIndex, int row);
     void setConfirmCaption(const QString &caption);
     void setDialogCaption(const QString &caption); // every "&" removed
     void setRangeShown(bool shown);
