@@ -184,9 +184,12 @@ constexpr int TemplateRole = Qt::UserRole + 1;
 
 void mailopen::markTemplateRows(int templateIndex, int row)
 {
+    QString name = WithoutAmpersands(m_context.TemplateCaptions[size_t(templateIndex)]).trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("document");
     for (int pass = 0; pass < 2 && row + pass < Combo1->count(); ++pass) {
         const QString pattern = m_context.TemplatePatterns[size_t(templateIndex)] + (pass == 0 ? "" : "'s");
-        Combo1->setItemText(row + pass, pattern + QStringLiteral(" (document)"));
+        Combo1->setItemText(row + pass, pattern + QStringLiteral(" (") + name + QLatin1Char(')'));
         Combo1->setItemData(row + pass, pattern, PatternRole);
         Combo1->setItemData(row + pass, templateIndex, TemplateRole);
     }

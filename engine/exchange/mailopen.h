@@ -23,6 +23,7 @@ struct FileDialogContext {
     QString UiFontName = QStringLiteral("Arial");
     int UiCharset = 0;
     std::array<QString, 11> TemplatePatterns; // "*.<ext>" per defined document template
+    std::array<QString, 11> TemplateCaptions; // their Document menu captions ("" for none)
     QString TextExtension = QStringLiteral("txt");
     QString DataExtension = QStringLiteral("dat");
     int CurrentRecord = 0;
@@ -74,8 +75,9 @@ public:
     void setTypes(const QStringList &patterns, const QString &preset);
     // The document template i's two rows, when their pattern is also a
     // fixed type's (the text extension's, say): shown as "<pattern>
-    // (document)" and "<pattern>'s (document)", so the list keeps the two
-    // types apart; picking such a row picks the template.
+    // (<its menu caption>)" and "<pattern>'s (<its menu caption>)",
+    // "document" for a template without a caption, so the list keeps the
+    // two types apart; picking such a row picks the template.
     void markTemplateRows(int templateIndex, int row);
     void setConfirmCaption(const QString &caption);
     void setDialogCaption(const QString &caption); // every "&" removed
