@@ -11,7 +11,8 @@ namespace formula {
 
 namespace {
 
-// The first SUM(Fa:Fb) range written out as a sum of its fields.
+// The first SUM(Fa:Fb) range written out as a sum of its fields; a range
+// running backwards holds no field and leaves nothing in its place.
 QString expandSum(const QString &text)
 {
     const qsizetype start = text.indexOf(QLatin1String("SUM("));
@@ -26,12 +27,14 @@ QString expandSum(const QString &text)
     if (!m.hasMatch())
         return text;
     const int a = m.captured(1).toInt(), b = m.captured(2).toInt();
-    if (a < 1 || a > b || b > recordstore::MaxFieldIndex)
+    QString out = text;
+    if (a > b)
+        return out.replace(group, QString());
+    if (a < 1 || b > recordstore::MaxFieldIndex)
         return text;
     QStringList terms;
     for (int n = a; n <= b; ++n)
         terms << QStringLiteral("F%1").arg(n);
-    QString out = text;
     return out.replace(group, QLatin1Char('(') + terms.join(QLatin1Char('+')) + QLatin1Char(')'));
 }
 

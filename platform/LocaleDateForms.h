@@ -8,7 +8,13 @@ namespace platform {
 // The default locale's date and time patterns, as the date forms and the
 // reading of dates both use them.
 
-// The short date with a four-digit year (Qt's pattern letters).
+// A Short Date field's length: the short date never gets longer.
+constexpr int ShortDateLength = 10;
+
+// The short date with a four-digit year (Qt's pattern letters): the
+// locale's own form when it fits ShortDateLength and writes the month as a
+// number, otherwise day, month and year in digits in the locale's order
+// ("dd/MM/yyyy" where the locale's form is "d MMM yyyy").
 QString QtPatternShortDate();
 // The long time without a time zone (Qt's pattern letters).
 QString QtPatternLongTime();

@@ -113,6 +113,10 @@ def::DefinitionHeader Header(const Design &d)
 
 void Squares(const Design &d, def::AppDefinition &out)
 {
+    // The design file keeps an unplaced element 0 for a design without
+    // squares; the application gets none then.
+    if (d.BOXes.ObjectCount == 0 && d.BOXes[0].Tables.Page >= NotPlaced)
+        return;
     for (int i = 0; i <= d.BOXes.ObjectCount; ++i) {
         const Square &s = d.BOXes[i];
         def::Square &o = out.Squares.emplace_back();

@@ -1,7 +1,8 @@
 // Check boxes and buttons, element 0 (the template) included. Deleted ones
 // (page 95) are left out, so the others close up when the design is read.
 //
-// check boxes: count (Int16): the boxes stored less one; then per box:
+// check boxes: count (Int16): the boxes stored less one (-1: none, when
+//   the design has no check box); then per box:
 //   chart (Byte, from format 19), page (Int16), visible (Bool, only on
 //   page 0), lock, print (Byte), no search (Byte, from format 14), value
 //   (Byte), top, left (Single), name (DS), tab order (Int16, from format
@@ -38,7 +39,11 @@ std::vector<int> StoredElements(const KindTable<T> &table)
 
 void WriteCheckBoxes(SectionWriter &out, Design &design)
 {
-    const std::vector<int> stored = StoredElements(design.Checkbox);
+    // Element 0 is the first check box: a design without any (count -1)
+    // stores none.
+    std::vector<int> stored;
+    if (design.Checkbox.ObjectCount >= 0)
+        stored = StoredElements(design.Checkbox);
     out.int16(int(stored.size()) - 1, "count");
     for (int i : stored) {
         const CheckBox &c = design.Checkbox[i];
@@ -92,6 +97,10 @@ void ReadCheckBoxes(SectionReader &in, Design &design)
         if (c.Tables.Page > 4)
             c.Tables.TabOrder = 0;
     }
+    // Earlier designs stored an unplaced element 0 also when they had no
+    // check box: that is no check box, so the first one placed is K0.
+    if (design.Checkbox.ObjectCount == 0 && design.Checkbox[0].Tables.Page >= NotPlaced)
+        design.Checkbox.ObjectCount = -1;
 }
 
 void WriteButtons(SectionWriter &out, Design &design)

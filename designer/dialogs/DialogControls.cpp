@@ -2,6 +2,7 @@
 
 #include "controls/MyFrame.h"
 #include "platform/Units.h"
+#include "platform/WinInput.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -35,8 +36,9 @@ controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRe
 
 void LetterFrame(controls::MyFrame *frame, const QString &text, const QString &fontName)
 {
+    // A frame takes no Alt key: a language text's "&" mark is not shown.
     if (!text.isEmpty())
-        frame->setCaption(text);
+        frame->setCaption(platform::WithoutAmpersands(text));
     frame->setFontName(fontName);
     frame->Redraw();
 }

@@ -21,8 +21,8 @@ QFont Arial(double points, bool bold);
 // A captioned group frame at a place.
 controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRect &place);
 
-// A frame's language text and the default font; a language without the
-// text keeps the built-in caption.
+// A frame's language text, without its "&" marks, and the default font; a
+// language without the text keeps the built-in caption.
 void LetterFrame(controls::MyFrame *frame, const QString &text, const QString &fontName);
 
 // Shows a window application-modal and returns when it has hidden or gone.

@@ -113,7 +113,8 @@ void Form8::MakeControls()
         auto *option = new QRadioButton(i == 0 ? QStringLiteral("Solid") : QStringLiteral("Border"), this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setAutoExclusive(false);
-        option->setGeometry(Twips(6120 + i * 720, 2610, 700, 300));
+        // One above the other, so that either caption has the frame's width.
+        option->setGeometry(Twips(6120, 2550 + i * 360, 1400, 300));
         Option1[std::size_t(i)] = option;
     }
     MyFrame1 = GroupFrame(this, QStringLiteral("Color  "), Twips(7605, 2370, 1080, 1005));

@@ -17,21 +17,23 @@ constexpr int FilePlateCount = 10;
 // the file holds and leaves the rest as it was.
 struct ConfigWindow {
     QString Fonttext = QStringLiteral("Arial"); // font of the dialogs and of the application
-    QString text3;                              // the About text
+    QString text3 = QStringLiteral("Made with Formacet.\r\n"); // the About text
     QString Text5; // main password, as platform/Password keeps it; "" for none
-    std::array<QString, FilePlateCount> PlateExt; // document template extensions
-    QString Text9;                                // extension of the delimited-text export
-    int Check1 = 0;                               // "Help File"
-    std::array<int, 2> Check2{};                  // "Calculator", "About Box"
+    // Document template extensions: the first is an XML record.
+    std::array<QString, FilePlateCount> PlateExt{QStringLiteral("xml")};
+    QString Text9 = QStringLiteral("csv");        // extension of the delimited-text export
+    int Check1 = 1;                               // "Help File"
+    std::array<int, 2> Check2{1, 1};              // "Calculator", "About Box"
     int Check15 = 0;                              // "Calendar"
     // The generated application's top menu titles File, Edit, Search, Help
     // (`mtitle`(0) to (3)) and `mtitle`(4).
-    std::array<QString, 5> mtitle;
-    QString Text6;                                // the web or mail address of the About box
+    std::array<QString, 5> mtitle{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Search"),
+                                  QStringLiteral("&Help"), QStringLiteral("Document")};
+    QString Text6 = QStringLiteral("www.example.com"); // the web or mail address of the About box
     QString Text4 = QStringLiteral("dbd");        // the data file's extension
     QString Text2 = QStringLiteral(",");          // the export delimiter
     int Check3 = 0;                               // "0.00"
-    int Check4 = 0;                               // "Export"
+    int Check4 = 1;                               // "Export"
     int Check5 = 1;                               // the record toolbar strip is shown
     int Check7 = 0;                               // "Encryption"
     int Check8 = 1;                               // "Sizable"
@@ -60,10 +62,10 @@ struct FilePropWindow {
 // The search-result window `Form15`: outlives the design like Form8.
 struct SearchColumnsWindow {
     std::vector<QString> Text1 = std::vector<QString>(11); // the column codes
-    QString text3;                 // the result list's font
-    int Check2 = 0;                // italic
-    int Check3 = 0;
-    int Check4 = 0; // "Export"
+    QString text3 = QStringLiteral("Arial"); // the result list's font
+    int Check2 = 0;                          // italic
+    int Check3 = 1;                          // the Print command
+    int Check4 = 1;                          // "Export"
     int Check5 = 0; // "Search Last - First"
     int Check6 = 0; // "Multi-Select"
 

@@ -18,7 +18,7 @@ MockMenus::MockMenus()
       Deletemarkrec(Shown("&New Record")), Finding(Shown("&Search")),
       finden{Shown("Find..."), Hidden(""), Shown("-"), Shown("Sort A-Z..."), Shown("Sort Z-A..."),
              Shown("Sort Old-New")},
-      Statistics(Shown("Statistics")), IndexFeld(Shown("Index")), ViewDoc(Hidden("")), helpit(Shown("&Help")),
+      Statistics(Shown("Statistics")), IndexFeld(Shown("Index")), ViewDoc(Hidden("Document")), helpit(Shown("&Help")),
       Cal(Shown("Calculator")), infoo(Shown("Help")), Aboutit(Shown("&About"))
 {
     for (int i = 0; i < int(ViewDocName.size()); ++i)

@@ -30,6 +30,8 @@ struct MockMenus {
     std::array<MenuItem, 6> finden;
     MenuItem Statistics, IndexFeld;
     // View Document
+    // The document menu; the design file carries its caption as the
+    // generated application's PDF menu caption (`mtitle`(4)) too.
     MenuItem ViewDoc;
     std::array<MenuItem, 10> ViewDocName;
     // Help

@@ -140,3 +140,41 @@ TEST(LanguageFile, EnglishFileIsCompleteAndFillsEveryApplicationText)
     EXPECT_TRUE(messages[45].contains('*')) << "the record number goes in";
     EXPECT_EQ(captions[16], "Cancel");
 }
+
+// The engine's windows as a user of a generated application sees them with
+// the shipped English texts: each caption says what its control does.
+TEST(LanguageFile, EnglishCaptionsOfTheEnginesWindows)
+{
+    const LanguageFile english = LoadLanguageFile(QStringLiteral(ENGLISH_LANGUAGE_FILE));
+    std::array<QString, MessageCount> messages;
+    std::array<QString, CaptionCount> captions;
+    std::array<QString, StatisticsTextCount> statistics;
+    ASSERT_TRUE(FillApplicationTexts(english, messages, captions, statistics));
+    const struct {
+        const char *window;
+        int caption;
+        const char *shown;
+    } table[] = {
+        {"find: label", 0, "Find what:"},           {"find: button", 2, "Find"},
+        {"find: case", 3, "Match case"},            {"find: cancel", 1, "Cancel"},
+        {"find: title", 43, "Search"},              {"replace: with", 51, "Replace with:"},
+        {"replace: button", 52, "Replace"},         {"results: title", 7, "Search Results"},
+        {"results: first column", 4, "Record"},     {"results: cancel", 16, "Cancel"},
+        {"login: title", 8, "Password"},            {"login: prompt", 9, "Enter the password"},
+        {"login: exit", 10, "E&xit"},               {"users: title", 28, "Users"},
+        {"picture: folders", 12, "Folders:"},       {"picture: types", 13, "Files of type:"},
+        {"picture: drives", 14, "Drives:"},         {"picture: clear", 15, "Clear"},
+        {"picture: load", 17, "Load"},              {"picture: title", 18, "Insert Picture"},
+        {"chart: title", 19, "Chart"},              {"report: title", 22, "Report"},
+        {"report: print", 23, "&Print"},            {"report: print all", 24, "Print Report"},
+        {"report: exit", 25, "E&xit"},              {"report: next page", 26, "Next Page"},
+        {"progress", 27, "Please wait..."},         {"open: button", 35, "Open"},
+        {"open: title", 36, "Open a Data File"},    {"export: title", 37, "Export Records"},
+        {"export: button", 38, "Export"},           {"import: title", 39, "Import Records"},
+        {"import: button", 40, "Import"},           {"create: button", 41, "Create"},
+        {"create: title", 42, "Create a Data File"}, {"about: title", 44, "About"},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(captions[std::size_t(row.caption)], QString::fromLatin1(row.shown)) << row.window;
+    EXPECT_EQ(messages[37], "&Options") << "the report window's menu";
+}

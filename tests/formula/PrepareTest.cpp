@@ -41,7 +41,8 @@ TEST(PrepareFormula, TargetsSumsTruthAndMinus)
         {"F1=untrue F2=\"TRUE\" F3=true", "f1=untrue f2=\"TRUE\" f3=true"},
         {"F4=SUM(F1:F3)*2", "f4=(F1+F2+F3)*2"},
         {"F4=2*SUM(F1:F3) F5=SUM(F1:F3)", "f4=2*(F1+F2+F3) f5=(F1+F2+F3)"},
-        {"F4=SUM(F3:F1)", "f4=SUM(F3:F1)"},
+        {"F4=SUM(F3:F1)", "f4="},
+        {"F4=F1+SUM(F5:F3) F3=SUM(F5:F3)", "f4=F1+ f3="},
         {"F4=SUM(F1:F99999)", "f4=SUM(F1:F99999)"},
         {"F1=1\r\nIF F1=2 THEN F2=3\r\nF3=4", "f1=1\r\nIF F1=2 THEN f2=3\r\nf3=4"},
     };

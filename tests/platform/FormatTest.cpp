@@ -112,6 +112,36 @@ TEST(Format, NamedAndUserDateForms)
     EXPECT_EQ(FormatDate(when, "mmmm"), "März");
 }
 
+// A Short Date field is ten characters long: the short date keeps its
+// four-digit year within them in every locale, in the locale's order, and
+// reads back as the same day.
+TEST(Format, ShortDateFitsItsFieldInEveryLocale)
+{
+    struct Case {
+        QLocale locale;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {QLocale::c(), "28/12/2026"},                             // own form "d MMM yyyy" names the month
+        {testsupport::English(), "12/28/2026"},
+        {testsupport::German(), "28.12.2026"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026.12.28"}, // own form "yyyy. MM. dd." is 13 long
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "28.12.2026"}, // own form ends in a quoted word
+    };
+    const double when = Serial(2026, 12, 28);
+    for (const Case &c : cases) {
+        LocaleScope scope(c.locale);
+        const QString shown = FormatDate(when, "Short Date");
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.locale.name().toStdString();
+        EXPECT_LE(shown.size(), 10) << c.locale.name().toStdString();
+        double read = 0;
+        EXPECT_TRUE(ReadDate(shown, &read)) << c.locale.name().toStdString();
+        EXPECT_DOUBLE_EQ(read, when) << c.locale.name().toStdString();
+        EXPECT_TRUE(FormatDate(Serial(2026, 3, 7), "Short Date").contains(QStringLiteral("2026")))
+            << c.locale.name().toStdString();
+    }
+}
+
 TEST(Format, WeekdayAndWeekNumbers)
 {
     struct Case { QDate date; const char *w; const char *ww; };

@@ -74,12 +74,17 @@ QString Hex(const QByteArray &bytes)
 
 ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest)
 {
+    return RunInLocale("de_DE.UTF-8", reportVariable, childTest);
+}
+
+ChildReport RunInLocale(const char *locale, const char *reportVariable, const QString &childTest)
+{
     TempDir dir;
     const QString report = dir.file(QStringLiteral("report.txt"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
     env.insert(QString::fromLatin1(reportVariable), report);
     QProcess child;
     child.setProcessEnvironment(env);

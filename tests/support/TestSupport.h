@@ -82,6 +82,9 @@ struct ChildReport {
     QByteArray report;
 };
 ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest);
+// The same in another locale generated into the build folder (hu_HU.UTF-8,
+// whose own short date is longer than a Short Date field).
+ChildReport RunInLocale(const char *locale, const char *reportVariable, const QString &childTest);
 
 // How many times longer time budgets, and waits that give work a moment to
 // run, must be than in the plain build: built with the address sanitizer

@@ -4,6 +4,7 @@
 
 #include "designer/designfile/DesignFile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VirtualScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,63 +89,21 @@ class Screen {
 public:
     ~Screen()
     {
-        for (QProcess *p : {&m_designer, &m_manager, &m_server}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished();
-            }
+        if (m_designer.state() == QProcess::NotRunning)
+            return;
+        m_designer.terminate();
+        if (!m_designer.waitForFinished(5000)) {
+            m_designer.kill();
+            m_designer.waitForFinished();
         }
     }
 
-    bool Start(const QString &server)
-    {
-        for (int n = 71; n < 140; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_display = QStringLiteral(":%1").arg(n);
-            m_server.start(server, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                    QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
-                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            for (int wait = 0; wait < 100; ++wait) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                    return true;
-                if (m_server.state() == QProcess::NotRunning)
-                    break;
-                QThread::msleep(100);
-            }
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-        return false;
-    }
-
-    // A window manager on the screen (openbox, as on a desktop): true once
-    // it answers for the desktop.
-    bool StartWindowManager(const QString &manager)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        m_manager.setProcessEnvironment(env);
-        m_manager.start(manager, {});
-        for (int wait = 0; wait < 100 && m_manager.state() != QProcess::NotRunning; ++wait) {
-            QProcess ask;
-            ask.setProcessEnvironment(env);
-            ask.start(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")});
-            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
-    }
+    bool Start(const QString &server) { return m_screen.Start(server); }
+    bool StartWindowManager(const QString &manager) { return m_screen.StartWindowManager(manager); }
 
     QProcessEnvironment Environment(const QString &home) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
+        QProcessEnvironment env = m_screen.Environment();
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
@@ -176,24 +135,12 @@ public:
         m_designer.waitForStarted();
     }
 
-    QString Tool(const QStringList &args)
-    {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xdotool"), args);
-        tool.waitForFinished(10000);
-        QThread::msleep(150);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput());
-    }
+    QString Tool(const QStringList &args) { return m_screen.Tool(args); }
 
     QByteArray Dump()
     {
         QProcess dump;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        dump.setProcessEnvironment(env);
+        dump.setProcessEnvironment(m_screen.Environment());
         dump.start(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
         dump.waitForFinished(20000);
         return dump.readAllStandardOutput();
@@ -227,11 +174,7 @@ public:
         Tool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
 
-    void Click(QPoint at, int button = 1)
-    {
-        Tool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        Tool({QStringLiteral("click"), QString::number(button)});
-    }
+    void Click(QPoint at, int button = 1) { m_screen.Click(at, button); }
 
     bool DesignerRuns() const { return m_designer.state() != QProcess::NotRunning; }
 
@@ -265,9 +208,7 @@ public:
     }
 
 private:
-    QString m_display;
-    QProcess m_server;
-    QProcess m_manager;
+    testsupport::VirtualScreen m_screen;
     QProcess m_designer;
 };
 

@@ -318,6 +318,13 @@ TEST_F(LaterSections, OlderCheckBoxesAndButtons)
 
     const Design v14 = Read(14, d, current);
     EXPECT_EQ(v14.DivBox.ObjectCount, 0) << "no script section before format 15";
+
+    // Earlier designs stored the unplaced element 0 when they had no check
+    // box: they have none, so their first box is K0.
+    d.Later.Checks = {CheckItems{}};
+    EXPECT_EQ(Read(22, d).Checkbox.ObjectCount, -1);
+    d.Later.Checks = {};
+    EXPECT_EQ(Read(22, d).Checkbox.ObjectCount, -1);
 }
 
 // --- settings tail -----------------------------------------------------------

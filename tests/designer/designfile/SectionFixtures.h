@@ -132,7 +132,7 @@ struct LaterItems {
     std::vector<ComboItems> Combos;
     std::vector<MemoItems> Memos;
     MenuSectionItems Menus;
-    std::vector<CheckItems> Checks{CheckItems{}};
+    std::vector<CheckItems> Checks; // none: the count -1 alone
     std::vector<ButtonItems> Buttons{ButtonItems{}};
     TailItems Tail;
     std::vector<ScriptItems> Scripts;

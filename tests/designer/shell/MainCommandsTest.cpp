@@ -437,7 +437,7 @@ TEST(ExamplesWindow, ListsTheShippedExamplesAndOpensEachOnTheCanvas)
     ASSERT_EQ(list->count(), 3);
     struct Expected {
         int fields, combos, checks, memoLast;
-    } expected[] = {{5, 0, 0, 2}, {6, 1, 0, 0}, {4, 0, 2, 0}};
+    } expected[] = {{5, 0, -1, 2}, {6, 1, -1, 0}, {4, 0, 2, 0}}; // -1: no check box
     for (int row = 0; row < 3; ++row) {
         window->TemplateFile_Click(list->item(row));
         const Design &d = s.design();

@@ -66,3 +66,43 @@ TEST(CommaLocaleProcess, FormulasAndTypedNumbersReadAsInAnyLocale)
                                  "F5*2: 3,00";
     EXPECT_EQ(child.report.toStdString(), expected) << child.output.constData();
 }
+
+namespace {
+
+constexpr char LongDateReportVariable[] = "FORMACET_LONG_DATE_LOCALE_REPORT";
+
+class LongDateLocale : public ShownApplication {};
+
+} // namespace
+
+// The child's half: skipped unless the parent below starts it.
+TEST_F(LongDateLocale, ChildReportsTheShortDateShown)
+{
+    const QString report = qEnvironmentVariable(LongDateReportVariable);
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of LongDateLocaleProcess";
+    testsupport::LocaleScope desktop(QLocale::system());
+
+    definition::AppDefinition d = samples::SampleDefinition();
+    constexpr int Birthday = 4; // a Short Date field, as long as the designer makes one
+    d.FieldBoxes[Birthday - 1].MaxLength = 10;
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    QStringList lines;
+    lines << QStringLiteral("locale: ") + QLocale::system().name();
+    focus(w.Nameing[Birthday]);
+    type(QStringLiteral("2026.12.28"));
+    key(Qt::Key_Tab);
+    lines << QStringLiteral("shown: ") + w.Nameing[Birthday]->text();
+    testsupport::WriteAll(report, lines.join(u'\n').toUtf8());
+}
+
+TEST(LongDateLocaleProcess, AShortDateKeepsItsYearWhereTheLocalesOwnFormIsLonger)
+{
+    const testsupport::ChildReport child = testsupport::RunInLocale(
+        "hu_HU.UTF-8", LongDateReportVariable, QStringLiteral("LongDateLocale.ChildReportsTheShortDateShown"));
+    ASSERT_TRUE(child.finished) << child.output.constData();
+    EXPECT_EQ(child.exitCode, 0) << child.output.constData();
+    EXPECT_EQ(child.report.toStdString(), "locale: hu_HU\nshown: 2026.12.28") << child.output.constData();
+}

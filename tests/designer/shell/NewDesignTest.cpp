@@ -1,0 +1,105 @@
+// What an author starts from: the empty design written at the first start,
+// File > New Project and the shipped examples carry the application's
+// default settings, and the first check box of a design is K0 whichever
+// way it came.
+
+#include "StartedDesigner.h"
+
+#include "designer/builder/DefinitionFromDesign.h"
+#include "designer/designfile/DesignFile.h"
+#include "designer/objecttools/AddTools.h"
+#include "designer/objecttools/ObjectTools.h"
+#include "designer/shell/FileCommands.h"
+#include "platform/Files.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace designer;
+using shelltest::StartedDesigner;
+
+namespace {
+
+Design Opened(const QString &path)
+{
+    designfile::OpenParameters open;
+    open.ProjectPath = path;
+    const designfile::OpenResult read = designfile::opendata(Design(), open);
+    EXPECT_TRUE(read.Opened) << path.toStdString();
+    return read.Opened ? *read.Opened : Design();
+}
+
+// The settings a program built from the design gets.
+void ExpectDefaultSettings(Design design, const std::string &which)
+{
+    const definition::AppDefinition d = DefinitionFromDesign(design, QStringLiteral("App"));
+    SCOPED_TRACE(which);
+    EXPECT_EQ(d.Header.TextExtension, QStringLiteral("csv"));
+    EXPECT_EQ(d.Header.UiFontName, QStringLiteral("Arial"));
+    EXPECT_NE(d.Menus.ExportOn, 0);
+    EXPECT_TRUE(d.Menus.CalculatorOn);
+    EXPECT_FALSE(d.Menus.HelpFileName.isEmpty());
+    EXPECT_FALSE(d.Menus.Menus.Aboutit.isEmpty());
+    EXPECT_EQ(d.Tail.PdfCaption, QStringLiteral("Document"));
+    EXPECT_EQ(d.Tail.Templates[0].Extension, QStringLiteral("xml"));
+    EXPECT_TRUE(d.Tail.Templates[0].FilePlateText.startsWith(QStringLiteral("<?xml")));
+    EXPECT_EQ(d.Tail.ResultsFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(d.Tail.ResultsPrintOn, 1);
+    EXPECT_EQ(d.Tail.ResultsExportOn, 1);
+    EXPECT_TRUE(d.Squares.empty()) << "no square was placed";
+}
+
+} // namespace
+
+TEST(NewDesign, TheFirstStartNewProjectAndTheExamplesCarryTheDefaultSettings)
+{
+    StartedDesigner s;
+    const QString empty = s.data.path() + QStringLiteral("/Formacet/Default.vmf");
+    ASSERT_TRUE(QFileInfo::exists(empty));
+    ExpectDefaultSettings(Opened(empty), "Default.vmf");
+    s.design().Form8.Text9 = QStringLiteral("txt");
+    s.Trigger("newproject");
+    ExpectDefaultSettings(s.design(), "New Project");
+    for (const QString &name : QDir(QStringLiteral(FORMACET_EXAMPLES)).entryList({QStringLiteral("*.vmf")})) {
+        Design example = Opened(QStringLiteral(FORMACET_EXAMPLES "/") + name);
+        example.Checkbox.ObjectCount = -1; // the Lending List's boxes are checked below
+        ExpectDefaultSettings(example, name.toStdString());
+    }
+}
+
+TEST(NewDesign, TheFirstCheckBoxIsK0ByToolPasteAndOpen)
+{
+    StartedDesigner s;
+    s.Trigger("newproject");
+    ASSERT_EQ(s.design().Checkbox.ObjectCount, -1) << "the empty design has no check box";
+
+    s.designer->Tools()->Tool_Click(AddTool::Check);
+    EXPECT_EQ(s.design().Checkbox.ObjectCount, 0) << "tool";
+    EXPECT_EQ(s.design().Checkbox[0].Tables.Page, 0);
+
+    s.state().DesignModified = false;
+    s.Trigger("newproject");
+    QGuiApplication::clipboard()->setText(QStringLiteral("~FMCET2.0\r\n") +
+                                          QStringLiteral("Checkbox,40,40,1,0,Paid,,1,0,0\r\n"));
+    s.Trigger("PasteOb");
+    EXPECT_EQ(s.design().Checkbox.ObjectCount, 0) << "paste";
+    EXPECT_EQ(s.design().Checkbox[0].Tables.Page, 0);
+
+    // Saved and opened again, the box stays K0, and a design without any
+    // stays without: its next box is K0 too.
+    designfile::SaveParameters save;
+    save.ProjectPath = s.temp.file(QStringLiteral("One.vmf"));
+    platform::WriteFileWhole(save.ProjectPath, designfile::Savefile(s.design(), save));
+    EXPECT_EQ(Opened(save.ProjectPath).Checkbox.ObjectCount, 0) << "open";
+    Design none;
+    save.ProjectPath = s.temp.file(QStringLiteral("None.vmf"));
+    platform::WriteFileWhole(save.ProjectPath, designfile::Savefile(none, save));
+    EXPECT_EQ(Opened(save.ProjectPath).Checkbox.ObjectCount, -1) << "open";
+
+    const Design lending = Opened(QStringLiteral(FORMACET_EXAMPLES "/Lending List.vmf"));
+    EXPECT_EQ(lending.Checkbox.ObjectCount, 2);
+    EXPECT_EQ(lending.Checkbox[0].Tag, QStringLiteral("Deposit"));
+}

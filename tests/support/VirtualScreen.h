@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// A virtual X screen (Xvfb) for the tests that run our programs as a user
+// does, with a window manager when asked; xdotool reaches its windows.
+// Whatever it started ends with it.
+class VirtualScreen {
+public:
+    VirtualScreen() = default;
+    VirtualScreen(const VirtualScreen &) = delete;
+    VirtualScreen &operator=(const VirtualScreen &) = delete;
+    ~VirtualScreen();
+
+    // The server on the first free display from :71; true once it answers.
+    bool Start(const QString &server = QStringLiteral("Xvfb"));
+    // A window manager on the screen (openbox, as on a desktop): true once
+    // it answers for the desktop.
+    bool StartWindowManager(const QString &manager = QStringLiteral("openbox"));
+
+    // The system's environment for a program shown on this screen.
+    QProcessEnvironment Environment() const;
+    // xdotool with these arguments; its standard output.
+    QString Tool(const QStringList &args) const;
+    // A click at a point of the screen, or of a window in its own
+    // coordinates when a window is named.
+    void Click(QPoint at, int button = 1, const QString &window = {}) const;
+
+private:
+    QString m_display;
+    QProcess m_server, m_manager;
+};
+
+} // namespace testsupport
