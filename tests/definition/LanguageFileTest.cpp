@@ -167,7 +167,7 @@ TEST(LanguageFile, EnglishCaptionsOfTheEnginesWindows)
         {"picture: load", 17, "Load"},              {"picture: title", 18, "Insert Picture"},
         {"chart: title", 19, "Chart"},              {"report: title", 22, "Report"},
         {"report: print", 23, "&Print"},            {"report: print all", 24, "Print Report"},
-        {"report: exit", 25, "E&xit"},              {"report: next page", 26, "Next Page"},
+        {"report: exit", 25, "E&xit"},              {"report: mail", 26, "Send Page by Mail"},
         {"progress", 27, "Please wait..."},         {"open: button", 35, "Open"},
         {"open: title", 36, "Open a Data File"},    {"export: title", 37, "Export Records"},
         {"export: button", 38, "Export"},           {"import: title", 39, "Import Records"},
