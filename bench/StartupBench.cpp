@@ -15,6 +15,7 @@
 
 #include "definition/AppDefinition.h"
 #include "bench/BenchSample.h"
+#include "bench/BenchPlainWindow.h"
 #include "bench/BenchTiming.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/Engine.h"
@@ -197,47 +198,6 @@ const std::vector<Design> &Designs()
     return designs;
 }
 
-int Pixels(float twips) { return int(twips / 15); }
-
-// The peer: a plain window holding the design's widgets, a page widget
-// for each page, the first shown.
-std::unique_ptr<QWidget> PlainWindow(const AppDefinition &d)
-{
-    auto window = std::make_unique<QWidget>();
-    window->resize(Pixels(d.Menus.WindowWidth), Pixels(d.Menus.WindowHeight));
-    std::vector<QWidget *> pages;
-    for (int p = 0; p < PageCount; ++p) {
-        pages.push_back(new QWidget(window.get()));
-        pages.back()->setGeometry(0, 0, Pixels(d.Header.PageWidth), Pixels(d.Header.PageHeight));
-        pages.back()->setVisible(p == 0);
-    }
-    const auto page = [&](int p) { return pages[size_t(qBound(0, p, PageCount - 1))]; };
-    for (const Label &l : d.Labels) {
-        auto *w = new QLabel(l.Caption, page(l.Page));
-        w->move(Pixels(l.Left), Pixels(l.Top));
-    }
-    for (const FieldBox &f : d.FieldBoxes) {
-        auto *w = new QLineEdit(page(f.Page));
-        w->setGeometry(Pixels(f.Left), Pixels(f.Top), Pixels(f.Width), Pixels(f.Height));
-    }
-    for (const ComboBox &c : d.ComboBoxes) {
-        auto *w = new QComboBox(page(c.Page));
-        w->setEditable(true);
-        for (const QString &item : c.Items)
-            w->addItem(item);
-        w->setGeometry(Pixels(c.Left), Pixels(c.Top), Pixels(c.Width), 21);
-    }
-    for (const MemoBox &m : d.MemoBoxes) {
-        auto *w = new QTextEdit(page(m.Page));
-        w->setGeometry(Pixels(m.Left), Pixels(m.Top), Pixels(m.Width), Pixels(m.Height));
-    }
-    for (const CheckBox &c : d.CheckBoxes) {
-        auto *w = new QCheckBox(page(c.Page));
-        w->move(Pixels(c.Left), Pixels(c.Top));
-    }
-    return window;
-}
-
 // The child: shows the program's window (or, with plain, the peer's window
 // for the design), then prints its peak resident memory.
 int ChildStart(const QString &program, bool plain, int design)
@@ -246,7 +206,7 @@ int ChildStart(const QString &program, bool plain, int design)
     std::unique_ptr<engine::Engine> e;
     std::unique_ptr<QWidget> peer;
     if (plain) {
-        peer = PlainWindow(Designs()[size_t(design)].definition());
+        peer = bench::PlainWindow(Designs()[size_t(design)].definition());
         peer->show();
         WaitUntilShown(*peer);
     } else {
