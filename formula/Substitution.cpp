@@ -8,25 +8,37 @@
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
+#include <memory>
+
 namespace formula {
 
 namespace {
 
 using platform::At;
 
-// The built-in values, in the order they are replaced.
+// The built-in values, in the order they are replaced. Each is made only
+// when the line names it; Date$ and DateVal$ read the clock once between
+// them.
 void addBuiltIns(ValueSubstitution &s, const FormulaState &state, const RecordFacts &facts,
                  const std::function<QString(const QString &)> &wrap, Qt::CaseSensitivity cs)
 {
-    const QDateTime now = state.now();
-    s.addWord(QStringLiteral("ID"), wrap(NormalizeNumber(QString::number(facts.CurrentRecord))), cs);
-    s.addWord(QStringLiteral("SDATE"), wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate))), cs);
-    s.addWord(QStringLiteral("Date$"),
-              wrap(platform::FormatDate(platform::ToDateSerial(now.date()), QStringLiteral("Short Date"))), cs);
-    s.addWord(QStringLiteral("DateVal$"), wrap(platform::GeneralDate(platform::ToDateSerial(now))), cs);
-    s.addWord(QStringLiteral("SumTotal$"), wrap(state.SumTotal.formulaText()), cs);
-    s.addWord(QStringLiteral("SumAdv$"), wrap(state.SumAverage.formulaText()), cs);
-    s.addWord(QStringLiteral("CountTotal$"), wrap(QString::number(state.CountTotal)), cs);
+    const auto now = [&state, when = std::make_shared<QDateTime>()] {
+        if (!when->isValid())
+            *when = state.now();
+        return *when;
+    };
+    s.addWord(QStringLiteral("ID"), [&facts, wrap] { return wrap(NormalizeNumber(QString::number(facts.CurrentRecord))); },
+              cs);
+    s.addWord(QStringLiteral("SDATE"),
+              [&facts, wrap] { return wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate))); }, cs);
+    s.addWord(QStringLiteral("Date$"), [now, wrap] {
+        return wrap(platform::FormatDate(platform::ToDateSerial(now().date()), QStringLiteral("Short Date")));
+    }, cs);
+    s.addWord(QStringLiteral("DateVal$"), [now, wrap] { return wrap(platform::GeneralDate(platform::ToDateSerial(now()))); },
+              cs);
+    s.addWord(QStringLiteral("SumTotal$"), [&state, wrap] { return wrap(state.SumTotal.formulaText()); }, cs);
+    s.addWord(QStringLiteral("SumAdv$"), [&state, wrap] { return wrap(state.SumAverage.formulaText()); }, cs);
+    s.addWord(QStringLiteral("CountTotal$"), [&state, wrap] { return wrap(QString::number(state.CountTotal)); }, cs);
 }
 
 void addVariables(ValueSubstitution &s, const FormulaState &state, const std::function<QString(const QString &)> &wrap)
