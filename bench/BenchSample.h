@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,39 @@
 #include <vector>
 
 namespace bench {
+
+// Makes this process run as a user's program would, before its
+// QApplication is made: on the offscreen platform, with a home and
+// settings folders of its own for the process's life.
+inline void UsePrivateHome()
+{
+    static QTemporaryDir home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+}
+
+// The peer's program found on the path; empty (and said on standard
+// output) when it is missing.
+inline QString PeerProgram(const char *benchmark, const char *name)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (path.isEmpty())
+        std::printf("%s: %s not found, no peer to compare with\n", benchmark, name);
+    return path;
+}
+
+// A box of the record page focused, as a click on the page would, once
+// the windows shown or hidden before have settled.
+inline void FocusBox(engine::Form2 &w, QWidget *box)
+{
+    w.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    box->setFocus();
+    QCoreApplication::processEvents();
+}
 
 // Rows imported through the user's Import; more records repeat them.
 constexpr int ImportedRows = 10000;

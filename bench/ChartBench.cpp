@@ -26,32 +26,17 @@ namespace {
 constexpr double Goal = 1.5;
 constexpr int City = 3; // the sample's City box
 
-// The City box focused, as a click on the record page would.
-void FocusCity(engine::Form2 &w)
-{
-    w.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    w.Nameing[City]->setFocus();
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    bench::UsePrivateHome();
     QApplication app(argc, argv);
     const int pairs = bench::PairCount(argc, argv, 5);
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::printf("chart_bench: sqlite3 not found, no peer to compare with\n");
+    const QString sqlite = bench::PeerProgram("chart_bench", "sqlite3");
+    if (sqlite.isEmpty())
         return 1;
-    }
     platform::ScriptedMessages messages; // every question gets its default answer
     QTemporaryDir dir;
     const QString createTable = QStringLiteral("CREATE TABLE t(\"No.\",%1);")
@@ -67,7 +52,7 @@ int main(int argc, char **argv)
                                                                               QStringLiteral(" t")});
         QFile::remove(lines);
         const auto ours = [&] {
-            FocusCity(e->window());
+            bench::FocusBox(e->window(), e->window().Nameing[City]);
             const int before = int(e->charts().Windows().size());
             const bench::Run run = bench::InProcess([&] {
                 e->window().ChartMenu_Click();

@@ -10,7 +10,7 @@
 // spread, both sides' peak memory, and whether the goals are met: within
 // 1.2x QPdfWriter's time, and at 10,000 records under 100 MiB at the peak.
 
-#include "bench/BenchEngine.h"
+#include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
 #include "engine/webexport/PageBackground.h"
 #include "engine/webexport/RecordPdf.h"
@@ -153,11 +153,7 @@ int PageCount(const QString &path)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    bench::UsePrivateHome();
     QApplication app(argc, argv);
     std::vector<int> sizes = {1000, 10000};
     int pairs = 3;

@@ -29,17 +29,6 @@ constexpr double Goal = 1.0;
 constexpr int City = 3; // the sample's City box
 const char *const Town = "Town 42";
 
-// The City box focused, as a click on the record page would, once the
-// windows shown or hidden before have settled.
-void FocusCity(engine::Form2 &w)
-{
-    w.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    w.Nameing[City]->setFocus();
-    QCoreApplication::processEvents();
-}
-
 // Find on the focused box for the town; the number of rows listed.
 int Find(engine::Engine &e)
 {
@@ -68,18 +57,12 @@ int Find(engine::Engine &e)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    bench::UsePrivateHome();
     QApplication app(argc, argv);
     const int pairs = bench::PairCount(argc, argv, 5);
-    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
-    if (grep.isEmpty()) {
-        std::printf("search_bench: grep not found, no peer to compare with\n");
+    const QString grep = bench::PeerProgram("search_bench", "grep");
+    if (grep.isEmpty())
         return 1;
-    }
     platform::ScriptedMessages messages; // every question gets its default answer
     QTemporaryDir dir;
     bool allMet = true;
@@ -90,7 +73,7 @@ int main(int argc, char **argv)
         bench::WriteSampleLines(lines, records, dir.filePath(QStringLiteral("scratch.csv")));
         int hits = 0;
         const auto ours = [&] {
-            FocusCity(e->window());
+            bench::FocusBox(e->window(), e->window().Nameing[City]);
             const bench::Run run = bench::InProcess([&] { hits = Find(*e); });
             if (search::Form3 *results = e->searchSession().SearchWindows.back().data())
                 results->close();

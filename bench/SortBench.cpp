@@ -24,32 +24,17 @@ namespace {
 constexpr double Goal = 1.0;
 constexpr int Name = 1; // the sample's Name box
 
-// The Name box focused, as a click on the record page would.
-void FocusName(engine::Form2 &w)
-{
-    w.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    w.Nameing[Name]->setFocus();
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    bench::UsePrivateHome();
     QApplication app(argc, argv);
     const int pairs = bench::PairCount(argc, argv, 5);
-    const QString sort = QStandardPaths::findExecutable(QStringLiteral("sort"));
-    if (sort.isEmpty()) {
-        std::printf("sort_bench: sort not found, no peer to compare with\n");
+    const QString sort = bench::PeerProgram("sort_bench", "sort");
+    if (sort.isEmpty())
         return 1;
-    }
     platform::ScriptedMessages messages; // every question gets its default answer
     QTemporaryDir dir;
     bool allMet = true;
@@ -60,7 +45,7 @@ int main(int argc, char **argv)
         bench::WriteSampleLines(lines, records, dir.filePath(QStringLiteral("scratch.csv")));
         size_t ordered = 0;
         const auto ours = [&] {
-            FocusName(e->window());
+            bench::FocusBox(e->window(), e->window().Nameing[Name]);
             const bench::Run run = bench::InProcess([&] { e->window().SortMenu(2); });
             ordered = e->view().OrderList.size();
             return run;
