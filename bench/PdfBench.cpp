@@ -1,6 +1,6 @@
 // pdf_bench [--100k] [--records N] [pairs]: File > Export to "*.pdf" as the
-// user runs it: the sample application started in this process, its rows
-// imported, the export dialog answered, every record written as its three
+// user runs it: the sample application started in this process with its
+// records, the export dialog answered, every record written as its three
 // pages (the page's picture, labels and values as text, links, the memo
 // and check boxes as form fields). Its peer is Qt's own PDF writer
 // (QPdfWriter) drawing the same pages: the same page pictures, labels and
@@ -171,13 +171,7 @@ int main(int argc, char **argv)
     for (const int records : sizes) {
         // The records, imported as the user would, outside the timing.
         const QString folder = dir.filePath(QStringLiteral("app%1").arg(records));
-        std::unique_ptr<engine::Engine> e = bench::StartSample(folder);
-        bench::WriteSampleRows(QDir(folder).filePath(QStringLiteral("rows.csv")), records);
-        if (!bench::ImportDelimited(*e, folder, QStringLiteral("rows.csv")) ||
-            e->store().state().RecordCount != records) {
-            std::fprintf(stderr, "pdf_bench: the rows were not imported\n");
-            return 1;
-        }
+        std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(folder, records);
         const Pages pages = ReadPages(e->window(), records);
         const int expectedPages = records * (pages.lastPage + 1);
 
