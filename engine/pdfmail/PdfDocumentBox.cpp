@@ -105,6 +105,7 @@ struct PdfDocumentBox::Document {
     std::unique_ptr<PdfPage> current;
     PdfArray kids; // every page, in order
     int pageCount = 0;
+    bool failed = false;
     std::unique_ptr<PdfPainter> painter;
     QMap<QString, FieldObject> fields;
     // Objects held to the end: the document's own, the fonts, the form.
@@ -146,6 +147,7 @@ struct PdfDocumentBox::Document {
         current.reset();
         kids.clear();
         pageCount = 0;
+        failed = false;
         images.clear();
         fields.clear();
         kept.clear();
@@ -188,7 +190,11 @@ struct PdfDocumentBox::Document {
     {
         if (painter->GetPage()) {
             painter->FinishPage();
-            flushPage();
+            try {
+                flushPage();
+            } catch (const PdfError &) {
+                failed = true; // the file is not whole: EndDocument refuses it
+            }
         }
         current = std::make_unique<PdfPage>(PdfRect(0, 0, width, height), doc.get());
         PdfObject *object = current->GetObject();
@@ -342,7 +348,7 @@ bool PdfDocumentBox::EndDocument()
         // The font files get keys after their data: they are written whole.
         d->writer->StreamsInMemory();
         d->doc->EmbedSubsetFonts();
-        const bool written = d->writer->Close();
+        const bool written = d->writer->Close() && !d->failed;
         d->discard();
         return written;
     } catch (const PdfError &) {

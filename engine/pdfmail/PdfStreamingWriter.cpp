@@ -55,8 +55,10 @@ PdfStreamingWriter::PdfStreamingWriter(PdfMemDocument &doc, const QString &path)
     m_objects->SetCanReuseObjectNumbers(false);
     m_objects->Attach(this);
     m_objects->SetStreamFactory(this);
-    static const char header[] = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
-    m_device->Write(header, sizeof header - 1);
+    // The document's version, then bytes above 127: the file is binary.
+    const int minor = qBound(0, int(doc.GetPdfVersion()) - int(ePdfVersion_1_0), 7);
+    const QByteArray header = "%PDF-1." + QByteArray::number(minor) + "\n%\xE2\xE3\xCF\xD3\n";
+    m_device->Write(header.constData(), size_t(header.size()));
 }
 
 PdfStreamingWriter::~PdfStreamingWriter()

@@ -181,6 +181,8 @@ long ResidentKiB()
 // document holds no more memory at its end than after its first pages.
 TEST(PdfDocumentBox, MemoryStaysFlatInTheNumberOfPages)
 {
+    if (!testsupport::ResidentMemoryMeasurable())
+        GTEST_SKIP() << "the address sanitizer holds freed memory";
     testsupport::TempDir dir;
     const QString path = dir.file("long.pdf");
     QImage noise(600, 400, QImage::Format_RGB32);
