@@ -1,6 +1,6 @@
-// pdf_bench [--100k] [--records N] [pairs]: File > Export to "*.pdf" as the
-// user runs it: the sample application started in this process with its
-// records, the export dialog answered, every record written as its three
+// pdf_bench [--100k] [--records N] [--keep FOLDER] [pairs]: File > Export
+// to "*.pdf" as the user runs it: the sample application started in this
+// process with its records, the export dialog answered, every record written as its three
 // pages (the page's picture, labels and values as text, links, the memo
 // and check boxes as form fields). Its peer is Qt's own PDF writer
 // (QPdfWriter) drawing the same pages: the same page pictures, labels and
@@ -9,6 +9,7 @@
 // the peer's, 3 pairs unless given; prints the median ratio with its
 // spread, both sides' peak memory, and whether the goals are met: within
 // 1.2x QPdfWriter's time, and at 10,000 records under 100 MiB at the peak.
+// With --keep the first file of each size and the peer's stay in FOLDER.
 
 #include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
@@ -157,9 +158,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::vector<int> sizes = {1000, 10000};
     int pairs = 3;
+    QString keep;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--100k") == 0)
             sizes.push_back(100000);
+        else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
+            keep = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc)
             sizes = {std::max(1, std::atoi(argv[++i]))};
         else
@@ -191,6 +195,8 @@ int main(int argc, char **argv)
             }
             if (!pagesChecked) {
                 pagesChecked = true;
+                if (!keep.isEmpty())
+                    QFile::copy(path, QDir(keep).filePath(QStringLiteral("ours%1.pdf").arg(records)));
                 const int counted = PageCount(path);
                 std::printf("  the exported file: %d pages of %d expected, %.1f MiB\n", counted, expectedPages,
                             QFileInfo(path).size() / 1048576.0);
@@ -203,6 +209,8 @@ int main(int argc, char **argv)
         const auto peer = [&] {
             const QString path = dir.filePath(QStringLiteral("qt.pdf"));
             const bench::Run run = bench::InProcess([&] { WriteWithQt(path, pages); });
+            if (!keep.isEmpty())
+                QFile::copy(path, QDir(keep).filePath(QStringLiteral("qt%1.pdf").arg(records)));
             QFile::remove(path);
             return run;
         };
