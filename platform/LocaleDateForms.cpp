@@ -1,5 +1,6 @@
 #include "platform/LocaleDateForms.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -13,9 +14,14 @@ namespace {
 struct Patterns {
     QString localeName;
     QString shortDate, longTime;
+    // Short dates already written, by day: a column of dates holds the
+    // same days again and again.
+    QHash<qint64, QString> shortDates;
 };
 
-const Patterns &Current()
+constexpr qsizetype KeptShortDates = 8192;
+
+Patterns &Current()
 {
     static Patterns p;
     const QLocale locale;
@@ -23,6 +29,7 @@ const Patterns &Current()
     if (p.localeName == name && !p.shortDate.isEmpty())
         return p;
     p.localeName = name;
+    p.shortDates.clear();
     p.shortDate = locale.dateFormat(QLocale::ShortFormat);
     if (!p.shortDate.contains("yyyy"))
         p.shortDate.replace("yy", "yyyy");
@@ -46,6 +53,19 @@ QString QtPatternShortDate()
 QString QtPatternLongTime()
 {
     return Current().longTime;
+}
+
+QString ShortDateText(QDate date)
+{
+    Patterns &p = Current();
+    const qint64 day = date.toJulianDay();
+    if (const auto kept = p.shortDates.constFind(day); kept != p.shortDates.constEnd())
+        return *kept;
+    if (p.shortDates.size() >= KeptShortDates)
+        p.shortDates.clear();
+    const QString text = QLocale().toString(date, p.shortDate);
+    p.shortDates.insert(day, text);
+    return text;
 }
 
 QChar DateSeparator()
