@@ -259,7 +259,8 @@ void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFact
 
     takeSnapshot(boxes, state, Named(boxes));
     for (ScriptValue &v : state.ScriptVariables)
-        v = ScriptValue();
+        if (!v.isEmpty()) // an empty value is the default one
+            v = ScriptValue();
     FieldRun run(boxes, state, facts, showZeroValues);
     for (int i = 1; i <= boxes.fieldCount(); ++i)
         run.runField(i);

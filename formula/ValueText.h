@@ -28,6 +28,8 @@ class ValueSubstitution {
 public:
     using Lookup = std::function<QString(int)>;
 
+    ValueSubstitution() { m_rules.reserve(12); } // the formulas' own rules, grown once
+
     // A name such as "ID" or "Date$", matched with cs.
     void addWord(const QString &word, const QString &value, Qt::CaseSensitivity cs);
     // The same, its value made only when the line names it, and then once.

@@ -1,27 +1,71 @@
 #include "platform/LocaleDateForms.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace platform {
 
-QString QtPatternShortDate()
-{
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains("yyyy"))
-        f.replace("yy", "yyyy");
-    return f;
-}
+namespace {
 
-QString QtPatternLongTime()
+// The patterns of the default locale, kept while it stays the same: dates
+// are written and read a column at a time, and the locale's system data
+// is dear to ask for.
+struct Patterns {
+    QString localeName;
+    QString shortDate, longTime;
+    // Short dates already written, by day: a column of dates holds the
+    // same days again and again.
+    QHash<qint64, QString> shortDates;
+};
+
+constexpr qsizetype KeptShortDates = 8192;
+
+Patterns &Current()
 {
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
+    static Patterns p;
+    const QLocale locale;
+    const QString name = locale.name();
+    if (p.localeName == name && !p.shortDate.isEmpty())
+        return p;
+    p.localeName = name;
+    p.shortDates.clear();
+    p.shortDate = locale.dateFormat(QLocale::ShortFormat);
+    if (!p.shortDate.contains("yyyy"))
+        p.shortDate.replace("yy", "yyyy");
+    QString f = locale.timeFormat(QLocale::LongFormat);
     // The time zone ("t") has no place in a time of day.
     static const QRegularExpression zoneAtEnd(QStringLiteral("\\s*t+\\s*$"));
     static const QRegularExpression zoneAtStart(QStringLiteral("^\\s*t+\\s*"));
     f.remove(zoneAtEnd);
     f.remove(zoneAtStart);
-    return f.trimmed();
+    p.longTime = f.trimmed();
+    return p;
+}
+
+} // namespace
+
+QString QtPatternShortDate()
+{
+    return Current().shortDate;
+}
+
+QString QtPatternLongTime()
+{
+    return Current().longTime;
+}
+
+QString ShortDateText(QDate date)
+{
+    Patterns &p = Current();
+    const qint64 day = date.toJulianDay();
+    if (const auto kept = p.shortDates.constFind(day); kept != p.shortDates.constEnd())
+        return *kept;
+    if (p.shortDates.size() >= KeptShortDates)
+        p.shortDates.clear();
+    const QString text = QLocale().toString(date, p.shortDate);
+    p.shortDates.insert(day, text);
+    return text;
 }
 
 QChar DateSeparator()
