@@ -135,4 +135,27 @@ inline void WriteSampleLines(const QString &path, int count, const QString &scra
     }
 }
 
+// One size of a benchmark over records: the sample application started
+// with count records in a folder of its own in dir, and the same rows as
+// text lines beside it for the peer; both go with the object.
+struct SampleRecords {
+    SampleRecords(const QTemporaryDir &dir, int count)
+        : folder(dir.filePath(QStringLiteral("app%1").arg(count))), lines(dir.filePath(QStringLiteral("rows.txt"))),
+          engine(StartSampleWithRecords(folder, count))
+    {
+        WriteSampleLines(lines, count, dir.filePath(QStringLiteral("scratch.csv")));
+    }
+    ~SampleRecords()
+    {
+        engine.reset();
+        QDir(folder).removeRecursively();
+        QFile::remove(lines);
+    }
+    SampleRecords(const SampleRecords &) = delete;
+    SampleRecords &operator=(const SampleRecords &) = delete;
+
+    const QString folder, lines;
+    std::unique_ptr<engine::Engine> engine;
+};
+
 } // namespace bench

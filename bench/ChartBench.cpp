@@ -43,14 +43,12 @@ int main(int argc, char **argv)
                                     .arg(QString::fromLatin1(bench::SampleColumns()).section(u',', 1));
     bool allMet = true;
     for (const int records : bench::RecordCounts(argc, argv)) {
-        const QString folder = dir.filePath(QStringLiteral("app%1").arg(records));
-        std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(folder, records);
-        const QString lines = dir.filePath(QStringLiteral("rows.txt"));
-        bench::WriteSampleLines(lines, records, dir.filePath(QStringLiteral("scratch.csv")));
+        bench::SampleRecords sample(dir, records);
+        std::unique_ptr<engine::Engine> &e = sample.engine;
+        const QString &lines = sample.lines;
         const QString db = dir.filePath(QStringLiteral("rows%1.db").arg(records));
         bench::Tool(sqlite, {db, createTable, QStringLiteral(".mode csv"), QStringLiteral(".import ") + lines +
                                                                               QStringLiteral(" t")});
-        QFile::remove(lines);
         const auto ours = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[City]);
             const int before = int(e->charts().Windows().size());
@@ -77,8 +75,6 @@ int main(int argc, char **argv)
                 .arg(records)
                 .toUtf8();
         allMet = bench::Report(what.constData(), "sqlite3", p, Goal) && allMet;
-        e.reset();
-        QDir(folder).removeRecursively();
         QFile::remove(db);
     }
     std::printf("goal: Chart within %.1fx sqlite3 GROUP BY at every size: %s\n", Goal, allMet ? "met" : "NOT met");

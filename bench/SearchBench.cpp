@@ -67,10 +67,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     bool allMet = true;
     for (const int records : bench::RecordCounts(argc, argv)) {
-        const QString folder = dir.filePath(QStringLiteral("app%1").arg(records));
-        std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(folder, records);
-        const QString lines = dir.filePath(QStringLiteral("rows.txt"));
-        bench::WriteSampleLines(lines, records, dir.filePath(QStringLiteral("scratch.csv")));
+        bench::SampleRecords sample(dir, records);
+        std::unique_ptr<engine::Engine> &e = sample.engine;
+        const QString &lines = sample.lines;
         int hits = 0;
         const auto ours = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[City]);
@@ -91,9 +90,6 @@ int main(int argc, char **argv)
                 .toUtf8();
         allMet = bench::Report(what.constData(), "grep", p, Goal) && allMet;
         std::printf("  %d rows listed\n", hits);
-        e.reset();
-        QDir(folder).removeRecursively();
-        QFile::remove(lines);
     }
     std::printf("goal: Find within %.1fx grep -c at every size: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;

@@ -39,10 +39,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     bool allMet = true;
     for (const int records : bench::RecordCounts(argc, argv)) {
-        const QString folder = dir.filePath(QStringLiteral("app%1").arg(records));
-        std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(folder, records);
-        const QString lines = dir.filePath(QStringLiteral("rows.txt"));
-        bench::WriteSampleLines(lines, records, dir.filePath(QStringLiteral("scratch.csv")));
+        bench::SampleRecords sample(dir, records);
+        std::unique_ptr<engine::Engine> &e = sample.engine;
+        const QString &lines = sample.lines;
         size_t ordered = 0;
         const auto ours = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[Name]);
@@ -60,9 +59,6 @@ int main(int argc, char **argv)
                 .toUtf8();
         allMet = bench::Report(what.constData(), "sort", p, Goal) && allMet;
         std::printf("  %zu records in the new order\n", ordered);
-        e.reset();
-        QDir(folder).removeRecursively();
-        QFile::remove(lines);
     }
     std::printf("goal: Sort A-Z within %.1fx GNU sort at every size: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
