@@ -6,9 +6,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace bench {
 
@@ -48,6 +59,162 @@ inline void ImportLinesIntoSqlite(const QString &sqlite, const QString &db, cons
     p.setStandardInputFile(script.fileName());
     p.start(sqlite, {db});
     p.waitForFinished(-1);
+}
+
+// One timed run: its wall time and the peak resident memory of whoever
+// ran it (this process, or the peer program).
+struct Run {
+    double ms = 0;
+    long peakKiB = 0;
+};
+
+// The peak resident memory of this process so far, in KiB.
+inline long PeakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Times run in this process. The peak is the process's own high-water mark
+// reset just before, so each run reports its own peak (data made before
+// and still held counts in it).
+inline Run InProcess(const std::function<void()> &run)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    QElapsedTimer t;
+    t.start();
+    run();
+    Run r;
+    r.ms = t.nsecsElapsed() / 1e6;
+    r.peakKiB = PeakKiB();
+    return r;
+}
+
+// Times a peer program to its end, its standard input and output taken
+// from and sent to the files given (none: /dev/null). Its peak memory is
+// read by GNU time, which forks it from a small process: the kernel's
+// account of a child spawned straight from here would count this process's
+// own memory in it.
+inline Run Tool(const QString &program, const QStringList &args, const QString &input = {},
+                const QString &output = {})
+{
+    static const QString time = QStringLiteral("/usr/bin/time");
+    const bool timed = QFileInfo::exists(time);
+    const QString peakFile = QDir::temp().filePath(QStringLiteral("bench-peak-%1").arg(getpid()));
+    QStringList command;
+    if (timed)
+        command << time << QStringLiteral("-f") << QStringLiteral("%M") << QStringLiteral("-o") << peakFile;
+    command << program << args;
+    std::vector<QByteArray> bytes;
+    for (const QString &a : command)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray in = input.isEmpty() ? QByteArray("/dev/null") : input.toLocal8Bit();
+    const QByteArray out = output.isEmpty() ? QByteArray("/dev/null") : output.toLocal8Bit();
+    posix_spawn_file_actions_addopen(&actions, 0, in.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Run r;
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    r.ms = t.nsecsElapsed() / 1e6;
+    posix_spawn_file_actions_destroy(&actions);
+    QFile peak(peakFile);
+    if (timed && peak.open(QIODevice::ReadOnly))
+        r.peakKiB = peak.readAll().trimmed().split('\n').constLast().toLong();
+    peak.remove();
+    return r;
+}
+
+// The median of values (the mean of the middle two for an even count).
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The project's runs and the peer's, taken in turn, and the ratio of each
+// pair.
+struct Pairs {
+    std::vector<Run> ours, peer;
+    std::vector<double> ratios;
+
+    double medianRatio() const { return Median(ratios); }
+    double lowRatio() const { return ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end()); }
+    double highRatio() const { return ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()); }
+    static double MedianMs(const std::vector<Run> &runs)
+    {
+        std::vector<double> ms;
+        for (const Run &r : runs)
+            ms.push_back(r.ms);
+        return Median(ms);
+    }
+    static long PeakKiB(const std::vector<Run> &runs)
+    {
+        long peak = 0;
+        for (const Run &r : runs)
+            peak = std::max(peak, r.peakKiB);
+        return peak;
+    }
+};
+
+// Runs ours and peer in turn, count pairs, the order swapped every other
+// pair so neither side always runs on a warm (or cold) machine.
+inline Pairs Alternate(int count, const std::function<Run()> &ours, const std::function<Run()> &peer)
+{
+    Pairs p;
+    for (int i = 0; i < count; ++i) {
+        Run a, b;
+        if (i % 2 == 0) {
+            a = ours();
+            b = peer();
+        } else {
+            b = peer();
+            a = ours();
+        }
+        p.ours.push_back(a);
+        p.peer.push_back(b);
+        p.ratios.push_back(b.ms > 0 ? a.ms / b.ms : 0);
+    }
+    return p;
+}
+
+// Prints one measured size: both sides' median times and peak memory, the
+// median ratio with its spread, the goal and whether it is met. Returns
+// whether it is.
+inline bool Report(const char *what, const char *peerName, const Pairs &p, double goal)
+{
+    const bool met = p.medianRatio() <= goal;
+    std::printf("%s\n", what);
+    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB\n", "ours", Pairs::MedianMs(p.ours),
+                Pairs::PeakKiB(p.ours) / 1024.0);
+    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB\n", peerName, Pairs::MedianMs(p.peer),
+                Pairs::PeakKiB(p.peer) / 1024.0);
+    std::printf("  %-8s %.2fx median of %zu pairs (spread %.2f-%.2f); goal <= %.2fx: %s\n", "ratio", p.medianRatio(),
+                p.ratios.size(), p.lowRatio(), p.highRatio(), goal, met ? "met" : "NOT met");
+    std::fflush(stdout);
+    return met;
 }
 
 } // namespace bench

@@ -1,15 +1,28 @@
-// Saves, opens and builds a design that fills every kind's table to its
-// limit, each beside `cp` of the file it writes or reads, timed in the same
-// run: a save or an open should cost a few copies of the file, a build a
-// few copies of the program.
+// build_bench [pairs]: saves, opens and builds ("Create Application...") a
+// design that fills every kind's table to its limit (field boxes with
+// formulas, combo boxes with lists, memos, check boxes, labels, buttons
+// with scripts). The save's and the open's peer is Qt's JSON writer and
+// reader holding the same objects (their places, names, texts, formulas,
+// lists and table entries); the build's peer is objcopy adding the same
+// definition to the engine's program as a section of its own. Each run
+// alternated with the peer's, 5 pairs unless given; prints the median
+// ratio with its spread, both sides' peak memory, and whether the goals are
+// met: a save or an open within 1.5x of JSON, a build within 1.5x of
+// objcopy.
 
+#include "bench/BenchTiming.h"
 #include "designer/builder/CompileApp.h"
+#include "designer/builder/EngineImage.h"
 #include "designer/designfile/DesignFile.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,7 +36,7 @@ namespace {
 
 using namespace designer;
 
-constexpr int Rounds = 3;
+constexpr double Goal = 1.5;
 
 Design FullDesign()
 {
@@ -103,31 +116,52 @@ Design FullDesign()
     return d;
 }
 
-// The best of a few rounds, in milliseconds.
-double Best(const std::function<void()> &work)
+QJsonArray Place(const Rect &r) { return {r.Left, r.Top, r.Width, r.Height}; }
+
+QJsonObject Tables(const TableEntries &t)
 {
-    double best = 1e300;
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    return {{"page", t.Page}, {"print", t.Print}, {"lock", t.Lock}, {"search", t.NoSearch}, {"chart", t.Chart},
+            {"tab", t.TabOrder}};
+}
+
+// The peer's document: the design's objects as JSON.
+QByteArray DesignJson(const Design &d)
+{
+    QJsonArray fields, combos, memos, checks, labels, buttons;
+    for (int i = 1; i <= d.nameing.ObjectCount; ++i) {
+        const FieldBox &f = d.nameing[i];
+        fields.append(QJsonObject{{"place", Place(f.Place)}, {"tag", f.Tag}, {"length", f.MaxLength},
+                                  {"text", f.Text}, {"tip", f.ToolTipText}, {"type", f.FieldType},
+                                  {"formula", f.FieldScript}, {"frame", Place(f.Frame.Place)},
+                                  {"tables", Tables(f.Tables)}});
     }
-    return best;
-}
-
-double CopyTime(const QString &file, const QString &to)
-{
-    return Best([&] {
-        if (QProcess::execute(QStringLiteral("cp"), {file, to}) != 0)
-            std::fprintf(stderr, "cp failed\n");
-    });
-}
-
-void PrintTiming(const char *what, double ms, const QString &file, double cpMs)
-{
-    std::printf("%-6s %9.1f ms   cp of the %8.1f KiB file %7.1f ms   ratio %6.1f\n", what, ms,
-                double(QFileInfo(file).size()) / 1024, cpMs, ms / cpMs);
+    for (int i = 1; i <= d.cbedit.ObjectCount; ++i) {
+        const ComboBox &c = d.cbedit[i];
+        combos.append(QJsonObject{{"place", Place(c.Place)}, {"tag", c.Tag}, {"length", c.MaxLength},
+                                  {"items", QJsonArray::fromStringList(c.Items)}, {"frame", Place(c.Frame.Place)},
+                                  {"tables", Tables(c.Tables)}});
+    }
+    for (int i = 1; i <= d.notes.ObjectCount; ++i)
+        memos.append(QJsonObject{{"place", Place(d.notes[i].Place)}, {"tag", d.notes[i].Tag},
+                                 {"length", d.notes[i].MaxLength}, {"tables", Tables(d.notes[i].Tables)}});
+    for (int i = 0; i <= d.Checkbox.ObjectCount; ++i)
+        checks.append(QJsonObject{{"place", Place(d.Checkbox[i].Place)}, {"tag", d.Checkbox[i].Tag},
+                                  {"value", d.Checkbox[i].Value}, {"tables", Tables(d.Checkbox[i].Tables)}});
+    for (int i = 0; i <= d.Title.ObjectCount; ++i)
+        labels.append(QJsonObject{{"place", Place(d.Title[i].Place)}, {"caption", d.Title[i].Caption},
+                                  {"tag", d.Title[i].Tag}, {"tables", Tables(d.Title[i].Tables)}});
+    for (int i = 0; i <= d.Command1.ObjectCount; ++i)
+        buttons.append(QJsonObject{{"caption", d.Command1[i].Caption}, {"script", d.Command1[i].ButtonScript},
+                                   {"tables", Tables(d.Command1[i].Tables)}});
+    return QJsonDocument(QJsonObject{{"width", d.PageWidth},
+                                     {"height", d.PageHeight},
+                                     {"fields", fields},
+                                     {"combos", combos},
+                                     {"memos", memos},
+                                     {"checks", checks},
+                                     {"labels", labels},
+                                     {"buttons", buttons}})
+        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -135,28 +169,50 @@ void PrintTiming(const char *what, double ms, const QString &file, double cpMs)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     platform::ScriptedMessages quiet;
     QTemporaryDir dir;
     const QString designFile = dir.filePath(QStringLiteral("Full.vmf"));
+    const QString jsonFile = dir.filePath(QStringLiteral("Full.json"));
     Design design = FullDesign();
+    bool allMet = true;
 
-    const double save = Best([&] {
-        designfile::SaveParameters p;
-        p.ProjectPath = designFile;
-        platform::WriteFileWhole(designFile, designfile::Savefile(design, p));
-    });
-    const double cpDesign = CopyTime(designFile, dir.filePath(QStringLiteral("copy.vmf")));
-    PrintTiming("save", save, designFile, cpDesign);
+    const bench::Pairs save = bench::Alternate(
+        pairs,
+        [&] {
+            return bench::InProcess([&] {
+                designfile::SaveParameters p;
+                p.ProjectPath = designFile;
+                platform::WriteFileWhole(designFile, designfile::Savefile(design, p));
+            });
+        },
+        [&] { return bench::InProcess([&] { platform::WriteFileWhole(jsonFile, DesignJson(design)); }); });
+    allMet = bench::Report("save of a design with every table at its limit, beside Qt's JSON writer", "JSON", save,
+                           Goal) &&
+             allMet;
+    std::printf("  design file %.1f KiB, JSON %.1f KiB\n", double(QFileInfo(designFile).size()) / 1024,
+                double(QFileInfo(jsonFile).size()) / 1024);
 
     std::optional<Design> opened;
-    const double open = Best([&] {
-        designfile::OpenParameters p;
-        p.ProjectPath = designFile;
-        p.PicTemp = dir.path();
-        opened = designfile::opendata(Design(), p).Opened;
-    });
-    PrintTiming("open", open, designFile, cpDesign);
-    if (!opened) {
+    qsizetype jsonObjects = 0;
+    const bench::Pairs open = bench::Alternate(
+        pairs,
+        [&] {
+            return bench::InProcess([&] {
+                designfile::OpenParameters p;
+                p.ProjectPath = designFile;
+                p.PicTemp = dir.path();
+                opened = designfile::opendata(Design(), p).Opened;
+            });
+        },
+        [&] {
+            return bench::InProcess([&] {
+                const QJsonObject o = QJsonDocument::fromJson(platform::ReadFileWhole(jsonFile)).object();
+                jsonObjects = o.value(QLatin1String("fields")).toArray().size();
+            });
+        });
+    allMet = bench::Report("open of that design, beside Qt's JSON reader", "JSON", open, Goal) && allMet;
+    if (!opened || jsonObjects != design.nameing.ObjectCount) {
         std::fprintf(stderr, "the design could not be opened again\n");
         return 1;
     }
@@ -180,18 +236,41 @@ int main(int argc, char *argv[])
         }
     }
 
+    const QString objcopy = QStandardPaths::findExecutable(QStringLiteral("objcopy"));
+    if (objcopy.isEmpty()) {
+        std::printf("build_bench: objcopy not found, no peer for the build\n");
+        return 1;
+    }
     BuildResult built;
-    const double build = Best([&] {
-        BuildRequest r;
-        r.Folder = dir.path();
-        r.Name = QStringLiteral("Full");
-        r.ProgressStep = [] {};
-        built = CompileApp(*opened, r);
-    });
+    const auto build = [&] {
+        return bench::InProcess([&] {
+            BuildRequest r;
+            r.Folder = dir.path();
+            r.Name = QStringLiteral("Full");
+            r.ProgressStep = [] {};
+            built = CompileApp(*opened, r);
+        });
+    };
+    build();
     if (built.Outcome != BuildOutcome::Built) {
         std::fprintf(stderr, "the build failed: %s\n", qPrintable(built.Message));
         return 1;
     }
-    PrintTiming("build", build, built.Program, CopyTime(built.Program, dir.filePath(QStringLiteral("copy.exe"))));
+    // The peer's inputs: the engine's program and the definition the build
+    // put after it.
+    const QByteArrayView image = EngineImage();
+    const QString imageFile = dir.filePath(QStringLiteral("engine.bin"));
+    const QString definitionFile = dir.filePath(QStringLiteral("definition.bin"));
+    platform::WriteFileWhole(imageFile, image.toByteArray(), true);
+    platform::WriteFileWhole(definitionFile, platform::ReadFileWhole(built.Program).mid(image.size()));
+    const QStringList objcopyArguments = {QStringLiteral("--add-section"),
+                                          QStringLiteral(".appdefinition=") + definitionFile, imageFile,
+                                          dir.filePath(QStringLiteral("peer.exe"))};
+    const bench::Pairs builds = bench::Alternate(pairs, build, [&] { return bench::Tool(objcopy, objcopyArguments); });
+    allMet = bench::Report("Create Application of that design, beside objcopy adding its definition to the engine",
+                           "objcopy", builds, Goal) &&
+             allMet;
+    std::printf("  program %.1f KiB\n", double(QFileInfo(built.Program).size()) / 1024);
+    std::printf("goal: save, open and build within %.1fx their peers: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
 }

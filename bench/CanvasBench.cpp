@@ -1,9 +1,14 @@
-// Opens a design of 2000 field boxes and 5000 labels on the design surface
-// and switches its pages, beside the engine's record page built from a
-// definition with as many objects and switched the same way.
+// canvas_bench [pairs]: opens a design of 2000 field boxes and 5000 labels
+// on the designer's design surface until it is shown, then switches its
+// pages, beside a plain Qt window holding the same widgets (line edits and
+// labels at the same places on five page widgets) built, shown and
+// switched the same way. Each run alternated with the peer's, 5 pairs
+// unless given; prints the median ratio with its spread, both sides' peak
+// memory, and whether the goal is met: within 1.5x of the plain window.
 
+#include "bench/BenchPlainWindow.h"
+#include "bench/BenchTiming.h"
 #include "designer/canvas/Form2.h"
-#include "engine/startup/Sections.h"
 #include "platform/Units.h"
 
 #include <QApplication>
@@ -16,10 +21,7 @@ namespace {
 constexpr int Fields = 2000;
 constexpr int Labels = 5000;
 
-struct Times {
-    double build = 0;
-    double pages = 0;
-};
+constexpr double Goal = 1.5;
 
 designer::Design DesignerDesign()
 {
@@ -54,6 +56,10 @@ definition::AppDefinition EngineDefinition()
 {
     definition::AppDefinition def;
     const double tpp = platform::TwipsPerPixel();
+    def.Header.PageWidth = float(1200 * tpp);
+    def.Header.PageHeight = float(1600 * tpp);
+    def.Menus.WindowWidth = float(1200 * tpp);
+    def.Menus.WindowHeight = float(1000 * tpp);
     for (int i = 1; i <= Fields; ++i) {
         definition::FieldBox f;
         const int k = i % 400;
@@ -84,77 +90,70 @@ definition::AppDefinition EngineDefinition()
     return def;
 }
 
-template <typename Switch> double SwitchPages(Switch pge)
+// Switches the pages of a shown window twice round.
+template <typename Switch> void SwitchPages(Switch pge)
 {
-    QElapsedTimer t;
-    t.start();
     for (int round = 0; round < 2; ++round)
         for (int p : {1, 2, 3, 4, 0}) {
             pge(p);
             QCoreApplication::processEvents();
         }
-    return double(t.nsecsElapsed()) / 1e6 / 10;
-}
-
-// Shows page 1 of a built window (the build time runs until it is shown),
-// then switches its pages.
-template <typename Window> Times ShowAndSwitch(Window &form, const QElapsedTimer &sinceStart)
-{
-    form.PGE_Click(0);
-    form.show();
-    QCoreApplication::processEvents();
-    Times times;
-    times.build = double(sinceStart.nsecsElapsed()) / 1e6;
-    times.pages = SwitchPages([&](int p) { form.PGE_Click(p); });
-    return times;
-}
-
-Times Designer()
-{
-    designer::Design design = DesignerDesign();
-    designer::DesignerState state;
-    QElapsedTimer t;
-    t.start();
-    designer::Form2 form(design, state);
-    return ShowAndSwitch(form, t);
-}
-
-Times EngineRecordPage()
-{
-    const definition::AppDefinition def = EngineDefinition();
-    engine::FormState F;
-    recordstore::AppTables T;
-    recordstore::PageState P;
-    QElapsedTimer t;
-    t.start();
-    engine::Form2 form(F, T, P);
-    engine::StartupErrors errors(std::array<QString, 60>{});
-    engine::sections::BuildContext c{form, F, T, P, errors, def};
-    engine::sections::ReadSquares(c);
-    engine::sections::ReadLines(c);
-    engine::sections::ReadPictures(c);
-    engine::sections::ReadLabels(c);
-    engine::sections::ReadFieldBoxes(c);
-    engine::sections::ReadComboBoxes(c);
-    engine::sections::ReadMemoBoxes(c);
-    engine::sections::ReadCheckBoxes(c);
-    engine::sections::ReadButtons(c);
-    return ShowAndSwitch(form, t);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Times engine = EngineRecordPage();
-    const Times designer = Designer();
-    std::printf("%d field boxes and %d labels\n", Fields, Labels);
-    std::printf("open:        design surface %8.1f ms   engine record page %8.1f ms   ratio %.2f\n", designer.build,
-                engine.build, designer.build / engine.build);
-    std::printf("page switch: design surface %8.2f ms   engine record page %8.2f ms   ratio %.2f\n", designer.pages,
-                engine.pages, designer.pages / engine.pages);
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const designer::Design design = DesignerDesign();
+    const definition::AppDefinition definition = EngineDefinition();
+
+    const bench::Pairs open = bench::Alternate(
+        pairs,
+        [&] {
+            designer::Design d = design;
+            designer::DesignerState state;
+            std::unique_ptr<designer::Form2> form;
+            const bench::Run run = bench::InProcess([&] {
+                form = std::make_unique<designer::Form2>(d, state);
+                form->PGE_Click(0);
+                form->show();
+                QCoreApplication::processEvents();
+            });
+            form.reset();
+            QCoreApplication::processEvents();
+            return run;
+        },
+        [&] {
+            std::unique_ptr<QWidget> window;
+            const bench::Run run = bench::InProcess([&] {
+                window = bench::PlainWindow(definition);
+                window->show();
+                QCoreApplication::processEvents();
+            });
+            window.reset();
+            QCoreApplication::processEvents();
+            return run;
+        });
+    bool allMet = bench::Report("open of a design of 2000 field boxes and 5000 labels until shown, beside a plain Qt "
+                                "window holding the same widgets",
+                                "plain", open, Goal);
+
+    designer::Design d = design;
+    designer::DesignerState state;
+    designer::Form2 form(d, state);
+    form.PGE_Click(0);
+    form.show();
+    std::unique_ptr<QWidget> window = bench::PlainWindow(definition);
+    window->show();
+    QCoreApplication::processEvents();
+    const bench::Pairs pages = bench::Alternate(
+        pairs, [&] { return bench::InProcess([&] { SwitchPages([&](int p) { form.PGE_Click(p); }); }); },
+        [&] { return bench::InProcess([&] { SwitchPages([&](int p) { bench::ShowPlainPage(*window, p); }); }); });
+    allMet = bench::Report("ten page switches of that design, beside the plain window's", "plain", pages, Goal) &&
+             allMet;
+    std::printf("goal: the design surface within %.1fx a plain Qt window: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
 }

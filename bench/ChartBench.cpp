@@ -1,21 +1,21 @@
-// chart_bench [records]: counts the values of a text field of 20
-// characters over a data set of records of 60 bytes (1,000,000 unless
-// given), as the chart of a field does (one key per record from the
-// records, sorted, counted, ranked into the legend), beside sqlite3
-// counting the same rows with GROUP BY, measured in the same run. Prints
-// the best of three rounds of each and the ratio.
+// chart_bench [--1m] [pairs]: the chart of a field as the user runs it:
+// the sample application started in this process with its records, the
+// City box focused and the Search menu's Chart chosen, until the chart
+// window shows the towns counted and ranked. Its peer is sqlite3 counting
+// the same rows' towns with GROUP BY and ranking them (the rows imported
+// into a table of the same columns before the timing). At 10,000 and
+// 100,000 records (and 1,000,000 with --1m), each run alternated with the
+// peer's, 5 pairs unless given; prints the median ratio with its spread,
+// both sides' peak memory, and whether the goal is met: a chart within
+// 1.5x of sqlite3's count.
 
-#include "bench/BenchDataSet.h"
+#include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
-#include "engine/charts/CategoryChart.h"
-#include "engine/charts/ChartValues.h"
-#include "recordstore/DataSet.h"
-#include "recordstore/DataSetFiles.h"
-#include "recordstore/StoreState.h"
+#include "engine/charts/ChartCommands.h"
+#include "engine/charts/ChartWindow.h"
+#include "platform/MsgBox.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
+#include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -23,63 +23,60 @@
 
 namespace {
 
-using bench::Best;
-using bench::RunTool;
+constexpr double Goal = 1.5;
+constexpr int City = 3; // the sample's City box
 
-constexpr int Length = 60;
-constexpr int CountryWidth = 20;
-
-// Some two hundred countries of very different frequency, as a customer
-// list has them.
-QByteArray Country(int r)
-{
-    static const char *const Names[] = {"Germany", "France", "Italy", "Spain", "Austria", "Belgium", "Denmark",
-                                        "Norway", "Sweden", "Finland", "Poland", "Greece", "Ireland", "Portugal"};
-    const quint64 h = quint64(r) * 0x9E3779B97F4A7C15ull;
-    const int pick = int((h >> 40) % 1000);
-    if (pick < 900)
-        return Names[pick % 14];
-    return "Land " + QByteArray::number(pick % 200);
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 1000000;
+    bench::UsePrivateHome();
+    QApplication app(argc, argv);
+    const int pairs = bench::PairCount(argc, argv, 5);
+    const QString sqlite = bench::PeerProgram("chart_bench", "sqlite3");
+    if (sqlite.isEmpty())
+        return 1;
+    platform::ScriptedMessages messages; // every question gets its default answer
     QTemporaryDir dir;
-    const QString sqlite = QStandardPaths::findExecutable("sqlite3");
-
-    const QString lines = dir.filePath("countries.txt");
-    const recordstore::StoreState state = bench::WriteDataSet(
-        dir.path(), Length, count,
-        [](int r) {
-            QByteArray record(Length, ' ');
-            const QByteArray country = Country(r);
-            return record.replace(0, country.size(), country);
-        },
-        Country, lines);
-
-    double groupMs = 0;
-    if (!sqlite.isEmpty()) {
-        const QString db = dir.filePath("countries.db");
-        bench::ImportLinesIntoSqlite(sqlite, db, lines, "country");
-        groupMs = Best([&] {
-            RunTool(sqlite, {db, "SELECT country, COUNT(*) AS n FROM r GROUP BY country COLLATE NOCASE ORDER BY n DESC"});
-        });
+    const QString createTable = QStringLiteral("CREATE TABLE t(\"No.\",%1);")
+                                    .arg(QString::fromLatin1(bench::SampleColumns()).section(u',', 1));
+    bool allMet = true;
+    for (const int records : bench::RecordCounts(argc, argv)) {
+        bench::SampleRecords sample(dir, records);
+        std::unique_ptr<engine::Engine> &e = sample.engine;
+        const QString &lines = sample.lines;
+        const QString db = dir.filePath(QStringLiteral("rows%1.db").arg(records));
+        bench::Tool(sqlite, {db, createTable, QStringLiteral(".mode csv"), QStringLiteral(".import ") + lines +
+                                                                              QStringLiteral(" t")});
+        const auto ours = [&] {
+            bench::FocusBox(e->window(), e->window().Nameing[City]);
+            const int before = int(e->charts().Windows().size());
+            const bench::Run run = bench::InProcess([&] {
+                e->window().ChartMenu_Click();
+                QCoreApplication::processEvents();
+            });
+            const std::vector<charts::PieCh *> shown = e->charts().Windows();
+            if (int(shown.size()) != before + 1) {
+                std::fprintf(stderr, "chart_bench: no chart window\n");
+                std::exit(1);
+            }
+            shown.back()->close();
+            QCoreApplication::processEvents();
+            return run;
+        };
+        const auto peer = [&] {
+            return bench::Tool(sqlite, {db, QStringLiteral("SELECT City, COUNT(*) AS n FROM t GROUP BY City COLLATE "
+                                                           "NOCASE ORDER BY n DESC")});
+        };
+        const bench::Pairs p = bench::Alternate(pairs, ours, peer);
+        const QByteArray what =
+            QStringLiteral("Chart of the City box over %L1 records (the sample's design), beside sqlite3 GROUP BY")
+                .arg(records)
+                .toUtf8();
+        allMet = bench::Report(what.constData(), "sqlite3", p, Goal) && allMet;
+        QFile::remove(db);
     }
-
-    const charts::ChartItem item{charts::ChartItem::Text, 0, CountryWidth, {}};
-    size_t rows = 0;
-    const double chartMs = Best([&] {
-        std::optional<std::vector<QString>> keys = charts::CategoryKeys(state, false, item);
-        charts::ChartSort(*keys, 1);
-        rows = charts::CountCategories(*keys, QStringLiteral("Other")).rows.size();
-    });
-
-    std::printf("chart of a text field over %d records: %.1f ms (%zu legend rows)\n", count, chartMs, rows);
-    if (groupMs > 0)
-        std::printf("  ratio to sqlite3 GROUP BY (%.1f ms): %.2f\n", groupMs, chartMs / groupMs);
+    std::printf("goal: Chart within %.1fx sqlite3 GROUP BY at every size: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
 }

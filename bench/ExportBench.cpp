@@ -1,49 +1,38 @@
-// export_bench [records]: the Export command's delimited text over a data
-// set of 1,000,000 records (unless given) with a text name, a text city, a
-// number, a whole number, a combo box and a check box, beside sqlite3's CSV
-// output of the same rows from a table, measured in the same run. Prints
-// the best of three rounds of each and the ratio.
+// export_bench [--1m | --rows N] [pairs]: File > Export of every record as
+// delimited text as the user runs it: the sample application started in
+// this process on a data set of its design (widgets, formulas, date
+// fields, a memo), the file dialog answered. Its peer is `sqlite3 -csv`
+// writing the same rows from a table of the same columns to a file. At
+// 10,000 and 100,000 records (and 1,000,000 with --1m; only N with
+// --rows N), each run alternated with the peer's, 5 pairs unless given;
+// prints the median ratio with its spread, both sides' peak memory, and
+// whether the goal is met. The data set is made by importing the rows
+// before the timing, and every export is compared with them.
 
+#include "bench/BenchEngine.h"
 #include "bench/BenchTiming.h"
-#include "engine/exchange/ExportCommand.h"
 #include "platform/MsgBox.h"
-#include "recordstore/AppTables.h"
-#include "recordstore/DataSet.h"
-#include "recordstore/FieldText.h"
-#include "recordstore/PageState.h"
-#include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
-#include "recordstore/ValuePacking.h"
-#include "recordstore/ViewState.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-
-using namespace recordstore;
+#include <cstring>
+#include <vector>
 
 namespace {
 
-struct Row {
-    QString name, city;
-    double amount;
-    qint32 quantity;
-    QString country;
-    int paid;
-};
+constexpr double Goal = 1.5;
 
-Row RowOf(int r)
+QByteArray Contents(const QString &path)
 {
-    static const char *const countries[] = {"Germany", "France", "Italy", "Spain"};
-    return {QStringLiteral("customer %1").arg(r * 7919 % 1000003), QStringLiteral("town %1").arg(r % 977),
-            (r % 10000) / 4.0, r % 500, QString::fromLatin1(countries[r % 4]), r % 2};
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 } // namespace
@@ -51,138 +40,86 @@ Row RowOf(int r)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 1000000;
-    QTemporaryDir dir;
-    platform::ScriptedMessages messages;
-
-    // The form: four fields, a combo box and a check box, numbered in
-    // export order.
-    AppTables t;
-    MemoryRecordPage page;
-    t.FieldCount = 4;
-    t.ComboCount = 1;
-    t.CheckCount = 0;
-    t.LabelCount = 5;
-    t.sizeTables();
-    page.resize(t.FieldCount, t.ComboCount, t.MemoCount, t.CheckCount, t.PictureCount, t.LabelCount);
-    static const int types[] = {0, TypeText, TypeText, TypeNumber, TypeWholeNumber};
-    const int lengths[] = {0, 30, 20, 0, 0};
-    for (int i = 1; i <= 4; ++i) {
-        t.FieldType[size_t(i)] = types[i];
-        t.FieldPage[size_t(i)] = 0;
-        t.FieldTabOrder[size_t(i)] = 10 + i;
-        page.fields[size_t(i)].maxLength = lengths[i];
+    std::vector<int> sizes = {10000, 100000};
+    int pairs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--1m") == 0)
+            sizes.push_back(1000000);
+        else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+            sizes = {std::max(1, std::atoi(argv[++i]))};
+        else
+            pairs = std::max(1, std::atoi(argv[i]));
     }
-    t.ComboPage[1] = 0;
-    t.ComboTabOrder[1] = 15;
-    page.combos[1].maxLength = 12;
-    t.CheckPage[0] = 0;
-    t.CheckTabOrder[0] = 16;
-    t.LabelPage[4] = 5;
-    t.LabelPage[5] = 5;
-    t.DataExtension = QStringLiteral("dat");
-    t.DecimalSeparator = QLatin1Char('.');
-    PageState pageState;
-    ViewState view;
-    RecordStore store(t, page, pageState, view);
-    store.state().DataFilePath = dir.filePath(QStringLiteral("bench.dat"));
-    int create = 1;
-    store.OpenDatabase(create);
-    StoreState &S = store.state();
-
-    // The records, written as stored, and the same rows as lines for
-    // sqlite3's import.
-    const QString lines = dir.filePath(QStringLiteral("rows.csv"));
-    {
-        DataSet writer(S);
-        QFile f(lines);
-        f.open(QIODevice::WriteOnly);
-        QByteArray block;
-        for (int r = 1; r <= count; ++r) {
-            const Row row = RowOf(r);
-            QByteArray record(S.RecordLength(), ' ');
-            for (const LayoutItem &item : S.Layout.Items) {
-                QByteArray bytes;
-                if (item.kind == LayoutItem::Field)
-                    bytes = item.index == 1   ? ItemFromText(row.name, item.width)
-                            : item.index == 2 ? ItemFromText(row.city, item.width)
-                            : item.index == 3 ? BytesFromDouble(row.amount)
-                                              : BytesFromLong(row.quantity);
-                else if (item.kind == LayoutItem::Combo)
-                    bytes = ItemFromText(row.country, item.width);
-                else if (item.kind == LayoutItem::Check)
-                    bytes = QByteArray(1, char(row.paid));
-                record.replace(item.offset - 1, bytes.size(), bytes);
-            }
-            writer.WriteRecord(r, record);
-            block += QStringLiteral("%1,%2,%3,%4,%5,%6,%7\n")
-                         .arg(r)
-                         .arg(row.name, row.city)
-                         .arg(row.amount)
-                         .arg(row.quantity)
-                         .arg(row.country)
-                         .arg(row.paid)
-                         .toLatin1();
-            if (block.size() > (1 << 22)) {
-                f.write(block);
-                block.clear();
-            }
-        }
-        f.write(block);
-    }
-    store.RecountRecords();
-
-    engine::ExportEnvironment e;
-    e.store = &store;
-    e.tables = &t;
-    e.page = &page;
-    e.pageState = &pageState;
-    e.view = &view;
-    e.TextExtension = QStringLiteral("csv");
-    e.Design = [] {
-        engine::ExportDesign d;
-        const char *const names[] = {"", "Name", "City", "Amount", "Quantity"};
-        for (int i = 1; i <= 4; ++i)
-            d.objects.push_back({KindField, i, 0, 10 + i, QString::fromLatin1(names[i]), types[i], 1500, 0});
-        d.objects.push_back({KindCombo, 1, 0, 15, QStringLiteral("Country"), 0, 1500, 0});
-        d.objects.push_back({KindCheck, 0, 0, 16, QStringLiteral("Paid"), 0, 200, 0});
-        return d;
-    };
-    engine::ExportCommand command(e);
-    engine::ExportJob job;
-    job.folder = dir.path() + QLatin1Char('/');
-    job.name = QStringLiteral("export");
-    job.rangeStart = 1;
-    job.rangeEnd = count;
-    const double ms = bench::Best([&] {
-        engine::ExportJob j = job;
-        command.Export(j);
-    });
-    const qint64 bytes = QFileInfo(dir.filePath(QStringLiteral("export.csv"))).size();
-    std::printf("delimited text export of %d records: %.1f ms, %lld bytes\n", count, ms, qint64(bytes));
-
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty()) {
-        std::printf("  sqlite3 not found: no ratio\n");
-        return 0;
+        std::printf("export_bench: sqlite3 not found, no peer to compare with\n");
+        return 1;
     }
-    const QString db = dir.filePath(QStringLiteral("rows.db"));
-    {
-        QProcess p;
-        p.start(sqlite, {db, QStringLiteral("CREATE TABLE r(no INTEGER, name TEXT, city TEXT, amount REAL, "
-                                            "quantity INTEGER, country TEXT, paid INTEGER);"),
-                         QStringLiteral(".mode csv"), QStringLiteral(".import ") + lines + QStringLiteral(" r")});
-        p.waitForFinished(-1);
+    platform::ScriptedMessages messages; // every question gets its default answer
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(in);
+    QDir().mkpath(out);
+    const QString createTable = QStringLiteral("CREATE TABLE t(\"No.\",%1);")
+                                    .arg(QString::fromLatin1(bench::SampleColumns()).section(u',', 1));
+
+    bool allMet = true;
+    for (const int rows : sizes) {
+        const QString csv = QDir(in).filePath(QStringLiteral("rows%1.csv").arg(rows));
+        bench::WriteSampleRows(csv, rows);
+        const QString folder = dir.filePath(QStringLiteral("run%1").arg(rows));
+        std::unique_ptr<engine::Engine> e = bench::StartSample(folder);
+        bench::ImportDelimited(*e, in, QFileInfo(csv).fileName());
+        if (e->store().state().RecordCount != rows) {
+            std::fprintf(stderr, "export_bench: %d of %d rows imported\n", e->store().state().RecordCount, rows);
+            return 1;
+        }
+        const QString db = dir.filePath(QStringLiteral("t%1.db").arg(rows));
+        bench::Tool(sqlite, {db, createTable, QStringLiteral(".mode csv"),
+                             QStringLiteral(".import --skip 1 ") + csv + QStringLiteral(" t")});
+        const QByteArray expected = Contents(csv);
+        int differing = 0;
+
+        const QString exported = QDir(out).filePath(QStringLiteral("export.csv"));
+        const auto ours = [&] {
+            QFile::remove(exported);
+            messages.shown.clear();
+            bool answered = false;
+            const bench::Run run =
+                bench::InProcess([&] { answered = bench::ExportDelimited(*e, out, QStringLiteral("export.csv")); });
+            if (!answered) {
+                std::fprintf(stderr, "export_bench: the Export command asked for no file\n");
+                std::exit(1);
+            }
+            if (Contents(exported) != expected)
+                ++differing;
+            return run;
+        };
+        const auto peer = [&] {
+            return bench::Tool(sqlite, {QStringLiteral("-csv"), db, QStringLiteral("SELECT * FROM t")}, {},
+                               QDir(out).filePath(QStringLiteral("sqlite.csv")));
+        };
+        const bench::Pairs p = bench::Alternate(pairs, ours, peer);
+        const QByteArray what =
+            QStringLiteral("delimited export of %L1 records (the sample's design), beside sqlite3 -csv")
+                .arg(rows)
+                .toUtf8();
+        allMet = bench::Report(what.constData(), "sqlite3", p, Goal) && allMet;
+        if (differing)
+            std::printf("  %d of the exports differ from the rows imported\n", differing);
+        else
+            std::printf("  every export equals the rows imported\n");
+        e.reset();
+        QDir(folder).removeRecursively();
+        QFile::remove(csv);
+        QFile::remove(db);
     }
-    const double sqliteMs = bench::Best([&] {
-        QProcess p;
-        p.setStandardOutputFile(dir.filePath(QStringLiteral("sqlite.csv")));
-        p.start(sqlite, {QStringLiteral("-csv"), db, QStringLiteral("SELECT * FROM r")});
-        p.waitForFinished(-1);
-    });
-    std::printf("  sqlite3 -csv SELECT * of the same rows: %.1f ms, %lld bytes\n", sqliteMs,
-                qint64(QFileInfo(dir.filePath(QStringLiteral("sqlite.csv"))).size()));
-    std::printf("  ratio to sqlite3 (%.1f ms): %.2f\n", sqliteMs, ms / sqliteMs);
+    std::printf("goal: export within %.1fx sqlite3 -csv at every size: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
 }

@@ -1,79 +1,49 @@
-// import_bench [rows]: File > Import of delimited text (100,000 rows unless
-// given) into a new data set of ten objects, beside sqlite3's `.import` of
-// the same file into a new table, measured in the same run. Prints the best
-// of three rounds of each and the ratio.
+// import_bench [--1m | --rows N] [pairs]: File > Import of delimited text as the user
+// runs it: the sample application started in this process with a new data
+// set, the file dialog answered, the rows read into its widgets, formulas
+// and date fields. Its peer is sqlite3's `.import` of the same file into a
+// new table of the same columns. At 10,000 and 100,000 rows (and 1,000,000
+// with --1m; only N with --rows N), each run alternated with the peer's, 5 pairs unless given;
+// prints the median ratio with its spread, both sides' peak memory, and
+// whether the goal is met. The first import of each size is exported again
+// and compared with the file it came from.
 
+#include "bench/BenchEngine.h"
 #include "bench/BenchTiming.h"
-#include "engine/exchange/DelimitedImport.h"
-#include "recordstore/AppTables.h"
-#include "recordstore/PageState.h"
-#include "recordstore/RecordPage.h"
+#include "platform/MsgBox.h"
 #include "recordstore/RecordStore.h"
-#include "recordstore/ViewState.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-using bench::Best;
+constexpr double Goal = 2.0;
 
-// Name (text 30), Street (text 30), City (text 20), Amount (number),
-// Price (currency), Count (whole number), Kind (combo 12), Paid (check),
-// Notes (memo 60).
-struct Design {
-    recordstore::AppTables tables;
-    recordstore::MemoryRecordPage page;
-    engine::ImportObjects objects;
-
-    Design()
-    {
-        using namespace recordstore;
-        tables.FieldCount = 6;
-        tables.ComboCount = 1;
-        tables.CheckCount = 0;
-        tables.MemoCount = 1;
-        tables.PictureCount = -1;
-        tables.LabelCount = 5;
-        tables.sizeTables();
-        tables.LabelPage[4] = 5;
-        tables.LabelPage[5] = 5;
-        const int types[] = {0, TypeText, TypeText, TypeText, TypeNumber, TypeCurrency2, TypeWholeNumber};
-        const int widths[] = {0, 30, 30, 20, 0, 0, 0};
-        page.resize(6, 1, 1, 0, -1, 5);
-        for (int i = 1; i <= 6; ++i) {
-            tables.FieldType[size_t(i)] = types[i];
-            page.fields[size_t(i)].maxLength = widths[i];
-        }
-        page.combos[1].maxLength = 12;
-        page.memos[1].maxLength = 60;
-        tables.DataExtension = QStringLiteral("dat");
-        tables.AppTitle = QStringLiteral("Bench");
-        tables.FieldSeparator = u',';
-        objects.FieldTags = {"", "Name", "Street", "City", "Amount", "Price", "Count"};
-        objects.ComboTags = {"", "Kind"};
-        objects.CheckTags = {"Paid"};
-        objects.MemoTags = {"", "Notes"};
-    }
-};
-
-QByteArray Csv(int rows)
+// Whether the file at a holds the bytes of the file at b, in words; tells
+// where they part when not.
+QByteArray SameFile(const QString &a, const QString &b)
 {
-    QByteArray text = "No.,Name,Street,City,Amount,Price,Count,Kind,Paid,Notes\r\n";
-    for (int r = 1; r <= rows; ++r) {
-        text += QByteArray::number(r) + ",Customer " + QByteArray::number(r * 7919 % 1000003) + "," +
-                QByteArray::number(r % 300) + " Harbour Street,\"Town, " + QByteArray::number(r % 97) + "\"," +
-                QByteArray::number(r % 1000) + ".25," + QByteArray::number(r % 5000) + ".10," +
-                QByteArray::number(r) + ",retail," + QByteArray::number(r % 2) + ",\"said \"\"yes\"\"\r\non " +
-                QByteArray::number(r % 28 + 1) + "\"\r\n";
-    }
-    return text;
+    QFile fa(a), fb(b);
+    fa.open(QIODevice::ReadOnly);
+    fb.open(QIODevice::ReadOnly);
+    const QByteArray x = fa.readAll(), y = fb.readAll();
+    if (x == y)
+        return "  round trip: the export of the imported rows equals the file\n";
+    qsizetype at = 0;
+    while (at < x.size() && at < y.size() && x[at] == y[at])
+        ++at;
+    const qsizetype line = x.left(at).count('\n') + 1;
+    return "  round trip: the export differs from the imported file at line " + QByteArray::number(line) +
+           ":\n    " + x.mid(at - std::min<qsizetype>(at, 40), 80) + "\n    " +
+           y.mid(at - std::min<qsizetype>(at, 40), 80) + '\n';
 }
 
 } // namespace
@@ -81,44 +51,81 @@ QByteArray Csv(int rows)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    QTemporaryDir dir;
-    const QString csv = dir.filePath("rows.csv");
-    {
-        QFile f(csv);
-        f.open(QIODevice::WriteOnly);
-        f.write(Csv(rows));
+    bool million = false;
+    int pairs = 5;
+    int only = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--1m") == 0)
+            million = true;
+        else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+            only = std::max(1, std::atoi(argv[++i]));
+        else
+            pairs = std::max(1, std::atoi(argv[i]));
     }
-
-    int round = 0;
-    int imported = 0;
-    const double ms = Best([&] {
-        Design d;
-        recordstore::PageState pageState;
-        recordstore::ViewState view;
-        recordstore::RecordStore store(d.tables, d.page, pageState, view);
-        store.state().DataFilePath = dir.filePath(QStringLiteral("set%1.dat").arg(++round));
-        int create = 1;
-        store.OpenDatabase(create);
-        engine::DelimitedImportTarget target{d.tables, store, pageState, d.page, d.objects, {}, {}, "Bench", nullptr};
-        imported = engine::ImportDelimitedText(target, csv, false).imported;
-    });
-    std::printf("delimited import of %d rows: %.1f ms, %d records stored\n", rows, ms, imported);
-
-    const QString sqlite = QStandardPaths::findExecutable("sqlite3");
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty()) {
-        std::printf("  sqlite3 not found: no ratio\n");
-        return 0;
+        std::printf("import_bench: sqlite3 not found, no peer to compare with\n");
+        return 1;
     }
-    int sqliteRound = 0;
-    const double sqliteMs = Best([&] {
-        QProcess p;
-        p.start(sqlite, {dir.filePath(QStringLiteral("t%1.db").arg(++sqliteRound)),
-                         "CREATE TABLE t(No,Name,Street,City,Amount,Price,Count,Kind,Paid,Notes);",
-                         ".mode csv", ".import --skip 1 " + csv + " t"});
-        p.waitForFinished(-1);
-    });
-    std::printf("  ratio to sqlite3 .import (%.1f ms): %.2f\n", sqliteMs, ms / sqliteMs);
+    platform::ScriptedMessages messages; // every question gets its default answer
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    QDir().mkpath(in);
+    const QString createTable = QStringLiteral("CREATE TABLE t(\"No.\",%1);")
+                                    .arg(QString::fromLatin1(bench::SampleColumns()).section(u',', 1));
+
+    std::vector<int> sizes = {10000, 100000};
+    if (million)
+        sizes.push_back(1000000);
+    if (only)
+        sizes = {only};
+    bool allMet = true;
+    for (const int rows : sizes) {
+        const QString csv = QStringLiteral("rows%1.csv").arg(rows);
+        bench::WriteSampleRows(QDir(in).filePath(csv), rows);
+        int round = 0;
+        QByteArray roundTrip;
+        const auto ours = [&] {
+            const QString folder = dir.filePath(QStringLiteral("run%1").arg(++round));
+            std::unique_ptr<engine::Engine> e = bench::StartSample(folder);
+            messages.shown.clear();
+            bool answered = false;
+            const bench::Run run = bench::InProcess([&] { answered = bench::ImportDelimited(*e, in, csv); });
+            const int stored = e->store().state().RecordCount;
+            if (!answered || stored != rows) {
+                std::fprintf(stderr, "import_bench: %d of %d rows stored\n", stored, rows);
+                for (const auto &shown : messages.shown)
+                    std::fprintf(stderr, "  message: %s\n", qPrintable(shown.text));
+                std::exit(1);
+            }
+            if (roundTrip.isEmpty()) {
+                bench::ExportDelimited(*e, folder, QStringLiteral("again.csv"));
+                roundTrip = SameFile(QDir(in).filePath(csv), QDir(folder).filePath(QStringLiteral("again.csv")));
+            }
+            e.reset();
+            QDir(folder).removeRecursively();
+            return run;
+        };
+        const auto peer = [&] {
+            const QString db = dir.filePath(QStringLiteral("t.db"));
+            QFile::remove(db);
+            return bench::Tool(sqlite, {db, createTable, QStringLiteral(".mode csv"),
+                                        QStringLiteral(".import --skip 1 ") + QDir(in).filePath(csv) +
+                                            QStringLiteral(" t")});
+        };
+        const bench::Pairs p = bench::Alternate(pairs, ours, peer);
+        const QByteArray what = QStringLiteral("delimited import of %L1 rows (the sample's design), beside sqlite3 .import")
+                                    .arg(rows)
+                                    .toUtf8();
+        allMet = bench::Report(what.constData(), "sqlite3", p, Goal) && allMet;
+        std::printf("%s", roundTrip.constData());
+        QFile::remove(QDir(in).filePath(csv));
+    }
+    std::printf("goal: import within %.1fx sqlite3 .import at every size: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
 }

@@ -1,104 +1,65 @@
-// sort_bench [records]: sorts a data set of records of 100 bytes
-// (1,000,000 unless given) by a text field of 30 characters, from the
-// records and from the field's index file, and writes that index, beside
-// sqlite3 sorting the same rows (ORDER BY name COLLATE NOCASE) and building
-// an index on them, measured in the same run. Prints the best of three
-// rounds of each and the ratios.
+// sort_bench [--1m] [pairs]: Sort A-Z as the user runs it: the sample
+// application started in this process with its records, the Name box
+// focused and the Search menu's Sort A-Z chosen, until the first record of
+// the new order is shown. Its peer is GNU sort ordering the same rows, as
+// text lines, by the same column without regard to case (`sort -f -t, -k2,2`).
+// At 10,000 and 100,000 records (and 1,000,000 with --1m), each run
+// alternated with the peer's, 5 pairs unless given; prints the median ratio
+// with its spread, both sides' peak memory, and whether the goal is met: a
+// sort no slower than GNU sort.
 
-#include "bench/BenchDataSet.h"
+#include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
-#include "engine/search/IndexFile.h"
-#include "engine/search/SortRecords.h"
-#include "recordstore/DataSet.h"
-#include "recordstore/DataSetFiles.h"
-#include "recordstore/StoreState.h"
+#include "platform/MsgBox.h"
+#include "recordstore/ViewState.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
+#include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-using bench::Best;
-using bench::RunTool;
+constexpr double Goal = 1.0;
+constexpr int Name = 1; // the sample's Name box
 
-constexpr int Length = 100;
-constexpr int NameWidth = 30;
-
-// Names of two to four syllables, some written in lower case, and a
-// number field: mostly distinct keys, as a customer list has them.
-QByteArray Name(int r)
-{
-    static const char *const Syllables[] = {"ka", "ro", "lin", "mar", "te", "su", "bel", "dor", "an", "vi",
-                                            "quo", "sel", "ma", "ti", "ner", "go", "la", "ris", "fe", "do",
-                                            "hal", "wen", "pi", "stra", "mo", "ce", "lu", "bra", "xe", "nor"};
-    quint64 h = quint64(r) * 0x9E3779B97F4A7C15ull;
-    QByteArray name;
-    const int parts = 2 + int((h >> 60) % 3);
-    for (int i = 0; i < parts; ++i) {
-        name += Syllables[(h >> (i * 8)) % 30];
-    }
-    if ((h >> 40) % 4 != 0)
-        name[0] = char(name[0] - 'a' + 'A');
-    name += ' ' + QByteArray::number((h >> 44) % 1000);
-    return name;
-}
-
-QByteArray Row(int r)
-{
-    QByteArray b(Length, ' ');
-    const QByteArray name = Name(r);
-    b.replace(0, name.size(), name);
-    b.replace(NameWidth, 20, QByteArray::number(r).rightJustified(20, '0'));
-    return b;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 1000000;
+    bench::UsePrivateHome();
+    QApplication app(argc, argv);
+    const int pairs = bench::PairCount(argc, argv, 5);
+    const QString sort = bench::PeerProgram("sort_bench", "sort");
+    if (sort.isEmpty())
+        return 1;
+    platform::ScriptedMessages messages; // every question gets its default answer
     QTemporaryDir dir;
-    const QString sqlite = QStandardPaths::findExecutable("sqlite3");
-
-    const QString lines = dir.filePath("names.txt");
-    const recordstore::StoreState state = bench::WriteDataSet(dir.path(), Length, count, Row, Name, lines);
-
-    double orderMs = 0, indexMs = 0;
-    if (!sqlite.isEmpty()) {
-        const QString db = dir.filePath("names.db");
-        bench::ImportLinesIntoSqlite(sqlite, db, lines, "name");
-        // Every row's number in sorted order, written to nowhere.
-        orderMs = Best([&] { RunTool(sqlite, {db, "SELECT rowid FROM r ORDER BY name COLLATE NOCASE"}); });
-        indexMs = Best([&] { RunTool(sqlite, {db, "CREATE INDEX i ON r(name COLLATE NOCASE); DROP INDEX i;"}); });
+    bool allMet = true;
+    for (const int records : bench::RecordCounts(argc, argv)) {
+        bench::SampleRecords sample(dir, records);
+        std::unique_ptr<engine::Engine> &e = sample.engine;
+        const QString &lines = sample.lines;
+        size_t ordered = 0;
+        const auto ours = [&] {
+            bench::FocusBox(e->window(), e->window().Nameing[Name]);
+            const bench::Run run = bench::InProcess([&] { e->window().SortMenu(2); });
+            ordered = e->view().OrderList.size();
+            return run;
+        };
+        const auto peer = [&] {
+            return bench::Tool(sort, {QStringLiteral("-f"), QStringLiteral("-t,"), QStringLiteral("-k2,2"), lines});
+        };
+        const bench::Pairs p = bench::Alternate(pairs, ours, peer);
+        const QByteArray what =
+            QStringLiteral("Sort A-Z by the Name box over %L1 records (the sample's design), beside GNU sort -f")
+                .arg(records)
+                .toUtf8();
+        allMet = bench::Report(what.constData(), "sort", p, Goal) && allMet;
+        std::printf("  %zu records in the new order\n", ordered);
     }
-
-    const search::SortItem name{search::SortItem::Text, 0, NameWidth, {}};
-    size_t sorted = 0;
-    const double sortMs = Best([&] { sorted = search::SortRecordKeys(state, false, name, {}).order.size(); });
-    const search::IndexItem nameIndex{search::IndexItem::Text, 0, NameWidth, QStringLiteral("Name")};
-    const double writeMs = Best([&] { search::WriteIndexFiles(state, false, nameIndex, 0, {}); });
-    search::SortItem indexed = name;
-    indexed.indexPath = search::IndexFilePath(state.Paths.IndexPrefix, QStringLiteral("Name"), 1);
-    const double indexedMs = Best([&] { search::SortRecordKeys(state, false, indexed, {}); });
-    const search::SortItem number{search::SortItem::Long, NameWidth + 16, 4, {}};
-    const double numberMs = Best([&] { search::SortRecordKeys(state, false, number, {}); });
-
-    std::printf("sort of %d records by a text field: %.1f ms (%zu sorted)\n", count, sortMs, sorted);
-    std::printf("  the same from its index file: %.1f ms\n", indexedMs);
-    std::printf("  by a whole-number field: %.1f ms\n", numberMs);
-    std::printf("index files of the text field: %.1f ms\n", writeMs);
-    if (orderMs > 0) {
-        std::printf("  ratio of the sort to sqlite3 ORDER BY (%.1f ms): %.2f\n", orderMs, sortMs / orderMs);
-        std::printf("  ratio of the indexed sort to sqlite3 ORDER BY: %.2f\n", indexedMs / orderMs);
-        std::printf("  ratio of the index files to sqlite3 CREATE INDEX (%.1f ms): %.2f\n", indexMs, writeMs / indexMs);
-    }
+    std::printf("goal: Sort A-Z within %.1fx GNU sort at every size: %s\n", Goal, allMet ? "met" : "NOT met");
     return 0;
 }

@@ -1,13 +1,22 @@
-// startup_bench [rounds]: how long a generated application takes from its
-// start until its window is on the screen, for definitions at the tables'
-// limits, beside a bare Qt window shown in the same process. Every start
-// runs in-process on the offscreen platform, from a program file written
+// startup_bench [pairs] [folder]: how long a generated application takes
+// from the start of its process until its window is painted, for the
+// sample's design (its data set holding 10,000 records) and for designs of
+// 2,000 field boxes, 2,000 combo boxes and every table at its limit. Its
+// peer is a plain Qt window holding the same widgets (line edits, combo
+// boxes with their lists, check boxes, labels and text edits at the
+// design's places, the first page shown) started the same way. Every start
+// is a new process on the offscreen platform, from a program file written
 // as the builder writes it; the first start of each program creates its
-// data set and is not counted. Prints the median and the best of the
-// rounds, the ratio of the median to the bare window's, and how much the
-// process grew while the application stood.
+// data set and is not counted. Each start is alternated with the peer's, 5
+// pairs unless given; prints the median ratio with its spread, both sides'
+// peak memory, and whether the goal is met: within 1.5x of the plain
+// window. A folder given keeps the programs (for a profiler:
+// startup_bench --start <folder>/App1.exe).
 
 #include "definition/AppDefinition.h"
+#include "bench/BenchSample.h"
+#include "bench/BenchPlainWindow.h"
+#include "bench/BenchTiming.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/Engine.h"
 #include "platform/Files.h"
@@ -15,6 +24,11 @@
 #include "tests/samples/SampleApplication.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,136 +182,76 @@ void WaitUntilShown(QWidget &window)
     QCoreApplication::processEvents(); // the first painting
 }
 
-// One start of the program until its window is painted; the application
-// is closed again outside the time.
-double StartOnce(const QString &program)
+struct Design {
+    const char *name;
+    std::function<AppDefinition()> definition;
+};
+
+const std::vector<Design> &Designs()
 {
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
-    if (!e) {
-        std::fprintf(stderr, "startup_bench: %s did not start\n", qPrintable(program));
-        std::exit(1);
-    }
-    e->show();
-    WaitUntilShown(e->window());
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    e->window().hide();
-    e.reset();
-    QCoreApplication::processEvents();
-    return ms;
+    static const std::vector<Design> designs = {
+        {"the sample's design", [] { return bench::SampleDesign(); }},
+        {"2,000 field boxes", Fields},
+        {"2,000 combo boxes", Combos},
+        {"tables at their limits", AtTheLimits},
+    };
+    return designs;
 }
 
-double BareWindowOnce()
-{
-    QElapsedTimer timer;
-    timer.start();
-    auto window = std::make_unique<QWidget>();
-    window->resize(640, 480);
-    window->show();
-    WaitUntilShown(*window);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    window.reset();
-    QCoreApplication::processEvents();
-    return ms;
-}
-
-// The child's own time from its main() until its window is painted, and
-// its peak resident memory, printed on one line.
-int ChildStart(QApplication &app, const QString &program, const QElapsedTimer &sinceMain)
+// The child: shows the program's window (or, with plain, the peer's window
+// for the design), then prints its peak resident memory.
+int ChildStart(const QString &program, bool plain, int design)
 {
     platform::ScriptedMessages messages;
     std::unique_ptr<engine::Engine> e;
-    std::unique_ptr<QWidget> bare;
-    QWidget *window = nullptr;
-    if (program.isEmpty()) {
-        bare = std::make_unique<QWidget>();
-        bare->resize(640, 480);
-        window = bare.get();
+    std::unique_ptr<QWidget> peer;
+    if (plain) {
+        peer = bench::PlainWindow(Designs()[size_t(design)].definition());
+        peer->show();
+        WaitUntilShown(*peer);
     } else {
         e = engine::Engine::Start(program, {});
         if (!e)
             return 1;
-        window = &e->window();
+        e->show();
+        WaitUntilShown(e->window());
     }
-    e ? e->show() : window->show();
-    WaitUntilShown(*window);
-    const double ms = double(sinceMain.nsecsElapsed()) / 1e6;
-    double peak = 0;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    std::printf("%.3f %.1f\n", ms, peak);
+    std::printf("%ld\n", bench::PeakKiB());
     std::fflush(stdout);
     std::_Exit(0); // the time after the window is shown is no start-up
 }
 
-struct Fresh {
-    double ms = 0;    // from process start until shown, seen by the parent
-    double ownMs = 0; // from main() until shown, seen by the child
-    double peakMiB = 0;
-};
-
 // Starts this benchmark as a new process that shows the program's window
-// (a bare window when program is empty).
-Fresh StartProcess(const QString &program)
+// or its peer's: the time from starting the process until the window is
+// painted, and the child's peak memory.
+bench::Run StartProcess(const QString &program, bool plain, int design)
 {
     QProcess child;
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start"), program});
+    child.start(QCoreApplication::applicationFilePath(),
+                {plain ? QStringLiteral("--plain") : QStringLiteral("--start"), program, QString::number(design)});
     child.waitForFinished(-1);
-    Fresh f;
-    f.ms = double(timer.nsecsElapsed()) / 1e6;
-    const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || out.size() != 2) {
+    bench::Run run;
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    bool ok = false;
+    run.peakKiB = child.readAllStandardOutput().trimmed().toLong(&ok);
+    if (child.exitCode() != 0 || !ok) {
         std::fprintf(stderr, "startup_bench: the child for '%s' failed\n", qPrintable(program));
         std::exit(1);
     }
-    f.ownMs = out[0].toDouble();
-    f.peakMiB = out[1].toDouble();
-    return f;
+    return run;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct Row {
-    QString name;
-    double inProcess = 0; // median, ms
-    Fresh fresh;          // medians
-};
-
-Row Measure(const QString &name, const QString &program, int rounds)
-{
-    Row row{name, 0, {}};
-    std::vector<double> warm, cold, own, peak;
-    for (int r = 0; r < rounds; ++r) {
-        warm.push_back(program.isEmpty() ? BareWindowOnce() : StartOnce(program));
-        const Fresh f = StartProcess(program);
-        cold.push_back(f.ms);
-        own.push_back(f.ownMs);
-        peak.push_back(f.peakMiB);
-    }
-    row.inProcess = Median(warm);
-    row.fresh = {Median(cold), Median(own), Median(peak)};
-    return row;
-}
+constexpr double Goal = 1.5;
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool child = argc == 3 && std::strcmp(argv[1], "--start") == 0;
+    const bool child = argc >= 3 && (std::strcmp(argv[1], "--start") == 0 || std::strcmp(argv[1], "--plain") == 0);
     QTemporaryDir home;
     if (!child) {
         qputenv("HOME", home.path().toLocal8Bit());
@@ -306,57 +260,47 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     if (child)
-        return ChildStart(app, QString::fromLocal8Bit(argv[2]), sinceMain);
+        return ChildStart(QString::fromLocal8Bit(argv[2]), std::strcmp(argv[1], "--plain") == 0,
+                          argc > 3 ? std::atoi(argv[3]) : 0);
 
-    // startup_bench [rounds] [folder]: a folder given keeps the programs
-    // (for a profiler: startup_bench --start <folder>/App2.exe).
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : temporary.path();
     QDir().mkpath(folder);
-    QDir::setCurrent(folder);
     platform::ScriptedMessages messages; // every question gets its default answer
-    const QByteArray image = platform::ReadFileWhole(QStringLiteral(ENGINE_PROGRAM));
 
-    struct Program {
-        const char *name;
-        std::function<AppDefinition()> definition;
-    };
-    const std::vector<Program> programs = {
-        {"one field box", [] { return samples::MinimalDefinition(); }},
-        {"2,000 field boxes", Fields},
-        {"2,000 combo boxes", Combos},
-        {"tables at their limits", AtTheLimits},
-    };
-
-    BareWindowOnce();
-    std::vector<Row> rows = {Measure(QStringLiteral("bare Qt window (peer)"), {}, rounds)};
-    for (const Program &p : programs) {
-        const QString path = QDir(folder).filePath(QStringLiteral("App%1.exe").arg(rows.size()));
-        if (!samples::WriteGeneratedProgram(path, image, p.definition())) {
-            std::fprintf(stderr, "startup_bench: cannot write %s\n", qPrintable(path));
-            return 1;
+    bool allMet = true;
+    for (size_t design = 0; design < Designs().size(); ++design) {
+        // Each program in a folder of its own, its data set made by a first
+        // start (the sample's holding its records).
+        const QString programFolder = QDir(folder).filePath(QStringLiteral("app%1").arg(design));
+        QString program;
+        if (design == 0) {
+            std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(programFolder, bench::ImportedRows);
+            program = QDir(programFolder).filePath(QStringLiteral("App.exe"));
+        } else {
+            QDir().mkpath(programFolder);
+            program = QDir(programFolder).filePath(QStringLiteral("App%1.exe").arg(design));
+            static const QByteArray image = platform::ReadFileWhole(QStringLiteral(ENGINE_PROGRAM));
+            if (!samples::WriteGeneratedProgram(program, image, Designs()[design].definition())) {
+                std::fprintf(stderr, "startup_bench: cannot write %s\n", qPrintable(program));
+                return 1;
+            }
+            StartProcess(program, false, int(design));
         }
-        StartOnce(path); // creates the data set
-        messages.shown.clear();
-        rows.push_back(Measure(QString::fromLatin1(p.name), path, rounds));
+        messages.shown.clear(); // the data set's making asked
+        const bench::Pairs p = bench::Alternate(pairs, [&] { return StartProcess(program, false, int(design)); },
+                                                [&] { return StartProcess(program, true, int(design)); });
+        const QByteArray what = QStringLiteral("start-up of %1 until its window is painted, in a new process, beside "
+                                               "a plain Qt window holding the same widgets")
+                                    .arg(QLatin1String(Designs()[design].name))
+                                    .toUtf8();
+        allMet = bench::Report(what.constData(), "plain", p, Goal) && allMet;
         for (const auto &shown : messages.shown)
             std::fprintf(stderr, "startup_bench: message during start: %s\n", qPrintable(shown.text));
         messages.shown.clear();
     }
-
-    const Row &peer = rows[0];
-    std::printf("Start-up until the window is painted, offscreen, median of %d rounds.\n", rounds);
-    std::printf("In-process: Engine::Start and show in this process. New process: from starting a\n"
-                "process until it has painted its window; the peer is a bare Qt window shown the\n"
-                "same ways.\n\n");
-    std::printf("%-24s %11s %12s %12s %10s %9s\n", "", "in-process", "new process", "x peer", "main() ms",
-                "peak MiB");
-    for (const Row &row : rows)
-        std::printf("%-24s %8.1f ms %9.1f ms %12.1f %10.1f %9.1f\n", qPrintable(row.name), row.inProcess,
-                    row.fresh.ms, row.fresh.ms / peer.fresh.ms, row.fresh.ownMs, row.fresh.peakMiB);
-    const double one = rows[1].inProcess;
-    std::printf("\nIn-process cost beyond the one-field application: %.3f ms a field box, %.3f ms a combo box.\n",
-                (rows[2].inProcess - one) / MaxFieldIndex, (rows[3].inProcess - one) / MaxComboIndex);
+    std::printf("goal: start-up within %.1fx a plain Qt window with the same widgets for every design: %s\n", Goal,
+                allMet ? "met" : "NOT met");
     return 0;
 }

@@ -48,9 +48,55 @@ QString snapshotOfField(const FormulaBoxes &boxes, int i)
     return NormalizeNumber(text);
 }
 
-void takeSnapshot(const FormulaBoxes &boxes, FormulaState &state)
+// The objects that a run's formulas may read from the snapshot: each
+// number a script writes after "F", "C" or "K" (every one the digits could
+// stand for, so never fewer than the substitution takes), and the formula
+// fields themselves, which fall back on their own snapshot value.
+struct Named {
+    std::vector<char> fields, combos, checks;
+
+    Named(const FormulaBoxes &boxes)
+        : fields(size_t(boxes.fieldCount() + 1)), combos(size_t(boxes.comboCount() + 1)),
+          checks(size_t(std::max(boxes.checkCount() + 1, 0)))
+    {
+        for (int i = 1; i <= boxes.fieldCount(); ++i) {
+            const QString script = boxes.fieldScript(i);
+            if (script.isEmpty())
+                continue;
+            fields[size_t(i)] = 1;
+            mark(script);
+        }
+    }
+
+private:
+    void mark(const QString &script)
+    {
+        for (qsizetype at = 0; at + 1 < script.size(); ++at) {
+            const QChar c = script[at];
+            std::vector<char> *table = c == u'F' ? &fields : c == u'C' ? &combos : c == u'K' ? &checks : nullptr;
+            if (!table)
+                continue;
+            qint64 n = 0;
+            for (qsizetype i = at + 1; i < script.size() && i - at <= 9; ++i) {
+                const char16_t d = script[i].unicode();
+                if (d < u'0' || d > u'9' || (i > at + 1 && script[at + 1] == u'0'))
+                    break;
+                n = n * 10 + (d - u'0');
+                if (n < qint64(table->size()))
+                    (*table)[size_t(n)] = 1;
+            }
+        }
+    }
+};
+
+// The values of the named objects as the run begins; the others are left
+// empty, read by nothing.
+void takeSnapshot(const FormulaBoxes &boxes, FormulaState &state, const Named &named)
 {
     for (int i = 1; i <= boxes.fieldCount(); ++i) {
+        state.FieldValues[size_t(i)].clear();
+        if (!named.fields[size_t(i)])
+            continue;
         try {
             state.FieldValues[size_t(i)] = snapshotOfField(boxes, i);
         } catch (const RuntimeError &) {
@@ -58,9 +104,9 @@ void takeSnapshot(const FormulaBoxes &boxes, FormulaState &state)
         }
     }
     for (int i = 1; i <= boxes.comboCount(); ++i)
-        state.ComboValues[size_t(i)] = NormalizeNumber(boxes.comboText(i));
+        state.ComboValues[size_t(i)] = named.combos[size_t(i)] ? NormalizeNumber(boxes.comboText(i)) : QString();
     for (int i = 0; i <= boxes.checkCount(); ++i)
-        state.CheckValues[size_t(i)] = QString::number(boxes.checkValue(i));
+        state.CheckValues[size_t(i)] = named.checks[size_t(i)] ? QString::number(boxes.checkValue(i)) : QString();
 }
 
 class FieldRun {
@@ -211,9 +257,10 @@ void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFact
     if (!anyFormula)
         return;
 
-    takeSnapshot(boxes, state);
+    takeSnapshot(boxes, state, Named(boxes));
     for (ScriptValue &v : state.ScriptVariables)
-        v = ScriptValue();
+        if (!v.isEmpty()) // an empty value is the default one
+            v = ScriptValue();
     FieldRun run(boxes, state, facts, showZeroValues);
     for (int i = 1; i <= boxes.fieldCount(); ++i)
         run.runField(i);

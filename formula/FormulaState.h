@@ -53,7 +53,33 @@ struct FormulaState {
 
     // The clock behind Date$ and DateVal$; the system's when not set.
     std::function<QDateTime()> Clock;
-    QDateTime now() const { return Clock ? Clock() : QDateTime::currentDateTime(); }
+    // The moment a command that runs the formulas over many records began
+    // (see HeldClock): its runs read it instead of the clock.
+    QDateTime HeldNow;
+    QDateTime now() const
+    {
+        if (HeldNow.isValid())
+            return HeldNow;
+        return Clock ? Clock() : QDateTime::currentDateTime();
+    }
+};
+
+// For its life, the formulas' runs read the moment it was made: one
+// reading of the clock (and of the time zone) for a whole command.
+class HeldClock {
+public:
+    explicit HeldClock(FormulaState &state) : m_state(state), m_before(state.HeldNow)
+    {
+        if (!m_before.isValid())
+            m_state.HeldNow = m_state.now();
+    }
+    ~HeldClock() { m_state.HeldNow = m_before; }
+    HeldClock(const HeldClock &) = delete;
+    HeldClock &operator=(const HeldClock &) = delete;
+
+private:
+    FormulaState &m_state;
+    QDateTime m_before;
 };
 
 // What the built-in values ID and SDATE stand for.

@@ -8,28 +8,49 @@
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
+
 namespace formula {
 
 namespace {
 
 using platform::At;
 
-// The built-in values, in the order they are replaced.
-void addBuiltIns(ValueSubstitution &s, const FormulaState &state, const RecordFacts &facts,
-                 const std::function<QString(const QString &)> &wrap, Qt::CaseSensitivity cs)
+// How a value goes into a line: EncodeValue, or QueryLiteral for a query.
+using Wrap = QString (*)(const QString &);
+
+// The moment Date$ and DateVal$ stand for, read from the clock once, when
+// the first of them is met.
+struct Moment {
+    const FormulaState &state;
+    QDateTime when;
+    QDateTime get()
+    {
+        if (!when.isValid())
+            when = state.now();
+        return when;
+    }
+};
+
+// The built-in values, in the order they are replaced. Each is made only
+// when the line names it; moment outlives s.
+void addBuiltIns(ValueSubstitution &s, const FormulaState &state, const RecordFacts &facts, Wrap wrap,
+                 Qt::CaseSensitivity cs, Moment *moment)
 {
-    const QDateTime now = state.now();
-    s.addWord(QStringLiteral("ID"), wrap(NormalizeNumber(QString::number(facts.CurrentRecord))), cs);
-    s.addWord(QStringLiteral("SDATE"), wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate))), cs);
-    s.addWord(QStringLiteral("Date$"),
-              wrap(platform::FormatDate(platform::ToDateSerial(now.date()), QStringLiteral("Short Date"))), cs);
-    s.addWord(QStringLiteral("DateVal$"), wrap(platform::GeneralDate(platform::ToDateSerial(now))), cs);
-    s.addWord(QStringLiteral("SumTotal$"), wrap(state.SumTotal.formulaText()), cs);
-    s.addWord(QStringLiteral("SumAdv$"), wrap(state.SumAverage.formulaText()), cs);
-    s.addWord(QStringLiteral("CountTotal$"), wrap(QString::number(state.CountTotal)), cs);
+    s.addWord(QStringLiteral("ID"), [&facts, wrap] { return wrap(NormalizeNumber(QString::number(facts.CurrentRecord))); },
+              cs);
+    s.addWord(QStringLiteral("SDATE"),
+              [&facts, wrap] { return wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate))); }, cs);
+    s.addWord(QStringLiteral("Date$"), [moment, wrap] {
+        return wrap(platform::FormatDate(platform::ToDateSerial(moment->get().date()), QStringLiteral("Short Date")));
+    }, cs);
+    s.addWord(QStringLiteral("DateVal$"),
+              [moment, wrap] { return wrap(platform::GeneralDate(platform::ToDateSerial(moment->get()))); }, cs);
+    s.addWord(QStringLiteral("SumTotal$"), [&state, wrap] { return wrap(state.SumTotal.formulaText()); }, cs);
+    s.addWord(QStringLiteral("SumAdv$"), [&state, wrap] { return wrap(state.SumAverage.formulaText()); }, cs);
+    s.addWord(QStringLiteral("CountTotal$"), [&state, wrap] { return wrap(QString::number(state.CountTotal)); }, cs);
 }
 
-void addVariables(ValueSubstitution &s, const FormulaState &state, const std::function<QString(const QString &)> &wrap)
+void addVariables(ValueSubstitution &s, const FormulaState &state, Wrap wrap)
 {
     s.addNumbered(QLatin1Char('V'), 0, ScriptVariableCount - 1,
                   [&state, wrap](int n) { return wrap(state.ScriptVariables[size_t(n)].formulaText()); });
@@ -40,13 +61,14 @@ void addVariables(ValueSubstitution &s, const FormulaState &state, const std::fu
 QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaBoxes &boxes,
                                    const FormulaState &state, const RecordFacts &facts, bool withVariables)
 {
+    Moment moment{state, {}};
     ValueSubstitution s;
-    const auto wrap = [](const QString &v) { return EncodeValue(v); };
+    const Wrap wrap = EncodeValue;
     if (mode == 1) {
         s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(), [&boxes](int n) { return EncodeValue(boxes.fieldText(n)); });
         s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&boxes](int n) { return EncodeValue(boxes.comboText(n)); });
     } else {
-        addBuiltIns(s, state, facts, wrap, Qt::CaseInsensitive);
+        addBuiltIns(s, state, facts, wrap, Qt::CaseInsensitive, &moment);
         s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(),
                       [&state](int n) { return EncodeValue(At(state.FieldValues, n)); });
         s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&state, &boxes](int n) {
@@ -68,9 +90,10 @@ QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaB
 QString InsertV(const QString &line, const FormulaBoxes &boxes, const FormulaState &state, const RecordFacts &facts,
                 bool queryLine)
 {
-    const std::function<QString(const QString &)> wrap = queryLine ? QueryLiteral : EncodeValue;
+    const Wrap wrap = queryLine ? QueryLiteral : EncodeValue;
+    Moment moment{state, {}};
     ValueSubstitution s;
-    addBuiltIns(s, state, facts, wrap, Qt::CaseSensitive);
+    addBuiltIns(s, state, facts, wrap, Qt::CaseSensitive, &moment);
     s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(), [&boxes, wrap](int n) {
         try {
             return wrap(FormulaNumberText(LeadingNumber(NormalizeNumber(boxes.fieldText(n)))));

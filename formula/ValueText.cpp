@@ -65,6 +65,15 @@ void ValueSubstitution::addWord(const QString &word, const QString &value, Qt::C
     m_rules.push_back(std::move(r));
 }
 
+void ValueSubstitution::addWord(const QString &word, std::function<QString()> value, Qt::CaseSensitivity cs)
+{
+    Rule r;
+    r.word = word;
+    r.cs = cs;
+    r.make = std::move(value);
+    m_rules.push_back(std::move(r));
+}
+
 void ValueSubstitution::addNumbered(QChar letter, int from, int to, Lookup value)
 {
     if (to < from)
@@ -77,13 +86,17 @@ void ValueSubstitution::addNumbered(QChar letter, int from, int to, Lookup value
     m_rules.push_back(std::move(r));
 }
 
-bool ValueSubstitution::match(const Rule &rule, const QString &line, qsizetype at, qsizetype *length,
+bool ValueSubstitution::match(Rule &rule, const QString &line, qsizetype at, qsizetype *length,
                               QString *value) const
 {
     if (!rule.word.isEmpty()) {
         if (QStringView(line).mid(at, rule.word.size()).compare(rule.word, rule.cs) != 0)
             return false;
         *length = rule.word.size();
+        if (rule.make) {
+            rule.value = rule.make();
+            rule.make = nullptr;
+        }
         *value = rule.value;
         return true;
     }
@@ -118,7 +131,7 @@ QString ValueSubstitution::apply(const QString &line) const
         qsizetype length = 0;
         QString value;
         bool matched = false;
-        for (const Rule &rule : m_rules) {
+        for (Rule &rule : m_rules) {
             if (match(rule, line, at, &length, &value)) {
                 matched = true;
                 break;

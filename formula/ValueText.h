@@ -28,8 +28,12 @@ class ValueSubstitution {
 public:
     using Lookup = std::function<QString(int)>;
 
+    ValueSubstitution() { m_rules.reserve(12); } // the formulas' own rules, grown once
+
     // A name such as "ID" or "Date$", matched with cs.
     void addWord(const QString &word, const QString &value, Qt::CaseSensitivity cs);
+    // The same, its value made only when the line names it, and then once.
+    void addWord(const QString &word, std::function<QString()> value, Qt::CaseSensitivity cs);
 
     // letter (matched exactly) followed by a number n from `from` to `to`,
     // written without leading zeros; the longest such number wins, so F12
@@ -43,14 +47,15 @@ private:
         QString word;
         Qt::CaseSensitivity cs = Qt::CaseSensitive;
         QString value;
+        std::function<QString()> make; // for a value made on first use
         QChar letter;
         int from = 0;
         int to = -1;
         Lookup lookup;
     };
-    bool match(const Rule &rule, const QString &line, qsizetype at, qsizetype *length, QString *value) const;
+    bool match(Rule &rule, const QString &line, qsizetype at, qsizetype *length, QString *value) const;
 
-    std::vector<Rule> m_rules;
+    mutable std::vector<Rule> m_rules; // a word's value is kept once made
 };
 
 } // namespace formula

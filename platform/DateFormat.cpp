@@ -174,7 +174,7 @@ QString FormatUserDate(const QDateTime &dt, const QString &format)
         case Tok::Day2: out += Pad2(d.day()); break;
         case Tok::DayShort: out += loc.dayName(d.dayOfWeek(), QLocale::ShortFormat); break;
         case Tok::DayLong: out += loc.dayName(d.dayOfWeek(), QLocale::LongFormat); break;
-        case Tok::ShortDate: out += loc.toString(d, QtPatternShortDate()); break;
+        case Tok::ShortDate: out += ShortDateText(d); break;
         case Tok::LongDate: out += loc.toString(d, loc.dateFormat(QLocale::LongFormat)); break;
         case Tok::Weekday: out += QString::number(WeekdayNumber(d)); break;
         case Tok::Week: out += QString::number(WeekOfYear(d)); break;
@@ -218,7 +218,7 @@ QString GeneralDate(double serial)
     const bool hasTime = dt.time() != QTime(0, 0);
     QString out;
     if (hasDate || !hasTime)
-        out = loc.toString(dt.date(), QtPatternShortDate());
+        out = ShortDateText(dt.date());
     if (hasTime) {
         if (!out.isEmpty())
             out += ' ';
@@ -237,7 +237,7 @@ QString FormatDate(double serial, const QString &format)
     if (named.isEmpty() || named.compare("General Date", Qt::CaseInsensitive) == 0)
         return GeneralDate(serial);
     if (named.compare("Short Date", Qt::CaseInsensitive) == 0)
-        return loc.toString(dt.date(), QtPatternShortDate());
+        return ShortDateText(dt.date());
     if (named.compare("Medium Date", Qt::CaseInsensitive) == 0)
         return FormatUserDate(dt, "dd-mmm-yy");
     if (named.compare("Long Date", Qt::CaseInsensitive) == 0)

@@ -131,6 +131,22 @@ bool TakeTime(QString &text, QTime *time, bool *found)
     return true;
 }
 
+// This year on the local clock, for dates written without one. Kept while
+// the clock stays inside the year: asking the clock for the local date
+// looks up the time zone, far dearer than comparing the UTC clock.
+int ThisYear()
+{
+    static int year = 0;
+    static qint64 from = 0, until = 0; // the year's span, ms since the epoch
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (year == 0 || now < from || now >= until) {
+        year = QDate::currentDate().year();
+        from = QDateTime(QDate(year, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+        until = QDateTime(QDate(year + 1, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return year;
+}
+
 bool ReadDatePart(const QString &text, QDate *date)
 {
     static const QRegularExpression splitter(QStringLiteral("[\\s,/\\-.]+"));
@@ -150,13 +166,12 @@ bool ReadDatePart(const QString &text, QDate *date)
             return false;
         }
     }
-    const int thisYear = QDate::currentDate().year();
     int y = 0, m = 0, d = 0;
     if (monthByName) {
         m = monthByName;
         if (numbers.size() == 1) {
             d = numbers[0].first;
-            y = thisYear;
+            y = ThisYear();
             if (numbers[0].second > 2 || d > 31) { // month and year
                 y = numbers[0].first;
                 d = 1;
@@ -193,7 +208,7 @@ bool ReadDatePart(const QString &text, QDate *date)
         } else {
             d = order.startsWith('D') ? a : b;
             m = order.startsWith('D') ? b : a;
-            y = thisYear;
+            y = ThisYear();
             if (m > 12 && d <= 12)
                 std::swap(m, d);
         }
@@ -289,17 +304,67 @@ bool ReadPlainTime(QStringView text, QTime *time)
     return true;
 }
 
+// A day, a month's name and a year, or a year, a month's name and a day
+// ("3 Feb 1971", "3-Feb-1971", "1971 Feb 3"), read as the full reading
+// reads them but without splitting the text into words; false for any
+// other shape.
+bool ReadPlainNamedDate(QStringView text, double *serial)
+{
+    const auto separator = [](QChar c) { return c == u' ' || c == u',' || c == u'/' || c == u'-' || c == u'.'; };
+    qsizetype at = 0;
+    const auto number = [&](int *value, int *digits) {
+        *value = 0;
+        *digits = 0;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+            if (++*digits > 4)
+                return false;
+            *value = *value * 10 + (text[at].unicode() - u'0');
+            ++at;
+        }
+        return *digits > 0;
+    };
+    const auto skipSeparators = [&] {
+        const qsizetype from = at;
+        while (at < text.size() && separator(text[at]))
+            ++at;
+        return at > from;
+    };
+    int first = 0, firstDigits = 0, last = 0, lastDigits = 0;
+    if (!number(&first, &firstDigits) || !skipSeparators())
+        return false;
+    const qsizetype wordStart = at;
+    while (at < text.size() && text[at].isLetter())
+        ++at;
+    const qsizetype wordEnd = at;
+    if (wordEnd == wordStart || !skipSeparators() || !number(&last, &lastDigits) || at != text.size())
+        return false;
+    const int m = MonthFromName(text.sliced(wordStart, wordEnd - wordStart).toString());
+    if (m == 0)
+        return false;
+    const bool firstIsYear = firstDigits > 2 || first > 31;
+    const int d = firstIsYear ? last : first;
+    const int y = firstIsYear ? ExpandYear(first, firstDigits) : ExpandYear(last, lastDigits);
+    const QDate date(y, m, d);
+    if (!date.isValid() || y < 100 || y > 9999)
+        return false;
+    *serial = ToDateSerial(date);
+    return true;
+}
+
 } // namespace
 
 bool ReadDate(const QString &input, double *serial)
 {
     const QStringView trimmed = QStringView(input).trimmed();
-    if (ReadPlainNumericDate(trimmed, serial))
+    if (ReadPlainNumericDate(trimmed, serial) || ReadPlainNamedDate(trimmed, serial))
         return true;
-    // The general date form of a numeric date: the date, a blank, the time.
-    if (const qsizetype blank = trimmed.indexOf(u' '); blank > 0) {
+    // The general date form of a plain date: the date, a blank, the time.
+    const qsizetype colon = trimmed.indexOf(u':');
+    if (const qsizetype blank = colon > 0 ? trimmed.lastIndexOf(u' ', colon) : -1; blank > 0) {
         QTime time;
-        if (ReadPlainNumericDate(trimmed.left(blank), serial) && ReadPlainTime(trimmed.mid(blank + 1), &time)) {
+        const QStringView date = trimmed.left(blank).trimmed();
+        if ((ReadPlainNumericDate(date, serial) || ReadPlainNamedDate(date, serial)) &&
+            ReadPlainTime(trimmed.mid(blank + 1), &time)) {
             *serial = *serial >= 0 ? *serial + ToTimeSerial(time) : *serial - ToTimeSerial(time);
             return true;
         }

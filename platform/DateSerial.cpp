@@ -40,7 +40,10 @@ QDateTime FromDateSerial(double serial)
     // the calendar is still no date.
     if (date < QDate(100, 1, 1) || date > QDate(9999, 12, 31))
         return {};
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    // A serial is a day and a time on the calendar, in no time zone: held as
+    // such it needs no look-up of the zone's rules, and no hour is missing
+    // on the day clocks go forward.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 QDate DateFromSerial(double serial)

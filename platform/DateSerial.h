@@ -21,7 +21,8 @@ double ToTimeSerial(QTime time); // the fraction of a day, 0 <= t < 1
 
 // The day and time a serial stands for, to the nearest millisecond; an
 // invalid QDateTime for a serial whose day is outside 1 January 100 to
-// 31 December 9999 (2958466.5 is no time of any day).
+// 31 December 9999 (2958466.5 is no time of any day). Its date() and
+// time() are the serial's own, whatever the time zone.
 QDateTime FromDateSerial(double serial);
 QDate DateFromSerial(double serial);
 

@@ -1,6 +1,7 @@
 #include "platform/LocaleDateForms.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -42,32 +43,62 @@ QString FittingShortDate(const QLocale &loc, const QString &own)
     return parts.join(separator);
 }
 
-} // namespace
+// The patterns of the default locale, kept while it stays the same: dates
+// are written and read a column at a time, and the locale's system data
+// is dear to ask for.
+struct Patterns {
+    QString localeName;
+    QString shortDate, longTime;
+    // Short dates already written, by day: a column of dates holds the
+    // same days again and again.
+    QHash<qint64, QString> shortDates;
+};
 
-QString QtPatternShortDate()
-{
-    // Formatting a column of dates asks once a value: the pattern is worked
-    // out again only when the locale changes.
-    static QString ownPattern, localeName, pattern;
-    const QLocale loc;
-    const QString own = loc.dateFormat(QLocale::ShortFormat);
-    if (own != ownPattern || loc.name() != localeName || pattern.isEmpty()) {
-        pattern = FittingShortDate(loc, own);
-        ownPattern = own;
-        localeName = loc.name();
-    }
-    return pattern;
-}
+constexpr qsizetype KeptShortDates = 8192;
 
-QString QtPatternLongTime()
+Patterns &Current()
 {
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
+    static Patterns p;
+    const QLocale locale;
+    const QString name = locale.name();
+    if (p.localeName == name && !p.shortDate.isEmpty())
+        return p;
+    p.localeName = name;
+    p.shortDates.clear();
+    p.shortDate = FittingShortDate(locale, locale.dateFormat(QLocale::ShortFormat));
+    QString f = locale.timeFormat(QLocale::LongFormat);
     // The time zone ("t") has no place in a time of day.
     static const QRegularExpression zoneAtEnd(QStringLiteral("\\s*t+\\s*$"));
     static const QRegularExpression zoneAtStart(QStringLiteral("^\\s*t+\\s*"));
     f.remove(zoneAtEnd);
     f.remove(zoneAtStart);
-    return f.trimmed();
+    p.longTime = f.trimmed();
+    return p;
+}
+
+} // namespace
+
+QString QtPatternShortDate()
+{
+    return Current().shortDate;
+}
+
+QString QtPatternLongTime()
+{
+    return Current().longTime;
+}
+
+QString ShortDateText(QDate date)
+{
+    Patterns &p = Current();
+    const qint64 day = date.toJulianDay();
+    if (const auto kept = p.shortDates.constFind(day); kept != p.shortDates.constEnd())
+        return *kept;
+    if (p.shortDates.size() >= KeptShortDates)
+        p.shortDates.clear();
+    const QString text = QLocale().toString(date, p.shortDate);
+    p.shortDates.insert(day, text);
+    return text;
 }
 
 QChar DateSeparator()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 namespace platform {
@@ -18,6 +19,8 @@ constexpr int ShortDateLength = 10;
 QString QtPatternShortDate();
 // The long time without a time zone (Qt's pattern letters).
 QString QtPatternLongTime();
+// A day in the short date pattern.
+QString ShortDateText(QDate date);
 // The first separator of the short date ("/" when it has none).
 QChar DateSeparator();
 // The first separator of the short time (":" when it has none).

@@ -93,10 +93,10 @@ QString Grouped(const std::string &whole, QString separator)
 
 QString NumberText(const Digits &d, bool grouping)
 {
-    const QLocale loc;
-    QString out = grouping ? Grouped(d.whole, loc.groupSeparator()) : QString::fromStdString(d.whole);
+    const KnownLocale &loc = DefaultNumberLocale();
+    QString out = grouping ? Grouped(d.whole, loc.groupSeparator) : QString::fromStdString(d.whole);
     if (!d.fraction.empty())
-        out += loc.decimalPoint() + QString::fromStdString(d.fraction);
+        out += loc.decimalPoint + QString::fromStdString(d.fraction);
     return out;
 }
 
@@ -263,6 +263,7 @@ const KnownLocale &DefaultNumberLocale()
         l.decimalSeparator = s.size() >= 2 ? s[1] : QChar('.');
         l.currencySymbol = l.locale.currencySymbol(QLocale::CurrencySymbol);
         l.groupSeparator = l.locale.groupSeparator();
+        l.decimalPoint = l.locale.decimalPoint();
         l.negativeSign = l.locale.negativeSign();
         l.positiveSign = l.locale.positiveSign();
         const QString zero = l.locale.zeroDigit();
@@ -324,7 +325,7 @@ QString FixedNumber(double value, int decimals, bool grouping)
 {
     const Digits d = RoundToDecimals(value, qBound(0, decimals, 28));
     const QString text = NumberText(d, grouping);
-    return d.negative ? DefaultNumberLocale().locale.negativeSign() + text : text;
+    return d.negative ? DefaultNumberLocale().negativeSign + text : text;
 }
 
 QString CurrencyText(double value, int decimals)

@@ -34,6 +34,7 @@ struct KnownLocale {
     QChar decimalSeparator; // the second character of 1.1 in the locale's form
     QString currencySymbol;
     QString groupSeparator;
+    QString decimalPoint; // as the locale names it
     QString negativeSign, positiveSign;
     QChar zeroDigit; // digits that are not 0 to 9 follow it
 };

@@ -38,7 +38,7 @@ QByteArray ItemFromText(const QString &text, int width)
 {
     QByteArray bytes = platform::ToCodePage(QStringView(text).left(width));
     if (bytes.size() < width)
-        bytes.append(QByteArray(width - bytes.size(), ' '));
+        bytes.resize(width, ' ');
     return bytes;
 }
 

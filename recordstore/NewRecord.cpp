@@ -50,6 +50,7 @@ bool RecordStore::NewRecord()
         ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
         number = ReserveNewRecord();
         if (number > 0) {
+            m_newRecordDefaults.made = false;
             ClearPageForNewRecord(m_hooks.Now());
             pageCleared = true;
             WriteShownRecord();
@@ -204,6 +205,8 @@ int RecordStore::AppendRows(RowSource &rows)
     bool more = true;
     bool pageChanged = false;
     DropLock(); // of the record shown before, which the caller has saved
+    const HeldValues held(m_page); // only the last record is drawn
+    m_newRecordDefaults.made = false;
     while (more) {
         QByteArray block;
         block.reserve(std::min<qsizetype>(qsizetype(BlockRows) * length, std::max<qsizetype>(BlockBytes, length)));
@@ -308,12 +311,17 @@ void RecordStore::ClearPageForNewRecord(const QDateTime &now)
         m_page.setFlowLabel(k, item);
     }
 
+    const NewRecordDefaults &defaults = DefaultsFor(now);
     for (int i = 1; i <= T.FieldCount; ++i) {
         if (!IsPlaced(At(T.FieldPage, i)) || At(T.FieldNA, i))
             continue;
         m_page.setFieldLocked(i, false);
         m_page.setFieldText(i, QString());
-        SetFieldDefault(i, now);
+        const FieldDefault &d = defaults.fields[size_t(i)];
+        if (d.setsText)
+            m_page.setFieldText(i, d.text);
+        if (d.setsDate)
+            Put(P.FieldDateValue, i, d.dateValue);
         if (At(T.NoDefaultDate, i) == 1) {
             Put(P.FieldDateValue, i, 0.0);
             m_page.setFieldText(i, QString());
@@ -342,12 +350,27 @@ void RecordStore::ClearPageForNewRecord(const QDateTime &now)
         m_page.setPictureFile(i, QString());
     }
     if (S.Layout.HasDateStamp) {
-        P.DateStampValue = platform::ToDateSerial(now);
-        m_page.setLabelCaption(RecordLayout::DateStampLabel,
-                               DateStampText(P.DateStampValue, T.DateStampStyle,
-                                             m_page.labelCaption(RecordLayout::DateStampLabel)));
+        P.DateStampValue = defaults.dateStamp;
+        if (T.DateStampStyle >= 0 && T.DateStampStyle <= 5)
+            m_page.setLabelCaption(RecordLayout::DateStampLabel, defaults.dateStampText);
     }
     m_page.setLabelCaption(RecordLayout::RecordNumberLabel, QStringLiteral("0000000%1").arg(S.RecordCount).right(8));
+}
+
+const RecordStore::NewRecordDefaults &RecordStore::DefaultsFor(const QDateTime &now)
+{
+    NewRecordDefaults &d = m_newRecordDefaults;
+    if (d.made && d.now == now && d.now.timeSpec() == now.timeSpec())
+        return d;
+    d.made = true;
+    d.now = now;
+    d.fields.assign(size_t(std::max(0, T.FieldCount + 1)), FieldDefault());
+    for (int i = 1; i <= T.FieldCount; ++i)
+        d.fields[size_t(i)] =
+            FieldDefaultFor(At(T.FieldType, i), T.ShowZeroValues == 1, At(T.FieldDayOffset, i), now);
+    d.dateStamp = platform::ToDateSerial(now);
+    d.dateStampText = DateStampText(d.dateStamp, T.DateStampStyle, QString());
+    return d;
 }
 
 void RecordStore::SetFieldDefault(int index) { SetFieldDefault(index, m_hooks.Now()); }

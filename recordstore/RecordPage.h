@@ -110,10 +110,29 @@ public:
     // Lets pending window events run.
     virtual void yieldToEvents() {}
 
+    // While held, a page over windows keeps the values given to its boxes,
+    // labels and pictures in plain tables and reads them back from there;
+    // release shows the values last given. A command that fills many
+    // records one after the other holds the page, so only the last record
+    // is drawn. Holds nest.
+    virtual void holdValues() {}
+    virtual void releaseValues() {}
     // The record to show could not be read completely: the page shows
     // none of its values, and none of the record before, and takes no
     // entry until a record is shown again.
     virtual void showNoRecord() {}
+};
+
+// Holds a page for the life of the object.
+class HeldValues {
+public:
+    explicit HeldValues(RecordPage &page) : m_page(page) { m_page.holdValues(); }
+    ~HeldValues() { m_page.releaseValues(); }
+    HeldValues(const HeldValues &) = delete;
+    HeldValues &operator=(const HeldValues &) = delete;
+
+private:
+    RecordPage &m_page;
 };
 
 // A record page over plain tables, for tests and for work without windows.

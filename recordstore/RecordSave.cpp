@@ -15,6 +15,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace recordstore {
 
 using platform::At;
@@ -105,7 +108,8 @@ QByteArray RecordStore::PackShownRecord() const
             WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P));
             continue;
         }
-        record.replace(item.offset - 1, item.width, bytes);
+        // In place: the record keeps its length whatever the item gave.
+        std::memcpy(record.data() + item.offset - 1, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), item.width)));
     }
     return record;
 }

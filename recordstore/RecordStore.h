@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordstore/DataSet.h"
+#include "recordstore/FieldText.h"
 #include "recordstore/FlowPageArea.h"
 #include "recordstore/StoreState.h"
 
@@ -190,6 +191,17 @@ private:
     void AbandonNewRecord(bool pageCleared);
     void ClearPageForNewRecord(const QDateTime &now);
     void SetFieldDefault(int index, const QDateTime &now);
+    // The new record's field defaults and date stamp for the moment now,
+    // made again when the moment changes and for every command: the
+    // records of one block of an append share theirs.
+    struct NewRecordDefaults {
+        bool made = false;
+        QDateTime now;
+        std::vector<FieldDefault> fields; // by field index
+        double dateStamp = 0;
+        QString dateStampText; // for the styles that make their own
+    };
+    const NewRecordDefaults &DefaultsFor(const QDateTime &now);
 
     bool ReadOnly() const;
     QString Message(int entry) const;
@@ -216,6 +228,7 @@ private:
     bool m_entryRefusalReported = false;
     // Files to delete after the save of the record they belong to.
     std::vector<std::pair<int, QString>> m_replacedFiles;
+    NewRecordDefaults m_newRecordDefaults;
     void DeleteReplacedFiles();
 };
 

@@ -8,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libpodofo-dev libgif-dev
   libgtest-dev googletest
-  poppler-utils qpdf php-cli libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps openbox locales sqlite3 python3-xlrd"
+  poppler-utils qpdf php-cli libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps openbox locales sqlite3 time python3-xlrd"
 
 missing=""
 for p in $PACKAGES; do

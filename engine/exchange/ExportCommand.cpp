@@ -4,6 +4,7 @@
 #include "engine/exchange/ExportFile.h"
 #include "engine/exchange/ExportRecords.h"
 #include "engine/exchange/ExportText.h"
+#include "formula/FormulaState.h"
 #include "platform/FieldTypes.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 
 namespace engine {
@@ -148,6 +150,9 @@ int ExportCommand::Export(ExportJob &job)
 {
     StoreState &S = E.store->state();
     S.MoveDirection = 0;
+    std::optional<formula::HeldClock> clock; // every record's formulas see one moment
+    if (E.formulas)
+        clock.emplace(*E.formulas);
     if (job.format == FormatXml)
         job.format = FormatDelimitedText; // no writer of its own: the text extension's type
     if (!job.hits) {

@@ -13,8 +13,10 @@ namespace engine {
 // method for each operation they use, taking lengths as whole points from
 // the page's top-left corner, y growing downwards, and colours as colour
 // numbers. A document runs: the settings, BeginDocument (its first page
-// open), pages separated by NewPage, EndDocument (the file written whole,
-// or nothing written).
+// open), pages separated by NewPage, EndDocument (the file in place whole,
+// or nothing written). A page is done once the next one begins; a form
+// field is done once a whole page has passed without naming it, so its
+// widgets go on consecutive pages.
 class PdfBox {
 public:
     virtual ~PdfBox() = default;

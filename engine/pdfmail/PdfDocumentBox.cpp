@@ -1,5 +1,7 @@
 #include "engine/pdfmail/PdfDocumentBox.h"
 
+#include "engine/pdfmail/PdfStreamingWriter.h"
+
 #include "platform/Files.h"
 #include "platform/JpegEncoder.h"
 #include "platform/MsgBox.h"
@@ -11,7 +13,10 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
+#include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,6 +27,7 @@ namespace {
 
 constexpr int PageImageQuality = 90;
 constexpr int CheckSize = 11; // points, a check box's or option circle's side
+constexpr int PicturePages = 8; // pages a picture is remembered for after it was last drawn
 
 PdfString Unicode(const QString &text)
 {
@@ -76,12 +82,11 @@ QByteArray Jpeg(const QImage &picture)
 
 } // namespace
 
-// One form field: its dictionary and, for option rows, the states of its
-// widgets.
+// One form field: its dictionary, and the page on which it was last named.
 struct FieldObject {
     PdfObject *object = nullptr;
     int kind = PdfBox::TextField;
-    std::vector<PdfObject *> widgets;
+    int lastPage = 0;
 };
 
 struct PdfDocumentBox::Document {
@@ -92,15 +97,31 @@ struct PdfDocumentBox::Document {
     int width = 595;
     int height = 842;
 
-    // The document being written.
+    // The document being written: its objects go to the file as each page
+    // is finished, so only the page being drawn, the fields still named,
+    // the fonts and the document's own dictionaries are held.
     std::unique_ptr<PdfMemDocument> doc;
-    std::vector<PdfPage *> pages;
+    std::unique_ptr<PdfStreamingWriter> writer;
+    std::unique_ptr<PdfPage> current;
+    PdfArray kids; // every page, in order
+    int pageCount = 0;
+    bool failed = false;
     std::unique_ptr<PdfPainter> painter;
     QMap<QString, FieldObject> fields;
-    // One image object per picture, drawn on every page that shows it.
-    QHash<qint64, PdfImage *> images;
-    std::vector<std::unique_ptr<PdfImage>> ownedImages;
+    // Objects held to the end: the document's own, the fonts, the form.
+    QSet<quint32> kept;
+    quint32 firstPageObject = 0;
+    // One image object per picture, drawn on every page that shows it. A
+    // picture not drawn on the last few pages (a record's composed page)
+    // is forgotten: met again, it would be stored again.
+    struct Picture {
+        std::unique_ptr<PdfImage> image;
+        int lastPage = 0;
+    };
+    std::unordered_map<qint64, Picture> images;
     PdfObject *fieldsArray = nullptr;
+    // The shared look of check boxes and option circles, ticked or not.
+    std::array<PdfReference, 4> appearances{};
 
     // Drawing state.
     PdfColor line{0.0, 0.0, 0.0};
@@ -123,16 +144,43 @@ struct PdfDocumentBox::Document {
         } catch (const PdfError &) {
         }
         painter.reset();
-        for (PdfPage *p : pages)
-            delete p;
-        pages.clear();
+        current.reset();
+        kids.clear();
+        pageCount = 0;
+        failed = false;
         images.clear();
-        ownedImages.clear();
         fields.clear();
+        kept.clear();
         fieldsArray = nullptr;
+        appearances = {};
         doc.reset();
+        writer.reset();
     }
-    PdfPage *page() const { return pages.empty() ? nullptr : pages.back(); }
+    PdfPage *page() const { return current.get(); }
+    // Keeps the objects that make does, to the document's end.
+    template <typename Make> auto keeping(Make make)
+    {
+        const quint32 before = quint32(doc->GetObjects().GetObjectCount());
+        auto made = make();
+        // The count is the next object's number.
+        for (quint32 n = before; n < quint32(doc->GetObjects().GetObjectCount()); ++n)
+            kept.insert(n);
+        return made;
+    }
+    // Writes out the page just finished and what hangs on it, and the
+    // fields no longer named.
+    void flushPage()
+    {
+        for (auto it = fields.begin(); it != fields.end();)
+            it = it->lastPage < pageCount ? fields.erase(it) : std::next(it);
+        QSet<quint32> live;
+        for (const FieldObject &f : std::as_const(fields))
+            live.insert(f.object->Reference().ObjectNumber());
+        current.reset();
+        writer->Flush([&](quint32 n) { return n < firstPageObject || kept.contains(n) || live.contains(n); });
+        for (auto it = images.begin(); it != images.end();)
+            it = it->second.lastPage + PicturePages <= pageCount ? images.erase(it) : std::next(it);
+    }
     void open()
     {
         if (!doc)
@@ -140,10 +188,20 @@ struct PdfDocumentBox::Document {
     }
     void addPage()
     {
-        if (painter->GetPage())
+        if (painter->GetPage()) {
             painter->FinishPage();
-        pages.push_back(new PdfPage(PdfRect(0, 0, width, height), doc.get()));
-        painter->SetPage(pages.back());
+            try {
+                flushPage();
+            } catch (const PdfError &) {
+                failed = true; // the file is not whole: EndDocument refuses it
+            }
+        }
+        current = std::make_unique<PdfPage>(PdfRect(0, 0, width, height), doc.get());
+        PdfObject *object = current->GetObject();
+        object->GetDictionary().AddKey("Parent", doc->GetPagesTree()->GetObject()->Reference());
+        kids.push_back(object->Reference());
+        ++pageCount;
+        painter->SetPage(current.get());
     }
     PdfFont *font()
     {
@@ -151,10 +209,12 @@ struct PdfDocumentBox::Document {
         const QByteArray family = fontName.toUtf8();
         const PdfEncoding *encoding = charset == 0 ? PdfEncodingFactory::GlobalWinAnsiEncodingInstance()
                                                    : PdfEncodingFactory::GlobalIdentityEncodingInstance();
-        PdfFont *f = doc->CreateFontSubset(family.constData(), bold, italic, false, encoding,
-                                           file.isEmpty() ? nullptr : file.constData());
-        if (!f)
-            f = doc->CreateFont("Helvetica", bold, italic);
+        // A font is completed (its used glyphs embedded) at the document's end.
+        PdfFont *f = keeping([&] {
+            PdfFont *made = doc->CreateFontSubset(family.constData(), bold, italic, false, encoding,
+                                                  file.isEmpty() ? nullptr : file.constData());
+            return made ? made : doc->CreateFont("Helvetica", bold, italic);
+        });
         f->SetFontSize(float(fontSize > 0 ? fontSize : 1));
         f->SetUnderlined(underline);
         f->SetStrikeOut(strikeOut);
@@ -171,8 +231,12 @@ struct PdfDocumentBox::Document {
     }
     PdfObject *acroForm()
     {
-        if (fieldsArray)
-            return fieldsArray;
+        if (!fieldsArray)
+            fieldsArray = keeping([this] { return makeAcroForm(); });
+        return fieldsArray;
+    }
+    PdfObject *makeAcroForm()
+    {
         PdfAcroForm *form = doc->GetAcroForm(true, ePdfAcroFormDefaultAppearance_None);
         form->SetNeedAppearances(true);
         PdfObject *formObject = form->GetObject();
@@ -191,11 +255,18 @@ struct PdfDocumentBox::Document {
         formObject->GetDictionary().AddKey("DA", PdfString("/Helv 0 Tf 0 g"));
         if (!formObject->GetDictionary().HasKey("Fields"))
             formObject->GetDictionary().AddKey("Fields", PdfArray());
-        fieldsArray = formObject->GetDictionary().GetKey("Fields");
-        return fieldsArray;
+        return formObject->GetDictionary().GetKey("Fields");
     }
-    // An appearance stream of a check box or option circle, ticked or not.
-    PdfObject *appearance(bool on, bool circle)
+    // The appearance stream of a check box or option circle, ticked or not,
+    // one of each for the document.
+    PdfReference appearance(bool on, bool circle)
+    {
+        PdfReference &made = appearances[size_t(on) + 2 * size_t(circle)];
+        if (made.ObjectNumber() == 0)
+            made = newAppearance(on, circle);
+        return made;
+    }
+    PdfReference newAppearance(bool on, bool circle)
     {
         PdfXObject *x = new PdfXObject(PdfRect(0, 0, CheckSize, CheckSize), doc.get());
         PdfPainter p;
@@ -219,9 +290,9 @@ struct PdfDocumentBox::Document {
             }
         }
         p.FinishPage();
-        PdfObject *object = x->GetObject();
+        const PdfReference made = x->GetObject()->Reference();
         delete x;
-        return object;
+        return made;
     }
 };
 
@@ -248,6 +319,8 @@ void PdfDocumentBox::BeginDocument()
 {
     d->discard();
     d->doc = std::make_unique<PdfMemDocument>();
+    d->writer = std::make_unique<PdfStreamingWriter>(*d->doc, d->path);
+    d->firstPageObject = quint32(d->doc->GetObjects().GetObjectCount());
     d->painter = std::make_unique<PdfPainter>();
     d->addPage();
 }
@@ -264,28 +337,21 @@ bool PdfDocumentBox::EndDocument()
         return false;
     try {
         d->painter->FinishPage();
+        d->current.reset();
         // The pages hang into the page tree at once: adding them one by one
         // walks the tree each time.
         PdfObject *tree = d->doc->GetPagesTree()->GetObject();
-        PdfArray kids;
-        for (PdfPage *p : d->pages) {
-            kids.push_back(p->GetObject()->Reference());
-            p->GetObject()->GetDictionary().AddKey("Parent", tree->Reference());
-        }
-        tree->GetDictionary().AddKey("Kids", kids);
-        tree->GetDictionary().AddKey("Count", PdfVariant(pdf_int64(d->pages.size())));
+        tree->GetDictionary().AddKey("Kids", d->kids);
+        tree->GetDictionary().AddKey("Count", PdfVariant(pdf_int64(d->pageCount)));
         d->doc->GetInfo()->SetTitle(Unicode(d->title));
         d->doc->GetInfo()->SetCreator(Unicode(d->creator));
+        // The font files get keys after their data: they are written whole.
+        d->writer->StreamsInMemory();
         d->doc->EmbedSubsetFonts();
-        PdfRefCountedBuffer buffer;
-        PdfOutputDevice device(&buffer);
-        d->doc->Write(&device);
-        const QByteArray bytes(buffer.GetBuffer(), qsizetype(device.GetLength()));
+        const bool written = d->writer->Close() && !d->failed;
         d->discard();
-        platform::WriteFileWhole(d->path, bytes);
-        return true;
+        return written;
     } catch (const PdfError &) {
-    } catch (const platform::RuntimeError &) {
     }
     d->discard();
     return false;
@@ -301,16 +367,18 @@ void PdfDocumentBox::DrawPicture(int x1, int y1, int x2, int y2, const QImage &p
     d->open();
     if (picture.isNull() || x2 == x1 || y2 == y1)
         return;
-    PdfImage *image = d->images.value(picture.cacheKey());
-    if (!image) {
+    Document::Picture &known = d->images[picture.cacheKey()];
+    if (!known.image) {
         const QByteArray jpeg = Jpeg(picture);
-        if (jpeg.isEmpty())
+        if (jpeg.isEmpty()) {
+            d->images.erase(picture.cacheKey());
             return;
-        d->ownedImages.push_back(std::make_unique<PdfImage>(d->doc.get()));
-        image = d->ownedImages.back().get();
-        image->LoadFromJpegData(reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
-        d->images.insert(picture.cacheKey(), image);
+        }
+        known.image = std::make_unique<PdfImage>(d->doc.get());
+        known.image->LoadFromJpegData(reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
     }
+    known.lastPage = d->pageCount;
+    PdfImage *image = known.image.get();
     d->painter->DrawImage(x1, d->Y(y2), image, double(x2 - x1) / picture.width(), double(y2 - y1) / picture.height());
 }
 
@@ -359,8 +427,10 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
     // An option is state <k> of the group its name has before the last ".".
     const QString group = kind == OptionField && name.contains(QLatin1Char('.')) ? name.section(QLatin1Char('.'), 0, -2)
                                                                                  : name;
-    if (d->fields.contains(group))
+    if (const auto known = d->fields.find(group); known != d->fields.end()) {
+        known->lastPage = d->pageCount;
         return;
+    }
     PdfObject *fields = d->acroForm();
     PdfObject *field = d->doc->GetObjects().CreateObject();
     PdfDictionary &dict = field->GetDictionary();
@@ -381,7 +451,7 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
         dict.AddKey("DA", PdfString("/ZaDb 0 Tf 0 g"));
     }
     fields->GetArray().push_back(field->Reference());
-    d->fields.insert(group, {field, kind, {}});
+    d->fields.insert(group, {field, kind, d->pageCount});
 }
 
 void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const QVariant &value)
@@ -390,6 +460,7 @@ void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const Q
     const auto it = d->field(name, state);
     if (it == d->fields.end())
         return; // a property of an unknown field does nothing
+    it->lastPage = d->pageCount;
     PdfDictionary &dict = it->object->GetDictionary();
     switch (property) {
     case 3: // read-only off
@@ -446,8 +517,8 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         const QByteArray on = it->kind == CheckField ? QByteArray("Yes") : state.toLatin1();
         const bool circle = it->kind == OptionField;
         PdfDictionary normal;
-        normal.AddKey(PdfName(on.constData()), d->appearance(true, circle)->Reference());
-        normal.AddKey("Off", d->appearance(false, circle)->Reference());
+        normal.AddKey(PdfName(on.constData()), d->appearance(true, circle));
+        normal.AddKey("Off", d->appearance(false, circle));
         PdfDictionary ap;
         ap.AddKey("N", normal);
         wd.AddKey("AP", ap);
@@ -455,7 +526,7 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         wd.AddKey("AS", current.GetName() == on.constData() ? PdfName(on.constData()) : PdfName("Off"));
     }
     fd.GetKey("Kids")->GetArray().push_back(widget->GetObject()->Reference());
-    it->widgets.push_back(widget->GetObject());
+    it->lastPage = d->pageCount;
 }
 
 void PdfDocumentBox::LineWidth(int width) { d->lineWidth = width; }

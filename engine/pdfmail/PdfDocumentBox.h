@@ -8,8 +8,9 @@ namespace engine {
 
 // The PdfBox that writes real PDF files: the page images as JPEG pictures,
 // texts in the named fonts (embedded, the face fontconfig picks), link
-// annotations and fillable form fields; the file is written whole at
-// EndDocument.
+// annotations and fillable form fields. Each page goes to the file when
+// the next begins, so memory stays flat in the number of pages; the file
+// replaces the path only at EndDocument.
 class PdfDocumentBox : public PdfBox {
 public:
     PdfDocumentBox();

@@ -8,6 +8,7 @@
 #include "engine/exchange/DataSetImport.h"
 #include "engine/exchange/DelimitedImport.h"
 #include "engine/exchange/mailopen.h"
+#include "formula/FormulaState.h"
 #include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -24,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
+
+#include <optional>
 
 namespace engine {
 
@@ -205,6 +208,9 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
         if (ImageControl *box = Pixbox.at(i))
             box->setPicture(picture);
     };
+    std::optional<formula::HeldClock> clock;
+    if (m_formulas)
+        clock.emplace(*m_formulas);
     const ImportOutcome outcome = ImportDelimitedText(target, chosen, oneRecord);
     const QString closing = ImportClosingText(outcome.imported, outcome.replaced);
     if (!outcome.problem.isEmpty())

@@ -24,6 +24,31 @@ namespace {
 
 constexpr const char *PictureFileProperty = "pictureFile";
 
+// A memo's text as its box gives it back: the box breaks lines at every
+// kind of line end and shows a no-break space as a blank.
+QString AsMemoShowsIt(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case u'\r':
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+        case 0xFDD0: // the text document's own block marks
+        case 0xFDD1:
+            c = u'\n';
+            break;
+        case 0x00A0:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Form2Page::Form2Page(Form2 &form) : m_form(form)
@@ -35,12 +60,22 @@ Form2Page::Form2Page(Form2 &form) : m_form(form)
 QString Form2Page::fieldText(int i) const
 {
     const TextBoxControl *box = m_form.Nameing.at(i);
-    return box ? box->text() : QString();
+    if (!box)
+        return {};
+    if (m_holds)
+        if (const auto held = m_held.fields.find(i); held != m_held.fields.end())
+            return held->second;
+    return box->text();
 }
 
 void Form2Page::setFieldText(int i, const QString &text)
 {
-    if (TextBoxControl *box = m_form.Nameing.at(i))
+    TextBoxControl *box = m_form.Nameing.at(i);
+    if (!box)
+        return;
+    if (m_holds)
+        m_held.fields[i] = text.left(box->maxLength());
+    else
         box->setText(text);
 }
 
@@ -66,12 +101,22 @@ void Form2Page::setFieldTabIndex(int i, int tab)
 QString Form2Page::comboText(int i) const
 {
     const controls::ComboBorder *combo = m_form.Cb.at(i);
-    return combo ? combo->Text() : QString();
+    if (!combo)
+        return {};
+    if (m_holds)
+        if (const auto held = m_held.combos.find(i); held != m_held.combos.end())
+            return held->second;
+    return combo->Text();
 }
 
 void Form2Page::setComboText(int i, const QString &text)
 {
-    if (controls::ComboBorder *combo = m_form.Cb.at(i))
+    controls::ComboBorder *combo = m_form.Cb.at(i);
+    if (!combo)
+        return;
+    if (m_holds)
+        m_held.combos[i] = combo->MaxLength() > 0 ? text.left(combo->MaxLength()) : text;
+    else
         combo->setText(text);
 }
 
@@ -98,12 +143,22 @@ void Form2Page::setComboTabIndex(int i, int tab)
 QString Form2Page::memoText(int i) const
 {
     const MemoControl *memo = m_form.Notes.at(i);
-    return memo ? memo->toPlainText() : QString();
+    if (!memo)
+        return {};
+    if (m_holds)
+        if (const auto held = m_held.memos.find(i); held != m_held.memos.end())
+            return held->second;
+    return memo->toPlainText();
 }
 
 void Form2Page::setMemoText(int i, const QString &text)
 {
-    if (MemoControl *memo = m_form.Notes.at(i))
+    MemoControl *memo = m_form.Notes.at(i);
+    if (!memo)
+        return;
+    if (m_holds)
+        m_held.memos[i] = AsMemoShowsIt(text);
+    else
         memo->setPlainText(text);
 }
 
@@ -129,12 +184,22 @@ void Form2Page::setMemoTabIndex(int i, int tab)
 int Form2Page::checkValue(int i) const
 {
     const controls::OptionBox *check = m_form.CheckBox.at(i);
-    return check ? check->Value() : 0;
+    if (!check)
+        return 0;
+    if (m_holds)
+        if (const auto held = m_held.checks.find(i); held != m_held.checks.end())
+            return held->second;
+    return check->Value();
 }
 
 void Form2Page::setCheckValue(int i, int value)
 {
-    if (controls::OptionBox *check = m_form.CheckBox.at(i))
+    controls::OptionBox *check = m_form.CheckBox.at(i);
+    if (!check)
+        return;
+    if (m_holds)
+        m_held.checks[i] = quint8(value);
+    else
         check->setValue(quint8(value));
 }
 
@@ -163,7 +228,10 @@ void Form2Page::setPictureFile(int i, const QString &path)
     ImageControl *picture = m_form.Pixbox.at(i);
     if (!picture)
         return;
-    picture->setPicture(path.isEmpty() ? m_form.PixBlank->Picture() : QImage(path));
+    if (m_holds)
+        m_held.pictures[i] = path;
+    else
+        picture->setPicture(path.isEmpty() ? m_form.PixBlank->Picture() : QImage(path));
 }
 
 // A picture that is neither a picture field nor a link takes no clicks,
@@ -182,23 +250,78 @@ void Form2Page::setPictureEnabled(int i, bool enabled)
 QString Form2Page::labelCaption(int i) const
 {
     const LabelControl *label = m_form.Title.at(i);
-    return label ? label->Caption() : QString();
+    if (!label)
+        return {};
+    if (m_holds)
+        if (const auto held = m_held.labels.find(i); held != m_held.labels.end())
+            return held->second;
+    return label->Caption();
 }
 
 void Form2Page::setLabelCaption(int i, const QString &caption)
 {
-    if (LabelControl *label = m_form.Title.at(i))
+    LabelControl *label = m_form.Title.at(i);
+    if (!label)
+        return;
+    if (m_holds)
+        m_held.labels[i] = caption;
+    else
         label->setCaption(caption);
 }
 
 QString Form2Page::recordNumberText() const
 {
+    if (m_holds && m_held.recordNumber)
+        return *m_held.recordNumber;
     return m_form.Text1->text();
 }
 
 void Form2Page::setRecordNumberText(const QString &text)
 {
-    m_form.Text1->setText(text);
+    if (m_holds)
+        m_held.recordNumber = text;
+    else
+        m_form.Text1->setText(text);
+}
+
+// Holding the values.
+
+void Form2Page::holdValues()
+{
+    ++m_holds;
+}
+
+void Form2Page::releaseValues()
+{
+    if (m_holds == 0 || --m_holds > 0)
+        return;
+    showHeldValues();
+}
+
+// The values given while held go to the widgets as the record store gives
+// a loaded record's: a check box's value without its click.
+void Form2Page::showHeldValues()
+{
+    Held held = std::move(m_held);
+    m_held = Held();
+    for (const auto &[i, text] : held.fields)
+        setFieldText(i, text);
+    for (const auto &[i, text] : held.combos)
+        setComboText(i, text);
+    for (const auto &[i, text] : held.memos)
+        setMemoText(i, text);
+    recordstore::PageState &P = m_form.pageState();
+    const int guard = P.ValueLoadGuard;
+    P.ValueLoadGuard = 1;
+    for (const auto &[i, value] : held.checks)
+        setCheckValue(i, value);
+    P.ValueLoadGuard = guard;
+    for (const auto &[i, path] : held.pictures)
+        setPictureFile(i, path);
+    for (const auto &[i, caption] : held.labels)
+        setLabelCaption(i, caption);
+    if (held.recordNumber)
+        setRecordNumberText(*held.recordNumber);
 }
 
 // The flow page.

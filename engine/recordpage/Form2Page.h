@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -69,12 +70,23 @@ public:
     QString windowCaption() const override;
     void yieldToEvents() override;
     void showNoRecord() override;
+    void holdValues() override;
+    void releaseValues() override;
 
     // Chains the value boxes in the tab order the store gave them.
     void applyTabOrder();
 
 private:
     void setTab(QWidget *w, int tab);
+    void showHeldValues();
+
+    // The values given while the page is held, by index; an entry not set
+    // reads the widget.
+    struct Held {
+        std::map<int, QString> fields, combos, memos, pictures, labels;
+        std::map<int, int> checks;
+        std::optional<QString> recordNumber;
+    };
 
     Form2 &m_form;
     std::map<int, QPointer<QWidget>> m_tabOrder;
@@ -83,6 +95,8 @@ private:
     // application gave them.
     QHash<QAction *, bool> m_designedVisible;
     bool m_writeHidden = false;
+    int m_holds = 0;
+    Held m_held;
 };
 
 } // namespace engine

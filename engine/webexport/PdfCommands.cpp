@@ -34,6 +34,15 @@ struct Running {
     }
 };
 
+// The record page is not drawn while a command walks through many records:
+// it shows the record it ends on once the command is done.
+struct NotDrawn {
+    QWidget &window;
+    const bool was;
+    explicit NotDrawn(QWidget &w) : window(w), was(w.updatesEnabled()) { window.setUpdatesEnabled(false); }
+    ~NotDrawn() { window.setUpdatesEnabled(was); }
+};
+
 struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
@@ -159,6 +168,7 @@ bool PdfCommands::Export(engine::ExportJob &job, engine::ExportCommand &command)
         return !progress->stopped();
     };
     job.writtenPath = run.path;
+    NotDrawn notDrawn(m_window);
     if (!writer.PrintPDF(run))
         throw platform::RuntimeError(platform::ErrPathFileAccess, run.path);
     return true;

@@ -127,26 +127,30 @@ void RecordPdf::WritePage(const WebForm &form, const QImage &pageImage, int page
     m_pageStarted = true;
 
     // The record's own pictures over the fixed image.
-    bool pictures = false;
+    std::vector<std::pair<QImage, QRect>> pictures;
     for (const WebPicture &p : form.pictures)
-        pictures = pictures || (p.stretch && p.printed && OnPage(p.page, page) && !p.picture.isNull());
+        if (p.stretch && p.printed && OnPage(p.page, page) && !p.picture.isNull())
+            pictures.emplace_back(p.picture, QRect(Whole(p.box.left()), Whole(p.box.top()), Whole(p.box.width()),
+                                                   Whole(p.box.height())));
     for (const WebFlowPicture &p : form.flowPictures)
-        pictures = pictures || (p.page == page && !p.picture.isNull());
-    if (!pictures) {
+        if (p.page == page && !p.picture.isNull())
+            pictures.emplace_back(p.picture, QRect(Whole(p.box.left()), Whole(p.box.top()), Whole(p.box.width()),
+                                                   Whole(p.box.height())));
+    if (pictures.empty()) {
         m_box.DrawPageImage(0, -1, pageImage);
     } else {
-        QImage composed = pageImage.copy();
-        QPainter dc(&composed);
-        for (const WebPicture &p : form.pictures)
-            if (p.stretch && p.printed && OnPage(p.page, page) && !p.picture.isNull())
-                reports::PaintMirrored(dc, p.picture, Whole(p.box.left()), Whole(p.box.top()), Whole(p.box.width()),
-                                       Whole(p.box.height()));
-        for (const WebFlowPicture &p : form.flowPictures)
-            if (p.page == page && !p.picture.isNull())
-                reports::PaintMirrored(dc, p.picture, Whole(p.box.left()), Whole(p.box.top()), Whole(p.box.width()),
-                                       Whole(p.box.height()));
-        dc.end();
-        m_box.DrawPageImage(0, -1, composed);
+        // Records that show the same pictures (the blank picture of an
+        // empty picture field) share one composed page, written once.
+        Composed &last = m_composed[size_t(qBound(0, page, 4))];
+        if (last.pictures != pictures || last.image.isNull() || last.base.cacheKey() != pageImage.cacheKey()) {
+            QImage composed = pageImage.copy();
+            QPainter dc(&composed);
+            for (const auto &[picture, box] : pictures)
+                reports::PaintMirrored(dc, picture, box.left(), box.top(), box.width(), box.height());
+            dc.end();
+            last = {pageImage, std::move(pictures), composed};
+        }
+        m_box.DrawPageImage(0, -1, last.image);
     }
 
     for (const WebPicture &p : form.pictures)

@@ -3,9 +3,13 @@
 #include "engine/webexport/PageBackground.h"
 #include "engine/webexport/WebPages.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <functional>
 
 namespace engine {
@@ -54,8 +58,17 @@ private:
     void Labels(const WebForm &form, const std::vector<WebLabel> &labels, int page, bool flow);
     void Values(const WebForm &form, int page, int position);
 
+    // The last page composed for each page: its fixed image, the pictures
+    // drawn over it and where, and the outcome.
+    struct Composed {
+        QImage base;
+        std::vector<std::pair<QImage, QRect>> pictures;
+        QImage image;
+    };
+
     engine::Form2 &m_window;
     engine::PdfBox &m_box;
+    std::array<Composed, 5> m_composed;
     int m_checkCounter = 0;
     bool m_pageStarted = false;
 };

@@ -201,3 +201,48 @@ TEST(RunFieldFormulas, ChecksAndCombosTakePartThroughTheSnapshot)
     EXPECT_EQ(p.checkValue(0), 0);
     EXPECT_EQ(p.pageState.ValueLoadGuard, 0);
 }
+
+// Date$ and DateVal$ read the clock only for a formula that names them, once
+// for both; a command that holds the clock has every run read its moment.
+TEST(RunFieldFormulas, TheClockIsReadOnlyByFormulasThatNameIt)
+{
+    int reads = 0;
+    Page p(3);
+    p.state.Clock = [&reads] {
+        ++reads;
+        return QDateTime(QDate(2024, 12, 13), QTime(14, 30));
+    };
+    p.field(1, 1, "2").field(2, 1, "", "F1*2");
+    run(p);
+    EXPECT_EQ(p.text(2), "4");
+    EXPECT_EQ(reads, 0) << "no built-in named, no clock read";
+
+    p.field(3, 1, "", "DateVal$+Date$+DateVal$");
+    run(p);
+    EXPECT_EQ(reads, 1);
+
+    reads = 0;
+    {
+        const formula::HeldClock held(p.state);
+        for (int k = 0; k < 3; ++k)
+            run(p);
+    }
+    EXPECT_EQ(reads, 1) << "one reading for the whole command";
+    run(p);
+    EXPECT_EQ(reads, 2) << "the clock is let go with the command";
+}
+
+// The snapshot is taken of what the formulas name, as the run begins: a
+// field a text formula changes earlier in the run still reads as it was.
+TEST(RunFieldFormulas, NamedFieldsReadTheirValuesFromBeforeTheRun)
+{
+    testsupport::LocaleScope scope(testsupport::English());
+    Page p(12);
+    p.field(1, 0, "3", "9").field(12, 1, "40");
+    p.field(2, 1, "", "F1*2").field(3, 1, "", "F12+1").field(4, 7, "3/7/2026").field(5, 1, "", "F4+1");
+    run(p);
+    EXPECT_EQ(p.text(1), "9");
+    EXPECT_EQ(p.text(2), "6");
+    EXPECT_EQ(p.text(3), "41") << "F12 is field 12, not field 1 and a 2";
+    EXPECT_EQ(p.text(5), "46089") << "a date field is read as its serial";
+}

@@ -196,3 +196,42 @@ TEST(Format, ReadingDatesBackInTwoLocales)
         EXPECT_DOUBLE_EQ(s, c.serial) << c.text;
     }
 }
+
+// Dates with the month's name, as the short date and the general date of
+// many locales write them, with and without a time; a year left out is
+// this year.
+TEST(Format, ReadingDatesWithMonthNames)
+{
+    struct Case { const char *text; double serial; };
+    {
+        LocaleScope en(testsupport::English());
+        const int year = QDate::currentDate().year();
+        const Case cases[] = {
+            {"3 Feb 1971", Serial(1971, 2, 3)},
+            {"03-Feb-1971", Serial(1971, 2, 3)},
+            {"3 February, 1971", Serial(1971, 2, 3)},
+            {"1971 Feb 3", Serial(1971, 2, 3)},
+            {"3 Feb 29", Serial(2029, 2, 3)},
+            {"3 Feb 71", Serial(1971, 2, 3)},
+            {"13 Dec 2025 08:15:07", Serial(2025, 12, 13, 8, 15, 7)},
+            {"13 Dec 2025 8:15 PM", Serial(2025, 12, 13, 20, 15)},
+            {" 13 Dec 2025 ", Serial(2025, 12, 13)},
+            {"Sat 7 Mar 2026", Serial(2026, 3, 7)},
+            {"7 Mar", Serial(year, 3, 7)},
+        };
+        for (const Case &c : cases) {
+            double s = -1;
+            EXPECT_TRUE(ReadDate(c.text, &s)) << c.text;
+            EXPECT_DOUBLE_EQ(s, c.serial) << c.text;
+        }
+        for (const char *bad : {"31 Feb 1971", "3 Foo 1971", "3 Feb 12345", "3 Feb 1971 25:00", "3 Feb Mar 1971",
+                                "3 Feb 0099"}) {
+            double s = 0;
+            EXPECT_FALSE(ReadDate(bad, &s)) << bad;
+        }
+    }
+    LocaleScope de(testsupport::German());
+    double s = -1;
+    EXPECT_TRUE(ReadDate("7. März 2026 14:05", &s));
+    EXPECT_DOUBLE_EQ(s, Serial(2026, 3, 7, 14, 5));
+}

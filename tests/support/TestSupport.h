@@ -99,4 +99,15 @@ constexpr int SlowdownFactor()
 #endif
 }
 
+// Whether the process's resident memory tells what the code holds: the
+// address sanitizer keeps freed memory in quarantine, so it does not.
+constexpr bool ResidentMemoryMeasurable()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace testsupport

@@ -68,6 +68,12 @@ TEST(PdfDocumentBox, WritesPagesTextLinksAndFieldsAsRealObjects)
     WriteSample(box, path);
     ASSERT_TRUE(box.EndDocument());
 
+    // Written as it was made, the file is still whole: every object where
+    // the table says, every length right.
+    const QString check = QString::fromUtf8(ProgramOutput("qpdf", {"--check", path}));
+    EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
+    EXPECT_FALSE(check.contains("WARNING")) << check.toStdString();
+
     const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+300 x 200 pts"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2")));
@@ -156,4 +162,62 @@ TEST(PdfDocumentBox, WindowsFamiliesTakeTheirMetricCompatibleFaces)
     for (const auto &c : cases)
         EXPECT_TRUE(fonts.contains(QRegularExpression(QString("\\+%1\\s").arg(c.face)))) << c.family << c.bold << "\n"
                                                                                           << fonts.toStdString();
+}
+
+namespace {
+
+// The resident memory of this process, in KiB.
+long ResidentKiB()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    const QRegularExpressionMatch m = QRegularExpression("VmRSS:\\s+(\\d+) kB").match(QString::fromLatin1(status.readAll()));
+    return m.captured(1).toLong();
+}
+
+} // namespace
+
+// Pages, and pictures seen once, go to the file as they are made: a long
+// document holds no more memory at its end than after its first pages.
+TEST(PdfDocumentBox, MemoryStaysFlatInTheNumberOfPages)
+{
+    if (!testsupport::ResidentMemoryMeasurable())
+        GTEST_SKIP() << "the address sanitizer holds freed memory";
+    testsupport::TempDir dir;
+    const QString path = dir.file("long.pdf");
+    QImage noise(600, 400, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    PdfDocumentBox box;
+    box.FileName(path);
+    box.PageWidth(450);
+    box.PageHeight(300);
+    box.BeginDocument();
+    long early = 0;
+    constexpr int Pages = 120;
+    for (int p = 1; p <= Pages; ++p) {
+        if (p > 1)
+            box.NewPage();
+        QImage page = noise.copy();
+        page.setPixel(p, 0, 0); // a picture of its own on every page
+        box.DrawPageImage(0, -1, page);
+        box.DrawTextBox(20, 20, 200, 40, 0, 2, QString("Page %1").arg(p));
+        box.AddFormField(QString("Notes%1").arg(p), PdfBox::TextField, {}, {});
+        box.SetFieldProperty(QString("Notes%1").arg(p), 20, "a memo");
+        box.PlaceFormField(QString("Notes%1").arg(p), 20, 60, 200, 40);
+        if (p == 20)
+            early = ResidentKiB();
+    }
+    const long late = ResidentKiB();
+    ASSERT_TRUE(box.EndDocument());
+    const qint64 bytes = QFileInfo(path).size();
+    EXPECT_GT(bytes, 100 * 200 * 1024) << "each page's picture is in the file";
+    EXPECT_LT(late - early, bytes / 1024 / 4) << "held " << late - early << " KiB more after " << Pages - 20
+                                              << " pages of a " << bytes / 1024 << " KiB file";
+    const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1").arg(Pages)))) << info.toStdString();
+    const QString check = QString::fromUtf8(ProgramOutput("qpdf", {"--check", path}));
+    EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
 }

@@ -134,6 +134,45 @@ TEST_F(Form2Fixture, BoxesOnNoElementReadEmptyAndIgnoreWrites)
     EXPECT_EQ(page.checkValue(7), 0);
 }
 
+// While held, what the store and the formulas give the boxes is read back
+// as the boxes themselves would give it, and the widgets keep showing the
+// record before until the last hold is let go.
+TEST_F(Form2Fixture, HeldValuesReadBackAsTheBoxesGiveThemAndShowOnRelease)
+{
+    window.Nameing[1]->setMaxLength(4);
+    window.Cb[1]->setMaxLength(3);
+    page.setFieldText(1, QStringLiteral("was"));
+    const QString memo = QStringLiteral("a\r\nb\rc\u2029d\u00a0e");
+
+    page.holdValues();
+    page.holdValues();
+    page.setFieldText(1, QStringLiteral("longer"));
+    page.setComboText(1, QStringLiteral("combo"));
+    page.setMemoText(1, memo);
+    page.setCheckValue(0, 1);
+    page.setLabelCaption(4, QStringLiteral("stamp"));
+    page.setRecordNumberText(QStringLiteral("7"));
+    EXPECT_EQ(page.fieldText(1), "long");
+    EXPECT_EQ(page.comboText(1), "com");
+    EXPECT_EQ(page.memoText(1), "a\nb\nc\nd e");
+    EXPECT_EQ(page.checkValue(0), 1);
+    EXPECT_EQ(page.labelCaption(4), "stamp");
+    EXPECT_EQ(page.recordNumberText(), "7");
+    EXPECT_EQ(window.Nameing[1]->text(), "was") << "nothing drawn while held";
+    page.releaseValues();
+    EXPECT_EQ(window.Nameing[1]->text(), "was") << "held until the last hold goes";
+
+    page.releaseValues();
+    EXPECT_EQ(window.Nameing[1]->text(), "long");
+    EXPECT_EQ(window.Cb[1]->Text(), "com");
+    window.Notes[1]->setPlainText(memo);
+    EXPECT_EQ(page.memoText(1), "a\nb\nc\nd e") << "as the memo box itself gives it";
+    EXPECT_EQ(window.CheckBox[0]->Value(), 1);
+    EXPECT_EQ(window.Title[4]->Caption(), "stamp");
+    EXPECT_EQ(window.Text1->text(), "7");
+    EXPECT_EQ(pageState.ValueLoadGuard, 0);
+}
+
 // Write commands hidden for a read-only data set come back as the
 // application had them, so a command it leaves out stays out.
 TEST_F(Form2Fixture, WriteCommandsComeBackAsDesigned)

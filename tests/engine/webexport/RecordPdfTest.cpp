@@ -248,6 +248,21 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
         names << f.toObject()["fullname"].toString() + "=" + f.toObject()["value"].toString();
     EXPECT_TRUE(names.contains("VIP0-1=/Off") && names.contains("VIP0-5=/Yes")) << names.join(' ').toStdString();
     EXPECT_TRUE(names.contains("Rating1-2=/2")) << names.join(' ').toStdString();
+
+    // The records show the same (blank) picture: every page kind's image is
+    // stored once, however many records are written.
+    const QStringList images = QString::fromUtf8(ProgramOutput("pdfimages", {"-list", path})).split('\n');
+    QSet<QString> objectsUsed;
+    int uses = 0;
+    for (const QString &line : images.mid(2)) {
+        const QStringList columns = line.simplified().split(' ');
+        if (columns.size() > 10) {
+            objectsUsed.insert(columns[10]);
+            ++uses;
+        }
+    }
+    EXPECT_EQ(uses, 3 * pages);
+    EXPECT_EQ(objectsUsed.size(), pages) << images.join('\n').toStdString();
 }
 
 // Record values go into a label's or picture's link percent-encoded, so

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds and runs every benchmark, one after the other, each printing its
+# goal and whether it is met. "--1m" also runs the sizes of 1,000,000
+# records (and 100,000 for the PDF export); a default run stays short.
+#   bench/run.sh [--1m] [build folder, default build]
+set -u
+cd "$(dirname "$0")/.."
+large=""
+if [ "${1:-}" = "--1m" ]; then
+  large="--1m"
+  shift
+fi
+build="${1:-build}"
+benches="startup_bench build_bench canvas_bench objecttools_bench search_bench sort_bench chart_bench
+  import_bench export_bench pdf_bench"
+# shellcheck disable=SC2086
+cmake --build "$build" -j3 --target $benches || exit 1
+failed=0
+for b in $benches; do
+  echo "== $b"
+  case "$b" in
+    search_bench|sort_bench|chart_bench|import_bench|export_bench) set -- $large ;;
+    pdf_bench) set -- ${large:+--100k} ;;
+    *) set -- ;;
+  esac
+  "$build/bench/$b" "$@" 2>/dev/null || { echo "$b ended with an error"; failed=1; }
+done
+exit $failed
