@@ -69,14 +69,31 @@ void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executabl
                            path + ": " + file.errorString());
 }
 
-bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+namespace {
+
+// The hidden temporary name beside path: ".<name>.XXXXXX".
+QByteArray TempTemplate(const QString &path)
 {
     const QFileInfo info(path);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    return QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+}
+
+bool IsTempOf(const QString &entry, const QString &name)
+{
+    const QString stem = u'.' + name + u'.';
+    return entry.size() == stem.size() + 6 && entry.startsWith(stem);
+}
+
+// Writes bytes whole to a new hidden temporary file beside path and flushes
+// it to disk; returns its encoded name. On failure nothing is left and
+// RuntimeError names path.
+QByteArray WriteTempBeside(const QString &path, const QByteArray &bytes, mode_t mode)
+{
+    QByteArray temp = TempTemplate(path);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         ThrowErrno(errno, path);
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, mode);
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -90,11 +107,25 @@ bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
         }
         done += n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.constData());
+        ThrowErrno(err, path);
+    }
+    if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
         ThrowErrno(err, path);
     }
+    return temp;
+}
+
+} // namespace
+
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray temp = WriteTempBeside(path, bytes, 0644);
     // link() refuses an existing name, so two copies never both win.
     const int linked = ::link(temp.constData(), QFile::encodeName(path).constData());
     const int err = errno;
@@ -104,6 +135,43 @@ bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
     if (err == EEXIST)
         return false;
     ThrowErrno(err, path);
+}
+
+StagedFiles::~StagedFiles()
+{
+    for (const Staged &s : m_staged)
+        ::unlink(s.temp.constData());
+}
+
+void StagedFiles::Add(const QString &path, const QByteArray &bytes, bool executable)
+{
+    m_staged.push_back({WriteTempBeside(path, bytes, executable ? 0755 : 0644), path});
+}
+
+void StagedFiles::Commit()
+{
+    std::vector<Staged> staged = std::move(m_staged);
+    m_staged.clear();
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (::rename(staged[i].temp.constData(), QFile::encodeName(staged[i].path).constData()) != 0) {
+            const int err = errno;
+            for (size_t k = i; k < staged.size(); ++k)
+                ::unlink(staged[k].temp.constData());
+            ThrowErrno(err, staged[i].path);
+        }
+    }
+}
+
+void RemoveStagedLeftovers(const QString &folder, const QStringList &names)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.startsWith(u'.'))
+            continue;
+        for (const QString &name : names)
+            if (IsTempOf(entry, name))
+                QFile::remove(dir.filePath(entry));
+    }
 }
 
 QByteArray ReadFileWhole(const QString &path)

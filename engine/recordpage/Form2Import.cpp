@@ -208,8 +208,10 @@ void Form2::ImportOtherDataSet(const QString &chosen)
     if (!m_store->SaveRecord())
         return;
     const DataSetImportOutcome outcome = ImportDataSet(*m_store, chosen);
-    if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem, platform::vbOKOnly, T.AppTitle);
+    QStringList closing{outcome.problem, SkippedRecordsText(outcome.skipped)};
+    closing.removeAll(QString());
+    if (!closing.isEmpty())
+        platform::MsgBox(closing.join(u'\n'), platform::vbOKOnly, T.AppTitle);
     if (outcome.lastRecord > 0) {
         S.CurrentRecord = outcome.lastRecord;
         if (m_view)

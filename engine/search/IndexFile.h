@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -28,7 +29,10 @@ namespace search {
 // Every line ends with CR LF; the bytes are single-byte characters as the
 // records store them; nothing is quoted or escaped. A file may end early
 // (a stopped or failed index command): readers pair the lines they find
-// with records by position and read the rest from the records.
+// with records by position and read the rest from the records. A file is
+// put in place only when its command ends; one whose last line has no
+// line end, or (for a number) a line that is no number of the object's
+// type, is damaged, and readers then read every value from the records.
 //
 //   object                         value line
 //   text field (type 0, 10 to 22),  the stored text without leading and
@@ -68,6 +72,16 @@ QByteArray IndexValueLine(const IndexItem &item, QByteArrayView bytes);
 // Reads a number line as the index command writes it in the user's locale
 // (surrounding blanks ignored); nothing when the line is no number.
 std::optional<double> ReadIndexNumber(QByteArrayView line);
+
+// A number line read as a value of kind: nothing when it is no number or
+// lies outside what the kind holds (a Currency's, a Long's or a check
+// box's range), so a damaged line never becomes a wrong key.
+std::optional<double> ReadIndexValue(QByteArrayView line, IndexItem::Kind kind);
+
+// Opens an index file for reading, unless it is missing or was cut short
+// (it does not end with a line end): readers then take every value from
+// the records.
+bool OpenIndexFile(QFile &file, const QString &path);
 
 // The path of one of an object's two index files (direction 0 or 1).
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction);

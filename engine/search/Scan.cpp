@@ -1,5 +1,6 @@
 #include "engine/search/Scan.h"
 
+#include "engine/search/IndexFile.h"
 #include "engine/search/Matchers.h"
 #include "engine/search/QueryRun.h"
 #include "platform/DateFormat.h"
@@ -70,8 +71,8 @@ bool PositionReader::next(Record &out)
 
 IndexValues::IndexValues(const QString &path, bool ascending, int recordCount)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenIndexFile(file, path))
         return;
     m_values.resize(size_t(std::max(recordCount, 0)));
     m_has.assign(m_values.size(), false);
