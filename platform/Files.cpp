@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,34 +49,12 @@ QString PrivateTempFolder()
 
 QString TempFolder() { return PrivateTempFolder() + QLatin1Char('/'); }
 
-void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int err = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? ErrPermissionDenied : ErrPathNotFound;
-        throw RuntimeError(err, path + ": " + file.errorString());
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw RuntimeError(ErrDiskFull, path + ": " + file.errorString());
-    }
-    if (executable)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                            QFileDevice::ExeOther);
-    if (!file.commit())
-        throw RuntimeError(file.error() == QFileDevice::WriteError ? ErrDiskFull : ErrPermissionDenied,
-                           path + ": " + file.errorString());
-}
-
 namespace {
 
-// The hidden temporary name beside path: ".<name>.XXXXXX".
-QByteArray TempTemplate(const QString &path)
-{
-    const QFileInfo info(path);
-    return QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
-}
+constexpr qsizetype BlockBytes = 1 << 20;
+
+qint64 g_faultAfter = 0;
+int g_faultErrno = 0;
 
 bool IsTempOf(const QString &entry, const QString &name)
 {
@@ -84,82 +62,202 @@ bool IsTempOf(const QString &entry, const QString &name)
     return entry.size() == stem.size() + 6 && entry.startsWith(stem);
 }
 
-// Writes bytes whole to a new hidden temporary file beside path and flushes
-// it to disk; returns its encoded name. On failure nothing is left and
-// RuntimeError names path.
-QByteArray WriteTempBeside(const QString &path, const QByteArray &bytes, mode_t mode)
+[[noreturn]] void ThrowFileAccess(int err, const QString &path, int refusedError)
 {
-    QByteArray temp = TempTemplate(path);
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        ThrowErrno(errno, path);
-    ::fchmod(fd, mode);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.constData());
-            ThrowErrno(err, path);
-        }
-        done += n;
-    }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp.constData());
-        ThrowErrno(err, path);
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        ThrowErrno(err, path);
-    }
-    return temp;
+    int number = refusedError;
+    if (err == ENOSPC || err == EDQUOT)
+        number = ErrDiskFull;
+    else if (err == ENOENT || err == ENOTDIR)
+        number = ErrPathNotFound;
+    throw RuntimeError(number, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
 }
 
 } // namespace
 
-bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+void FailReplacingWritesAfter(qint64 bytes, int err)
 {
-    const QByteArray temp = WriteTempBeside(path, bytes, 0644);
+    g_faultAfter = bytes;
+    g_faultErrno = err;
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    discard();
+}
+
+void ReplacingFile::open(const QString &path, int refusedError, bool executable)
+{
+    discard();
+    const QFileInfo info(path);
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                        QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        ThrowFileAccess(errno, path, refusedError);
+    ::fchmod(fd, executable ? 0755 : 0644);
+    m_fd = fd;
+    m_finished = false;
+    m_refusedError = refusedError;
+    m_path = path;
+    m_tempName = temp;
+    m_written = 0;
+    m_error = 0;
+    m_buffer.clear();
+}
+
+void ReplacingFile::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        throw RuntimeError(ErrBadFileName, m_path);
+    if (m_error != 0)
+        throw RuntimeError(m_error, m_errorDetail);
+    if (m_buffer.isEmpty() && bytes.size() >= BlockBytes) {
+        // A large piece goes out as it is, without a copy.
+        m_buffer = QByteArray::fromRawData(bytes.data(), bytes.size());
+        flush();
+        return;
+    }
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= BlockBytes)
+        flush();
+}
+
+void ReplacingFile::flush()
+{
+    if (m_error != 0)
+        throw RuntimeError(m_error, m_errorDetail);
+    try {
+        writeBuffer();
+    } catch (const RuntimeError &e) {
+        m_error = e.number();
+        m_errorDetail = e.detail();
+        throw;
+    }
+}
+
+void ReplacingFile::writeBuffer()
+{
+    qsizetype done = 0;
+    while (done < m_buffer.size()) {
+        qsizetype len = m_buffer.size() - done;
+        if (g_faultErrno != 0 && m_written + len > g_faultAfter) {
+            len = qMax<qsizetype>(0, g_faultAfter - m_written);
+            if (len == 0) {
+                m_buffer.clear();
+                ThrowErrno(g_faultErrno, m_path);
+            }
+        }
+        const ssize_t n = ::write(m_fd, m_buffer.constData() + done, size_t(len));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
+            m_buffer.clear();
+            ThrowErrno(err, m_path);
+        }
+        done += n;
+        m_written += n;
+    }
+    m_buffer.clear();
+}
+
+void ReplacingFile::finish()
+{
+    if (m_finished)
+        return;
+    if (m_fd < 0)
+        throw RuntimeError(ErrBadFileName, m_path);
+    flush();
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+        ThrowFileAccess(err, m_path, m_refusedError);
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+        ThrowFileAccess(err, m_path, m_refusedError);
+    }
+    m_finished = true;
+}
+
+void ReplacingFile::commit()
+{
+    finish();
+    m_finished = false;
+    if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const int err = errno;
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+        ThrowFileAccess(err, m_path, m_refusedError);
+    }
+    m_tempName.clear();
+}
+
+bool ReplacingFile::commitNew()
+{
+    finish();
+    m_finished = false;
     // link() refuses an existing name, so two copies never both win.
-    const int linked = ::link(temp.constData(), QFile::encodeName(path).constData());
+    const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
-    ::unlink(temp.constData());
+    ::unlink(m_tempName.constData());
+    m_tempName.clear();
     if (linked == 0)
         return true;
     if (err == EEXIST)
         return false;
-    ThrowErrno(err, path);
+    ThrowFileAccess(err, m_path, m_refusedError);
 }
 
-StagedFiles::~StagedFiles()
+void ReplacingFile::discard()
 {
-    for (const Staged &s : m_staged)
-        ::unlink(s.temp.constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_finished = false;
+    if (!m_tempName.isEmpty())
+        ::unlink(m_tempName.constData());
+    m_tempName.clear();
+    m_buffer.clear();
 }
 
-void StagedFiles::Add(const QString &path, const QByteArray &bytes, bool executable)
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
 {
-    m_staged.push_back({WriteTempBeside(path, bytes, executable ? 0755 : 0644), path});
+    ReplacingFile file;
+    file.open(path, ErrPermissionDenied, executable);
+    file.write(bytes);
+    file.commit();
+}
+
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+{
+    ReplacingFile file;
+    file.open(path, ErrPermissionDenied);
+    file.write(bytes);
+    return file.commitNew();
+}
+
+void StagedFiles::Add(const QString &path, QByteArrayView bytes, bool executable, int refusedError)
+{
+    auto file = std::make_unique<ReplacingFile>();
+    file->open(path, refusedError, executable);
+    file->write(bytes);
+    file->finish();
+    m_staged.push_back(std::move(file));
 }
 
 void StagedFiles::Commit()
 {
-    std::vector<Staged> staged = std::move(m_staged);
+    std::vector<std::unique_ptr<ReplacingFile>> staged = std::move(m_staged);
     m_staged.clear();
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (::rename(staged[i].temp.constData(), QFile::encodeName(staged[i].path).constData()) != 0) {
-            const int err = errno;
-            for (size_t k = i; k < staged.size(); ++k)
-                ::unlink(staged[k].temp.constData());
-            ThrowErrno(err, staged[i].path);
-        }
-    }
+    for (const auto &file : staged)
+        file->commit(); // a failure discards the rest as they end
 }
 
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names)

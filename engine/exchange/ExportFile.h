@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
+#include "platform/Files.h"
 
 namespace engine {
 
@@ -13,38 +11,13 @@ namespace engine {
 // renamed gives 75 (76 when its folder is missing, 61 when the disk is
 // full), a failed write the number of its cause (61 for a full disk); once
 // a write has failed, every later write and the commit fail the same way.
-class ExportFile {
-public:
-    ExportFile() = default;
-    // An uncommitted file is discarded.
-    ~ExportFile();
-    ExportFile(const ExportFile &) = delete;
-    ExportFile &operator=(const ExportFile &) = delete;
-
-    void open(const QString &path);
-    void write(QByteArrayView bytes);
-    void commit();
-    // Removes the temporary file; the target stays as it was.
-    void discard();
-
-    bool isOpen() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
-
-private:
-    void flush();
-    void writeBuffer();
-
-    int m_fd = -1;
-    QString m_path;
-    QByteArray m_tempName;
-    QByteArray m_buffer;
-    qint64 m_written = 0;
-    int m_error = 0; // a write failed: the file is incomplete for good
-    QString m_errorDetail;
-};
+using ExportFile = platform::ReplacingFile;
 
 // For tests: every export file's writes fail with errno err once more than
 // bytes bytes have been written to it; err 0 ends the fault.
-void FailExportWritesAfter(qint64 bytes, int err);
+inline void FailExportWritesAfter(qint64 bytes, int err)
+{
+    platform::FailReplacingWritesAfter(bytes, err);
+}
 
 } // namespace engine

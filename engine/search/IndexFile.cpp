@@ -2,6 +2,7 @@
 
 #include "engine/search/Scan.h"
 #include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
 #include "platform/Rounding.h"
@@ -11,7 +12,7 @@
 #include "recordstore/StoreState.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +193,7 @@ public:
     {
     }
 
-    IndexOutcome run(QFileDevice &file, bool descending)
+    IndexOutcome run(platform::ReplacingFile &file, bool descending)
     {
         enum Slot : char { Unread, Read, Refused };
         const int count = m_store.RecordCount;
@@ -250,9 +251,15 @@ private:
         return record.sliced(m_item.offset, std::min<qsizetype>(m_item.width, record.size() - m_item.offset));
     }
 
-    static bool write(QFileDevice &file, QByteArray &out)
+    static bool write(platform::ReplacingFile &file, QByteArray &out)
     {
-        const bool ok = out.isEmpty() || file.write(out) == out.size();
+        bool ok = true;
+        try {
+            if (!out.isEmpty())
+                file.write(out);
+        } catch (const platform::RuntimeError &) {
+            ok = false;
+        }
         out.clear();
         return ok;
     }
@@ -272,29 +279,36 @@ IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scramble
 {
     qint64 step = 0;
     IndexPass pass(store, scrambled, item, ownLockedRecord, progress, step);
+    // What an index command that was killed left behind.
+    const QString paths[] = {IndexFilePath(store.Paths.IndexPrefix, item.tag, 0),
+                             IndexFilePath(store.Paths.IndexPrefix, item.tag, 1)};
+    platform::RemoveStagedLeftovers(QFileInfo(paths[0]).absolutePath(),
+                                    {QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName()});
     for (int direction = 0; direction <= 1; ++direction) {
         // Written under a temporary name and put in place when it ends, so
         // an index command cut short leaves the earlier file whole.
-        QSaveFile file(IndexFilePath(store.Paths.IndexPrefix, item.tag, direction));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        platform::ReplacingFile file;
+        try {
+            file.open(paths[direction], platform::ErrPermissionDenied);
+            if (direction == 0)
+                file.write(IndexNumber(qint64(store.RecordCount)) + "\r\n");
+        } catch (const platform::RuntimeError &e) {
             return {IndexOutcome::Failed, direction == 0 ? store.RecordCount : 1,
-                    file.error() == QFileDevice::PermissionsError ? platform::ErrPermissionDenied
-                                                                  : platform::ErrPathFileAccess};
-        if (direction == 0 && file.write(IndexNumber(qint64(store.RecordCount)) + "\r\n") < 0) {
-            file.cancelWriting();
-            return {IndexOutcome::Failed, store.RecordCount, platform::ErrDiskFull};
+                    e.number() == platform::ErrPermissionDenied ? platform::ErrPermissionDenied
+                                                                : platform::ErrPathFileAccess};
         }
         const IndexOutcome outcome = pass.run(file, direction == 0);
         // A stop or an unreadable record ends the file early with whole
         // lines, which readers complete from the records; a failed write
         // keeps the earlier file.
-        if (outcome.result == IndexOutcome::Failed && outcome.error == platform::ErrDiskFull) {
-            file.cancelWriting();
+        if (outcome.result == IndexOutcome::Failed && outcome.error == platform::ErrDiskFull)
             return outcome;
-        }
-        if (!file.commit())
+        try {
+            file.commit();
+        } catch (const platform::RuntimeError &) {
             return {IndexOutcome::Failed, outcome.result == IndexOutcome::Written ? store.RecordCount : outcome.record,
                     platform::ErrDiskFull};
+        }
         if (outcome.result != IndexOutcome::Written)
             return outcome;
     }

@@ -276,4 +276,9 @@ TEST(IndexKilled, EachFileIsTheOldOrTheNewOneAndTheSortFollowsIt)
     }
     EXPECT_GE(killedMidway, 25) << "the child was killed while it indexed";
     EXPECT_TRUE(sawNew) << "some runs put the new file in place";
+
+    // The next Index command clears what the killed ones left behind.
+    ASSERT_EQ(WriteIndexFiles(state, false, Whole, 0, {}).result, IndexOutcome::Written);
+    for (const QString &name : testsupport::SmallFileSystem::Entries(dir.path()))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 }
