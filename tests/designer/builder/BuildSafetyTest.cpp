@@ -3,11 +3,13 @@
 // new one, never neither, and no temporary file for good.
 
 #include "designer/builder/CompileApp.h"
+#include "designer/builder/EngineImage.h"
 #include "platform/MsgBox.h"
 #include "tests/designer/builder/BuilderFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -82,23 +84,30 @@ TEST(BuildKilled, TheOldOrTheNewProgramIsWholeWhereverTheBuildIsKilled)
     testsupport::TempDir dir;
     const QStringList resources = DesignerResources(dir);
     testsupport::TempDir reference;
+    QElapsedTimer timer;
+    timer.start();
     const QByteArray programs[] = {BuiltProgram(1, reference.path(), resources),
                                    BuiltProgram(2, reference.path(), resources)};
+    // Kills land anywhere within about two builds of the child's.
+    const int span = int(std::max<qint64>(timer.elapsed(), 10));
     ASSERT_NE(programs[0], programs[1]);
     BuiltProgram(1, dir.path(), resources);
 
+    // Built with the sanitizers the program is twenty times larger and
+    // every build as much slower: fewer runs keep the test's time modest.
+    const int runs = testsupport::SlowdownFactor() > 1 ? 8 : 30;
     const QString program = dir.file("Shop/Shop.exe");
     QRandomGenerator random(58);
     int killedMidway = 0;
-    for (int run = 0; run < 30; ++run) {
-        const int delay = int(random.bounded(40 * testsupport::SlowdownFactor()));
+    for (int run = 0; run < runs; ++run) {
+        const int delay = int(random.bounded(span));
         killedMidway += testsupport::KillChildOnceReady("BuildKilled.ChildBuildsUntilKilled", LoopVariable, dir.path(),
                                                        dir.file("ready"), delay);
         const QByteArray left = testsupport::ReadAll(program);
         ASSERT_TRUE(left == programs[0] || left == programs[1])
             << "run " << run << " after " << delay << " ms left a program of " << left.size() << " bytes";
     }
-    EXPECT_GE(killedMidway, 25) << "the child was killed while it built";
+    EXPECT_GE(killedMidway, runs - 2) << "the child was killed while it built";
 
     // The next build clears what the killed ones left behind.
     BuiltProgram(2, dir.path(), resources);
@@ -109,7 +118,8 @@ TEST(BuildKilled, TheOldOrTheNewProgramIsWholeWhereverTheBuildIsKilled)
 
 TEST(BuildOnAFullDisk, TheOldProgramStaysAndTheAuthorIsToldWhichFile)
 {
-    testsupport::SmallFileSystem disk(6 * 1024);
+    // Room for one program and its pictures, not for a second program.
+    testsupport::SmallFileSystem disk(int(EngineImage().size() / 1024) * 3 / 2 + 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why().toStdString();
     testsupport::TempDir dir;
