@@ -138,10 +138,11 @@ SmallFileSystem::~SmallFileSystem()
 
 void SmallFileSystem::fill()
 {
+    const QByteArray block(4096, 'f');
     const int fd = ::open(QFile::encodeName(file(QStringLiteral("filler"))).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0)
         return;
-    const QByteArray block(4096, 'f');
+    // Whole pages first, then whatever smaller pieces still fit.
     for (qint64 size = block.size(); size >= 1; size /= 2)
         while (::write(fd, block.constData(), size_t(size)) == size) {
         }
