@@ -97,10 +97,13 @@ struct IndexOutcome {
 // set: the "-0" file (records last to first), then the "-1" file. The
 // steps of both passes count together from 1 to 2 x RecordCount; at every
 // 600th, progress(k) is asked first, and false stops the command with the
-// file being written closed as it is (the "-1" file untouched when the stop
-// comes in the first pass). A record that another running copy holds (not
-// ownLockedRecord, whose stored bytes are read), a file that cannot be made
-// or written end the command as Failed, the file ending at that record.
+// file being written put in place as far as it got (the "-1" file untouched
+// when the stop comes in the first pass). A record that another running
+// copy holds (not ownLockedRecord, whose stored bytes are read) ends the
+// command as Failed, the file ending at that record; a file that cannot be
+// made or written ends it as Failed with the earlier file left whole. Each
+// file is written under a temporary name and takes its own only when its
+// pass ends, so a command killed half-way leaves the earlier files.
 IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scrambled, const IndexItem &item,
                              int ownLockedRecord, const std::function<bool(qint64 step)> &progress);
 
