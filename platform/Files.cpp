@@ -94,7 +94,13 @@ void ReplacingFile::open(const QString &path, int refusedError, bool executable)
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         ThrowFileAccess(errno, path, refusedError);
-    ::fchmod(fd, executable ? 0755 : 0644);
+    // A file that is replaced keeps its mode (a private settings file stays
+    // private); a new one is readable by all.
+    struct stat existing;
+    mode_t mode = executable ? 0755 : 0644;
+    if (!executable && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 07777;
+    ::fchmod(fd, mode);
     m_fd = fd;
     m_finished = false;
     m_refusedError = refusedError;

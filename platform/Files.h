@@ -45,6 +45,8 @@ public:
     ReplacingFile &operator=(const ReplacingFile &) = delete;
     ~ReplacingFile();
 
+    // The file gets mode 0755 when executable, else the mode of the file it
+    // replaces, or 0644 when there is none.
     void open(const QString &path, int refusedError = 75, bool executable = false);
     void write(QByteArrayView bytes);
     // Everything written is on the disk and the temporary file closed; the
