@@ -85,7 +85,7 @@ ReplacingFile::~ReplacingFile()
     discard();
 }
 
-void ReplacingFile::open(const QString &path, int refusedError, bool executable)
+void ReplacingFile::open(const QString &path, int refusedError, int mode)
 {
     discard();
     const QFileInfo info(path);
@@ -94,13 +94,16 @@ void ReplacingFile::open(const QString &path, int refusedError, bool executable)
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         ThrowFileAccess(errno, path, refusedError);
-    // A file that is replaced keeps its mode (a private settings file stays
-    // private); a new one is readable by all.
+    // Before any byte is in it, so the bytes never lie there with wider
+    // rights; a file system without modes keeps the file as it can. Without
+    // a mode asked for, a file that is replaced keeps its own and a new one
+    // is readable by all.
     struct stat existing;
-    mode_t mode = executable ? 0755 : 0644;
-    if (!executable && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        mode = existing.st_mode & 07777;
-    ::fchmod(fd, mode);
+    if (mode < 0)
+        mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+                   ? int(existing.st_mode & 07777)
+                   : 0644;
+    ::fchmod(fd, mode_t(mode));
     m_fd = fd;
     m_finished = false;
     m_refusedError = refusedError;
@@ -236,7 +239,15 @@ void ReplacingFile::discard()
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
 {
     ReplacingFile file;
-    file.open(path, ErrPermissionDenied, executable);
+    file.open(path, ErrPermissionDenied, executable ? 0755 : -1);
+    file.write(bytes);
+    file.commit();
+}
+
+void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
+{
+    ReplacingFile file;
+    file.open(path, ErrPermissionDenied, 0660);
     file.write(bytes);
     file.commit();
 }
@@ -252,7 +263,7 @@ bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
 void StagedFiles::Add(const QString &path, QByteArrayView bytes, bool executable, int refusedError)
 {
     auto file = std::make_unique<ReplacingFile>();
-    file->open(path, refusedError, executable);
+    file->open(path, refusedError, executable ? 0755 : -1);
     file->write(bytes);
     file->finish();
     m_staged.push_back(std::move(file));

@@ -25,6 +25,11 @@ QString TempFolder();
 // file gets mode 0755.
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
 
+// As WriteFileWhole, the file getting mode 0660: its owner and its
+// folder's group may read and write it, nobody else may (a file that holds
+// passwords, such as an application's settings file).
+void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
+
 // As WriteFileWhole, but never replaces a file: returns false, writing
 // nothing, when a file of that name exists (also one made meanwhile by
 // another running copy).
@@ -45,9 +50,10 @@ public:
     ReplacingFile &operator=(const ReplacingFile &) = delete;
     ~ReplacingFile();
 
-    // The file gets mode 0755 when executable, else the mode of the file it
-    // replaces, or 0644 when there is none.
-    void open(const QString &path, int refusedError = 75, bool executable = false);
+    // The file gets mode (0755 for a program, 0660 for a file of the
+    // group), or, when mode is -1, the mode of the file it replaces, or 0644
+    // when there is none.
+    void open(const QString &path, int refusedError = 75, int mode = -1);
     void write(QByteArrayView bytes);
     // Everything written is on the disk and the temporary file closed; the
     // file of that name is not touched yet.

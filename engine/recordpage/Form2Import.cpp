@@ -8,7 +8,7 @@
 #include "engine/exchange/DataSetImport.h"
 #include "engine/exchange/DelimitedImport.h"
 #include "engine/exchange/mailopen.h"
-#include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -69,10 +69,15 @@ private:
     QList<bool> m_enabled;
 };
 
-QString WholeFileText(const QString &path)
+// A record file's text as the data set keeps it; replaced counts the
+// characters it cannot hold.
+QString WholeFileText(const QString &path, qint64 &replaced)
 {
     try {
-        return platform::FromCodePage(platform::ReadFileWhole(path));
+        qint64 count = 0;
+        const QString text = platform::ImportedText(platform::ReadFileWhole(path), &count);
+        replaced += count;
+        return text;
     } catch (const platform::RuntimeError &) {
         return {}; // its record stays empty
     }
@@ -148,13 +153,17 @@ void Form2::ImportXmlFiles(const QString &chosen)
     } else {
         files << chosen;
     }
+    int added = 0;
+    qint64 replaced = 0;
     for (const QString &file : files) {
         if (S.RecordDirty != 0 && !m_store->SaveRecord())
-            return;
+            break;
         if (!m_store->NewRecord())
-            return;
-        XMLimport(WholeFileText(file));
+            break;
+        ++added;
+        XMLimport(WholeFileText(file, replaced));
     }
+    platform::MsgBox(ImportClosingText(added, replaced), platform::vbInformation, T.AppTitle);
 }
 
 void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
@@ -197,8 +206,11 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
             box->setPicture(picture);
     };
     const ImportOutcome outcome = ImportDelimitedText(target, chosen, oneRecord);
+    const QString closing = ImportClosingText(outcome.imported, outcome.replaced);
     if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem, platform::vbExclamation, T.AppTitle);
+        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
+    else
+        platform::MsgBox(closing, platform::vbInformation, T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.
@@ -208,10 +220,13 @@ void Form2::ImportOtherDataSet(const QString &chosen)
     if (!m_store->SaveRecord())
         return;
     const DataSetImportOutcome outcome = ImportDataSet(*m_store, chosen);
-    QStringList closing{outcome.problem, SkippedRecordsText(outcome.skipped)};
+    QStringList closing{ImportClosingText(outcome.copied, 0), SkippedRecordsText(outcome.skipped)};
     closing.removeAll(QString());
-    if (!closing.isEmpty())
-        platform::MsgBox(closing.join(u'\n'), platform::vbOKOnly, T.AppTitle);
+    if (!outcome.problem.isEmpty())
+        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing.join(u'\n'), platform::vbOKOnly, T.AppTitle);
+    else
+        platform::MsgBox(closing.join(u'\n'), outcome.skipped > 0 ? platform::vbExclamation : platform::vbInformation,
+                         T.AppTitle);
     if (outcome.lastRecord > 0) {
         S.CurrentRecord = outcome.lastRecord;
         if (m_view)

@@ -1,9 +1,11 @@
 #include "engine/reports/OutputCommands.h"
 
+#include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/NumberReading.h"
@@ -279,9 +281,12 @@ QString OutputCommands::Cdoc(int index)
     const QString safeName = name.contains(QLatin1String("..")) ? QString(name).replace(QLatin1String(".."), QStringLiteral("_"))
                                                                  : name;
     const QString path = m_form.tables().AppFolder + safeName;
-    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)]) + QStringLiteral("\r\n");
+    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)],
+                                                   engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)])) +
+                         QStringLiteral("\r\n");
     try {
-        platform::WriteFileWhole(path, platform::ToCodePage(text, platform::CodePageForCharset(F.UiCharset)));
+        platform::WriteFileWhole(path,
+                                 platform::ExchangeDocument(text, extension, platform::CodePageForCharset(F.UiCharset)));
     } catch (const platform::RuntimeError &e) {
         platform::MsgBox(QStringLiteral("The document %1 could not be written (error %2).").arg(path).arg(e.number()),
                          platform::vbExclamation, m_form.tables().AppTitle);
@@ -297,19 +302,11 @@ void OutputCommands::OpenDocument(int index)
         platform::ShellOpen(path);
 }
 
-QString OutputCommands::MailToLink(const QString &address)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address.trimmed(), QUrl::DecodedMode);
-    return url.toString(QUrl::FullyEncoded);
-}
-
 void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::ShellOpen(MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    platform::ShellOpen(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
 }
 
 } // namespace reports

@@ -70,8 +70,10 @@ QByteArray IndexNumber(qint64 value);
 QByteArray IndexValueLine(const IndexItem &item, QByteArrayView bytes);
 
 // Reads a number line as the index command writes it in the user's locale
-// (surrounding blanks ignored); nothing when the line is no number.
+// (surrounding blanks ignored); nothing when the line is no number. The one
+// reader of index numbers: search, sort and charts all read through it.
 std::optional<double> ReadIndexNumber(QByteArrayView line);
+std::optional<double> ReadIndexNumber(QStringView line);
 
 // A number line read as a value of kind: nothing when it is no number or
 // lies outside what the kind holds (a Currency's, a Long's or a check

@@ -1,8 +1,9 @@
 #include "engine/webexport/WebPages.h"
 
-#include "engine/reports/OutputCommands.h"
+#include "engine/recordpage/ActionText.h"
 #include "engine/webexport/WebText.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
@@ -143,7 +144,8 @@ QString PageWriter::Head(int page)
 {
     QString s = QStringLiteral("<html>") + CrLf + QStringLiteral("<head>") + CrLf + QStringLiteral("<title>") +
                 HtmlEscape(F.title) + QStringLiteral("</title>") + CrLf;
-    if (const QString charset = CharsetName(F.UiCharset); !charset.isEmpty())
+    const bool utf8 = platform::ExchangeEncoding() == platform::TextEncoding::Utf8;
+    if (const QString charset = utf8 ? platform::ExchangeCharsetName() : CharsetName(F.UiCharset); !charset.isEmpty())
         s += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; CHARSET=") + charset +
              QStringLiteral("\">") + CrLf;
     s += QStringLiteral("<STYLE type=\"text/css\">") + CrLf + QStringLiteral("  a{text-decoration:none;}") + CrLf +
@@ -277,7 +279,7 @@ void PageWriter::FieldBoxes(int page)
                  QStringLiteral("px;\">");
         QString content = shown;
         if (b.index == F.EmailField)
-            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(reports::OutputCommands::MailToLink(b.text))) +
+            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(engine::MailToLink(b.text))) +
                       QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>");
         else if (IsWebAddress(b.text))
             content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(QStringLiteral("http://") + b.text)) +
@@ -384,7 +386,7 @@ void PageWriter::FormEnd()
 
 void PageWriter::Write(const QString &path)
 {
-    platform::WriteFileWhole(path, platform::ToCodePage(m_out, platform::CodePageForCharset(F.UiCharset)));
+    platform::WriteFileWhole(path, platform::ExchangeBytes(m_out, platform::CodePageForCharset(F.UiCharset)));
     m_out.clear();
 }
 

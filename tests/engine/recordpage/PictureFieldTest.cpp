@@ -37,7 +37,7 @@ protected:
     {
         platform::DeleteSection("Formacet Sample", "Settings"); // the kept boxes of an earlier test
         definition::AppDefinition d = samples::SampleDefinition();
-        d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:");
+        d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:&n=F1:");
         e = start(d);
         ASSERT_TRUE(e);
         w = &e->window();
@@ -131,12 +131,13 @@ TEST_F(Pictures, TheRightButtonOffersFullViewAndRestoresTheEditMenu)
 
 TEST_F(Pictures, AFixedPictureOnlyOpensItsLinkExpandedForTheShownRecord)
 {
+    w->Nameing[1]->setText("a&b=c d#e"); // goes into the address as one value
     Press(w->Pixbox[Logo], {5, 5}, Qt::RightButton);
     EXPECT_FALSE(w->ops->isVisible());
     Press(w->Pixbox[Logo], {5, 5});
     Release(w->Pixbox[Logo], {5, 5});
     EXPECT_FALSE(w->findChild<engine::Form10 *>()) << "no dialog for a fixed picture";
-    EXPECT_EQ(shell.opened, QStringList({"http://example.com/card?r=1"}));
+    EXPECT_EQ(shell.opened, QStringList({"http://example.com/card?r=1&n=a%26b%3Dc%20d%23e"}));
 
     Move(w->Pixbox[Logo], {5, 5}, Qt::NoButton);
     EXPECT_EQ(w->Title[1]->Caption(), "The company's logo");

@@ -12,6 +12,7 @@
 #include "engine/search/Form3.h"
 #include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
+#include "formula/FormulaState.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
 #include "recordstore/DataSet.h"
@@ -166,8 +167,7 @@ TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
     dialog()->Command2->click();
     EXPECT_EQ(session().SearchWindowCount(), 1);
     EXPECT_EQ(window->List1->ListCount(), "0");
-    EXPECT_EQ(window->StatusLine->text(),
-              e->formState().AppCaptions[47] + " 1 " + e->formState().AppCaptions[48]);
+    EXPECT_EQ(window->StatusLine->text(), "Found 1 record");
     window->FindMenu->trigger();
     dialog()->Text1->setEditText("nobody");
     dialog()->Command2->click();
@@ -191,6 +191,7 @@ TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(window->StatusLine->text(), e->formState().AppCaptions[50]);
+    EXPECT_EQ(messages.texts(), QStringList{e->formState().AppCaptions[50]}) << "the user is told";
     EXPECT_EQ(w().Nameing[City]->text(), "Lyon") << "the typed record was saved, not dropped";
     EXPECT_EQ(e->store().state().RecordDirty, 0);
 
@@ -311,6 +312,28 @@ TEST_F(SearchWindows, AQueryBeyondTheNumberRangeEndsWithTheSearchMessage)
     expected.replace('*', "0");
     EXPECT_EQ(messages.texts(), QStringList{expected});
     EXPECT_EQ(e->view().ViewOrder, 0);
+}
+
+// A sum gives its total and average; one that counts nothing ends with the
+// search's error message, no total, and the last average kept.
+TEST_F(SearchWindows, ASumThatCountsNothingShowsNoTotalAndKeepsTheAverage)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "10");
+    typeRecord("bert", "Paris", "2.5", false);
+    find(w().Nameing[City], "sum Amount");
+    EXPECT_EQ(messages.texts(), QStringList{"Total: 12.5          Average: 6.25"});
+    messages.shown.clear();
+    find(w().Nameing[City], "sum Amount>100");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_FALSE(messages.texts()[0].startsWith("Total")) << messages.texts()[0].toStdString();
+    QString expected = e->tables().AppMessages[9];
+    expected.replace('*', "2");
+    EXPECT_EQ(messages.texts()[0], expected);
+    EXPECT_EQ(e->formulas().SumAverage.numberValue().toString(), "6.25");
+    EXPECT_EQ(e->formulas().SumTotal.numberValue().toString(), "0");
 }
 
 TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
