@@ -204,13 +204,17 @@ bool RecordStore::StoredRecordReadable(QByteArrayView stored) const
 {
     if (stored.size() != S.RecordLength())
         return false;
-    QByteArray record = stored.toByteArray();
-    if (T.ScrambleOn == 1)
-        UnscrambleText(record);
+    // Only a scrambled record is copied, to be read plain.
+    QByteArray plain;
+    if (T.ScrambleOn == 1) {
+        plain = stored.toByteArray();
+        UnscrambleText(plain);
+    }
+    const QByteArrayView record = T.ScrambleOn == 1 ? QByteArrayView(plain) : stored;
     if (record.back() != ' ')
         return false;
     for (const LayoutItem &item : S.Layout.Items) {
-        const QByteArrayView bytes = QByteArrayView(record).sliced(item.offset - 1, item.width);
+        const QByteArrayView bytes = record.sliced(item.offset - 1, item.width);
         try {
             if (item.kind == LayoutItem::FlowArea)
                 ReadFlowPageArea(record, item.offset);

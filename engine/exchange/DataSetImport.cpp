@@ -87,21 +87,25 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
                 const int whole = int(block.size() / length);
                 // A record this data set could not show is passed over and
                 // counted, never copied as it is.
-                readable.clear();
+                // The block goes as it is when every record in it reads.
+                readable.resize(0);
                 int good = 0;
                 for (int k = 0; k < whole; ++k) {
                     const QByteArrayView record = QByteArrayView(block).sliced(qsizetype(k) * length, length);
-                    if (store.StoredRecordReadable(record)) {
-                        readable.append(record);
-                        ++good;
-                    } else {
+                    if (!store.StoredRecordReadable(record)) {
+                        if (good == k) // the readable ones before it
+                            readable = block.first(qsizetype(k) * length);
                         ++out.skipped;
+                        continue;
                     }
+                    if (good < k)
+                        readable.append(record);
+                    ++good;
                 }
                 int written = 0;
                 try {
                     if (good > 0)
-                        store.AppendStoredRecords(readable, good, written);
+                        store.AppendStoredRecords(good == whole ? block : readable, good, written);
                 } catch (const platform::RuntimeError &) {
                     out.copied += written;
                     if (written > 0)
