@@ -7,11 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <optional>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,79 +51,242 @@ QString TempFolder() { return PrivateTempFolder() + QLatin1Char('/'); }
 
 namespace {
 
-void WriteWhole(const QString &path, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
+constexpr qsizetype BlockBytes = 1 << 20;
+
+qint64 g_faultAfter = 0;
+int g_faultErrno = 0;
+
+bool IsTempOf(const QString &entry, const QString &name)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int err = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? ErrPermissionDenied : ErrPathNotFound;
-        throw RuntimeError(err, path + ": " + file.errorString());
-    }
-    // Before any byte is in it, so the bytes never lie there with wider
-    // rights. A file system without modes keeps the file as it can.
-    if (permissions)
-        file.setPermissions(*permissions);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw RuntimeError(ErrDiskFull, path + ": " + file.errorString());
-    }
-    if (!file.commit())
-        throw RuntimeError(file.error() == QFileDevice::WriteError ? ErrDiskFull : ErrPermissionDenied,
-                           path + ": " + file.errorString());
+    const QString stem = u'.' + name + u'.';
+    return entry.size() == stem.size() + 6 && entry.startsWith(stem);
+}
+
+[[noreturn]] void ThrowFileAccess(int err, const QString &path, int refusedError)
+{
+    int number = refusedError;
+    if (err == ENOSPC || err == EDQUOT)
+        number = ErrDiskFull;
+    else if (err == ENOENT || err == ENOTDIR)
+        number = ErrPathNotFound;
+    throw RuntimeError(number, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
 }
 
 } // namespace
 
-void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
+void FailReplacingWritesAfter(qint64 bytes, int err)
 {
-    if (executable)
-        WriteWhole(path, bytes,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    else
-        WriteWhole(path, bytes, std::nullopt);
+    g_faultAfter = bytes;
+    g_faultErrno = err;
 }
 
-void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
+ReplacingFile::~ReplacingFile()
 {
-    WriteWhole(path, bytes,
-               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    discard();
 }
 
-bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+void ReplacingFile::open(const QString &path, int refusedError, int mode)
 {
+    discard();
     const QFileInfo info(path);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                        QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        ThrowErrno(errno, path);
-    ::fchmod(fd, 0644);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        ThrowFileAccess(errno, path, refusedError);
+    // Before any byte is in it, so the bytes never lie there with wider
+    // rights; a file system without modes keeps the file as it can. Without
+    // a mode asked for, a file that is replaced keeps its own and a new one
+    // is readable by all.
+    struct stat existing;
+    if (mode < 0)
+        mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+                   ? int(existing.st_mode & 07777)
+                   : 0644;
+    ::fchmod(fd, mode_t(mode));
+    m_fd = fd;
+    m_finished = false;
+    m_refusedError = refusedError;
+    m_path = path;
+    m_tempName = temp;
+    m_written = 0;
+    m_error = 0;
+    m_buffer.clear();
+}
+
+void ReplacingFile::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        throw RuntimeError(ErrBadFileName, m_path);
+    if (m_error != 0)
+        throw RuntimeError(m_error, m_errorDetail);
+    if (m_buffer.isEmpty() && bytes.size() >= BlockBytes) {
+        // A large piece goes out as it is, without a copy.
+        m_buffer = QByteArray::fromRawData(bytes.data(), bytes.size());
+        flush();
+        return;
+    }
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= BlockBytes)
+        flush();
+}
+
+void ReplacingFile::flush()
+{
+    if (m_error != 0)
+        throw RuntimeError(m_error, m_errorDetail);
+    try {
+        writeBuffer();
+    } catch (const RuntimeError &e) {
+        m_error = e.number();
+        m_errorDetail = e.detail();
+        throw;
+    }
+}
+
+void ReplacingFile::writeBuffer()
+{
+    qsizetype done = 0;
+    while (done < m_buffer.size()) {
+        qsizetype len = m_buffer.size() - done;
+        if (g_faultErrno != 0 && m_written + len > g_faultAfter) {
+            len = qMax<qsizetype>(0, g_faultAfter - m_written);
+            if (len == 0) {
+                m_buffer.clear();
+                ThrowErrno(g_faultErrno, m_path);
+            }
+        }
+        const ssize_t n = ::write(m_fd, m_buffer.constData() + done, size_t(len));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             const int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.constData());
-            ThrowErrno(err, path);
+            m_buffer.clear();
+            ThrowErrno(err, m_path);
         }
         done += n;
+        m_written += n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    m_buffer.clear();
+}
+
+void ReplacingFile::finish()
+{
+    if (m_finished)
+        return;
+    if (m_fd < 0)
+        throw RuntimeError(ErrBadFileName, m_path);
+    flush();
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
         const int err = errno;
-        ::unlink(temp.constData());
-        ThrowErrno(err, path);
+        ::close(fd);
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+        ThrowFileAccess(err, m_path, m_refusedError);
     }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+        ThrowFileAccess(err, m_path, m_refusedError);
+    }
+    m_finished = true;
+}
+
+void ReplacingFile::commit()
+{
+    finish();
+    m_finished = false;
+    if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const int err = errno;
+        ::unlink(m_tempName.constData());
+        m_tempName.clear();
+        ThrowFileAccess(err, m_path, m_refusedError);
+    }
+    m_tempName.clear();
+}
+
+bool ReplacingFile::commitNew()
+{
+    finish();
+    m_finished = false;
     // link() refuses an existing name, so two copies never both win.
-    const int linked = ::link(temp.constData(), QFile::encodeName(path).constData());
+    const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
-    ::unlink(temp.constData());
+    ::unlink(m_tempName.constData());
+    m_tempName.clear();
     if (linked == 0)
         return true;
     if (err == EEXIST)
         return false;
-    ThrowErrno(err, path);
+    ThrowFileAccess(err, m_path, m_refusedError);
+}
+
+void ReplacingFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_finished = false;
+    if (!m_tempName.isEmpty())
+        ::unlink(m_tempName.constData());
+    m_tempName.clear();
+    m_buffer.clear();
+}
+
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
+{
+    ReplacingFile file;
+    file.open(path, ErrPermissionDenied, executable ? 0755 : -1);
+    file.write(bytes);
+    file.commit();
+}
+
+void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
+{
+    ReplacingFile file;
+    file.open(path, ErrPermissionDenied, 0660);
+    file.write(bytes);
+    file.commit();
+}
+
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+{
+    ReplacingFile file;
+    file.open(path, ErrPermissionDenied);
+    file.write(bytes);
+    return file.commitNew();
+}
+
+void StagedFiles::Add(const QString &path, QByteArrayView bytes, bool executable, int refusedError)
+{
+    auto file = std::make_unique<ReplacingFile>();
+    file->open(path, refusedError, executable ? 0755 : -1);
+    file->write(bytes);
+    file->finish();
+    m_staged.push_back(std::move(file));
+}
+
+void StagedFiles::Commit()
+{
+    std::vector<std::unique_ptr<ReplacingFile>> staged = std::move(m_staged);
+    m_staged.clear();
+    for (const auto &file : staged)
+        file->commit(); // a failure discards the rest as they end
+}
+
+void RemoveStagedLeftovers(const QString &folder, const QStringList &names)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.startsWith(u'.'))
+            continue;
+        for (const QString &name : names)
+            if (IsTempOf(entry, name))
+                QFile::remove(dir.filePath(entry));
+    }
 }
 
 QByteArray ReadFileWhole(const QString &path)

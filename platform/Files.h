@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -12,9 +17,11 @@ QString PrivateTempFolder();
 // The same folder ending with "/", ready for a file name to be appended.
 QString TempFolder();
 
-// Writes a whole file: the bytes go to a temporary name beside path, which
-// is then renamed over it, so a failure leaves the old file as it was.
-// Throws RuntimeError with the number of the failure. With executable the
+// Writes a whole file: the bytes go to a temporary name beside path and to
+// the disk, and only then is it renamed over path, so a failure (a full
+// disk too) leaves the old file as it was and no temporary file. Throws
+// RuntimeError naming path: 76 when its folder is missing, 61 when the disk
+// is full, 70 when the file cannot be made or replaced. With executable the
 // file gets mode 0755.
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
 
@@ -27,6 +34,84 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 // nothing, when a file of that name exists (also one made meanwhile by
 // another running copy).
 bool WriteNewFileWhole(const QString &path, const QByteArray &bytes);
+
+// A file written under a hidden temporary name beside its own
+// (".<name>.XXXXXX"), in large blocks, and put in place only by commit():
+// until then, and whenever something fails, the file of that name stays as
+// it was; an uncommitted file is deleted when the object ends. Failures
+// throw RuntimeError naming the file: making, closing or renaming it gives
+// 76 when its folder is missing, 61 when the disk is full and refusedError
+// otherwise; a failed write the number of its cause (61 for a full disk),
+// and once a write has failed every later write and the commit fail alike.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+    ~ReplacingFile();
+
+    // The file gets mode (0755 for a program, 0660 for a file of the
+    // group), or, when mode is -1, the mode of the file it replaces, or 0644
+    // when there is none.
+    void open(const QString &path, int refusedError = 75, int mode = -1);
+    void write(QByteArrayView bytes);
+    // Everything written is on the disk and the temporary file closed; the
+    // file of that name is not touched yet.
+    void finish();
+    // finish(), then the temporary file is renamed over the file's name.
+    void commit();
+    // finish(), then the file takes its name only when no file has it (also
+    // one made meanwhile by another running copy); false, with nothing
+    // written, when one has.
+    bool commitNew();
+    // Removes the temporary file; the file of that name stays as it was.
+    void discard();
+
+    bool isOpen() const { return m_fd >= 0 || m_finished; }
+    QString path() const { return m_path; }
+
+private:
+    void flush();
+    void writeBuffer();
+
+    int m_fd = -1;
+    bool m_finished = false;
+    int m_refusedError = 75;
+    QString m_path;
+    QByteArray m_tempName;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    int m_error = 0;
+    QString m_errorDetail;
+};
+
+// For tests: every ReplacingFile's writes fail with errno err once more
+// than bytes bytes have been written to it; err 0 ends the fault.
+void FailReplacingWritesAfter(qint64 bytes, int err);
+
+// Several files written together: each is written whole under its hidden
+// temporary name and to the disk; Commit then renames them over their names
+// in the order they were added. Whatever is not committed is deleted when
+// the object ends, so a failure leaves every earlier file as it was. A
+// process killed half-way leaves only hidden temporary files, which
+// RemoveStagedLeftovers clears.
+class StagedFiles {
+public:
+    // Throws RuntimeError naming path (61 when the disk is full); nothing of
+    // the file is left behind then.
+    void Add(const QString &path, QByteArrayView bytes, bool executable = false, int refusedError = 75);
+    // Throws RuntimeError naming the file that could not be put in place;
+    // the files before it are in place, those after it are deleted.
+    void Commit();
+    bool IsEmpty() const { return m_staged.empty(); }
+
+private:
+    std::vector<std::unique_ptr<ReplacingFile>> m_staged;
+};
+
+// Deletes the temporary files that a ReplacingFile left in folder for the
+// given file names (a writer killed before it could clean up).
+void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);

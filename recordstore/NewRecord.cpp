@@ -53,7 +53,20 @@ bool RecordStore::NewRecord()
             m_newRecordDefaults.made = false;
             ClearPageForNewRecord(m_hooks.Now());
             pageCleared = true;
-            WriteShownRecord();
+            try {
+                WriteShownRecord();
+            } catch (const platform::RuntimeError &) {
+                // A write cut short (a full disk) leaves no part of a slot
+                // behind: the part ends where the new record would begin,
+                // and no other copy appends while the append lock is held.
+                const qint64 slot = SlotOffset(PositionOfRecord(number, S.PartRecords).slot, S.RecordLength());
+                try {
+                    if (m_files.handle().length() > slot)
+                        m_files.handle().truncate(slot);
+                } catch (const platform::RuntimeError &) {
+                }
+                throw;
+            }
         }
     } catch (const platform::RuntimeError &e) {
         S.CurrentRecord = shownBefore;
@@ -64,7 +77,7 @@ bool RecordStore::NewRecord()
             V.OrderList.resize(orderBefore);
         AbandonNewRecord(pageCleared);
         if (e.number() == platform::ErrDiskFull)
-            Show(Message(14));
+            ShowDiskFull(e);
         else
             ShowFailure(QString::fromLatin1(NewRecordFailedText), e);
         return false;
@@ -86,7 +99,7 @@ bool RecordStore::NewRecord()
         // The record stands complete with its defaults; the page keeps the
         // formulas' values, changed, for the next save.
         if (e.number() == platform::ErrDiskFull)
-            Show(Message(14));
+            ShowDiskFull(e);
         else
             ShowFailure(WithRecordNumber("Record * could not be saved"), e);
     }
@@ -255,7 +268,7 @@ int RecordStore::AppendRows(RowSource &rows)
             stored += written;
             S.CurrentRecord = written > 0 ? first + written - 1 : lastStored;
             if (e.number() == platform::ErrDiskFull)
-                Show(Message(14));
+                ShowDiskFull(e);
             else
                 ShowFailure(QString::fromLatin1(NewRecordFailedText), e);
             // The page shows a row that was not stored: show the last

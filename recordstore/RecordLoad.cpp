@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace recordstore {
 
 using platform::At;
@@ -203,6 +205,38 @@ void RecordStore::ShowRecordItems()
     m_page.setLabelCaption(RecordLayout::RecordNumberLabel, EightDigits(S.CurrentRecord));
     if (S.Layout.HasFlowArea)
         ShowFlowPage(record);
+}
+
+bool RecordStore::StoredRecordReadable(QByteArrayView stored) const
+{
+    if (stored.size() != S.RecordLength())
+        return false;
+    // Only a scrambled record is copied, to be read plain.
+    QByteArray plain;
+    if (T.ScrambleOn == 1) {
+        plain = stored.toByteArray();
+        UnscrambleText(plain);
+    }
+    const QByteArrayView record = T.ScrambleOn == 1 ? QByteArrayView(plain) : stored;
+    if (record.back() != ' ')
+        return false;
+    for (const LayoutItem &item : S.Layout.Items) {
+        const QByteArrayView bytes = record.sliced(item.offset - 1, item.width);
+        try {
+            if (item.kind == LayoutItem::FlowArea)
+                ReadFlowPageArea(record, item.offset);
+            if (item.kind != LayoutItem::Field)
+                continue;
+            const int type = At(T.FieldType, item.index);
+            if (type == TypeNumber && !std::isfinite(DoubleFromBytes(bytes)))
+                return false;
+            if (platform::IsDateType(type))
+                DateSerialFromItem(bytes);
+        } catch (const platform::RuntimeError &) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void RecordStore::ShowField(int i, QByteArrayView item)

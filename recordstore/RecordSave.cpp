@@ -140,7 +140,7 @@ bool RecordStore::SaveRecord()
         ReleaseLock();
     } catch (const platform::RuntimeError &e) {
         if (e.number() == platform::ErrDiskFull) {
-            Show(Message(14));
+            ShowDiskFull(e);
             DropLock();
             S.RecordDirty = 0;
         } else {

@@ -49,6 +49,11 @@ void RecordStore::ShowFailure(const QString &what, const platform::RuntimeError 
     Show(QStringLiteral("%1%2 (error %3).").arg(what, cause).arg(e.number()), platform::vbExclamation);
 }
 
+void RecordStore::ShowDiskFull(const platform::RuntimeError &e) const
+{
+    Show(e.detail().isEmpty() ? Message(14) : Message(14) + QLatin1Char('\n') + e.detail());
+}
+
 QString RecordStore::WithRecordNumber(const char *text) const
 {
     return QString::fromLatin1(text).replace(QLatin1Char('*'), QString::number(S.CurrentRecord));

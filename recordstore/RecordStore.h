@@ -92,6 +92,13 @@ public:
     // record and its lock are not touched.
     void AppendStoredRecords(const QByteArray &records, int count, int &written);
 
+    // Whether a record as a data set of this application stores it
+    // (scrambled when the application scrambles) reads as a record of this
+    // layout: it ends with the blank spare byte every record is written
+    // with, every number field holds a finite number, every date field a
+    // date of the calendar, and the flow-page area reads whole.
+    bool StoredRecordReadable(QByteArrayView stored) const;
+
     // Rows that become new records one after another (an import).
     class RowSource {
     public:
@@ -208,6 +215,9 @@ private:
     void Show(const QString &text, int style = 0) const;
     // "what: the error's own message (error n)."
     void ShowFailure(const QString &what, const platform::RuntimeError &e) const;
+    // The application's disk-full message, with the file that could not
+    // be written.
+    void ShowDiskFull(const platform::RuntimeError &e) const;
     QString WithRecordNumber(const char *text) const;
 
     const AppTables &T;

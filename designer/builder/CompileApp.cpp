@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace designer {
 
 namespace {
@@ -58,14 +60,17 @@ QString ShippedFile(const QStringList &folders, const QString &subfolder, const 
     return {};
 }
 
-// Copies a file whole; a failed copy is skipped, as the build goes on.
-void CopySkippingFailure(const QString &from, const QString &to)
+// Stages a copy of a file beside the program; a failed copy is skipped, as
+// the build goes on. Returns whether it was staged.
+bool StageCopy(platform::StagedFiles &staged, const QString &from, const QString &to)
 {
     if (from.isEmpty())
-        return;
+        return false;
     try {
-        platform::WriteFileWhole(to, platform::ReadFileWhole(from));
+        staged.Add(to, platform::ReadFileWhole(from));
+        return true;
     } catch (const platform::RuntimeError &) {
+        return false;
     }
 }
 
@@ -79,13 +84,27 @@ QStringList OwnFiles(const QString &name)
             QStringLiteral("Readme.txt")};
 }
 
-// false when one of them is there and cannot be deleted.
-bool DeleteOwnFiles(const QDir &folder, const QString &name)
+// Whether the build may replace the files of an earlier build in folder:
+// false when one of them is there and the folder does not let it go.
+bool OwnFilesReplaceable(const QDir &folder, const QString &name)
+{
+    const QStringList own = OwnFiles(name);
+    const bool any = std::any_of(own.cbegin(), own.cend(), [&](const QString &f) { return folder.exists(f); });
+    return !any || ::access(QFile::encodeName(folder.absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
+// Deletes what an earlier build left that this one did not write again.
+void DeleteStaleOwnFiles(const QDir &folder, const QString &name, const QStringList &written)
 {
     for (const QString &file : OwnFiles(name))
-        if (folder.exists(file) && !QFile::remove(folder.filePath(file)))
-            return false;
-    return true;
+        if (!written.contains(file) && folder.exists(file))
+            QFile::remove(folder.filePath(file));
+}
+
+QString FlowPictureName(int n)
+{
+    // The engine opens "<n>.gif", and names are case-sensitive here.
+    return QString::number(n) + QStringLiteral(".gif");
 }
 
 class BuildSteps {
@@ -108,41 +127,38 @@ public:
         return result;
     }
 
-    void CopyHelpFile(const QDir &out, const QString &name) const
+    // The help file, the flow-page pictures and the blank picture, staged
+    // beside the program; written names the files of out they will replace.
+    void StageCompanions(platform::StagedFiles &staged, const QDir &out, const QString &name,
+                         QStringList &written) const
     {
-        if (m_design.Form8.Check1 == 0)
-            return;
         const QStringList &folders = m_request.ResourceFolders;
-        QString help = ShippedFile(folders, QStringLiteral("Languages"), m_request.LanguageName + QStringLiteral("b.chm"));
-        if (help.isEmpty())
-            help = ShippedFile(folders, QStringLiteral("Languages"), QStringLiteral("Englishb.chm"));
-        CopySkippingFailure(help, out.filePath(name + QStringLiteral(".chm")));
-    }
-
-    void CopyFlowPictures(const QDir &out) const
-    {
-        if (!out.mkpath(ImagesFolder))
-            return;
-        for (int n = FirstFlowPicture; n <= LastFlowPicture; ++n) {
-            // The engine opens "<n>.gif", and names are case-sensitive here.
-            const QString file = QString::number(n) + QStringLiteral(".gif");
-            CopySkippingFailure(ShippedFile(m_request.ResourceFolders, ImagesFolder, file),
-                                out.filePath(ImagesFolder + u'/' + file));
+        if (m_design.Form8.Check1 != 0) {
+            QString help = ShippedFile(folders, QStringLiteral("Languages"), m_request.LanguageName + QStringLiteral("b.chm"));
+            if (help.isEmpty())
+                help = ShippedFile(folders, QStringLiteral("Languages"), QStringLiteral("Englishb.chm"));
+            if (StageCopy(staged, help, out.filePath(name + QStringLiteral(".chm"))))
+                written << name + QStringLiteral(".chm");
         }
-    }
-
-    // The blank picture of picture fields, once for all of them.
-    void CopyBlankPicture(const QDir &out) const
-    {
+        if (m_design.Form8.FieldToolBox != 0 && out.mkpath(ImagesFolder)) {
+            QStringList pictures;
+            for (int n = FirstFlowPicture; n <= LastFlowPicture; ++n)
+                pictures << FlowPictureName(n);
+            platform::RemoveStagedLeftovers(out.filePath(ImagesFolder), pictures);
+            for (const QString &file : std::as_const(pictures))
+                StageCopy(staged, ShippedFile(folders, ImagesFolder, file), out.filePath(ImagesFolder + u'/' + file));
+        }
+        // The blank picture of picture fields, once for all of them.
         bool pictureField = false;
         for (int i = 0; i <= m_design.Pixbox.ObjectCount && !pictureField; ++i)
             pictureField = m_design.Pixbox[i].Stretch;
-        if (!pictureField)
-            return;
-        QString source = m_design.DefaultFieldImagePath;
-        if (source.isEmpty() || !QFileInfo(source).isFile())
-            source = ShippedFile(m_request.ResourceFolders, {}, QStringLiteral("main.jpg"));
-        CopySkippingFailure(source, out.filePath(BlankPicture));
+        if (pictureField) {
+            QString source = m_design.DefaultFieldImagePath;
+            if (source.isEmpty() || !QFileInfo(source).isFile())
+                source = ShippedFile(folders, {}, QStringLiteral("main.jpg"));
+            if (StageCopy(staged, source, out.filePath(BlankPicture)))
+                written << BlankPicture;
+        }
     }
 
     BuildResult Run() const
@@ -176,20 +192,27 @@ public:
         }
         Step();
 
-        if (out.exists() ? !DeleteOwnFiles(out, result.Name) : !QDir().mkpath(out.path()))
+        if (out.exists() ? !OwnFilesReplaceable(out, result.Name) : !QDir().mkpath(out.path()))
             return Refuse(result, BuildOutcome::PreviousRunning, PreviousRunningText);
-        CopyHelpFile(out, result.Name);
-        if (m_design.Form8.FieldToolBox != 0)
-            CopyFlowPictures(out);
-        CopyBlankPicture(out);
-        Step();
-
+        // Everything is written beside under temporary names and put in
+        // place only when whole, the program last: a build that fails or is
+        // cut short leaves the earlier program as it was.
+        platform::RemoveStagedLeftovers(out.path(), OwnFiles(result.Name));
+        QStringList written;
         try {
-            platform::WriteFileWhole(result.Program, program, true);
+            platform::StagedFiles staged;
+            StageCompanions(staged, out, result.Name, written);
+            Step();
+            staged.Add(result.Program, program, true);
+            staged.Commit();
         } catch (const platform::RuntimeError &e) {
             return Refuse(result, BuildOutcome::WriteFailed,
-                          QStringLiteral("The application %1 could not be written: %2").arg(result.Program, e.detail()));
+                          QStringLiteral("The application %1 could not be written: %2. The earlier program was left "
+                                         "as it was.")
+                              .arg(result.Program, e.detail()));
         }
+        written << result.Name + QStringLiteral(".exe");
+        DeleteStaleOwnFiles(out, result.Name, written);
         Step();
 
         if (!m_request.Test && m_request.CreateSetup) {

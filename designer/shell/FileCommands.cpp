@@ -319,6 +319,7 @@ bool FileCommands::savefileit_Click(int index)
         platform::WriteFileWhole(path, bytes);
     } catch (const platform::RuntimeError &e) {
         failure = e.number();
+        detail = e.detail(); // names the file
     } catch (const definition::DefinitionError &e) {
         // A text too long for its item: the message names it.
         failure = platform::ErrInvalidProcedureCall;

@@ -22,12 +22,13 @@ namespace {
 
 constexpr int ProgressEvery = 600;
 
-// The index file's value lines, one a record; none when there is no file.
+// The index file's value lines, one a record; none when there is no file
+// or it was cut short.
 std::vector<QByteArray> IndexLines(const QString &path)
 {
     std::vector<QByteArray> lines;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!search::OpenIndexFile(file, path))
         return lines;
     const QByteArray all = file.readAll();
     qsizetype start = 0;
@@ -44,6 +45,19 @@ std::vector<QByteArray> IndexLines(const QString &path)
     return lines;
 }
 
+// The index file's kind of number line for an item.
+search::IndexItem::Kind IndexKind(const ChartItem &item)
+{
+    switch (item.kind) {
+    case ChartItem::Check: return search::IndexItem::Check;
+    case ChartItem::Double: return search::IndexItem::Double;
+    case ChartItem::Long: return search::IndexItem::Long;
+    case ChartItem::Date:
+    case ChartItem::Currency: return search::IndexItem::Currency;
+    default: return search::IndexItem::Text;
+    }
+}
+
 // A time field's text as the fraction of a day it stands for; 0 when it
 // is no time.
 double TimeOf(QByteArrayView text)
@@ -52,20 +66,18 @@ double TimeOf(QByteArrayView text)
     return platform::ReadDate(platform::FromCodePage(text).trimmed(), &serial) ? serial : 0;
 }
 
-double NumberOfLine(const ChartItem &item, const QByteArray &line)
+// A line's value; nothing when the line is damaged (no number of the
+// item's kind), which makes the whole index file untrusted.
+std::optional<double> NumberOfLine(const ChartItem &item, const QByteArray &line)
 {
-    if (item.kind == ChartItem::Check)
-        return platform::Val(QString::fromLatin1(line));
-    if (item.kind == ChartItem::None)
+    if (item.kind == ChartItem::None || item.kind == ChartItem::Text)
         return 0;
     if (item.kind == ChartItem::Time)
         return TimeOf(line);
-    const std::optional<double> v = search::ReadIndexNumber(line);
-    if (!v)
-        return 0;
-    if (item.kind == ChartItem::Long)
+    const std::optional<double> v = search::ReadIndexValue(line, IndexKind(item));
+    if (v && item.kind == ChartItem::Long)
         return platform::RoundHalfEven(*v);
-    return *v;
+    return v;
 }
 
 double NumberOfBytes(const ChartItem &item, QByteArrayView bytes)
@@ -92,13 +104,16 @@ QString DayText(double serial)
     return QString::number(qint64(std::floor(serial)));
 }
 
-QString KeyOfLine(const ChartItem &item, const QByteArray &line)
+std::optional<QString> KeyOfLine(const ChartItem &item, const QByteArray &line)
 {
     switch (item.kind) {
     case ChartItem::Check:
-        return platform::GeneralNumber(platform::Val(QString::fromLatin1(line)));
-    case ChartItem::Date:
-        return DayText(search::ReadIndexNumber(line).value_or(0));
+    case ChartItem::Date: {
+        const std::optional<double> v = search::ReadIndexValue(line, IndexKind(item));
+        if (!v)
+            return std::nullopt;
+        return item.kind == ChartItem::Check ? platform::GeneralNumber(*v) : DayText(*v);
+    }
     default:
         return platform::FromCodePage(line).trimmed();
     }
@@ -161,7 +176,12 @@ std::optional<std::vector<QString>> CategoryKeys(const recordstore::StoreState &
     int k = 1;
     const auto step = [&](int record) { return !progress || record % ProgressEvery != 0 || progress(record); };
     for (; k <= count && size_t(k) <= lines.size(); ++k) {
-        keys[size_t(k)] = KeyOfLine(item, lines[size_t(k - 1)]);
+        std::optional<QString> key = KeyOfLine(item, lines[size_t(k - 1)]);
+        if (!key) {
+            k = 1; // a damaged index: every key comes from the records
+            break;
+        }
+        keys[size_t(k)] = std::move(*key);
         if (!step(k))
             return std::nullopt;
     }
@@ -186,11 +206,19 @@ std::optional<std::vector<double>> NumberValues(const recordstore::StoreState &s
     const int count = store.RecordCount;
     std::vector<double> values;
     values.reserve(size_t(count));
-    const std::vector<QByteArray> lines = IndexLines(item.indexPath);
+    std::vector<QByteArray> lines = IndexLines(item.indexPath);
     const auto step = [&](int k) { return !progress || k % ProgressEvery != 0 || progress(k); };
     int k = 1;
     for (; k <= count && size_t(k) <= lines.size(); ++k) {
-        values.push_back(NumberOfLine(item, lines[size_t(k - 1)]));
+        const std::optional<double> v = NumberOfLine(item, lines[size_t(k - 1)]);
+        if (!v) {
+            // A damaged index: every value comes from the records.
+            values.clear();
+            lines.clear();
+            k = 1;
+            break;
+        }
+        values.push_back(*v);
         if (!step(k))
             return std::nullopt;
     }

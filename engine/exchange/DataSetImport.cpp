@@ -29,6 +29,16 @@ QString SourcePart(const QString &path, int part)
 
 } // namespace
 
+QString SkippedRecordsText(int skipped)
+{
+    if (skipped < 1)
+        return {};
+    return skipped == 1 ? QStringLiteral("1 record could not be read as a record of this data set and was not copied.")
+                        : QStringLiteral("%1 records could not be read as records of this data set and were not "
+                                         "copied.")
+                              .arg(skipped);
+}
+
 DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QString &path)
 {
     DataSetImportOutcome out;
@@ -64,6 +74,7 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
         return out;
 
     const int perBlock = int(std::max<qint64>(1, BlockBytes / length));
+    QByteArray readable;
     try {
         for (int part = 0; part <= partCount; ++part) {
             if (part > 0)
@@ -74,11 +85,27 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
                 const int n = int(std::min<qint64>(perBlock, partRecords - slot + 1));
                 const QByteArray block = source.readAt(recordstore::SlotOffset(int(slot), length), qint64(n) * length);
                 const int whole = int(block.size() / length);
-                if (whole < 1)
-                    break;
+                // A record this data set could not show is passed over and
+                // counted, never copied as it is.
+                // The block goes as it is when every record in it reads.
+                readable.resize(0);
+                int good = 0;
+                for (int k = 0; k < whole; ++k) {
+                    const QByteArrayView record = QByteArrayView(block).sliced(qsizetype(k) * length, length);
+                    if (!store.StoredRecordReadable(record)) {
+                        if (good == k) // the readable ones before it
+                            readable = block.first(qsizetype(k) * length);
+                        ++out.skipped;
+                        continue;
+                    }
+                    if (good < k)
+                        readable.append(record);
+                    ++good;
+                }
                 int written = 0;
                 try {
-                    store.AppendStoredRecords(block, whole, written);
+                    if (good > 0)
+                        store.AppendStoredRecords(good == whole ? block : readable, good, written);
                 } catch (const platform::RuntimeError &) {
                     out.copied += written;
                     if (written > 0)
@@ -88,13 +115,16 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
                 out.copied += written;
                 if (written > 0)
                     out.lastRecord = S.RecordCount;
-                if (written < whole) {
+                if (written < good) {
                     out.problem = QString::fromLatin1(recordstore::RecordStore::RecordLimitText);
                     return out;
                 }
                 slot += whole;
-                if (whole < n)
-                    break; // the source is shorter than it was
+                if (whole < n) {
+                    // The part is shorter than its place in the data set says.
+                    out.skipped += int(partRecords - slot + 1);
+                    break;
+                }
             }
         }
     } catch (const platform::RuntimeError &e) {

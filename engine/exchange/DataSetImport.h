@@ -16,15 +16,22 @@ namespace engine {
 struct DataSetImportOutcome {
     int copied = 0;
     int lastRecord = 0; // the number of the last copy, 0 when none
+    int skipped = 0;    // source records that could not be read as this data set's
     QString problem;    // why nothing or not everything was copied; "" when all was
 };
+
+// The closing words on skipped records; "" when none was skipped.
+QString SkippedRecordsText(int skipped);
 
 // The records of the data set whose data file is path are counted first
 // (the parts <base>0001, <base>0002... beside it, while they exist), so
 // choosing the open data set's own file copies each of its records once.
-// A source whose header gives another record length is refused. Every
-// write is checked: a failure stops the copy, and only records written
-// whole are counted.
+// A source whose files do not end on a whole record is refused. A source
+// record that this data set could not show (one missing from a part file
+// cut short, a number or date slot that holds no value, a damaged
+// flow-page area, a spare byte that is not the blank every record ends
+// with) is passed over and counted in skipped. Every write is checked: a
+// failure stops the copy, and only records written whole are counted.
 DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QString &path);
 
 } // namespace engine

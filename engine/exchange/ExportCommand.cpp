@@ -164,6 +164,7 @@ int ExportCommand::Export(ExportJob &job)
     m_scale = BarTwips / qMax(job.rangeEnd, 1);
 
     int result = 0;
+    QString detail; // the file that failed, with why
     try {
         switch (job.format) {
         case FormatDelimitedText:
@@ -186,6 +187,8 @@ int ExportCommand::Export(ExportJob &job)
         }
     } catch (const platform::RuntimeError &e) {
         result = e.number();
+        if (!e.detail().isEmpty())
+            detail = QLatin1Char('\n') + e.detail();
     } catch (const std::bad_alloc &) {
         result = platform::ErrOutOfMemory;
     }
@@ -196,11 +199,11 @@ int ExportCommand::Export(ExportJob &job)
     if (result == 0)
         ShowMessage(messages[15]);
     else if (result == platform::ErrDiskFull)
-        ShowMessage(messages[14]);
+        ShowMessage(messages[14] + detail);
     else if (result == platform::ErrPathFileAccess)
-        ShowMessage(messages[16]);
+        ShowMessage(messages[16] + detail);
     else if (result > 0)
-        ShowMessage(QString::fromLatin1(StoppingErrorText) + QString::number(result));
+        ShowMessage(QString::fromLatin1(StoppingErrorText) + QString::number(result) + detail);
     return result;
 }
 

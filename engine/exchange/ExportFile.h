@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
+#include "platform/ExchangeText.h"
+#include "platform/Files.h"
 
 namespace engine {
 
@@ -15,41 +14,43 @@ namespace engine {
 // a write has failed, every later write and the commit fail the same way.
 class ExportFile {
 public:
-    ExportFile() = default;
-    // An uncommitted file is discarded.
-    ~ExportFile();
-    ExportFile(const ExportFile &) = delete;
-    ExportFile &operator=(const ExportFile &) = delete;
-
     // Text is written in bytes of the code page, as records hold it, and
     // goes to the file in the encoding of files exchanged with other
     // programs; Bytes go as they are.
     enum class Content { Bytes, Text };
-    void open(const QString &path, Content content = Content::Bytes);
-    void write(QByteArrayView bytes);
-    void commit();
+    void open(const QString &path, Content content = Content::Bytes)
+    {
+        m_content = content;
+        m_file.open(path);
+    }
+    void write(QByteArrayView bytes)
+    {
+        if (m_content == Content::Bytes) {
+            m_file.write(bytes);
+            return;
+        }
+        m_text.resize(0); // keeps its room for the next piece
+        platform::AppendExchangeBytes(m_text, bytes);
+        m_file.write(m_text);
+    }
+    void commit() { m_file.commit(); }
     // Removes the temporary file; the target stays as it was.
-    void discard();
+    void discard() { m_file.discard(); }
 
-    bool isOpen() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
+    bool isOpen() const { return m_file.isOpen(); }
+    QString path() const { return m_file.path(); }
 
 private:
-    void flush();
-    void writeBuffer();
-
-    int m_fd = -1;
+    platform::ReplacingFile m_file;
     Content m_content = Content::Bytes;
-    QString m_path;
-    QByteArray m_tempName;
-    QByteArray m_buffer;
-    qint64 m_written = 0;
-    int m_error = 0; // a write failed: the file is incomplete for good
-    QString m_errorDetail;
+    QByteArray m_text;
 };
 
 // For tests: every export file's writes fail with errno err once more than
 // bytes bytes have been written to it; err 0 ends the fault.
-void FailExportWritesAfter(qint64 bytes, int err);
+inline void FailExportWritesAfter(qint64 bytes, int err)
+{
+    platform::FailReplacingWritesAfter(bytes, err);
+}
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -17,6 +18,7 @@ const QString FlowEnd = QStringLiteral("</FLOWPage>");
 constexpr int LabelFields = 11;
 constexpr int PictureFields = 8;
 constexpr int HighestPage = 255;
+constexpr int HighestFontSize = 255;
 
 QString Flag(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -71,6 +73,25 @@ std::optional<int> PageValue(const QString &text)
     if (!page || *page < 0 || *page > HighestPage)
         return std::nullopt;
     return page;
+}
+
+// A position or size as the record keeps it: whole twips in 32 bits.
+std::optional<double> TwipsValue(const QString &text)
+{
+    const double v = platform::Val(text);
+    if (!std::isfinite(v) || v < double(std::numeric_limits<qint32>::min()) ||
+        v > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return v;
+}
+
+// A font size as the record keeps it: whole points in one byte.
+std::optional<double> PointsValue(const QString &text)
+{
+    const double v = platform::Val(text);
+    if (!std::isfinite(v) || v < 0 || v > HighestFontSize)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace
@@ -192,7 +213,10 @@ XmlFlowLine ReadFlowLine(const QString &line)
         l.alignment = Whole(platform::Val(f[2])).value_or(0);
         if (f.size() < 4)
             return out;
-        l.fontSize = platform::Val(f[3]);
+        const std::optional<double> size = PointsValue(f[3]);
+        if (!size)
+            return out;
+        l.fontSize = *size;
         if (f.size() < 5)
             return out;
         l.bold = platform::Val(f[4]) != 0;
@@ -210,10 +234,16 @@ XmlFlowLine ReadFlowLine(const QString &line)
             return out;
         if (f.size() < 9)
             return out;
-        l.left = platform::Val(f[8]);
+        const std::optional<double> left = TwipsValue(f[8]);
+        if (!left)
+            return out;
+        l.left = *left;
         if (f.size() < 10)
             return out;
-        l.top = platform::Val(f[9]);
+        const std::optional<double> top = TwipsValue(f[9]);
+        if (!top)
+            return out;
+        l.top = *top;
         if (f.size() < LabelFields)
             return out;
         const std::optional<int> page = PageValue(f[10]);
@@ -247,7 +277,10 @@ XmlFlowLine ReadFlowLine(const QString &line)
         for (int k = 0; k < 4; ++k) {
             if (f.size() < 5 + k)
                 return out;
-            *sizes[k] = platform::Val(f[4 + k]);
+            const std::optional<double> twips = TwipsValue(f[4 + k]);
+            if (!twips)
+                return out;
+            *sizes[k] = *twips;
         }
         out.ok = f.size() >= PictureFields;
     }

@@ -102,7 +102,8 @@ private:
 // A flow-page line cut at ","; nothing when it is neither a label line
 // nor a picture line. A line of its kind with too few fields, or a value
 // that is not what its field needs, fails (ok false) with what was read
-// before it kept.
+// before it kept: a font size outside 0 to 255 points and a position or
+// size outside the 32-bit range of twips (what a record can keep) fail.
 struct XmlFlowLine {
     enum Kind { None, Label, Picture } kind = None;
     XmlFlowLabel label;

@@ -226,11 +226,13 @@ void Form2::ImportOtherDataSet(const QString &chosen)
     if (!m_store->SaveRecord())
         return;
     const DataSetImportOutcome outcome = ImportDataSet(*m_store, chosen);
-    const QString closing = ImportClosingText(outcome.copied, 0);
+    QStringList closing{ImportClosingText(outcome.copied, 0), SkippedRecordsText(outcome.skipped)};
+    closing.removeAll(QString());
     if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbOKOnly, T.AppTitle);
+        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing.join(u'\n'), platform::vbOKOnly, T.AppTitle);
     else
-        platform::MsgBox(closing, platform::vbInformation, T.AppTitle);
+        platform::MsgBox(closing.join(u'\n'), outcome.skipped > 0 ? platform::vbExclamation : platform::vbInformation,
+                         T.AppTitle);
     if (outcome.lastRecord > 0) {
         S.CurrentRecord = outcome.lastRecord;
         if (m_view)

@@ -2,16 +2,21 @@
 
 #include "engine/search/Scan.h"
 #include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
+#include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/RecordWalker.h"
 #include "recordstore/StoreState.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace search {
 
@@ -128,6 +133,52 @@ std::optional<double> ReadIndexNumber(QStringView line)
     return platform::ParsePointNumber(text);
 }
 
+std::optional<double> ReadIndexValue(QByteArrayView line, IndexItem::Kind kind)
+{
+    const std::optional<double> v = ReadIndexNumber(line);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    // 2^63, exactly representable: a Currency holds below it in units of 1/10000.
+    constexpr double CurrencyUnitsLimit = 9223372036854775808.0;
+    bool inRange = true;
+    switch (kind) {
+    case IndexItem::Text:
+    case IndexItem::Double: break;
+    case IndexItem::Currency: {
+        const double units = platform::RoundHalfEven(*v * 10000.0);
+        inRange = units >= -CurrencyUnitsLimit && units < CurrencyUnitsLimit;
+        break;
+    }
+    case IndexItem::Long: {
+        const double whole = platform::RoundHalfEven(*v);
+        inRange = whole >= double(std::numeric_limits<qint32>::min()) && whole <= double(std::numeric_limits<qint32>::max());
+        break;
+    }
+    case IndexItem::Check: inRange = *v >= 0 && *v <= 255; break;
+    }
+    return inRange ? v : std::nullopt;
+}
+
+bool OpenIndexFile(QFile &file, const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Every line, the last too, ends with a line end: a file that does not
+    // was cut short, and its last line cannot be trusted.
+    const qint64 size = file.size();
+    char last = '\n';
+    if (size > 0 && (!file.seek(size - 1) || !file.getChar(&last) || !file.seek(0)))
+        last = 0;
+    if (last != '\n') {
+        file.close();
+        return false;
+    }
+    return true;
+}
+
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction)
 {
     return indexPrefix + IndexFileName(tag, direction);
@@ -147,7 +198,7 @@ public:
     {
     }
 
-    IndexOutcome run(QFile &file, bool descending)
+    IndexOutcome run(platform::ReplacingFile &file, bool descending)
     {
         enum Slot : char { Unread, Read, Refused };
         const int count = m_store.RecordCount;
@@ -205,9 +256,15 @@ private:
         return record.sliced(m_item.offset, std::min<qsizetype>(m_item.width, record.size() - m_item.offset));
     }
 
-    static bool write(QFile &file, QByteArray &out)
+    static bool write(platform::ReplacingFile &file, QByteArray &out)
     {
-        const bool ok = out.isEmpty() || file.write(out) == out.size();
+        bool ok = true;
+        try {
+            if (!out.isEmpty())
+                file.write(out);
+        } catch (const platform::RuntimeError &) {
+            ok = false;
+        }
         out.clear();
         return ok;
     }
@@ -227,17 +284,36 @@ IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scramble
 {
     qint64 step = 0;
     IndexPass pass(store, scrambled, item, ownLockedRecord, progress, step);
+    // What an index command that was killed left behind.
+    const QString paths[] = {IndexFilePath(store.Paths.IndexPrefix, item.tag, 0),
+                             IndexFilePath(store.Paths.IndexPrefix, item.tag, 1)};
+    platform::RemoveStagedLeftovers(QFileInfo(paths[0]).absolutePath(),
+                                    {QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName()});
     for (int direction = 0; direction <= 1; ++direction) {
-        QFile file(IndexFilePath(store.Paths.IndexPrefix, item.tag, direction));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Written under a temporary name and put in place when it ends, so
+        // an index command cut short leaves the earlier file whole.
+        platform::ReplacingFile file;
+        try {
+            file.open(paths[direction], platform::ErrPermissionDenied);
+            if (direction == 0)
+                file.write(IndexNumber(qint64(store.RecordCount)) + "\r\n");
+        } catch (const platform::RuntimeError &e) {
             return {IndexOutcome::Failed, direction == 0 ? store.RecordCount : 1,
-                    file.error() == QFileDevice::PermissionsError ? platform::ErrPermissionDenied
-                                                                  : platform::ErrPathFileAccess};
-        if (direction == 0 && !file.write(IndexNumber(qint64(store.RecordCount)) + "\r\n"))
-            return {IndexOutcome::Failed, store.RecordCount, platform::ErrDiskFull};
+                    e.number() == platform::ErrPermissionDenied ? platform::ErrPermissionDenied
+                                                                : platform::ErrPathFileAccess};
+        }
         const IndexOutcome outcome = pass.run(file, direction == 0);
-        if (!file.flush() && outcome.result == IndexOutcome::Written)
-            return {IndexOutcome::Failed, store.RecordCount, platform::ErrDiskFull};
+        // A stop or an unreadable record ends the file early with whole
+        // lines, which readers complete from the records; a failed write
+        // keeps the earlier file.
+        if (outcome.result == IndexOutcome::Failed && outcome.error == platform::ErrDiskFull)
+            return outcome;
+        try {
+            file.commit();
+        } catch (const platform::RuntimeError &) {
+            return {IndexOutcome::Failed, outcome.result == IndexOutcome::Written ? store.RecordCount : outcome.record,
+                    platform::ErrDiskFull};
+        }
         if (outcome.result != IndexOutcome::Written)
             return outcome;
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -28,7 +29,10 @@ namespace search {
 // Every line ends with CR LF; the bytes are single-byte characters as the
 // records store them; nothing is quoted or escaped. A file may end early
 // (a stopped or failed index command): readers pair the lines they find
-// with records by position and read the rest from the records.
+// with records by position and read the rest from the records. A file is
+// put in place only when its command ends; one whose last line has no
+// line end, or (for a number) a line that is no number of the object's
+// type, is damaged, and readers then read every value from the records.
 //
 //   object                         value line
 //   text field (type 0, 10 to 22),  the stored text without leading and
@@ -71,6 +75,16 @@ QByteArray IndexValueLine(const IndexItem &item, QByteArrayView bytes);
 std::optional<double> ReadIndexNumber(QByteArrayView line);
 std::optional<double> ReadIndexNumber(QStringView line);
 
+// A number line read as a value of kind: nothing when it is no number or
+// lies outside what the kind holds (a Currency's, a Long's or a check
+// box's range), so a damaged line never becomes a wrong key.
+std::optional<double> ReadIndexValue(QByteArrayView line, IndexItem::Kind kind);
+
+// Opens an index file for reading, unless it is missing or was cut short
+// (it does not end with a line end): readers then take every value from
+// the records.
+bool OpenIndexFile(QFile &file, const QString &path);
+
 // The path of one of an object's two index files (direction 0 or 1).
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction);
 
@@ -85,10 +99,13 @@ struct IndexOutcome {
 // set: the "-0" file (records last to first), then the "-1" file. The
 // steps of both passes count together from 1 to 2 x RecordCount; at every
 // 600th, progress(k) is asked first, and false stops the command with the
-// file being written closed as it is (the "-1" file untouched when the stop
-// comes in the first pass). A record that another running copy holds (not
-// ownLockedRecord, whose stored bytes are read), a file that cannot be made
-// or written end the command as Failed, the file ending at that record.
+// file being written put in place as far as it got (the "-1" file untouched
+// when the stop comes in the first pass). A record that another running
+// copy holds (not ownLockedRecord, whose stored bytes are read) ends the
+// command as Failed, the file ending at that record; a file that cannot be
+// made or written ends it as Failed with the earlier file left whole. Each
+// file is written under a temporary name and takes its own only when its
+// pass ends, so a command killed half-way leaves the earlier files.
 IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scrambled, const IndexItem &item,
                              int ownLockedRecord, const std::function<bool(qint64 step)> &progress);
 

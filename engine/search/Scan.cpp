@@ -72,8 +72,8 @@ bool PositionReader::next(Record &out)
 
 IndexValues::IndexValues(const QString &path, bool ascending, int recordCount)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenIndexFile(file, path))
         return;
     m_values.resize(size_t(std::max(recordCount, 0)));
     m_has.assign(m_values.size(), false);

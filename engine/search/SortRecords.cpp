@@ -32,10 +32,7 @@ class IndexLines {
 public:
     explicit IndexLines(const QString &path)
     {
-        if (path.isEmpty() || !QFile::exists(path))
-            return;
-        m_file.setFileName(path);
-        m_open = m_file.open(QIODevice::ReadOnly);
+        m_open = OpenIndexFile(m_file, path);
     }
     bool inUse() const { return m_open; }
     // The next line without its line end, valid until the next call;
@@ -218,16 +215,19 @@ template <> struct NumberKind<double> {
     static double fromBytes(QByteArrayView b) { return recordstore::DoubleFromBytes(b); }
     static double fromNumber(double v) { return v; }
     static constexpr int width = 8;
+    static constexpr IndexItem::Kind index = IndexItem::Double;
 };
 template <> struct NumberKind<qint64> {
     static qint64 fromBytes(QByteArrayView b) { return recordstore::CurrencyFromBytes(b).units; }
     static qint64 fromNumber(double v) { return recordstore::Currency::FromDouble(v).units; }
     static constexpr int width = 8;
+    static constexpr IndexItem::Kind index = IndexItem::Currency;
 };
 template <> struct NumberKind<qint32> {
     static qint32 fromBytes(QByteArrayView b) { return recordstore::LongFromBytes(b); }
     static qint32 fromNumber(double v) { return platform::ToInt32(platform::RoundHalfEven(v)); }
     static constexpr int width = 4;
+    static constexpr IndexItem::Kind index = IndexItem::Long;
 };
 
 template <typename V>
@@ -245,10 +245,13 @@ SortOutcome SortNumbers(const recordstore::StoreState &store, bool scrambled, co
         order[size_t(i)] = i;
         if (index.inUse()) {
             if (const std::optional<QByteArrayView> line = index.next()) {
-                const std::optional<double> value = ReadIndexNumber(*line);
-                if (!value)
-                    return {SortOutcome::Failed, platform::ErrTypeMismatch, {}};
-                keys[size_t(i)] = NumberKind<V>::fromNumber(*value);
+                if (const std::optional<double> value = ReadIndexValue(*line, NumberKind<V>::index)) {
+                    keys[size_t(i)] = NumberKind<V>::fromNumber(*value);
+                    continue;
+                }
+                // A damaged index: every key comes from the records.
+                index.stop();
+                i = 0;
                 continue;
             }
         }

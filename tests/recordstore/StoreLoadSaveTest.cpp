@@ -385,7 +385,9 @@ TEST_F(StoreRecords, ADiskFullSaveIsReportedAndLetsTheLockGo)
     ASSERT_EQ(a.S().RecordLocked, 1);
     messages.shown.clear();
     EXPECT_FALSE(a.store->SaveRecord());
-    EXPECT_EQ(messages.texts(), QStringList{"entry 14 *"});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("entry 14 *\n")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(dir.file("set0001"))) << "the file that could not be written";
     EXPECT_EQ(a.S().RecordDirty, 0) << "the changes are given up";
     EXPECT_EQ(a.S().RecordLocked, 0);
     platform::SharedFile other;

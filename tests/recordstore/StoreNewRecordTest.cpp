@@ -430,3 +430,42 @@ TEST_F(NewRecords, RowsAndAnotherCopysNewRecordsNeverShareANumber)
 }
 
 } // namespace
+
+// On a full disk a new record is refused with the message that names the
+// data file, and no part of its slot stays behind: the file is as it was,
+// so the next append and every reader still find whole records.
+TEST(NewRecordOnAFullDisk, NamesTheFileAndLeavesItAsItWas)
+{
+    testsupport::SmallFileSystem disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    platform::ScriptedMessages messages;
+    const QString file = disk.file("set.dat");
+    StoreInstance db(file);
+    db.open(1);
+    for (int r = 2; r <= 3; ++r)
+        ASSERT_TRUE(db.store->NewRecord() && db.store->SaveRecord());
+    const QByteArray before = testsupport::ReadAll(file);
+    disk.fill();
+
+    // The last page the file has takes a few more records; the one that
+    // runs past it is refused.
+    int count = 3;
+    messages.shown.clear();
+    while (count < 200 && db.store->NewRecord() && db.store->SaveRecord())
+        ++count;
+    ASSERT_LT(count, 200);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("entry 14 *\n")) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(file)) << messages.texts()[0].toStdString();
+    EXPECT_EQ(db.S().RecordCount, count);
+    const QByteArray after = testsupport::ReadAll(file);
+    EXPECT_EQ(after.size(), qint64(count + 1) * StandardLength - 1) << "whole records only";
+    EXPECT_TRUE(after.startsWith(before));
+
+    QFile::remove(disk.file("filler"));
+    messages.shown.clear();
+    ASSERT_TRUE(db.store->NewRecord());
+    EXPECT_EQ(db.S().RecordCount, count + 1);
+    EXPECT_EQ(testsupport::ReadAll(file).size(), after.size() + StandardLength);
+}

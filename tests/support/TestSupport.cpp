@@ -2,10 +2,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -98,6 +108,67 @@ ChildReport RunInLocale(const char *locale, const char *reportVariable, const QS
     if (file.open(QIODevice::ReadOnly))
         result.report = file.readAll();
     return result;
+}
+
+bool KillChildOnceReady(const QString &childTest, const char *variable, const QString &value, const QString &ready,
+                        int delayMs)
+{
+    QFile::remove(ready);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), value);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
+    if (!child.waitForStarted(10000 * SlowdownFactor()))
+        return false;
+    const QDeadlineTimer deadline(30000 * SlowdownFactor());
+    while (!QFile::exists(ready) && child.state() == QProcess::Running && !deadline.hasExpired())
+        QThread::msleep(2);
+    const bool gotReady = QFile::exists(ready) && child.state() == QProcess::Running;
+    if (gotReady)
+        QThread::msleep(delayMs);
+    const bool running = child.state() == QProcess::Running;
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000 * SlowdownFactor());
+    return gotReady && running;
+}
+
+SmallFileSystem::SmallFileSystem(int kib)
+{
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                options.constData()) == 0)
+        m_mounted = true;
+    else
+        m_why = QStringLiteral("a small file system cannot be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+void SmallFileSystem::fill()
+{
+    const QByteArray block(4096, 'f');
+    const int fd = ::open(QFile::encodeName(file(QStringLiteral("filler"))).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0)
+        return;
+    // Whole pages first, then whatever smaller pieces still fit.
+    for (qint64 size = block.size(); size >= 1; size /= 2)
+        while (::write(fd, block.constData(), size_t(size)) == size) {
+        }
+    ::close(fd);
+}
+
+QStringList SmallFileSystem::Entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
 }
 
 } // namespace testsupport

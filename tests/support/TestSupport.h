@@ -86,6 +86,38 @@ ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTes
 // whose own short date is longer than a Short Date field).
 ChildReport RunInLocale(const char *locale, const char *reportVariable, const QString &childTest);
 
+// A test that must see a process killed part-way runs twice: this binary
+// is started again with only childTest and with variable set to value in
+// its environment; once the child has made the file ready it is killed
+// (SIGKILL) delayMs later. False when the child ended, or did not get
+// ready in time, before it could be killed.
+bool KillChildOnceReady(const QString &childTest, const char *variable, const QString &value, const QString &ready,
+                        int delayMs);
+
+// A file system of its own of a few hundred KiB (a tmpfs), for the tests of
+// a full disk. Not mounted where the machine does not allow it: why() then
+// says why, for the test's skip message.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(int kib);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString file(const QString &name) const { return m_dir.file(name); }
+    // Takes every byte left with a filler file.
+    void fill();
+    // The names in folder (hidden ones too), sorted.
+    static QStringList Entries(const QString &folder);
+
+private:
+    TempDir m_dir;
+    bool m_mounted = false;
+    QString m_why;
+};
+
 // How many times longer time budgets, and waits that give work a moment to
 // run, must be than in the plain build: built with the address sanitizer
 // the code checks every memory access and a forked copy takes tens of

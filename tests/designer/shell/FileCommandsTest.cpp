@@ -554,6 +554,34 @@ TEST(FileCommands, SaveAsAsksBeforeReplacingAndNoWritesNothing)
     EXPECT_TRUE(s.C().DesignFilePath.isEmpty());
 }
 
+TEST(FileCommands, ASaveOnAFullDiskKeepsTheOldFileAndNamesIt)
+{
+    testsupport::SmallFileSystem disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    Started s;
+    platform::ScriptedMessages messages;
+    const QString path = disk.file(QStringLiteral("Shop.vmf"));
+    s.C().DesignFilePath = path;
+    s.C().state.DesignModified = true;
+    ASSERT_TRUE(s.Files().savefileit_Click(0));
+    const QByteArray old = testsupport::ReadAll(path);
+    ASSERT_GT(old.size(), 0);
+    const QStringList before = testsupport::SmallFileSystem::Entries(disk.file(QString()));
+    disk.fill();
+
+    s.C().design.Form.Caption = QString(4000, u'x');
+    s.C().state.DesignModified = true;
+    EXPECT_FALSE(s.Files().savefileit_Click(0));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("T76\n"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(path)) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), old);
+    EXPECT_EQ(testsupport::SmallFileSystem::Entries(disk.file(QString())), before + QStringList{"filler"})
+        << "no half-written file";
+    EXPECT_TRUE(s.C().state.DesignModified);
+}
+
 TEST(FileCommands, AFailedSaveKeepsTheOldFileAndTheChanges)
 {
     Started s;
@@ -567,7 +595,8 @@ TEST(FileCommands, AFailedSaveKeepsTheOldFileAndTheChanges)
     s.C().state.DesignModified = true;
     EXPECT_FALSE(s.Files().savefileit_Click(0));
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("T77"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("T77\n"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(taken)) << "the file is named";
     EXPECT_EQ(testsupport::ReadAll(taken + QStringLiteral("/inside")), "keep");
     EXPECT_EQ(QDir(s.work.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no half-written file";
     EXPECT_TRUE(s.C().state.DesignModified);

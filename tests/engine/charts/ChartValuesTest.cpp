@@ -71,10 +71,43 @@ TEST(ChartValues, AShortIndexFileGivesTheFirstRecordsAndTheDataTheRest)
     EXPECT_EQ(*keys, std::vector<QString>({"", "Smith, John", "\"Quoted\"", "Spaced", "four", "data5", "data6", "data7",
                                            "data8"}));
     ChartItem number = Number();
-    number.indexPath = d.index(" 1.5 \r\nabc\r\n 3 \r\n");
+    number.indexPath = d.index(" 1.5 \r\n 2 \r\n 3 \r\n");
     const auto values = NumberValues(d.state, false, number);
     ASSERT_TRUE(values);
-    EXPECT_EQ(*values, std::vector<double>({1.5, 0, 3, 40, 50, 60, 70, 80})) << "letters count 0";
+    EXPECT_EQ(*values, std::vector<double>({1.5, 2, 3, 40, 50, 60, 70, 80}));
+}
+
+// An index file cut short, or holding a line that is no number of the
+// field's kind (a date far beyond any Currency), is not trusted: every
+// value comes from the records.
+TEST(ChartValues, ADamagedIndexFileGivesWayToTheRecords)
+{
+    const struct {
+        ChartItem::Kind kind;
+        const char *lines;
+    } cases[] = {
+        {ChartItem::Double, " 1.5 \r\nabc\r\n 3 \r\n"},
+        {ChartItem::Double, " 1.5 \r\n 2"},
+        {ChartItem::Text, "a\r\nb"},
+        {ChartItem::Date, " 1E+300 \r\n 2 \r\n"},
+        {ChartItem::Date, "-1E+300 \r\n"},
+        {ChartItem::Currency, " 1E+300 \r\n"},
+        {ChartItem::Long, " 3E+9 \r\n"},
+        {ChartItem::Check, " 256 \r\n"},
+    };
+    ChartData d;
+    for (int i = 1; i <= 3; ++i)
+        d.add(QByteArray("data%1").replace("%1", QByteArray::number(i)).constData(), i * 10, char(i));
+    for (const auto &c : cases) {
+        ChartItem item{c.kind, c.kind == ChartItem::Text ? 0 : c.kind == ChartItem::Check ? 18 : 10,
+                       c.kind == ChartItem::Text ? 10 : c.kind == ChartItem::Check ? 1 : 8, d.index(c.lines)};
+        ChartItem plain = item;
+        plain.indexPath.clear();
+        // Categories of other numbers are their lines' texts as written.
+        if (c.kind == ChartItem::Text || c.kind == ChartItem::Date || c.kind == ChartItem::Check)
+            EXPECT_EQ(CategoryKeys(d.state, false, item), CategoryKeys(d.state, false, plain)) << c.lines;
+        EXPECT_EQ(NumberValues(d.state, false, item), NumberValues(d.state, false, plain)) << c.lines;
+    }
 }
 
 TEST(ChartValues, ADecimalCommaIndexReadsAsTheLocaleWritesIt)

@@ -239,8 +239,38 @@ TEST_F(ExportTest, FailuresAreReportedAndLeaveNoPartialFile)
     j.folder = dir.path() + "/missing/";
     EXPECT_EQ(command->Export(j), 76);
 
-    EXPECT_EQ(messages.texts(), QStringList({"entry 14 *", "entry 16 *", "Stopping Error Occured. 76"}));
+    const QStringList texts = messages.texts();
+    ASSERT_EQ(texts.size(), 3);
+    const struct {
+        const char *start;
+        QString file;
+    } shown[] = {{"entry 14 *\n", old}, {"entry 16 *\n", locked + "report.xls"},
+                 {"Stopping Error Occured. 76\n", dir.path() + "/missing/report.csv"}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(texts[k].startsWith(QLatin1String(shown[k].start))) << texts[k].toStdString();
+        EXPECT_TRUE(texts[k].contains(shown[k].file)) << texts[k].toStdString() << " names the file";
+    }
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({"report.csv"}));
+}
+
+// A real full disk: the export names its file, the older file of that name
+// stays whole and nothing half-written is left beside it.
+TEST_F(ExportTest, AFullDiskKeepsTheOlderFile)
+{
+    testsupport::SmallFileSystem disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    makeRecords(2000);
+    const QString old = disk.file("report.csv");
+    testsupport::WriteAll(old, "old file");
+    disk.fill();
+    ExportJob j = job(FormatDelimitedText, 1, 2000);
+    j.folder = disk.file("report.csv").chopped(QStringLiteral("report.csv").size());
+    EXPECT_EQ(command->Export(j), 61);
+    EXPECT_EQ(testsupport::ReadAll(old), "old file");
+    EXPECT_EQ(testsupport::SmallFileSystem::Entries(disk.file("")), QStringList({"filler", "report.csv"}));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(old)) << messages.texts()[0].toStdString();
 }
 
 TEST_F(ExportTest, WorksheetRowsAndCells)

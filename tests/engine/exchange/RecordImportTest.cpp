@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <cmath>
@@ -330,6 +331,51 @@ TEST_F(DataSetCopy, PartFilesAreCopiedInRecordOrder)
         db.show(2 + k);
         EXPECT_EQ(db.page().fields[1].text, "p" + QString::number(k));
     }
+}
+
+// A source record this data set could not show is passed over and
+// counted, never copied: a date beyond the calendar, a number that is no
+// number, a record that does not end with its blank spare byte, and the
+// records missing from a part file cut short.
+TEST_F(DataSetCopy, DamagedRecordsAreSkippedAndCounted)
+{
+    const qint64 limit = 4 * storetest::StandardLength; // three records a file
+    StoreInstance source(dir.file("Damaged.dat"), storetest::StandardDesign, limit);
+    fill(source, 7, "s");
+    ASSERT_EQ(source.S().PartCount, 2);
+    const int L = storetest::StandardLength;
+    const struct {
+        QString file;
+        int slot, offset;
+        QByteArray bytes;
+    } damage[] = {
+        {dir.file("Damaged.dat"), 2, 30, QByteArray(8, '\x7f')}, // the date field
+        {dir.file("Damaged.dat"), 3, 10, QByteArray(8, '\xff')}, // the number field
+        {dir.file("Damaged0002"), 1, L - 1, "x"},                 // the spare byte
+    };
+    for (const auto &d : damage) {
+        QByteArray bytes = testsupport::ReadAll(d.file);
+        bytes.replace(recordstore::SlotOffset(d.slot, L) + d.offset, d.bytes.size(), d.bytes);
+        testsupport::WriteAll(d.file, bytes);
+    }
+    // Part 1 loses its last record.
+    const QByteArray part1 = testsupport::ReadAll(dir.file("Damaged0001"));
+    QFile::resize(dir.file("Damaged0001"), part1.size() - L);
+
+    StoreInstance db(dir.file("Data.dat"), storetest::StandardDesign, limit);
+    fill(db, 1, "own");
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Damaged.dat"));
+    EXPECT_EQ(out.copied, 3);
+    EXPECT_EQ(out.skipped, 4);
+    EXPECT_TRUE(out.problem.isEmpty()) << out.problem.toStdString();
+    EXPECT_EQ(db.S().RecordCount, 4);
+    const char *kept[] = {"s1", "s4", "s5"};
+    for (int k = 0; k < 3; ++k) {
+        db.show(2 + k);
+        EXPECT_EQ(db.page().fields[1].text, kept[k]);
+    }
+    EXPECT_EQ(SkippedRecordsText(4), "4 records could not be read as records of this data set and were not copied.");
+    EXPECT_EQ(SkippedRecordsText(0), "");
 }
 
 TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 TEST(XmlEscaping, EntitiesGoInOnceAndComeBackInOrder)
@@ -133,6 +135,37 @@ TEST(XmlFlowLines, LabelsAndPicturesReadWithWhatTheyCanHold)
     EXPECT_FALSE(ReadFlowLine("Image,x,17,1,120,240,360,480").ok) << "a picture number that is no number";
     EXPECT_FALSE(ReadFlowLine("Image,4,17,1,120,240,360").ok);
     EXPECT_EQ(ReadFlowLine("label,a,0,8,0,0,0,0,0,0,0").kind, XmlFlowLine::None) << "kinds compare case included";
+}
+
+// Sizes and positions become whole twips and font points in the record:
+// a value beyond what the record keeps fails the line, so nothing out of
+// range reaches the page.
+TEST(XmlFlowLines, SizesAndPositionsBeyondWhatARecordKeepsFail)
+{
+    const struct {
+        const char *line;
+        bool ok;
+    } cases[] = {
+        {"Label,a,0,255,0,0,0,0,-2147483648,2147483647,0", true},
+        {"Label,a,0,1e300,0,0,0,0,100,100,0", false},
+        {"Label,a,0,256,0,0,0,0,100,100,0", false},
+        {"Label,a,0,-1,0,0,0,0,100,100,0", false},
+        {"Label,a,0,8,0,0,0,0,1e300,100,0", false},
+        {"Label,a,0,8,0,0,0,0,100,-1e300,0", false},
+        {"Label,a,0,8,0,0,0,0,2147483648,100,0", false},
+        {"Image,4,17,1,2147483647,0,120,120", true},
+        {"Image,4,17,1,1e300,0,120,120", false},
+        {"Image,4,17,1,0,-3e9,120,120", false},
+        {"Image,4,17,1,0,0,1e300,120", false},
+        {"Image,4,17,1,0,0,120,1e39", false},
+    };
+    for (const auto &c : cases) {
+        const XmlFlowLine read = ReadFlowLine(QString::fromLatin1(c.line));
+        EXPECT_EQ(read.ok, c.ok) << c.line;
+        for (double v : {read.label.fontSize, read.label.left, read.label.top, read.picture.left, read.picture.top,
+                         read.picture.width, read.picture.height})
+            EXPECT_LE(std::abs(v), 2147483648.0) << c.line;
+    }
 }
 
 TEST(ImportedValues, NumbersDatesChecksAndGuards)

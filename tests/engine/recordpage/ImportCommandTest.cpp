@@ -227,6 +227,29 @@ TEST_F(ImportCommand, NavigationFollowsAnImportAndAnOpenedSmallerDataSet)
     EXPECT_EQ(messages.texts(), QStringList{"20 records were added."}) << "the import's count, and nothing of the open";
 }
 
+// A damaged record of the other data set is left out, and the closing
+// message says how many were added and how many were not.
+TEST_F(ImportCommand, AnotherDataSetsDamagedRecordIsCountedNotCopied)
+{
+    w->Nameing[1]->setText("one");
+    S().RecordDirty = -1;
+    ASSERT_TRUE(e->store().SaveRecord());
+    ASSERT_TRUE(e->store().NewRecord());
+    w->Nameing[1]->setText("two");
+    S().RecordDirty = -1;
+    ASSERT_TRUE(e->store().SaveRecord());
+    QByteArray copy = testsupport::ReadAll(path("App.dat"));
+    const int length = S().RecordLength();
+    copy[2 * length - 2] = 'x'; // the spare byte at the end of record 1
+    testsupport::WriteAll(path("in/Copy.dat"), copy);
+    messages.shown.clear();
+    importFile("*.dat", "Copy.dat");
+    EXPECT_EQ(S().RecordCount, 3);
+    EXPECT_EQ(w->Nameing[1]->text(), "two");
+    EXPECT_EQ(messages.texts(), QStringList{"1 record was added.\n1 record could not be read as a record of this data "
+                                            "set and was not copied."});
+}
+
 TEST_F(ImportCommand, AReadOnlyUserImportsNothing)
 {
     e->window().tables().UserReadOnly = 1;

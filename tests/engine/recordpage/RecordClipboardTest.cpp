@@ -198,6 +198,26 @@ TEST_F(RecordClipboard, FlowPageItemsAreAddedToThoseShown)
     EXPECT_EQ(e->pageState().FlowLabelCount, 5);
 }
 
+// A hostile record text: a label's size and position far beyond any page
+// end the import at that line; the page and the copy made from it hold
+// only what a record can keep.
+TEST_F(RecordClipboard, FlowPageValuesBeyondRangeEndTheImport)
+{
+    definition::AppDefinition d = TwoFields();
+    d.Header.FlowPageEnabled = 1;
+    startWith(d);
+    EXPECT_TRUE(w->XMLimport("<FLOWPage>\r\n"
+                             "  Label,big,0,1e300,0,0,0,0,1e300,1e300,0\r\n"
+                             "  Label,after,0,9,0,0,0,0,1,1,0\r\n"
+                             "  Image,1,0,0,1e300,1e300,1e300,1e300\r\n"
+                             "</FLOWPage>"));
+    ASSERT_EQ(e->pageState().FlowLabelCount, 1) << "the import ends at the damaged line";
+    EXPECT_LE(w->VFieldsLabs[1]->font().pointSizeF(), 255);
+    w->copyadress_Click();
+    EXPECT_TRUE(Clip().contains("  Label,big,0,")) << Clip().toStdString();
+    EXPECT_FALSE(Clip().contains("E+")) << Clip().toStdString();
+}
+
 TEST_F(RecordClipboard, PastedPictureBecomesTheNextFileAndTheOldOneGoesWithTheSave)
 {
     startWith(TwoFields(true));

@@ -1,4 +1,5 @@
 #include "engine/search/IndexFile.h"
+#include "engine/search/SortRecords.h"
 
 #include "tests/engine/search/SmallDataSet.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -177,3 +179,106 @@ TEST(IndexFiles, FolderThatCannotBeWrittenAndUnsafeNames)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char *IndexLoopVariable = "FORMACET_INDEX_LOOP";
+constexpr int KillRecords = 40000;
+
+// The data set the kill test indexes, in folder: KillRecords records.
+StoreState KillDataSet(const QString &folder)
+{
+    StoreState state;
+    state.Paths = ResolveDataSetPaths("Clients.dat", "dat", folder);
+    state.Layout.RecordLength = Length;
+    state.PartRecords = 1000000;
+    state.DataReadOnly = 0;
+    state.RecordCount = KillRecords;
+    return state;
+}
+
+QByteArray KillRecord(qint32 whole)
+{
+    QByteArray r(Length, ' ');
+    r.replace(8, 4, BytesFromLong(whole));
+    return r;
+}
+
+} // namespace
+
+// Run by the test below in a process of its own: indexes the whole numbers
+// of the data set in the folder it is given until it is killed.
+TEST(IndexKilled, ChildIndexesUntilKilled)
+{
+    const QString folder = qEnvironmentVariable(IndexLoopVariable);
+    if (folder.isEmpty())
+        return; // only as the child
+    const StoreState state = KillDataSet(folder);
+    for (int k = 0;; ++k) {
+        WriteIndexFiles(state, false, Whole, 0, {});
+        if (k == 0)
+            testsupport::WriteAll(folder + QStringLiteral("/ready"), "1");
+    }
+}
+
+// Killed anywhere, the Index command leaves each file as it was before or
+// as it is written now, whole, and a sort that follows orders the records
+// by the file it finds.
+TEST(IndexKilled, EachFileIsTheOldOrTheNewOneAndTheSortFollowsIt)
+{
+    testsupport::TempDir dir;
+    StoreState state = KillDataSet(dir.path());
+    QByteArray records;
+    for (int r = 1; r <= KillRecords; ++r)
+        records += KillRecord(r);
+    DataSet(state).WriteRecord(1, KillRecord(1));
+    testsupport::WriteAll(state.Paths.DataFile,
+                          testsupport::ReadAll(state.Paths.DataFile).left(Length - 1) + records);
+    ASSERT_EQ(WriteIndexFiles(state, false, Whole, 0, {}).result, IndexOutcome::Written);
+    const QString paths[] = {IndexFilePath(state.Paths.IndexPrefix, "Count", 0),
+                             IndexFilePath(state.Paths.IndexPrefix, "Count", 1)};
+    const QByteArray old[] = {testsupport::ReadAll(paths[0]), testsupport::ReadAll(paths[1])};
+
+    // The records now hold the numbers the other way round.
+    records.clear();
+    for (int r = 1; r <= KillRecords; ++r)
+        records += KillRecord(-r);
+    testsupport::WriteAll(state.Paths.DataFile, testsupport::ReadAll(state.Paths.DataFile).left(Length - 1) + records);
+    ASSERT_EQ(WriteIndexFiles(state, false, Whole, 0, {}).result, IndexOutcome::Written);
+    const QByteArray fresh[] = {testsupport::ReadAll(paths[0]), testsupport::ReadAll(paths[1])};
+    ASSERT_NE(fresh[1], old[1]);
+    std::vector<int> ascending(KillRecords), descending(KillRecords);
+    for (int k = 0; k < KillRecords; ++k) {
+        ascending[size_t(k)] = k + 1;
+        descending[size_t(k)] = KillRecords - k;
+    }
+    SortItem key{SortItem::Long, 8, 4, paths[1]};
+
+    QRandomGenerator random(58);
+    int killedMidway = 0;
+    bool sawNew = false;
+    for (int run = 0; run < 30; ++run) {
+        for (int d = 0; d <= 1; ++d)
+            testsupport::WriteAll(paths[d], old[d]);
+        const int delay = int(random.bounded(30 * testsupport::SlowdownFactor()));
+        killedMidway += testsupport::KillChildOnceReady("IndexKilled.ChildIndexesUntilKilled", IndexLoopVariable,
+                                                       dir.path(), dir.file("ready"), delay);
+        QByteArray now[2];
+        for (int d = 0; d <= 1; ++d) {
+            now[d] = testsupport::ReadAll(paths[d]);
+            ASSERT_TRUE(now[d] == old[d] || now[d] == fresh[d])
+                << "run " << run << ", file " << d << ": " << now[d].size() << " bytes";
+        }
+        sawNew = sawNew || now[1] != old[1];
+        const SortOutcome sorted = SortRecordKeys(state, false, key, {});
+        ASSERT_EQ(sorted.result, SortOutcome::Sorted);
+        EXPECT_EQ(sorted.order, now[1] == old[1] ? ascending : descending) << "run " << run;
+    }
+    EXPECT_GE(killedMidway, 25) << "the child was killed while it indexed";
+    EXPECT_TRUE(sawNew) << "some runs put the new file in place";
+
+    // The next Index command clears what the killed ones left behind.
+    ASSERT_EQ(WriteIndexFiles(state, false, Whole, 0, {}).result, IndexOutcome::Written);
+    for (const QString &name : testsupport::SmallFileSystem::Entries(dir.path()))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+}

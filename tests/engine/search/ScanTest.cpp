@@ -184,6 +184,10 @@ TEST(PlainSearch, DescendingIndexCoversOnlyTheRecordsItWasWrittenFor)
     EXPECT_EQ(RunPlainSearch(d.state, q).hits.front().record, 1);
     q.term = "0";
     EXPECT_EQ(RunPlainSearch(d.state, q).hits.size(), 118u); // all but 1 (5) and 2 (letters)
+
+    // A file cut short in its last line is not trusted at all.
+    testsupport::WriteAll(n.fileName(), "5\n0\n5");
+    EXPECT_EQ(RunPlainSearch(d.state, q).hits.size(), 120u);
 }
 
 // A number field's hit shows its value in the field's form, never in

@@ -106,10 +106,38 @@ TEST(SortRecords, IndexLinesThenRecords)
     amount.indexPath = IndexFilePath(d.state.Paths.IndexPrefix, "Amount", 1);
     EXPECT_EQ(d.sort(amount), (std::vector<int>{3, 1, 4, 2}));
 
-    testsupport::WriteAll(d.dir.file("DataAmount-1.inx"), " 3 \r\nabc\r\n");
-    const SortOutcome damaged = SortRecordKeys(d.state, false, amount, {});
-    EXPECT_EQ(damaged.result, SortOutcome::Failed);
-    EXPECT_EQ(damaged.error, 13);
+}
+
+// An index file cut short, or holding a line that is no number of the
+// key's kind or lies beyond what the kind holds, is not trusted: the sort
+// takes every key from the records.
+TEST(SortRecords, ADamagedIndexFileGivesWayToTheRecords)
+{
+    const struct {
+        SortItem item;
+        const char *lines;
+    } cases[] = {
+        {Text, "z\r\ny"},
+        {Amount, " 3 \r\n 10"},
+        {Amount, " 3 \r\nabc\r\n"},
+        {Amount, " 1E+300 \r\n"},
+        {Amount, "-1E+300 \r\n"},
+        {Amount, " 922337203685478 \r\n"},
+        {Amount, " nan \r\n"},
+        {Whole, " 3E+9 \r\n"},
+        {Whole, "-2147483649 \r\n"},
+    };
+    SortFixture d;
+    d.add("c", 3, 3);
+    d.add("b", 2, 2);
+    d.add("a", 1, 1);
+    d.add("d", 4, 4);
+    for (const auto &c : cases) {
+        SortItem item = c.item;
+        item.indexPath = d.dir.file("DataKey-1.inx");
+        testsupport::WriteAll(item.indexPath, c.lines);
+        EXPECT_EQ(d.sort(item), (std::vector<int>{3, 2, 1, 4})) << c.lines;
+    }
 }
 
 // A record another copy holds: a blank text key, a number key of 0, and

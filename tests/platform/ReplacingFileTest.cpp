@@ -1,0 +1,96 @@
+// Whole files put in place only when complete: a failure or an unfinished
+// writer leaves the earlier file and nothing beside it.
+
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+QStringList Entries(const testsupport::TempDir &dir)
+{
+    return testsupport::SmallFileSystem::Entries(dir.path());
+}
+
+mode_t Mode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+TEST(ReplacingFile, AFailedWriteKeepsTheEarlierFileAndItsMode)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("settings.ini");
+    WriteFileWhole(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+
+    FailReplacingWritesAfter(2, ENOSPC);
+    try {
+        WriteFileWhole(path, QByteArray(10, 'n'));
+        ADD_FAILURE() << "the write should fail";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.number(), ErrDiskFull);
+        EXPECT_TRUE(e.detail().startsWith(path)) << e.detail().toStdString();
+    }
+    FailReplacingWritesAfter(0, 0);
+    EXPECT_EQ(testsupport::ReadAll(path), "old");
+    EXPECT_EQ(Entries(dir), QStringList{"settings.ini"});
+
+    WriteFileWhole(path, "new");
+    EXPECT_EQ(testsupport::ReadAll(path), "new");
+    EXPECT_EQ(Mode(path), 0600u) << "a private file stays private";
+    WriteFileWhole(dir.file("tool"), "x", true);
+    EXPECT_EQ(Mode(dir.file("tool")), 0755u);
+
+    EXPECT_FALSE(WriteNewFileWhole(path, "other")) << "an existing name is never replaced";
+    EXPECT_EQ(testsupport::ReadAll(path), "new");
+    try {
+        WriteFileWhole(dir.file("missing/x"), "x");
+        ADD_FAILURE() << "a missing folder";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.number(), ErrPathNotFound);
+    }
+    EXPECT_EQ(Entries(dir), (QStringList{"settings.ini", "tool"}));
+}
+
+TEST(StagedFiles, NothingTakesItsNameBeforeCommitAndLeftoversAreCleared)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteAll(dir.file("a"), "old a");
+    {
+        StagedFiles staged;
+        staged.Add(dir.file("a"), "new a");
+        staged.Add(dir.file("b"), "new b");
+        EXPECT_EQ(testsupport::ReadAll(dir.file("a")), "old a");
+        EXPECT_EQ(Entries(dir).size(), 3) << "a and two hidden files";
+    }
+    EXPECT_EQ(Entries(dir), QStringList{"a"}) << "an uncommitted set leaves nothing";
+    EXPECT_EQ(testsupport::ReadAll(dir.file("a")), "old a");
+
+    StagedFiles staged;
+    staged.Add(dir.file("a"), "new a");
+    staged.Add(dir.file("b"), "new b");
+    staged.Commit();
+    EXPECT_EQ(Entries(dir), (QStringList{"a", "b"}));
+    EXPECT_EQ(testsupport::ReadAll(dir.file("a")), "new a");
+
+    // What a killed writer left: only the hidden names of the files asked
+    // for go.
+    for (const char *name : {".a.Xy12Z9", ".b.abcdef", ".c.abcdef", ".a.toolong1", "a.abcdef"})
+        testsupport::WriteAll(dir.file(QString::fromLatin1(name)), "left");
+    RemoveStagedLeftovers(dir.path(), {"a", "b"});
+    EXPECT_EQ(Entries(dir), (QStringList{".a.toolong1", ".c.abcdef", "a", "a.abcdef", "b"}));
+}
