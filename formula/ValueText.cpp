@@ -90,6 +90,12 @@ bool ValueSubstitution::match(Rule &rule, const QString &line, qsizetype at, qsi
                               QString *value) const
 {
     if (!rule.word.isEmpty()) {
+        // The first character turns most places away before any comparing.
+        const QChar first = line[at];
+        const QChar wordFirst = rule.word[0];
+        if (first != wordFirst &&
+            (rule.cs == Qt::CaseSensitive || first.toCaseFolded() != wordFirst.toCaseFolded()))
+            return false;
         if (QStringView(line).mid(at, rule.word.size()).compare(rule.word, rule.cs) != 0)
             return false;
         *length = rule.word.size();
