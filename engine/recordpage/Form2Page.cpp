@@ -62,9 +62,8 @@ QString Form2Page::fieldText(int i) const
     const TextBoxControl *box = m_form.Nameing.at(i);
     if (!box)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.fields.find(i); held != m_held.fields.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.fields, i))
+        return *held;
     return box->text();
 }
 
@@ -103,9 +102,8 @@ QString Form2Page::comboText(int i) const
     const controls::ComboBorder *combo = m_form.Cb.at(i);
     if (!combo)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.combos.find(i); held != m_held.combos.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.combos, i))
+        return *held;
     return combo->Text();
 }
 
@@ -145,9 +143,8 @@ QString Form2Page::memoText(int i) const
     const MemoControl *memo = m_form.Notes.at(i);
     if (!memo)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.memos.find(i); held != m_held.memos.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.memos, i))
+        return *held;
     return memo->toPlainText();
 }
 
@@ -186,9 +183,8 @@ int Form2Page::checkValue(int i) const
     const controls::OptionBox *check = m_form.CheckBox.at(i);
     if (!check)
         return 0;
-    if (m_holds)
-        if (const auto held = m_held.checks.find(i); held != m_held.checks.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.checks, i))
+        return *held;
     return check->Value();
 }
 
@@ -252,9 +248,8 @@ QString Form2Page::labelCaption(int i) const
     const LabelControl *label = m_form.Title.at(i);
     if (!label)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.labels.find(i); held != m_held.labels.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.labels, i))
+        return *held;
     return label->Caption();
 }
 

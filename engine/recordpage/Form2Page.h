@@ -79,6 +79,15 @@ public:
 private:
     void setTab(QWidget *w, int tab);
     void showHeldValues();
+    // The value given to element i while the page is held; none when it is
+    // not held or nothing was given.
+    template <typename T> const T *heldValue(const std::map<int, T> &values, int i) const
+    {
+        if (!m_holds)
+            return nullptr;
+        const auto held = values.find(i);
+        return held == values.end() ? nullptr : &held->second;
+    }
 
     // The values given while the page is held, by index; an entry not set
     // reads the widget.
