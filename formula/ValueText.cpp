@@ -1,5 +1,7 @@
 #include "formula/ValueText.h"
 
+#include <utility>
+
 namespace formula {
 
 namespace {
@@ -92,7 +94,7 @@ bool ValueSubstitution::match(Rule &rule, const QString &line, qsizetype at, qsi
     if (!rule.word.isEmpty()) {
         // The first character turns most places away before any comparing.
         const QChar first = line[at];
-        const QChar wordFirst = rule.word[0];
+        const QChar wordFirst = std::as_const(rule.word).front();
         if (first != wordFirst &&
             (rule.cs == Qt::CaseSensitive || first.toCaseFolded() != wordFirst.toCaseFolded()))
             return false;
