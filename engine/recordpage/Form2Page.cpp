@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -290,15 +291,16 @@ void Form2Page::releaseValues()
 {
     if (m_holds == 0 || --m_holds > 0)
         return;
-    showHeldValues();
+    const Held held = std::move(m_held);
+    m_held = Held();
+    showHeldValues(held);
 }
 
 // The values given while held go to the widgets as the record store gives
 // a loaded record's: a check box's value without its click.
-void Form2Page::showHeldValues()
+void Form2Page::showHeldValues(const Held &held)
 {
-    Held held = std::move(m_held);
-    m_held = Held();
+    const int holds = std::exchange(m_holds, 0);
     for (const auto &[i, text] : held.fields)
         setFieldText(i, text);
     for (const auto &[i, text] : held.combos)
@@ -317,6 +319,7 @@ void Form2Page::showHeldValues()
         setLabelCaption(i, caption);
     if (held.recordNumber)
         setRecordNumberText(*held.recordNumber);
+    m_holds = holds;
 }
 
 // The flow page.
@@ -461,8 +464,12 @@ QString Form2Page::windowCaption() const
     return m_form.windowTitle();
 }
 
+// A held page shows the values given so far before the window is painted,
+// so a long command shows where it stands.
 void Form2Page::yieldToEvents()
 {
+    if (m_holds)
+        showHeldValues(m_held);
     QCoreApplication::processEvents();
 }
 

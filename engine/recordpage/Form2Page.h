@@ -78,7 +78,8 @@ public:
 
 private:
     void setTab(QWidget *w, int tab);
-    void showHeldValues();
+    struct Held;
+    void showHeldValues(const Held &held);
     // The value given to element i while the page is held; none when it is
     // not held or nothing was given.
     template <typename T> const T *heldValue(const std::map<int, T> &values, int i) const

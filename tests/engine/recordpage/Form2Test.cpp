@@ -161,9 +161,13 @@ TEST_F(Form2Fixture, HeldValuesReadBackAsTheBoxesGiveThemAndShowOnRelease)
     EXPECT_EQ(window.Nameing[1]->text(), "was") << "nothing drawn while held";
     page.releaseValues();
     EXPECT_EQ(window.Nameing[1]->text(), "was") << "held until the last hold goes";
+    page.yieldToEvents();
+    EXPECT_EQ(window.Nameing[1]->text(), "long") << "letting events run shows where a command stands";
+    page.setFieldText(1, QStringLiteral("next"));
+    EXPECT_EQ(window.Nameing[1]->text(), "long") << "and the page stays held";
 
     page.releaseValues();
-    EXPECT_EQ(window.Nameing[1]->text(), "long");
+    EXPECT_EQ(window.Nameing[1]->text(), "next");
     EXPECT_EQ(window.Cb[1]->Text(), "com");
     window.Notes[1]->setPlainText(memo);
     EXPECT_EQ(page.memoText(1), "a\nb\nc\nd e") << "as the memo box itself gives it";
