@@ -87,7 +87,7 @@ int Form2Page::fieldMaxLength(int i) const
 
 void Form2Page::setFieldLocked(int i, bool locked)
 {
-    if (TextBoxControl *box = m_form.Nameing.at(i))
+    if (TextBoxControl *box = m_form.Nameing.at(i); box && box->isReadOnly() != locked)
         box->setReadOnly(locked);
 }
 
@@ -168,8 +168,8 @@ int Form2Page::memoMaxLength(int i) const
 
 void Form2Page::setMemoLocked(int i, bool locked)
 {
-    if (MemoControl *memo = m_form.Notes.at(i))
-        memo->setReadOnly(locked);
+    if (MemoControl *memo = m_form.Notes.at(i); memo && memo->isReadOnly() != locked)
+        memo->setReadOnly(locked); // a memo box redoes its text's flags even when it stays as it was
 }
 
 void Form2Page::setMemoTabIndex(int i, int tab)
