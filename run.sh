@@ -1,7 +1,7 @@
 #!/bin/sh
-# Sets up, builds and starts the designer.
+# Sets up, builds and starts the designer (and builds the sample application).
 set -eu
 cd "$(dirname "$0")"
 scripts/setup.sh
-cmake --build build --target Formacet
+cmake --build build --target Formacet samples
 exec build/apps/Formacet/Formacet "$@"

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,24 +51,44 @@ QString PrivateTempFolder()
 
 QString TempFolder() { return PrivateTempFolder() + QLatin1Char('/'); }
 
-void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
+namespace {
+
+void WriteWhole(const QString &path, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const int err = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? ErrPermissionDenied : ErrPathNotFound;
         throw RuntimeError(err, path + ": " + file.errorString());
     }
+    // Before any byte is in it, so the bytes never lie there with wider
+    // rights. A file system without modes keeps the file as it can.
+    if (permissions)
+        file.setPermissions(*permissions);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw RuntimeError(ErrDiskFull, path + ": " + file.errorString());
     }
-    if (executable)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                            QFileDevice::ExeOther);
     if (!file.commit())
         throw RuntimeError(file.error() == QFileDevice::WriteError ? ErrDiskFull : ErrPermissionDenied,
                            path + ": " + file.errorString());
+}
+
+} // namespace
+
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
+{
+    if (executable)
+        WriteWhole(path, bytes,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    else
+        WriteWhole(path, bytes, std::nullopt);
+}
+
+void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
+{
+    WriteWhole(path, bytes,
+               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
 bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)

@@ -18,6 +18,11 @@ QString TempFolder();
 // file gets mode 0755.
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
 
+// As WriteFileWhole, the file getting mode 0660: its owner and its
+// folder's group may read and write it, nobody else may (a file that holds
+// passwords, such as an application's settings file).
+void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
+
 // As WriteFileWhole, but never replaces a file: returns false, writing
 // nothing, when a file of that name exists (also one made meanwhile by
 // another running copy).

@@ -9,11 +9,33 @@ namespace platform {
 
 namespace {
 
+// The window a box belongs to: the one the user works in, or else the
+// first one shown. Owned by it, the box stays above it.
+QWidget *OwnerWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return w;
+    return nullptr;
+}
+
 class WidgetMessages : public MessageSink {
 public:
     int show(const QString &text, int style, const QString &title) override
     {
-        QMessageBox box;
+        QMessageBox box(OwnerWindow());
+        // Owned, not dressed: the box keeps the system's colours and font,
+        // whatever the owner's page looks like.
+        QPalette system = QApplication::palette();
+        system.setResolveMask(~QPalette::ResolveMask(0));
+        box.setPalette(system);
+        QFont font = QApplication::font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        box.setFont(font);
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         switch (style & 0x70) {

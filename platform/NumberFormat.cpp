@@ -291,6 +291,36 @@ QString GeneralNumber(double value)
     return s;
 }
 
+QString DecimalNumber(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0");
+    const SignificantDigits d = FifteenDigits(value);
+    int count = int(d.digits.size());
+    while (count > 1 && d.digits[size_t(count - 1)] == '0')
+        --count;
+    const auto digit = [&](int k) { return QLatin1Char(k < count ? d.digits[size_t(k)] : '0'); };
+    QString s;
+    if (value < 0)
+        s += QLatin1Char('-');
+    if (d.exponent < 0) {
+        s += QLatin1Char('0');
+        s += DecimalSeparator();
+        s += QString(-d.exponent - 1, QLatin1Char('0'));
+        for (int k = 0; k < count; ++k)
+            s += digit(k);
+        return s;
+    }
+    for (int k = 0; k <= d.exponent; ++k)
+        s += digit(k);
+    if (count > d.exponent + 1) {
+        s += DecimalSeparator();
+        for (int k = d.exponent + 1; k < count; ++k)
+            s += digit(k);
+    }
+    return s;
+}
+
 QString FixedNumber(double value, int decimals, bool grouping)
 {
     const Digits d = RoundToDecimals(value, qBound(0, decimals, 28));

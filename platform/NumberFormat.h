@@ -48,6 +48,11 @@ void DefaultLocaleChanged();
 // 1E-4 <= |v| < 1E15.
 QString GeneralNumber(double value);
 
+// A number in plain decimal form, never in exponent form: at most 15
+// significant digits, the locale's decimal separator, no grouping, a
+// leading zero (1E+20 is "100000000000000000000", 1E-05 "0.00001").
+QString DecimalNumber(double value);
+
 // The locale's number form with exactly decimals digits after the separator
 // (0 to 28), grouped unless grouping is false, with a leading zero.
 QString FixedNumber(double value, int decimals, bool grouping = true);

@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
 #include <QDateTime>
@@ -171,8 +172,10 @@ bool Printer::SelectPrinter(const QString &name)
 {
     if (!PrinterNames().contains(name))
         return false;
-    if (name == PdfPrinterName())
+    if (name == PdfPrinterName()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
         return true;
+    }
     if (!g_pdfOutput.isEmpty())
         return true; // a test's PDF keeps every document
     m_printer->setOutputFormat(QPrinter::NativeFormat);
@@ -297,7 +300,12 @@ bool Printer::endDocument()
 {
     const bool ended = m_painter->end();
     m_painter.reset();
-    return ended && m_printer->printerState() != QPrinter::Error;
+    const bool printed = ended && m_printer->printerState() != QPrinter::Error;
+    // A printout that became a file is no use until the user knows where.
+    if (printed && toPdf() && g_pdfOutput.isEmpty())
+        MsgBox(QStringLiteral("The printout was saved as %1").arg(QDir::toNativeSeparators(outputFileName())),
+               vbInformation);
+    return printed;
 }
 
 void Printer::abortDocument()

@@ -1,13 +1,35 @@
 #include "platform/Shell.h"
 
+#include "platform/MsgBox.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
 
 namespace {
+
+// The desktop's opener ends at once, with a failure status, when no
+// program takes the document; one that is still running after a moment
+// has handed it on, and is left to end by itself.
+bool RunOpener(const QString &opener, const QUrl &url)
+{
+    constexpr int AnswerWaitMs = 3000;
+    auto *process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(AnswerWaitMs))
+        return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
 
 class DesktopShell : public ShellService {
 public:
@@ -16,7 +38,10 @@ public:
         QUrl url(target);
         if (url.scheme().size() <= 1 || QFileInfo::exists(target)) // a path, or a drive-letter-like name
             url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-        return QDesktopServices::openUrl(url);
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty())
+            return QDesktopServices::openUrl(url);
+        return RunOpener(opener, url);
     }
 
     bool start(const QString &program, const QStringList &args, const QString &workingDir) override
@@ -48,6 +73,14 @@ ShellService *g_shell = nullptr;
 QStringList SplitCommandLine(const QString &commandLine)
 {
     return QProcess::splitCommand(commandLine);
+}
+
+bool OpenOrTell(const QString &target)
+{
+    if (Shell().open(target))
+        return true;
+    MsgBox(QStringLiteral("No program on this system opens %1.").arg(target), vbExclamation);
+    return false;
 }
 
 ShellService &Shell()

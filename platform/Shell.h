@@ -26,6 +26,9 @@ ShellService &Shell();
 ShellService *InstallShell(ShellService *service);
 
 inline bool ShellOpen(const QString &target) { return Shell().open(target); }
+// Opens target as ShellOpen does; when no program on the system opens it,
+// the user is told so. Returns whether it opened.
+bool OpenOrTell(const QString &target);
 inline bool StartProgram(const QString &program, const QStringList &args = {}, const QString &workingDir = {})
 {
     return Shell().start(program, args, workingDir);

@@ -112,6 +112,7 @@ void RecordStore::OpenFiles(bool create)
     S.PartCount = 0;
     OpenDataFile(create);
     CountPartsAndRecords();
+    ShowRecordNumber();
     m_page.yieldToEvents();
 }
 

@@ -73,6 +73,7 @@ bool RecordStore::NewRecord()
         Show(QString::fromLatin1(RecordLimitText));
         return false;
     }
+    ShowRecordNumber();
     if (m_hooks.RunFieldFormulas)
         m_hooks.RunFieldFormulas();
     try {
@@ -92,7 +93,6 @@ bool RecordStore::NewRecord()
     S.RecordDirty = -1;
     S.LoadComplete = 1;
     m_entryRefusalReported = false;
-    m_page.setRecordNumberText(QString::number(S.CurrentRecord));
     return true;
 }
 

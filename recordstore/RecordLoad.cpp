@@ -50,6 +50,7 @@ void RecordStore::LoadRecord()
     // locks the record it is made on.
     if (S.RecordLocked && m_lockedRecord != S.CurrentRecord)
         DropLock();
+    ShowRecordNumber();
     for (int i = 0; i <= T.PictureCount; ++i) {
         if (At(T.PictureStretched, i)) {
             m_page.setPictureFile(i, QString());
@@ -72,7 +73,7 @@ void RecordStore::LoadRecord()
     S.RecordDirty = 0;
     S.LoadComplete = 1;
     m_page.yieldToEvents();
-    m_page.setRecordNumberText(QString::number(S.CurrentRecord));
+    ShowRecordNumber();
     // A dropped picture name changes the record: keep it changed and held,
     // so that leaving it saves it and lets the lock go.
     if (m_pictureMissing)
@@ -118,11 +119,12 @@ bool RecordStore::SkipLockedRecord(int &turns)
         V.SortRunning = 0;
         S.LoadComplete = 0;
         m_page.showNoRecord();
-        m_page.setRecordNumberText(QString::number(S.CurrentRecord));
+        ShowRecordNumber();
         return false;
     }
     S.CurrentRecord = next;
     V.ViewPosition = S.CurrentRecord;
+    ShowRecordNumber();
     return true;
 }
 
@@ -135,9 +137,14 @@ void RecordStore::ReportBrokenLoad(int error)
         Show(Message(12));
         return;
     }
+    ShowRecordNumber();
     Show(QString::fromLatin1(LoadBrokenText)
              .replace(QLatin1Char('*'), QString::number(S.CurrentRecord))
              .replace(QLatin1Char('#'), QString::number(error)));
+}
+
+void RecordStore::ShowRecordNumber()
+{
     m_page.setRecordNumberText(QString::number(S.CurrentRecord));
 }
 

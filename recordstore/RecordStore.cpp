@@ -3,10 +3,12 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
+#include "recordstore/RecordWalker.h"
 #include "recordstore/ShortLock.h"
 #include "recordstore/ValuePacking.h"
 #include "recordstore/ViewState.h"
 
+#include "platform/Codec.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
@@ -198,6 +200,32 @@ QString RecordStore::ClaimPictureFile()
     header::WritePictureCounter(guard.file(), number);
     S.PictureCounter = number;
     return name;
+}
+
+bool RecordStore::PictureNamedElsewhere(const QString &name) const
+{
+    std::vector<const LayoutItem *> pictures;
+    for (const LayoutItem &item : S.Layout.Items)
+        if (item.kind == LayoutItem::Picture)
+            pictures.push_back(&item);
+    if (pictures.empty() || S.RecordCount < 1)
+        return false;
+    try {
+        RecordWalker walker(S, 1, S.RecordCount, T.ScrambleOn == 1);
+        RecordWalker::Record record;
+        while (walker.next(record)) {
+            if (record.number == S.CurrentRecord)
+                continue;
+            if (record.locked)
+                return true; // unreadable now: it may name the file
+            for (const LayoutItem *item : pictures)
+                if (platform::FromCodePage(record.bytes.sliced(item->offset - 1, item->width)).trimmed() == name)
+                    return true;
+        }
+    } catch (const platform::RuntimeError &) {
+        return true; // the records cannot be read: keep the file
+    }
+    return false;
 }
 
 } // namespace recordstore

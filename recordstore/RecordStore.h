@@ -126,6 +126,11 @@ public:
     // name; the caller writes the picture into it.
     QString ClaimPictureFile();
 
+    // Whether a record other than the shown one names picture file name in
+    // any picture field (a record another copy holds counts as naming it),
+    // so that the file must stay. One pass over the data set.
+    bool PictureNamedElsewhere(const QString &name) const;
+
     // A picture file the shown record named before a new one replaced it:
     // deleted once the record naming the new file has been saved, never
     // while the stored record may still name it.
@@ -160,6 +165,10 @@ private:
     void ShowFlowLabels(const std::vector<FlowLabelEntry> &labels);
     void ShowFlowPictures(const std::vector<FlowPictureEntry> &pictures);
     void ReportBrokenLoad(int error);
+    // The record-number box shows CurrentRecord: the main window takes its
+    // record from the box when it is activated, which may happen whenever
+    // events run or a message closes.
+    void ShowRecordNumber();
     bool LockOnceApplies(int lockFlag) const;
 
     // Locking.

@@ -35,9 +35,17 @@ QString Text(const FilePropWindow &p, int n)
     return n < int(p.Comments.size()) ? p.Comments[size_t(n)] : QString();
 }
 
+// A parameter value in double quotes: a double quote in it doubled.
 QString Quoted(const QString &text)
 {
-    return u'"' + text + u'"';
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// A text inside a value where the compiler expands "{...}" constants: a
+// brace of its own doubled, so it stands for itself.
+QString Literal(const QString &text)
+{
+    return QString(text).replace(u'{', QStringLiteral("{{"));
 }
 
 // Writes the bytes into a file made afresh with the owner's permissions only.
@@ -94,7 +102,7 @@ QByteArray SetupTextFile(const QString &text)
 QByteArray SetupScript(const SetupScriptInputs &in)
 {
     const FilePropWindow &p = in.FileProp;
-    const QString name = in.Name;
+    const QString name = Literal(OneLineText(in.Name));
     const QString product = OneLineText(Text(p, ProductText));
     const QString company = OneLineText(Text(p, CompanyText));
     const QString password = OneLineText(Text(p, PasswordText));
@@ -103,7 +111,7 @@ QByteArray SetupScript(const SetupScriptInputs &in)
     QStringList lines;
     lines << QStringLiteral("[Setup]");
     if (product.size() > ShortestNamedText)
-        lines << QStringLiteral("AppName=") + product;
+        lines << QStringLiteral("AppName=") + Literal(product);
     lines << QStringLiteral("AppVersion=") + OneLineText(Text(p, VersionText));
     if (company.size() > ShortestNamedText)
         lines << QStringLiteral("AppPublisher=") + company;
@@ -111,13 +119,13 @@ QByteArray SetupScript(const SetupScriptInputs &in)
         for (const char *key : {"AppPublisherURL", "AppSupportURL", "AppUpdatesURL"})
             lines << QString::fromLatin1(key) + QStringLiteral("=http://") + web + u'/';
     lines << QStringLiteral("DefaultDirName={pf}\\") + name;
-    lines << QStringLiteral("DefaultGroupName=") + product;
+    lines << QStringLiteral("DefaultGroupName=") + Literal(product);
     lines << QStringLiteral("UninstallDisplayIcon={app}\\") + name + QStringLiteral(".exe");
     if (SetupTextWritten(Text(p, LicenseText)))
         lines << QStringLiteral("LicenseFile=") + LicenseFile;
     if (SetupTextWritten(Text(p, ReadmeText)))
         lines << QStringLiteral("InfoBeforeFile=") + ReadmeFile;
-    lines << QStringLiteral("OutputBaseFilename=") + name + QStringLiteral("_Setup");
+    lines << QStringLiteral("OutputBaseFilename=") + OneLineText(in.Name) + QStringLiteral("_Setup");
     if (!password.isEmpty())
         lines << QStringLiteral("Password=") + password;
     lines << QStringLiteral("Compression=lzma2") << QStringLiteral("SolidCompression=yes");

@@ -249,6 +249,9 @@ void Form2::MakeFixedControls()
     m_userSel->hide();
     m_mainText = new QPlainTextEdit(m_page);
     m_mainText->setFrameShape(QFrame::NoFrame);
+    // A caption is one line as the label shows it: no wrapping that would
+    // scroll its start out of the editor.
+    m_mainText->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_mainText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainText->document()->setDocumentMargin(0);

@@ -227,6 +227,8 @@ private:
     void LoadLabelEditor(int n);
     void LayLabelEditor(int n);
     void MainText_Change();
+    // The in-place editor's width over a label.
+    int LabelEditorWidth(const Rect &label) const;
     void DrawLineCopies();
     void WirePage();
     void SetPagePointer(int code);

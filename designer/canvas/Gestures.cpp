@@ -311,9 +311,8 @@ MoveOutcome MoveOverObject(Design &d, const DesignerState &state, GestureState &
             } else if (code == PointerArrow) {
                 Follow(*r, g);
             }
-            // The zones follow the pointer during the drag too, so a move
-            // that reaches an edge turns into a resize from the next move.
-            g.SetPointer(kind, n, ZonePointer(kind, own->Width, own->Height, g.PointerX, g.PointerY));
+            // The press fixed what the drag does: a fast move whose pointer
+            // lands on an edge before the button follows stays a move.
             return MoveOutcome::Dragged;
         }
         default: return MoveOutcome::Nothing;

@@ -11,9 +11,11 @@
 #include "platform/WinInput.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace designer {
@@ -459,11 +461,20 @@ void Form2::LayLabelEditor(int n)
     QWidget *host = n == HelpBarLabel ? m_strips[1] : static_cast<QWidget *>(m_page);
     if (m_mainText->parentWidget() != host)
         m_mainText->setParent(host);
-    m_mainText->setGeometry(Whole(r.Left), Whole(r.Top), std::max(Whole(r.Width), 1), std::max(Whole(r.Height), 1));
+    m_mainText->setGeometry(Whole(r.Left), Whole(r.Top), LabelEditorWidth(r), std::max(Whole(r.Height), 1));
     m_mainText->raise();
     m_mainText->show();
     m_mainText->setFocus(Qt::MouseFocusReason);
     m_mainText->moveCursor(QTextCursor::End);
+    m_mainText->horizontalScrollBar()->setValue(0);
+}
+
+int Form2::LabelEditorWidth(const Rect &label) const
+{
+    // The label's width and room for the text cursor after the last
+    // character, so the first character stays in view while typing at the
+    // end.
+    return std::max(Whole(label.Width), 1) + QFontMetrics(m_mainText->font()).averageCharWidth();
 }
 
 void Form2::MainText_Change()
@@ -489,7 +500,8 @@ void Form2::MainText_Change()
         label.Place.Left = left;
         m_views->Refresh(KindLabel, n);
     }
-    m_mainText->resize(std::max(Whole(label.Place.Width), 1), std::max(Whole(label.Place.Height), 1));
+    m_mainText->resize(LabelEditorWidth(label.Place), std::max(Whole(label.Place.Height), 1));
+    m_mainText->horizontalScrollBar()->setValue(0);
 }
 
 void Form2::ShowLineEnds(int line)

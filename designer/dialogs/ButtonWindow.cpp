@@ -4,7 +4,7 @@
 #include "designer/dialogs/ButtonScript.h"
 #include "designer/dialogs/DialogControls.h"
 #include "designer/dialogs/LinkBoxes.h"
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 #include "platform/NumberFormat.h"
 #include "platform/Units.h"
 
@@ -48,8 +48,8 @@ void ButtonIcons(Design &design, const DialogContext &context, int index)
     if (!design.Command1.HasSlot(index))
         return;
     int &n = design.Command1[index].ButtonIcon;
-    if (n > engine::pictures::LastButtonIcon) {
-        n = engine::pictures::LastButtonIcon;
+    if (n > controls::pictures::LastButtonIcon) {
+        n = controls::pictures::LastButtonIcon;
         return;
     }
     if (n < 0) {
@@ -57,7 +57,7 @@ void ButtonIcons(Design &design, const DialogContext &context, int index)
         return;
     }
     if (context.ShowButtonPicture)
-        context.ShowButtonPicture(index, engine::pictures::ButtonIconImage(n));
+        context.ShowButtonPicture(index, controls::pictures::ButtonIconImage(n));
 }
 
 QStringList ButtonWindow::ActionEntries()

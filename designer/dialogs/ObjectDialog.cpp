@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,23 @@ int StoredTwips(const QString &key, int fallback)
 }
 
 } // namespace
+
+QPoint PlaceBeside(const QRect &owner, const QSize &size, const QRect &screen)
+{
+    constexpr int gap = 8;
+    const auto onScreen = [&](int left, int top) {
+        left = std::max(std::min(left, screen.right() + 1 - size.width()), screen.left());
+        top = std::max(std::min(top, screen.bottom() + 1 - size.height()), screen.top());
+        return QPoint(left, top);
+    };
+    if (owner.right() + 1 + gap + size.width() <= screen.right() + 1)
+        return onScreen(owner.right() + 1 + gap, owner.top());
+    if (owner.left() - gap - size.width() >= screen.left())
+        return onScreen(owner.left() - gap - size.width(), owner.top());
+    if (owner.bottom() + 1 + gap + size.height() <= screen.bottom() + 1)
+        return onScreen(owner.left(), owner.bottom() + 1 + gap);
+    return onScreen(screen.right() + 1 - size.width(), owner.top());
+}
 
 QPoint StoredDialogPlace(const QString &name, int fallback)
 {
@@ -54,6 +72,10 @@ ObjectDialog::ObjectDialog(const QString &name, DialogContext context, int fallb
 void ObjectDialog::Form_Load()
 {
     m_loadedTwips = StoredDialogPlace(m_name, m_fallback);
+    m_placeStored = !platform::GetSetting(SettingsApp, SettingsSection, m_name + QStringLiteral("Left"), QString())
+                         .toString()
+                         .trimmed()
+                         .isEmpty();
     move(platform::Px(m_loadedTwips.x()), platform::Px(m_loadedTwips.y()));
     m_loadedPixels = pos();
 }
@@ -66,6 +88,14 @@ void ObjectDialog::ShowOwnedBy(QWidget *owner)
         const QPoint place = pos();
         setParent(owner, windowFlags());
         move(place);
+    }
+    if (!m_placeStored && owner && owner->screen() && !isVisible()) {
+        // Never placed by the author: beside the window it edits, not over
+        // it; the author's place is kept from the first unload on.
+        // Its frame is not there before it shows: the owner's tells its size.
+        const QSize frame = owner->frameGeometry().size() - owner->size();
+        move(PlaceBeside(owner->frameGeometry(), size() + frame, owner->screen()->availableGeometry()));
+        m_placeStored = true;
     }
     show();
     raise();

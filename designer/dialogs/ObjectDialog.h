@@ -46,6 +46,11 @@ struct DialogContext {
     std::function<QString(const Design &)> XmlTemplate;
 };
 
+// Where a window of a size goes beside another on a screen: right of it
+// when it fits there, else left of it (tops aligned), else below it, else
+// at the screen's right edge; always on the screen.
+QPoint PlaceBeside(const QRect &owner, const QSize &size, const QRect &screen);
+
 // The place a dialog keeps in the designer's settings, "<name>Left" and
 // "<name>Top" in twips; fallback (1000 unless given) for a value that is
 // missing or no number.
@@ -103,6 +108,7 @@ private:
 
     QString m_name;
     int m_fallback = 1000;
+    bool m_placeStored = false; // the settings hold a place of the author's
     QPoint m_loadedTwips;
     QPoint m_loadedPixels;
 };

@@ -1,6 +1,6 @@
 #include "designer/dialogs/ScriptEditor.h"
 
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 #include "platform/Codec.h"
 #include "platform/MsgBox.h"
 
@@ -119,7 +119,7 @@ QImage Dialog::Image1(int k)
 {
     if (k < 0 || k >= IconCount)
         return {};
-    return engine::pictures::ButtonIconImage(k + FirstIcon);
+    return controls::pictures::ButtonIconImage(k + FirstIcon);
 }
 
 void Dialog::Form_Resize()

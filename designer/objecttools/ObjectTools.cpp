@@ -171,7 +171,10 @@ void ObjectTools::Tool_Click(AddTool tool)
     // The button and script tools arm themselves before the area selection
     // ends; nothing in between reads the tool.
     EndAreaSelection();
-    if (tool == AddTool::Line && m_bar)
+    // The line and label tools select their object without its press
+    // handler: they take the two rows a line or label shows themselves, so
+    // no name row of an object selected before stays.
+    if ((tool == AddTool::Line || tool == AddTool::Label) && m_bar)
         m_bar->SetMainWindowRows(2);
     ToolInputs inputs;
     inputs.Colours = m_dialogs.CurrentColours();

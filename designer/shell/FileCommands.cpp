@@ -198,6 +198,10 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     m_form1.setWindowTitle(ProductCaption + path);
     m_form1.ProgressBar(QString());
     state.DesignModified = false;
+    // A name typed for the design before (a program built from it) is not
+    // offered for this one.
+    if (m_dialog)
+        m_dialog->SetName(QString());
     return true;
 }
 
@@ -277,7 +281,8 @@ bool FileCommands::savefileit_Click(int index)
         return false;
     const LanguageState &language = m_context.language;
     QString path = m_context.DesignFilePath;
-    if (index == 1 || path.isEmpty()) {
+    const bool named = index == 1 || path.isEmpty();
+    if (named) {
         m_context.DesignFilePath.clear();
         const QString given = ShowDialog(QStringLiteral("*.vmf"), TextSaveAsTitle, TextSaveAsButton);
         if (given.isEmpty())
@@ -332,6 +337,11 @@ bool FileCommands::savefileit_Click(int index)
     }
     m_context.DesignFilePath = path;
     m_context.state.DesignModified = false;
+    m_form1.setWindowTitle(ProductCaption + path);
+    // The design file's name is no program name: the next build offers the
+    // design's title again.
+    if (named)
+        Dialog().SetName(QString());
     return true;
 }
 

@@ -25,8 +25,11 @@ namespace designer::shell {
 namespace {
 
 constexpr int DesignHeight = 2955;
-// Characters no typed name may hold: a name is a bare name in the folder.
-const QString RefusedInName = QStringLiteral("|*\"/:<>?\\");
+// Characters no typed name may hold. A slash may stand: a typed path
+// chooses its folder too.
+const QString RefusedInName = QStringLiteral("|*\":<>?\\");
+// How long a typed path may be; a bare name keeps to NameLength.
+constexpr int PathLength = 254;
 const QString IconEditorName = QStringLiteral("IconEditor.exe");
 
 quint16 Word(const QByteArray &bytes, int at)
@@ -70,14 +73,14 @@ mailopen::mailopen(ShellContext &context, QWidget *parent)
     Frame1->setBorderStyle(controls::MyFrame::GroupFrame);
     txtSearchSpec = new QLineEdit(this);
     txtSearchSpec->setObjectName(QStringLiteral("txtSearchSpec"));
-    txtSearchSpec->setMaxLength(NameLength);
+    txtSearchSpec->setMaxLength(PathLength);
     filList = new QListWidget(this);
     filList->setObjectName(QStringLiteral("filList"));
     Frame2 = new controls::MyFrame(this);
     Frame2->setBorderStyle(controls::MyFrame::GroupFrame);
     drvList = new QLineEdit(this);
     drvList->setObjectName(QStringLiteral("drvList"));
-    drvList->setReadOnly(true);
+    drvList->installEventFilter(this);
     dirList = new QListWidget(this);
     dirList->setObjectName(QStringLiteral("dirList"));
     Command1_1 = new QPushButton(this);
@@ -126,18 +129,16 @@ mailopen::mailopen(ShellContext &context, QWidget *parent)
         QString clean = text;
         for (QChar c : RefusedInName)
             clean.remove(c);
+        if (!clean.contains(QLatin1Char('/')))
+            clean.truncate(NameLength);
         if (clean != text)
             txtSearchSpec->setText(clean);
         else
             m_projectPath = text;
     });
+    dirList->installEventFilter(this);
     connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        const QString name = item->data(Qt::UserRole).toString();
-        const QString folder = QDir::cleanPath(QDir(m_folder).absoluteFilePath(name));
-        // A folder that cannot be listed is not entered.
-        if (QFileInfo(folder).isDir() && QFileInfo(folder).isExecutable())
-            m_folder = folder;
-        dirList_Change();
+        EnterFolder(QDir(m_folder).absoluteFilePath(item->data(Qt::UserRole).toString()));
     });
     connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { filList_Click(); });
     connect(filList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { filList_DblClick(); });
@@ -165,7 +166,8 @@ void mailopen::setWidthTwips(int twips)
 void mailopen::Prepare(const QString &patterns, const QString &title, const QString &okCaption)
 {
     m_patterns = patterns;
-    setWindowTitle(title);
+    // The titles are menu captions: their access-key marks do not show.
+    setWindowTitle(QString(title).remove(QLatin1Char('&')));
     Command1_1->setText(okCaption);
     refreshFiles();
 }
@@ -299,8 +301,58 @@ void mailopen::filList_DblClick()
 
 void mailopen::Command1_Click(int index)
 {
+    if (index == 1 && !TakeTypedPath())
+        return;
     m_projectPath = index == 1 ? txtSearchSpec->text() : QString();
     finish(index == 1);
+}
+
+bool mailopen::EnterFolder(const QString &path)
+{
+    const QFileInfo folder(QDir::cleanPath(path));
+    // A folder that cannot be listed is not entered.
+    const bool entered = folder.isDir() && folder.isExecutable();
+    if (entered)
+        m_folder = folder.absoluteFilePath();
+    dirList_Change();
+    return entered;
+}
+
+QString mailopen::TypedPath(const QString &text) const
+{
+    QString path = text;
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    return QDir::cleanPath(QDir(m_folder).absoluteFilePath(path));
+}
+
+bool mailopen::TakeTypedPath()
+{
+    const QString text = txtSearchSpec->text();
+    if (!text.contains(QLatin1Char('/')))
+        return true;
+    const QString path = TypedPath(text);
+    const QFileInfo typed(path);
+    if (typed.isDir()) {
+        // A folder is opened, as a double click on it in the folder list.
+        if (EnterFolder(path))
+            txtSearchSpec->clear();
+        return false;
+    }
+    const QFileInfo folder(typed.absolutePath());
+    if (text.endsWith(QLatin1Char('/')) || !folder.isDir() || !folder.isExecutable()) {
+        platform::MsgBox(QStringLiteral("The folder %1 cannot be opened.")
+                             .arg(text.endsWith(QLatin1Char('/')) ? path : folder.absoluteFilePath()),
+                         platform::vbExclamation);
+        return false;
+    }
+    if (typed.fileName().size() > NameLength) {
+        platform::MsgBox(QStringLiteral("A name holds at most %1 characters.").arg(NameLength), platform::vbExclamation);
+        return false;
+    }
+    EnterFolder(folder.absoluteFilePath());
+    txtSearchSpec->setText(typed.fileName());
+    return true;
 }
 
 void mailopen::File1_Click()
@@ -376,11 +428,32 @@ bool mailopen::eventFilter(QObject *watched, QEvent *event)
         Image1_Click();
         return true;
     }
-    if (watched != txtSearchSpec || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        Command1_1->setFocus();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Enter in the folder list or the folder box opens the folder; it
+    // never presses OK.
+    if (enter && watched == dirList) {
+        if (QListWidgetItem *item = dirList->currentItem())
+            emit dirList->itemActivated(item);
+        return true;
+    }
+    if (enter && watched == drvList) {
+        if (!EnterFolder(TypedPath(drvList->text())))
+            platform::MsgBox(QStringLiteral("The folder %1 cannot be opened.").arg(TypedPath(drvList->text())),
+                             platform::vbExclamation);
+        return true;
+    }
+    if (watched != txtSearchSpec)
+        return QDialog::eventFilter(watched, event);
+    if (enter) {
+        // A typed folder opens at once; otherwise Enter moves to OK.
+        const QString text = txtSearchSpec->text();
+        if (text.contains(QLatin1Char('/')) && QFileInfo(TypedPath(text)).isDir())
+            TakeTypedPath();
+        else
+            Command1_1->setFocus();
         return true;
     }
     const QString text = key->text();

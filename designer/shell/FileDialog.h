@@ -32,7 +32,7 @@ QString IconRefusedText();
 
 // The designer's own modal file dialog: a name box over the file list on
 // the left, the folder shown over the folder list on the right, OK and
-// Cancel below. The builder widens it to show the application icon
+// Cancel below. A path may be typed in the name box or the folder box. The builder widens it to show the application icon
 // chooser, the icon's preview, "Create Setup File" and "File Properties".
 // It never changes the process's current folder: the caller reads the
 // chosen folder and the name.
@@ -71,7 +71,7 @@ public:
     QLineEdit *txtSearchSpec;
     QListWidget *filList;
     controls::MyFrame *Frame2;
-    QLineEdit *drvList; // the folder shown: there are no drives here
+    QLineEdit *drvList; // the folder shown, or typed: there are no drives here
     QListWidget *dirList;
     QPushButton *Command1_1; // OK
     QPushButton *Command1_2; // Cancel
@@ -112,6 +112,15 @@ private:
     void refreshIcons();
     void showIcon();
     void finish(bool accepted);
+    // Goes to a folder when it can be listed; the lists show the folder.
+    bool EnterFolder(const QString &path);
+    // A typed folder or file, "~" for the home folder, relative to the one
+    // shown.
+    QString TypedPath(const QString &text) const;
+    // A path typed in the name box: a folder is opened (false: the dialog
+    // stays), a file's folder becomes the chosen one and its name the name.
+    // A name without a folder is taken as it stands.
+    bool TakeTypedPath();
 
     ShellContext &m_context;
     QString m_patterns;

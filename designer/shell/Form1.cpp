@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -301,17 +302,36 @@ void Form1::MakeStyleRow()
     sizes->setObjectName(QStringLiteral("FontSizing"));
     sizes->setEditable(true);
     m_placed.push_back({sizes, 2085, 525, 645, 0, ControlFont, false});
+    // The style and alignment buttons: a letter on a button face that
+    // stays pressed while on, as narrow as their places are.
+    const QString buttonLook = QStringLiteral(
+        "QCheckBox::indicator, QRadioButton::indicator { width: 0px; height: 0px; border: none; image: none;"
+        " background: transparent; }"
+        "QCheckBox, QRadioButton { border: 1px outset palette(mid); border-radius: 2px; background: palette(button);"
+        " padding-left: 6px; spacing: 0px; }"
+        "QCheckBox:checked, QRadioButton:checked { border-style: inset; background: palette(midlight); }");
     const char *styles[] = {"Check1", "Check2", "Check3"};
     const char *styleText[] = {"B", "I", "U"};
+    const char *styleTips[] = {"Bold", "Italic", "Underline"};
     for (int i = 0; i < 3; ++i) {
         auto *style = new QCheckBox(QString::fromLatin1(styleText[i]), m_strip);
         style->setObjectName(QString::fromLatin1(styles[i]));
+        style->setStyleSheet(buttonLook);
+        style->setToolTip(QString::fromLatin1(styleTips[i]));
+        QFont letter = style->font();
+        letter.setBold(i == 0);
+        letter.setItalic(i == 1);
+        letter.setUnderline(i == 2);
+        style->setFont(letter);
         m_placed.push_back({style, 2805 + i * 390, StyleTop, 360, 360, 0, false});
     }
     const char *align[] = {"L", "R", "C"};
+    const char *alignTips[] = {"Left", "Right", "Centre"};
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QString::fromLatin1(align[i]), m_strip);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setStyleSheet(buttonLook);
+        option->setToolTip(QString::fromLatin1(alignTips[i]));
         m_placed.push_back({option, 4035 + i * 390, StyleTop, 360, 360, 0, false});
     }
     auto *allPages = new QCheckBox(QStringLiteral("All Pages"), m_strip);
@@ -373,10 +393,12 @@ void Form1::MakePropertyRow()
     m_placed.push_back({border, 5535, 990, 1035, 240, 0, false});
     const char *flags[] = {"LockEnabled", "NOsearch", "NoChart"};
     const char *flagText[] = {"Lock", "No Search", "No Chart"};
+    // Wide enough for their captions, up to the position block's column.
+    const int flagLefts[] = {6645, 7440, 8640}, flagWidths[] = {780, 1185, 1185};
     for (int i = 0; i < 3; ++i) {
         auto *flag = new QCheckBox(QString::fromLatin1(flagText[i]), m_strip);
         flag->setObjectName(QString::fromLatin1(flags[i]));
-        m_placed.push_back({flag, 6645 + i * 555, 945, 540, 330, 0, false});
+        m_placed.push_back({flag, flagLefts[i], 945, flagWidths[i], 330, 0, false});
     }
     MakePositionBlock();
 }
@@ -478,8 +500,10 @@ void Form1::PaintBands()
 void Form1::ComputeHeights()
 {
     // The frame: what the window has outside its strip (title bar, border
-    // and the menu bar).
-    const int frame = frameGeometry().height() - geometry().height() + menuBar()->sizeHint().height();
+    // and the menu bar). The title bar and border count only as far as the
+    // window manager has framed the window by now.
+    m_outsideAtComputing = frameGeometry().height() - geometry().height();
+    const int frame = m_outsideAtComputing + menuBar()->sizeHint().height();
     const QWidget *check3 = Control(QStringLiteral("Check3"));
     const QWidget *lock = Control(QStringLiteral("LockEnabled"));
     m_context.MainWindowShortHeight = Whole(platform::PixelsToTwips(check3->geometry().bottom() + 1 + frame) + 30);
@@ -489,8 +513,9 @@ void Form1::ComputeHeights()
 
 void Form1::SetHeightTwips(int twips)
 {
-    const int outside = frameGeometry().height() - geometry().height();
-    setFixedHeight(std::max(1, Whole(platform::TwipsToPixels(twips)) - outside));
+    // The heights hold the frame as it was when they were computed: that
+    // one comes off, so the rows show whatever frame arrives later.
+    setFixedHeight(std::max(1, Whole(platform::TwipsToPixels(twips)) - m_outsideAtComputing));
 }
 
 void Form1::FillFontSizes(double dpi)
@@ -882,7 +907,23 @@ void Form1::q2_Click()
 {
     const QString help = m_context.folders.Languages().HelpFile(m_context.language.LanguageName);
     if (help.isEmpty() || !QFileInfo::exists(help)) {
-        platform::MsgBox(QStringLiteral("The help file '%1' was not found.").arg(help), platform::vbInformation);
+        // Where a user can put one, in words: the designer's own folder is
+        // named only by what it holds; the user's folder as the user's.
+        const QString language = m_context.language.LanguageName.isEmpty() ? QStringLiteral("English")
+                                                                           : m_context.language.LanguageName;
+        QString own = QDir(m_context.folders.Data).filePath(QStringLiteral("Languages"));
+        const QString home = QDir::homePath();
+        if (own.startsWith(home + QLatin1Char('/')))
+            own = QLatin1Char('~') + own.mid(home.size());
+        const QString names = language == QLatin1String("English")
+                                  ? QStringLiteral("English.chm")
+                                  : QStringLiteral("%1.chm (or English.chm)").arg(language);
+        QString text = QStringLiteral("No help is installed for %1.\n\nA help file named %2 is shown from the "
+                                      "Languages folder that comes with the designer")
+                           .arg(language, names);
+        if (!m_context.folders.Data.isEmpty())
+            text += QStringLiteral(" or from your own Languages folder, %1").arg(own);
+        platform::MsgBox(text + QLatin1Char('.'), platform::vbInformation);
         return;
     }
     platform::ShellOpen(help);

@@ -43,6 +43,8 @@ public:
     void PaintBands();
     // The two heights, twips; the window takes the short one.
     void ComputeHeights();
+    // The window's height from one of the two: the rows it names show
+    // whatever frame the window manager gives the window, and whenever.
     void SetHeightTwips(int twips);
 
     // The font-size list: "8", then each size whole in pixels at dpi.
@@ -158,6 +160,7 @@ private:
     QWidget *m_shape2 = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
+    int m_outsideAtComputing = 0; // pixels of title bar and border the heights hold
     bool m_progressRunning = false;
     bool m_ending = false;
 };

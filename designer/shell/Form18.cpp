@@ -3,7 +3,10 @@
 #include "platform/Rounding.h"
 #include "platform/Units.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace designer::shell {
 
@@ -15,6 +18,9 @@ constexpr int ButtonLeft = 120;
 constexpr int ButtonWidth = 2535;
 constexpr int BelowLastButton = 790;
 constexpr int ChooserWidth = 2865;
+// What a title bar takes beside its title: the window's icon, its buttons
+// and their spacing.
+constexpr int TitleBarRoom = 2400;
 
 int Px(int twips)
 {
@@ -42,7 +48,15 @@ Form18::Form18(const QStringList &languages, SettingsFile settings, QWidget *par
         m_buttons.push_back(button);
     }
     m_heightTwips = top + BelowLastButton;
-    setFixedSize(Px(ChooserWidth), Px(m_heightTwips));
+    // Wide enough for a window manager's title bar to show the whole title
+    // beside its icon and buttons; the buttons fill the width.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int width = std::max(Px(ChooserWidth), QFontMetrics(titleFont).horizontalAdvance(windowTitle()) +
+                                                     Px(TitleBarRoom));
+    for (QPushButton *button : m_buttons)
+        button->setFixedWidth(width - Px(ChooserWidth - ButtonWidth));
+    setFixedSize(width, Px(m_heightTwips));
 }
 
 void Form18::Command1_Click(int index)

@@ -83,7 +83,6 @@ void PieCh::build()
     white.setColor(QPalette::Window, m_request.StatsMode == 1 ? Colour(StatisticsBack) : QColor(Qt::white));
     Client->setPalette(white);
     setCentralWidget(Client);
-    resize(Px(10650), Px(7020) - 20);
 
     cht = menuBar()->addMenu(QStringLiteral("&Option"));
     chrtprnt = cht->addAction(m_request.AppCaptions[20].isEmpty() ? QStringLiteral("&Print...") : m_request.AppCaptions[20]);
@@ -96,6 +95,9 @@ void PieCh::build()
         connect(ChartType[size_t(i)], &QAction::triggered, this, [this, i] { ChartType_Click(i); });
     }
     connect(chrtprnt, &QAction::triggered, this, &PieCh::chrtprnt_Click);
+    // Below the menu bar the client holds the whole panel, the bar chart's
+    // title at its foot included.
+    resize(Px(10650), menuBar()->sizeHint().height() + Px(60 + 6810));
 
     Canvas = new QLabel(Client);
     Place(Canvas, 0, 60, 6675, 6735);
@@ -458,9 +460,13 @@ QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &t
     QPainter p(&image);
     const std::array<QString, 4> lines = s.Lines(texts);
     const int ascent = p.fontMetrics().ascent();
+    // The second row a whole line below the first, and the bars' shares
+    // below both: no text is drawn over another.
+    const int second = std::max(16, p.fontMetrics().lineSpacing());
+    const int linesEnd = second + p.fontMetrics().lineSpacing();
     const std::array<std::pair<QPoint, platform::ColorNumber>, 4> places = {
-        std::pair{QPoint(88, 0), platform::RGB(0, 128, 0)}, std::pair{QPoint(88, 16), platform::ColorNumber(0)},
-        std::pair{QPoint(480, 0), platform::ColorNumber(0)}, std::pair{QPoint(480, 16), platform::RGB(255, 0, 0)}};
+        std::pair{QPoint(88, 0), platform::RGB(0, 128, 0)}, std::pair{QPoint(88, second), platform::ColorNumber(0)},
+        std::pair{QPoint(480, 0), platform::ColorNumber(0)}, std::pair{QPoint(480, second), platform::RGB(255, 0, 0)}};
     for (size_t i = 0; i < 4; ++i) {
         p.setPen(platform::ColorFromNumber(places[i].second));
         p.drawText(places[i].first + QPoint(0, ascent), lines[i]);
@@ -489,11 +495,11 @@ QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &t
         const QString bound = (s.Bounds[size_t(k)] < 0 ? QString() : QStringLiteral(" ")) +
                               platform::GeneralNumber(s.Bounds[size_t(k)]);
         p.drawText(QPointF(60 * k + 44 - p.fontMetrics().horizontalAdvance(bound) / 2.0, 406 + ascent), bound);
-        if (389 - h > 40)
-            p.fillRect(QRectF(QPointF(60 * k - 9, 389 - h), QPointF(60 * k + 42, 400 - h)),
+        const double top = std::max(389 - h, double(linesEnd));
+        if (top > 40 || top > 389 - h) // in the bar's top when it had to come down
+            p.fillRect(QRectF(QPointF(60 * k - 9, top), QPointF(60 * k + 42, top + p.fontMetrics().height())),
                        platform::ColorFromNumber(StatisticsBack));
-        p.drawText(QPointF(60 * k, 389 - h + ascent),
-                   platform::FixedNumber(100.0 * c / std::max(1, s.N), 3) + u'%');
+        p.drawText(QPointF(60 * k, top + ascent), platform::FixedNumber(100.0 * c / std::max(1, s.N), 3) + u'%');
     }
     return image;
 }

@@ -48,7 +48,10 @@ QString Newlines(QString text)
 
 class RowImporter {
 public:
-    RowImporter(DelimitedImportTarget &t, QString folder) : t(t), m_folder(std::move(folder)) {}
+    RowImporter(DelimitedImportTarget &t, QString folder, platform::ImportDecoder &decoder)
+        : t(t), m_folder(std::move(folder)), m_decoder(decoder)
+    {
+    }
 
     void columns(const QStringList &headings)
     {
@@ -73,8 +76,10 @@ public:
     {
         const size_t n = std::min(values.size(), m_columns.size());
         for (size_t k = 0; k < n; ++k) {
-            const QString v = WithoutFormulaGuard(platform::FromCodePage(values[k]));
             const Column &c = m_columns[k];
+            if (c.pictures.empty() && c.fields.empty() && c.checks.empty() && c.combos.empty() && c.memos.empty())
+                continue; // a column no object takes
+            const QString v = WithoutFormulaGuard(m_decoder.text(values[k]));
             for (int i : c.pictures)
                 picture(i, v);
             for (int i : c.fields)
@@ -150,6 +155,7 @@ private:
 
     DelimitedImportTarget &t;
     QString m_folder;
+    platform::ImportDecoder &m_decoder;
     std::vector<Column> m_columns;
 };
 
@@ -159,7 +165,11 @@ void DelimitedRows::open(const QString &path)
 {
     m_file.open(path, platform::SharedFile::Access::ReadOnly);
     m_size = m_file.length();
-    m_offset = 0;
+    platform::ImportEncodingCheck check;
+    for (m_offset = 0; fill();)
+        check.look(m_buf);
+    m_decoder = platform::ImportDecoder(check.utf8());
+    m_offset = check.markBytes();
     m_buf.clear();
     m_pos = 0;
     m_line = 1;
@@ -208,7 +218,7 @@ bool DelimitedRows::headings(QStringList &names)
     }
     if (!any)
         return false;
-    names = platform::FromCodePage(line).toUpper().split(QChar::fromLatin1(m_sep));
+    names = platform::ImportDecoder(m_decoder.utf8()).text(line).toUpper().split(QChar::fromLatin1(m_sep));
     return true;
 }
 
@@ -343,6 +353,18 @@ std::vector<QString> UniqueNames(const std::vector<QString> &tags, int first)
     return names;
 }
 
+QString ImportClosingText(int added, qint64 replaced)
+{
+    QString text = added == 0   ? QStringLiteral("No record was added.")
+                   : added == 1 ? QStringLiteral("1 record was added.")
+                                : QStringLiteral("%1 records were added.").arg(added);
+    if (replaced == 1)
+        text += QStringLiteral(" 1 character that the data set cannot hold was stored as \"?\".");
+    else if (replaced > 1)
+        text += QStringLiteral(" %1 characters that the data set cannot hold were stored as \"?\".").arg(replaced);
+    return text;
+}
+
 bool IsBareFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -366,7 +388,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
         return outcome;
     }
     const QFileInfo file(path);
-    RowImporter importer(t, file.absolutePath() + u'/');
+    RowImporter importer(t, file.absolutePath() + u'/', rows.decoder());
     importer.columns(headings);
 
     // Rows read one at a time, each filled into the page the store has
@@ -422,6 +444,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
         ++outcome.imported;
     }
     outcome.imported += t.Store.AppendRows(source);
+    outcome.replaced = rows.decoder().replaced();
     return outcome;
 }
 

@@ -12,10 +12,12 @@
 //     and line breaks belong to the value (a line break arrives as CR LF);
 //   - elsewhere "" stands for one quote, and a lone quote opens or closes a
 //     stretch in which separators and line breaks belong to the value;
-//   - every other byte is one character of the application's code page.
+//   - the other bytes are the file's text: UTF-8 or the code page, as
+//     platform/ExchangeText decides for the whole file.
 // The heading line is upper-cased, its quotes dropped, and cut at every
 // separator; it never continues on the next line.
 
+#include "platform/ExchangeText.h"
 #include "platform/SharedFile.h"
 
 #include <QByteArray>
@@ -43,8 +45,11 @@ class DelimitedRows {
 public:
     DelimitedRows(char separator, qsizetype maxValueBytes = 1 << 20) : m_sep(separator), m_maxValue(maxValueBytes) {}
 
-    // Throws RuntimeError when the file cannot be opened.
+    // Throws RuntimeError when the file cannot be opened or read. Reads the
+    // file once to decide its encoding; a byte-order mark is passed over.
     void open(const QString &path);
+    // The file's texts as the data set keeps them.
+    platform::ImportDecoder &decoder() { return m_decoder; }
     // The heading line; false for an empty file.
     bool headings(QStringList &names);
 
@@ -77,6 +82,7 @@ private:
     qint64 m_rowLine = 1;
     bool m_pendingCr = false;
     QByteArray m_value;
+    platform::ImportDecoder m_decoder{false};
 };
 
 // Names of one kind's objects for matching headings: each upper-cased tag;
@@ -113,6 +119,7 @@ struct DelimitedImportTarget {
 
 struct ImportOutcome {
     int imported = 0;  // rows stored
+    qint64 replaced = 0; // characters the data set cannot hold, stored as "?"
     QString problem;   // a damaged file, said in words; "" when none
 };
 
@@ -120,6 +127,11 @@ struct ImportOutcome {
 // With intoShownRecord the first row goes into the shown record, the data
 // set's only one. The other rows are appended in blocks of records.
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &path, bool intoShownRecord);
+
+// The message that ends an import: the records added ("1 record was
+// added."), then, when there were any, the characters of the file that the
+// data set cannot hold and that were stored as "?".
+QString ImportClosingText(int added, qint64 replaced);
 
 // Whether a picture value names a file that may be read: a bare file name
 // in the folder, no folder part and no "..".

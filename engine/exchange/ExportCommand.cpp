@@ -106,15 +106,22 @@ void ExportCommand::Run(const std::vector<int> *hits)
     d.setRangeShown(hits == nullptr);
 
     const QString textPattern = QStringLiteral("*.") + E.TextExtension;
+    const QStringList fixed = {QStringLiteral("*.htm"), QStringLiteral("*.htm's"), textPattern,
+                               QStringLiteral("*.") + E.tables->DataExtension, QStringLiteral("*.php"),
+                               QStringLiteral("*.xls"), QStringLiteral("*.rtf"), QStringLiteral("*.pdf"),
+                               QStringLiteral("*.pdf's")};
     QStringList patterns;
+    std::vector<std::pair<int, int>> shared; // template, its first row
     if (E.dialogContext)
         for (int i = 0; i < 10; ++i)
-            if (const QString &p = E.dialogContext->TemplatePatterns[size_t(i)]; !p.isEmpty())
+            if (const QString &p = E.dialogContext->TemplatePatterns[size_t(i)]; !p.isEmpty()) {
+                if (fixed.contains(p) || fixed.contains(p + QStringLiteral("'s")))
+                    shared.emplace_back(i, int(patterns.size()));
                 patterns << p << p + QStringLiteral("'s");
-    patterns << QStringLiteral("*.htm") << QStringLiteral("*.htm's") << textPattern
-             << QStringLiteral("*.") + E.tables->DataExtension << QStringLiteral("*.php") << QStringLiteral("*.xls")
-             << QStringLiteral("*.rtf") << QStringLiteral("*.pdf") << QStringLiteral("*.pdf's");
-    d.setTypes(patterns, textPattern);
+            }
+    d.setTypes(patterns + fixed, textPattern);
+    for (const auto &[index, row] : shared)
+        d.markTemplateRows(index, row);
     d.setConfirmCaption(E.AppCaptions[38]);
     d.setDialogCaption(E.AppCaptions[37]);
     d.exec();
@@ -231,11 +238,12 @@ void ExportCommand::WriteDelimited(ExportJob &job)
     const DelimitedColumns columns = MakeDelimitedColumns(design, job.pages, T.FieldSeparator);
 
     ExportFile out;
-    out.open(job.writtenPath);
+    out.open(job.writtenPath, ExportFile::Content::Text);
     out.write(DelimitedHeader(columns));
     ExportRecords records(*E.store, T, *E.page, *E.pageState, E.formulas);
     ShowLastRecord show{records};
     records.keepStoredTexts(true);
+    records.storedZeros(true);
     const StoredText keptText = [&records](int kind, int index, QByteArrayView &bytes) {
         return records.storedText(kind, index, bytes);
     };
@@ -270,7 +278,7 @@ bool ExportCommand::WritePlain(ExportJob &job)
     const std::vector<const ExportObject *> objects = ExportOrder(design, nullptr, true);
 
     ExportFile out;
-    out.open(job.writtenPath);
+    out.open(job.writtenPath, ExportFile::Content::Text);
     ExportRecords records(*E.store, *E.tables, *E.page, *E.pageState, E.formulas);
     ShowLastRecord show{records};
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
@@ -320,6 +328,7 @@ void ExportCommand::WriteWorksheet(ExportJob &job)
         sheet.SetFooter(caption);
 
         ExportRecords records(*E.store, *E.tables, *E.page, *E.pageState, E.formulas);
+        records.storedZeros(true);
         ShowLastRecord show{records};
         for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
             if (!Step(job, position, 100))

@@ -1,5 +1,6 @@
 #include "engine/exchange/ExportFile.h"
 
+#include "platform/ExchangeText.h"
 #include "platform/RuntimeError.h"
 
 #include <QFile>
@@ -43,9 +44,10 @@ ExportFile::~ExportFile()
     discard();
 }
 
-void ExportFile::open(const QString &path)
+void ExportFile::open(const QString &path, Content content)
 {
     discard();
+    m_content = content;
     const QFileInfo info(path);
     QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                                         QStringLiteral(".XXXXXX"));
@@ -68,7 +70,10 @@ void ExportFile::write(QByteArrayView bytes)
         throw platform::RuntimeError(platform::ErrBadFileName, m_path);
     if (m_error != 0)
         throw platform::RuntimeError(m_error, m_errorDetail);
-    m_buffer.append(bytes);
+    if (m_content == Content::Text)
+        platform::AppendExchangeBytes(m_buffer, bytes);
+    else
+        m_buffer.append(bytes);
     if (m_buffer.size() >= BlockBytes)
         flush();
 }

@@ -21,7 +21,11 @@ public:
     ExportFile(const ExportFile &) = delete;
     ExportFile &operator=(const ExportFile &) = delete;
 
-    void open(const QString &path);
+    // Text is written in bytes of the code page, as records hold it, and
+    // goes to the file in the encoding of files exchanged with other
+    // programs; Bytes go as they are.
+    enum class Content { Bytes, Text };
+    void open(const QString &path, Content content = Content::Bytes);
     void write(QByteArrayView bytes);
     void commit();
     // Removes the temporary file; the target stays as it was.
@@ -35,6 +39,7 @@ private:
     void writeBuffer();
 
     int m_fd = -1;
+    Content m_content = Content::Bytes;
     QString m_path;
     QByteArray m_tempName;
     QByteArray m_buffer;

@@ -191,7 +191,7 @@ void ExportRecords::decode(QByteArrayView record)
             }
             if (platform::IsDateType(type))
                 m_state.FieldDateValue[size_t(i)] = date;
-            if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && text.startsWith(QLatin1Char('0')) &&
+            if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && !m_storedZeros && text.startsWith(QLatin1Char('0')) &&
                 IsZeroText(text, T.DecimalSeparator))
                 text.clear();
             m_values.fields[size_t(i)].text = text;
@@ -227,6 +227,18 @@ void ExportRecords::takeShownValues()
         std::fill(has.begin(), has.end(), 0);
     for (int i = 1; i <= T.FieldCount; ++i)
         m_values.fields[size_t(i)].text = m_shown.fieldText(i);
+    if (m_storedZeros) {
+        // A blank number box of the record holds 0.
+        static const QByteArray zero(8, '\0');
+        for (const LayoutItem &item : m_store.state().Layout.Items) {
+            const int type = At(T.FieldType, item.index);
+            QString &text = m_values.fields[size_t(item.index)].text;
+            if (item.kind == LayoutItem::Field && platform::IsNumberType(type) && text.trimmed().isEmpty()) {
+                double date = 0;
+                text = FieldDisplayText(type, zero, &date);
+            }
+        }
+    }
     for (int i = 1; i <= T.ComboCount; ++i)
         m_values.combos[size_t(i)].text = m_shown.comboText(i);
     for (int i = 1; i <= T.MemoCount; ++i)

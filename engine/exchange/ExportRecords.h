@@ -73,6 +73,10 @@ public:
     // memo boxes that are shown exactly as stored are not made into texts:
     // storedText() gives their bytes instead (valid until the next load).
     void keepStoredTexts(bool keep) { m_keepStored = keep && !m_runFormulas; }
+    // With on, a number field's stored 0 gives its number text ("0",
+    // "0.00") where the record page leaves it blank: for files that other
+    // programs compute with, an empty cell is no 0.
+    void storedZeros(bool on) { m_storedZeros = on; }
     // The stored bytes, trailing blanks cut, of the text an object of the
     // kind shows; false when its text must be read from values().
     bool storedText(int kind, int index, QByteArrayView &bytes) const;
@@ -89,6 +93,7 @@ private:
     formula::FormulaState *m_formulas;
     bool m_runFormulas = false;
     bool m_keepStored = false;
+    bool m_storedZeros = false;
     // Per kind (field, combo, memo) and index: the bytes of the text kept
     // stored for the record loaded last, and whether they stand for it.
     std::array<std::vector<QByteArrayView>, 3> m_stored;

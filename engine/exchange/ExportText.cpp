@@ -5,6 +5,8 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordPage.h"
 
+#include <QRegularExpression>
+
 namespace engine {
 
 using namespace recordstore;
@@ -13,12 +15,9 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool ComputedBySpreadsheet(QStringView text)
+bool StartsLikeFormula(char16_t first)
 {
-    if (text.isEmpty())
-        return false;
-    const QChar c = text[0];
-    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 
 // Whether an object's values are texts (not numbers, dates or check marks).
@@ -37,6 +36,18 @@ bool HoldsText(const ExportObject &o)
 }
 
 } // namespace
+
+const char *const PlainNumberPattern = "^[+-][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$";
+
+bool ComputedBySpreadsheet(QStringView text, bool numberBox)
+{
+    if (text.isEmpty() || !StartsLikeFormula(text[0].unicode()))
+        return false;
+    if (!numberBox)
+        return true;
+    static const QRegularExpression plainNumber(QString::fromLatin1(PlainNumberPattern));
+    return !plainNumber.match(text).hasMatch();
+}
 
 QString WithCrLf(const QString &text)
 {
@@ -75,7 +86,7 @@ void AppendDelimitedValue(QByteArray &out, QStringView text, QChar separator, bo
         else if (c == separator || (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')))
             enclose = true;
     }
-    const bool mark = isText && ComputedBySpreadsheet(text);
+    const bool mark = ComputedBySpreadsheet(text, !isText);
     if (!enclose && !mark) {
         AppendBytes(out, text);
         return;
@@ -109,8 +120,8 @@ void AppendDelimitedBytes(QByteArray &out, QByteArrayView text, char separator, 
     bool enclose = false;
     for (qsizetype i = 0; i < text.size() && !enclose; ++i)
         enclose = text[i] == '"' || text[i] == separator || lineFeedAt(i);
-    const bool mark = isText && !text.isEmpty() &&
-                      (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+    const bool mark = !text.isEmpty() && StartsLikeFormula(char16_t(uchar(text[0]))) &&
+                      ComputedBySpreadsheet(platform::FromCodePage(text), !isText);
     if (!enclose && !mark) {
         out.append(text);
         return;

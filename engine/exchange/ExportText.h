@@ -20,11 +20,21 @@ namespace engine {
 // the other programs that read them expect it.
 QString WithCrLf(const QString &text);
 
+// Whether a spreadsheet would compute the value: it begins with "=", "+",
+// "-", "@", TAB or CR, whatever the box that holds it. Only a number box's
+// plain number ("-12.5", "+3 %", "-$4.00", "-1.5E+3", by PlainNumberPattern)
+// is left a number.
+bool ComputedBySpreadsheet(QStringView text, bool numberBox);
+
+// The plain numbers a number box may hold, as a regular expression that
+// the web form's script applies to posted values as well.
+extern const char *const PlainNumberPattern;
+
 // One value of delimited text: double quotes doubled, and the whole
 // enclosed in double quotes when it holds a double quote, the separator or
-// CR LF. A text value that a spreadsheet would compute (one beginning with
-// "=", "+", "-" or "@") gets a leading "'" and is enclosed, so it is shown
-// as written; the import takes the mark off again.
+// CR LF. A value that a spreadsheet would compute gets a leading "'" and is
+// enclosed, so it is shown as written; the import takes the mark off again.
+// isText is false for the values of number boxes.
 QString DelimitedValue(const QString &text, QChar separator, bool isText);
 
 // The columns of a delimited text export: the value objects in export

@@ -56,7 +56,8 @@ std::optional<int> CheckValueFromText(const QString &value, int appearance)
 QString WithoutFormulaGuard(const QString &value)
 {
     if (value.size() >= 2 && value[0] == u'\'' &&
-        (value[1] == u'=' || value[1] == u'+' || value[1] == u'-' || value[1] == u'@'))
+        (value[1] == u'=' || value[1] == u'+' || value[1] == u'-' || value[1] == u'@' || value[1] == u'\t' ||
+         value[1] == u'\r'))
         return value.mid(1);
     return value;
 }

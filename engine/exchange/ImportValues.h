@@ -27,7 +27,7 @@ QString NumberFieldText(const QString &value, QChar decimalSeparator);
 std::optional<int> CheckValueFromText(const QString &value, int appearance);
 
 // A leading "'" that the exporter put before a value beginning with "=",
-// "+", "-" or "@" so that worksheets read it as text, removed again.
+// "+", "-", "@", TAB or CR so that worksheets read it as text, removed.
 QString WithoutFormulaGuard(const QString &value);
 
 } // namespace engine

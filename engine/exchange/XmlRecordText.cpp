@@ -77,11 +77,26 @@ std::optional<int> PageValue(const QString &text)
 
 QString XmlEscape(const QString &text)
 {
-    QString out = text;
-    out.replace(u'&', QStringLiteral("&amp;"));
-    out.replace(u'"', QStringLiteral("&quot;"));
-    out.replace(u'<', QStringLiteral("&lt;"));
-    out.replace(u'>', QStringLiteral("&gt;"));
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
+        }
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 namespace engine {
 
@@ -140,8 +142,13 @@ void mailopen::place(QWidget *w, int left, int top, int width, int height)
 
 void mailopen::setWidthTwips(int twips)
 {
+    // The widths count the window's frame, a border on either side, as the
+    // system's window widths do: the page boxes right of the file list are
+    // outside the narrower widths altogether, never cut in half.
+    constexpr int FrameTwips = 120;
     m_widthTwips = twips;
-    setFixedSize(platform::TwipsToPixelsRounded(twips), platform::TwipsToPixelsRounded(kDesignHeight + 100));
+    setFixedSize(platform::TwipsToPixelsRounded(twips - FrameTwips),
+                 platform::TwipsToPixelsRounded(kDesignHeight + 100));
 }
 
 int mailopen::windowWidthTwips() const
@@ -165,6 +172,29 @@ void mailopen::setTypes(const QStringList &patterns, const QString &preset)
     Combo1->setEditText(preset);
     m_filePattern = preset;
     refreshFiles();
+}
+
+namespace {
+
+// Combo1's item data of a marked template row: its pattern, its template.
+constexpr int PatternRole = Qt::UserRole;
+constexpr int TemplateRole = Qt::UserRole + 1;
+
+} // namespace
+
+void mailopen::markTemplateRows(int templateIndex, int row)
+{
+    QString name = WithoutAmpersands(m_context.TemplateCaptions[size_t(templateIndex)]).trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("document");
+    for (int pass = 0; pass < 2 && row + pass < Combo1->count(); ++pass) {
+        const QString pattern = m_context.TemplatePatterns[size_t(templateIndex)] + (pass == 0 ? "" : "'s");
+        Combo1->setItemText(row + pass, pattern + QStringLiteral(" (") + name + QLatin1Char(')'));
+        Combo1->setItemData(row + pass, pattern, PatternRole);
+        Combo1->setItemData(row + pass, templateIndex, TemplateRole);
+    }
+    Combo1->setEditText(m_filePattern);
+    Combo1->view()->setMinimumWidth(Combo1->view()->sizeHintForColumn(0) + Combo1->view()->verticalScrollBar()->sizeHint().width());
 }
 
 void mailopen::setConfirmCaption(const QString &caption)
@@ -267,14 +297,28 @@ void mailopen::refreshFiles()
 
 void mailopen::Combo1_Click()
 {
-    const QString picked = Combo1->currentText();
+    const int row = Combo1->currentIndex();
+    const bool marked = row >= 0 && Combo1->itemText(row) == Combo1->currentText() &&
+                        Combo1->itemData(row, TemplateRole).isValid();
+    const QString picked = marked ? Combo1->itemData(row, PatternRole).toString() : Combo1->currentText();
     m_results.ExportFormat = 0;
     m_filePattern = picked;
     refreshFiles();
     setWidthTwips(WidthPicked);
+    if (marked) {
+        m_results.ExportSingleFile = picked.endsWith(QLatin1String("'s")) ? 0 : -1;
+        m_results.ExportFormat = FormatTemplateFirst + Combo1->itemData(row, TemplateRole).toInt();
+        txtSearchSpec->setFocus();
+        return;
+    }
 
     const bool importing = !m_caption.isEmpty() && m_caption == WithoutAmpersands(m_context.AppCaptions[39]);
-    if (!importing) {
+    // A listed row of a fixed type is that type, even where a template
+    // shares its pattern (that template has marked rows of its own).
+    bool fixedRow = false;
+    for (int k = 0; k < Combo1->count() && row >= 0 && Combo1->itemText(row) == Combo1->currentText(); ++k)
+        fixedRow = fixedRow || Combo1->itemData(k, PatternRole).toString() == picked;
+    if (!importing && !fixedRow) {
         for (int pass = 0; pass < 2; ++pass) {
             for (int i = 0; i < 10; ++i) {
                 const QString pattern = m_context.TemplatePatterns[size_t(i)];

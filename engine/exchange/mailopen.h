@@ -23,6 +23,7 @@ struct FileDialogContext {
     QString UiFontName = QStringLiteral("Arial");
     int UiCharset = 0;
     std::array<QString, 11> TemplatePatterns; // "*.<ext>" per defined document template
+    std::array<QString, 11> TemplateCaptions; // their Document menu captions ("" for none)
     QString TextExtension = QStringLiteral("txt");
     QString DataExtension = QStringLiteral("dat");
     int CurrentRecord = 0;
@@ -72,6 +73,12 @@ public:
     // Caller set-up, in this order: the type list and its preset, captions,
     // the range for an export, then exec().
     void setTypes(const QStringList &patterns, const QString &preset);
+    // The document template i's two rows, when their pattern is also a
+    // fixed type's (the text extension's, say): shown as "<pattern>
+    // (<its menu caption>)" and "<pattern>'s (<its menu caption>)",
+    // "document" for a template without a caption, so the list keeps the
+    // two types apart; picking such a row picks the template.
+    void markTemplateRows(int templateIndex, int row);
     void setConfirmCaption(const QString &caption);
     void setDialogCaption(const QString &caption); // every "&" removed
     void setRangeShown(bool shown);

@@ -1,12 +1,14 @@
 #include "engine/pdfmail/MailDraft.h"
 
 #include "engine/pdfmail/PdfDocumentBox.h"
-#include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Shell.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace engine {
 
@@ -20,7 +22,7 @@ QByteArray Lines(std::initializer_list<std::optional<QString>> lines)
     QByteArray out;
     for (const std::optional<QString> &line : lines)
         if (line)
-            out += platform::ToCodePage(*line) + "\r\n";
+            out += platform::ExchangeBytes(*line) + "\r\n";
     return out;
 }
 
@@ -35,17 +37,47 @@ QString WithoutControls(const QString &text)
 
 } // namespace
 
-QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address)
+QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address,
+                        QString *dropped)
 {
     QString text = hasNameField ? WithoutControls(name) : QString();
     if (!hasAddressField)
         return text;
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    QString mail = WithoutControls(address);
-    mail.remove(QLatin1Char('<'));
-    mail.remove(QLatin1Char('>'));
+    // One address: what follows a comma or semicolon, or a blank or line
+    // break after the address, is another recipient or a header.
+    QString mail = address;
+    QStringList left;
+    const qsizetype more = mail.indexOf(QRegularExpression(QStringLiteral("[,;]")));
+    if (more >= 0) {
+        left << mail.mid(more + 1).trimmed();
+        mail.truncate(more);
+    }
+    // "Name <address>": the address in the brackets.
+    const qsizetype open = mail.indexOf(QLatin1Char('<'));
+    const qsizetype close = mail.indexOf(QLatin1Char('>'), open + 1);
+    if (open >= 0 && close > open)
+        mail = mail.mid(open + 1, close - open - 1);
+    mail = mail.trimmed();
+    const qsizetype blank = mail.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    if (blank >= 0) {
+        left.prepend(mail.mid(blank).trimmed());
+        mail.truncate(blank);
+    }
+    mail = WithoutControls(mail);
+    mail.removeIf([](QChar c) { return c == u'<' || c == u'>' || c == u'"'; });
+    if (dropped)
+        *dropped = WithoutControls(left.join(QLatin1Char(' ')).trimmed());
     return QLatin1Char('"') + text + QStringLiteral("\"<") + mail + QLatin1Char('>');
+}
+
+void TellAddressCut(const QString &dropped, const QString &appTitle)
+{
+    if (dropped.isEmpty())
+        return;
+    platform::MsgBox(QStringLiteral("The mail goes to the record's first address only; \"%1\" was left out.").arg(dropped),
+                     platform::vbInformation, appTitle);
 }
 
 QString MailDate(const QDate &date)
@@ -78,7 +110,7 @@ QByteArray MailDraftHead(const std::optional<QString> &to, const QString &date, 
         QStringLiteral("Content-Type: multipart/alternative; boundary=") + q + QStringLiteral("Next2MimePart") + q,
         QString(),
         QStringLiteral("--Next2MimePart"),
-        QStringLiteral("Content-Type: text/plain; charset=") + q + QStringLiteral("iso-8859-1") + q,
+        QStringLiteral("Content-Type: text/plain; charset=") + q + platform::ExchangeCharsetName() + q,
         QStringLiteral("Content-Transfer-Encoding: quoted-printable"),
         QString(),
         QStringLiteral("--Next2MimePart--"),
@@ -149,7 +181,7 @@ QString OpenNewMailDraft(const QByteArray &draft, const QString &appTitle)
         TellNotWritten(platform::TempFolder() + QStringLiteral("Newmail.eml"), appTitle);
         return {};
     }
-    platform::ShellOpen(path);
+    platform::OpenOrTell(path);
     return path;
 }
 

@@ -25,9 +25,16 @@ namespace engine {
 // The "To:" line's text: the name in double quotes before the address in
 // angle brackets when there is an address field; the name alone when
 // only a name field. Neither can break the header: CR, LF and other
-// control characters go, '"' and '\' in the name are escaped, and "<" and
-// ">" leave the address.
-QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address);
+// control characters go, '"' and '\' in the name are escaped. The address
+// is one address: what follows its first comma or semicolon is left out
+// and handed to dropped; of "name <address>" the bracketed part is taken;
+// blanks, '"', "<" and ">" leave it.
+QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address,
+                        QString *dropped = nullptr);
+
+// Tells the user, in a box titled appTitle, that the text dropped from a
+// record's address went into no draft; nothing when it is empty.
+void TellAddressCut(const QString &dropped, const QString &appTitle);
 
 // "MM-DD-YYYY", whatever the locale.
 QString MailDate(const QDate &date);

@@ -18,28 +18,6 @@ QString ExpandNoting(const QString &text, const PlaceholderValues &values, bool 
     });
 }
 
-// A record value inside a web address: everything but letters, digits,
-// "-._~" and the "@" of a mail address goes in as %XX.
-QString ExpandForAddress(const QString &text, const PlaceholderValues &values)
-{
-    return ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
-        if (source == PlaceholderSource::Application)
-            return value;
-        return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("@")));
-    });
-}
-
-// Whether text is a web address is judged on what the application itself
-// puts into it (a label's action may hold the address), never on the
-// record's values.
-QString ExpandValue(const QString &text, const PlaceholderValues &values)
-{
-    const QString frame = ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
-        return source == PlaceholderSource::Application ? value : QString();
-    });
-    return IsWebAddress(frame) ? ExpandForAddress(text, values) : ExpandPlaceholders(text, values);
-}
-
 ActionPlan PlanProgram(const QString &text, const PlaceholderValues &values)
 {
     const qsizetype mark = text.indexOf(ProgramMark);
@@ -58,11 +36,45 @@ ActionPlan PlanProgram(const QString &text, const PlaceholderValues &values)
     plan.kind = ActionPlan::Kind::Start;
     plan.program = program;
     for (const QString &argument : SplitArguments(parameters))
-        plan.arguments << ExpandValue(argument, values);
+        plan.arguments << ExpandForOpening(argument, values);
     return plan;
 }
 
 } // namespace
+
+QString ExpandForAddress(const QString &text, const PlaceholderValues &values)
+{
+    return ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
+        if (source == PlaceholderSource::Application)
+            return value;
+        return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("@")));
+    });
+}
+
+QString ExpandForOpening(const QString &text, const PlaceholderValues &values)
+{
+    const QString frame = ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
+        return source == PlaceholderSource::Application ? value : QString();
+    });
+    return IsWebAddress(frame) ? ExpandForAddress(text, values) : ExpandPlaceholders(text, values);
+}
+
+QString MailToLink(const QString &address)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address.trimmed(), QUrl::DecodedMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString WrittenLink(const QString &address)
+{
+    const QString text = address.trimmed();
+    for (const char *scheme : {"http://", "https://", "mailto:"})
+        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return text;
+    return {};
+}
 
 int NavigationButtonOf(const QString &text)
 {
@@ -91,7 +103,7 @@ ActionPlan PlanAction(const QString &text, const PlaceholderValues &values)
     if (text.contains(ProgramMark))
         return PlanProgram(text, values);
     plan.kind = ActionPlan::Kind::Open;
-    plan.target = ExpandValue(text, values);
+    plan.target = ExpandForOpening(text, values);
     return plan;
 }
 

@@ -53,4 +53,25 @@ QStringList SplitArguments(const QString &parameters);
 // True when text is a web, file or mail address by its start.
 bool IsWebAddress(const QString &text);
 
+// The "mailto:" link of one address: the trimmed address only, "?", "#"
+// and line breaks percent-encoded, so that a field's text can add no
+// headers or parameters of the mail.
+QString MailToLink(const QString &address);
+
+// text with each record value percent-encoded as a component of an
+// address (all but letters, digits, "-._~" and the "@" of a mail address),
+// so that a value can add no parameter, path or second address; the
+// application's own values go in as they are.
+QString ExpandForAddress(const QString &text, const PlaceholderValues &values);
+
+// text expanded for opening: when the application's own text is a web or
+// mail address before the record's values go in (a label's action may
+// hold the address; the record's values never decide it), they go in as
+// ExpandForAddress puts them.
+QString ExpandForOpening(const QString &text, const PlaceholderValues &values);
+
+// The link an output writes for an address: the address when it is an
+// http, https or mailto link, else "" (no other kind of link is written).
+QString WrittenLink(const QString &address);
+
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -39,7 +40,36 @@ std::optional<formula::Decimal> DisplayNumber(const QString &text)
     return formula::Decimal::parse(plain);
 }
 
+// The display label, drawing its text as ReadoutFitted says: the label's
+// text stays whole, for the keys that read the display's number.
+class ReadoutLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString all = text();
+        const QString shown = ReadoutFitted(all, fontMetrics(), area.width());
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, shown.size() < all.size() ? Qt::AlignLeft | Qt::AlignVCenter : alignment(), shown);
+    }
+};
+
 } // namespace
+
+QString ReadoutFitted(const QString &text, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    qsizetype n = text.size();
+    while (n > 1 && metrics.horizontalAdvance(text.left(n)) > width)
+        --n;
+    return text.left(n);
+}
 
 QString CalculatorText(const formula::Decimal &value)
 {
@@ -67,7 +97,7 @@ Calculator::Calculator(const QString &appTitle, const QString &caption, QWidget 
     setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
     setWindowTitle(caption);
 
-    Readout = new QLabel(this);
+    Readout = new ReadoutLabel(this);
     Readout->setGeometry(Px(120), Px(120), Px(3735), Px(420));
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Readout->setAutoFillBackground(true);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
@@ -61,5 +62,10 @@ private:
 // trailing zeros, at most 28 decimals, and the separator always shown (zero
 // is the separator alone).
 QString CalculatorText(const formula::Decimal &value);
+
+// What the display shows of its text in width pixels: all of it when it
+// fits; else, as a pocket calculator does, its start with as many
+// characters as fit, the digits at the right left off.
+QString ReadoutFitted(const QString &text, const QFontMetrics &metrics, int width);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/recordpage/EntryKeys.h"
 
+#include "engine/recordpage/ActionText.h"
 #include "formula/NumberText.h"
 #include "platform/DateSerial.h"
 #include "platform/FieldTypes.h"
@@ -144,7 +145,8 @@ QString LinkTarget(const QString &text, const QString &prefix)
         return {};
     QString address;
     if (prefix.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-        address = StartsWithScheme(trimmed, {"mailto:"}) ? trimmed : prefix + trimmed;
+        // One address as the field holds it: no header or parameter of the mail.
+        return MailToLink(StartsWithScheme(trimmed, {"mailto:"}) ? trimmed.mid(7) : trimmed);
     } else if (!prefix.isEmpty() || StartsWithScheme(trimmed, {"http://", "https://"})) {
         address = StartsWithScheme(trimmed, {"http://", "https://"}) ? trimmed : QStringLiteral("http://") + trimmed;
     } else {

@@ -63,7 +63,9 @@ LinkLook LinkLookOf(LinkKind kind);
 // scheme (http://, https:// or mailto:); with no prefix a text that starts
 // with http:// or https:// is opened as it stands, and any other names a
 // local file, which is opened only when it is a regular file that cannot
-// be run. Empty when there is nothing to open.
+// be run. A mail text is one address: "?", "&" and line breaks in it go in
+// percent-encoded, as the toolbar's mail command writes them. Empty when
+// there is nothing to open.
 QString LinkTarget(const QString &text, const QString &prefix);
 
 // A Help-menu command started as a program with its arguments, never

@@ -10,6 +10,7 @@
 #include "controls/TabButton.h"
 #include "engine/recordpage/FormState.h"
 #include "engine/recordpage/PageControls.h"
+#include "engine/recordpage/Placeholders.h"
 #include "platform/ControlArray.h"
 
 #include <QMainWindow>
@@ -358,6 +359,13 @@ public:
     std::vector<search::QueryObject> QueryObjects() const;
     // A text with the shown record's values in place of its placeholders.
     QString ExpandPlaceholders(const QString &text) const;
+    // The same with every inserted value passed through filter.
+    QString ExpandPlaceholders(const QString &text, const PlaceholderFilter &filter) const;
+    // The same for an address: record values go in percent-encoded.
+    QString ExpandForAddress(const QString &text) const;
+    // The same for a link opened from the page: percent-encoded where the
+    // text is a web or mail address.
+    QString ExpandForOpening(const QString &text) const;
     // Carries out a button's or label's action text; copyForPaste puts the
     // record on the clipboard first when the text holds "-paste".
     void RunActionText(const QString &text, bool copyForPaste);

@@ -96,6 +96,21 @@ QString Form2::ExpandPlaceholders(const QString &text) const
     return engine::ExpandPlaceholders(text, ShownValues(*this, T));
 }
 
+QString Form2::ExpandPlaceholders(const QString &text, const PlaceholderFilter &filter) const
+{
+    return engine::ExpandPlaceholders(text, ShownValues(*this, T), filter);
+}
+
+QString Form2::ExpandForAddress(const QString &text) const
+{
+    return engine::ExpandForAddress(text, ShownValues(*this, T));
+}
+
+QString Form2::ExpandForOpening(const QString &text) const
+{
+    return engine::ExpandForOpening(text, ShownValues(*this, T));
+}
+
 // Whatever fails on the way (no such program or document) is passed over.
 void Form2::RunActionText(const QString &text, bool copyForPaste)
 {
@@ -120,7 +135,7 @@ void Form2::RunActionText(const QString &text, bool copyForPaste)
     if (plan.kind == ActionPlan::Kind::Start)
         platform::StartProgram(ProgramFile(plan.program, T.AppFolder), plan.arguments);
     else
-        platform::ShellOpen(plan.target);
+        platform::OpenOrTell(plan.target);
 }
 
 } // namespace engine

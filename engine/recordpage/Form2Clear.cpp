@@ -68,7 +68,9 @@ void Form2::ClearRecord()
         const QString name = At(P.PictureFile, i);
         if (name.isEmpty())
             continue;
-        if (QFileInfo(name).fileName() == name)
+        // A file another record names (a copy pasted before copies had
+        // files of their own) stays for that record.
+        if (QFileInfo(name).fileName() == name && !store.PictureNamedElsewhere(name))
             QFile::remove(store.state().Paths.PicturesFolder + name);
         P.PictureFile[size_t(i)].clear();
     }

@@ -11,6 +11,7 @@
 #include "engine/exchange/XmlRecordText.h"
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -329,20 +330,35 @@ void Form2::SetImportedFieldText(int i, const QString &text)
 
 // Only a picture of the data set's own pictures folder, named as the store
 // names its files, is shown; an empty or missing one leaves the field
-// without a picture, and a name that reaches elsewhere is ignored.
+// without a picture, and a name that reaches elsewhere is ignored. A
+// picture that is no field (a logo) is the design's and keeps its image.
+// The record gets a file of its own: a file two records named would go
+// with the first of them cleared or given another picture.
 void Form2::SetImportedPicture(int i, const QString &name)
 {
+    if (At(T.PictureStretched, i) != 1)
+        return;
     if (!name.isEmpty() && !IsStoredPictureName(name))
         return;
     const QString folder = m_store ? m_store->state().Paths.PicturesFolder : QString();
     const QImage picture = name.isEmpty() || folder.isEmpty() ? QImage() : QImage(folder + name);
     if (picture.isNull()) {
-        if (At(T.PictureStretched, i) == 1)
-            platform::Put(P.PictureFile, i, QString());
+        platform::Put(P.PictureFile, i, QString());
         Pixbox[i]->setPicture(PixBlank->Picture());
         return;
     }
-    platform::Put(P.PictureFile, i, name);
+    QString own = name;
+    if (name != At(P.PictureFile, i)) {
+        try {
+            own = m_store->ClaimPictureFile();
+            platform::WriteFileWhole(folder + own, platform::ReadFileWhole(folder + name));
+        } catch (const platform::RuntimeError &) {
+            if (own != name && QFileInfo(folder + own).size() == 0)
+                QFile::remove(folder + own);
+            return; // the field keeps what it had
+        }
+    }
+    platform::Put(P.PictureFile, i, own);
     Pixbox[i]->setPicture(picture);
 }
 

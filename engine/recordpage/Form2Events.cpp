@@ -62,15 +62,13 @@ void Form2::Form_Unload()
         Unloading();
 }
 
-// File > Exit ends at once: the record is saved and the data file closed,
-// but nothing of the unload runs.
+// File > Exit ends as the close box does: the record is saved, the data
+// file closed and the edited captions and kept values written.
 void Form2::Exitit_Click()
 {
-    FinishEntry();
-    if (m_store) {
-        if (m_store->state().RecordDirty != 0)
-            m_store->SaveRecord();
-        m_store->files().CloseAll();
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
     }
     if (EndProgram)
         EndProgram();
@@ -134,7 +132,7 @@ void Form2::Image4_Click()
 void Form2::infoo_Click()
 {
     if (!F.HelpFile.isEmpty())
-        platform::ShellOpen(F.HelpFile);
+        platform::OpenOrTell(F.HelpFile);
 }
 
 void Form2::Mlist_Click()
@@ -170,6 +168,8 @@ void Form2::Command2_Click(int index)
         return;
     const int kind = m_entryKind, entryIndex = m_entryIndex;
     FinishEntry();
+    if (m_entryKind != 0)
+        return; // a refused date: its box has the focus again to be put right
     if (!entry::SaveIfChanged(*this))
         return;
     recordstore::StoreState &S = m_store->state();
@@ -255,7 +255,7 @@ void Form2::Image8_Click()
     if (target.isEmpty())
         platform::MsgBox(T.AppMessages[3]);
     else
-        platform::ShellOpen(target);
+        platform::OpenOrTell(target);
 }
 void Form2::Printingit_Click()
 {

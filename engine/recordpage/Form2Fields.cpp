@@ -192,8 +192,14 @@ void Form2::Nameing_LostFocus(int i)
     }
     if (box->text() != left.text)
         box->setText(left.text);
-    if (left.end == End::DateRefused)
+    if (left.end == End::DateRefused) {
         box->setFocus();
+        // The box keeps the focus when the check ran without it moving (a
+        // command that finishes the entry): what is typed next is a new
+        // entry and is checked again when the box is left.
+        if (m_entryKind != 1 && box->hasFocus())
+            Nameing_GotFocus(i);
+    }
     entry::RunFormulas(*this);
 }
 

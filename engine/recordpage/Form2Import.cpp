@@ -9,7 +9,7 @@
 #include "engine/exchange/DelimitedImport.h"
 #include "engine/exchange/mailopen.h"
 #include "formula/FormulaState.h"
-#include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -72,10 +72,15 @@ private:
     QList<bool> m_enabled;
 };
 
-QString WholeFileText(const QString &path)
+// A record file's text as the data set keeps it; replaced counts the
+// characters it cannot hold.
+QString WholeFileText(const QString &path, qint64 &replaced)
 {
     try {
-        return platform::FromCodePage(platform::ReadFileWhole(path));
+        qint64 count = 0;
+        const QString text = platform::ImportedText(platform::ReadFileWhole(path), &count);
+        replaced += count;
+        return text;
     } catch (const platform::RuntimeError &) {
         return {}; // its record stays empty
     }
@@ -151,13 +156,17 @@ void Form2::ImportXmlFiles(const QString &chosen)
     } else {
         files << chosen;
     }
+    int added = 0;
+    qint64 replaced = 0;
     for (const QString &file : files) {
         if (S.RecordDirty != 0 && !m_store->SaveRecord())
-            return;
+            break;
         if (!m_store->NewRecord())
-            return;
-        XMLimport(WholeFileText(file));
+            break;
+        ++added;
+        XMLimport(WholeFileText(file, replaced));
     }
+    platform::MsgBox(ImportClosingText(added, replaced), platform::vbInformation, T.AppTitle);
 }
 
 void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
@@ -199,12 +208,18 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
         if (ImageControl *box = Pixbox.at(i))
             box->setPicture(picture);
     };
-    std::optional<formula::HeldClock> clock;
-    if (m_formulas)
-        clock.emplace(*m_formulas);
-    const ImportOutcome outcome = ImportDelimitedText(target, chosen, oneRecord);
+    ImportOutcome outcome;
+    {
+        std::optional<formula::HeldClock> clock; // the rows' formulas see one moment
+        if (m_formulas)
+            clock.emplace(*m_formulas);
+        outcome = ImportDelimitedText(target, chosen, oneRecord);
+    }
+    const QString closing = ImportClosingText(outcome.imported, outcome.replaced);
     if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem, platform::vbExclamation, T.AppTitle);
+        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
+    else
+        platform::MsgBox(closing, platform::vbInformation, T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.
@@ -214,8 +229,11 @@ void Form2::ImportOtherDataSet(const QString &chosen)
     if (!m_store->SaveRecord())
         return;
     const DataSetImportOutcome outcome = ImportDataSet(*m_store, chosen);
+    const QString closing = ImportClosingText(outcome.copied, 0);
     if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem, platform::vbOKOnly, T.AppTitle);
+        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbOKOnly, T.AppTitle);
+    else
+        platform::MsgBox(closing, platform::vbInformation, T.AppTitle);
     if (outcome.lastRecord > 0) {
         S.CurrentRecord = outcome.lastRecord;
         if (m_view)

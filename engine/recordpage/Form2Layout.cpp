@@ -4,7 +4,7 @@
 #include "engine/recordpage/Form2.h"
 
 #include "engine/recordpage/Clc.h"
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 
@@ -81,7 +81,7 @@ void Form2::BuildRecordPage()
     picTile->hide();
 
     PixBlank = new ImageControl(Picture1);
-    PixBlank->setPicture(pictures::BlankPicture());
+    PixBlank->setPicture(controls::pictures::BlankPicture());
     PixBlank->hide();
 
     Timer2 = new QTimer(this);
@@ -181,17 +181,17 @@ void Form2::BuildPageObjectTemplates()
 void Form2::BuildToolbar()
 {
     Frame1 = Strip(Client, SystemColor(platform::ButtonFaceColor));
-    const int images[] = {pictures::Open, pictures::Print, pictures::Mail, pictures::Find,
-                          pictures::Calculator, pictures::Chart, pictures::Report};
+    const int images[] = {controls::pictures::Open, controls::pictures::Print, controls::pictures::Mail, controls::pictures::Find,
+                          controls::pictures::Calculator, controls::pictures::Chart, controls::pictures::Report};
     for (int n : images)
-        Image[size_t(n)] = PictureLabel(Frame1, pictures::ToolbarImage(n));
+        Image[size_t(n)] = PictureLabel(Frame1, controls::pictures::ToolbarImage(n));
     Image[7]->setToolTip(QStringLiteral("Charting"));
     Image[7]->hide();
     for (int i = 1; i <= 7; ++i) {
-        Image8[size_t(i)] = PictureLabel(Frame1, pictures::SpareToolbarImage(i));
+        Image8[size_t(i)] = PictureLabel(Frame1, controls::pictures::SpareToolbarImage(i));
         Image8[size_t(i)]->hide();
     }
-    DownMask = PictureLabel(Frame1, pictures::DownMaskImage());
+    DownMask = PictureLabel(Frame1, controls::pictures::DownMaskImage());
     DownMask->hide();
     ButtonShadow = new controls::RealButton(Frame1);
     ButtonShadow->setDownMask(DownMask);
@@ -213,13 +213,13 @@ void Form2::BuildNavigation()
 {
     Frame3 = Strip(Client, SystemColor(platform::WindowBackgroundColor));
     for (int i = 0; i < 6; ++i)
-        Command2[size_t(i)] = PictureButton(Frame3, pictures::NavigationImage(i));
+        Command2[size_t(i)] = PictureButton(Frame3, controls::pictures::NavigationImage(i));
     Text1 = new QLineEdit(Frame3);
     Text1->setFrame(false);
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setMaxLength(10);
     Text1->setText(QStringLiteral("1"));
-    newbut = PictureButton(Frame3, pictures::NewRecordImage());
+    newbut = PictureButton(Frame3, controls::pictures::NewRecordImage());
 }
 
 void Form2::BuildStatusStrip()
@@ -290,9 +290,11 @@ void Form2::StackFixedControls()
         tab->raise();
     HScroll1->raise();
     HScroll2->raise();
-    Frame3->raise();
     Frame1->raise();
     Frame2->raise();
+    // The navigation strip stands where the design put it, most often in
+    // the toolbar row to the right of the images: it lies over both strips.
+    Frame3->raise();
     for (auto *line : Line4)
         line->raise();
     ButtonShadow->raise();
@@ -319,6 +321,7 @@ void Form2::Form_Resize()
         m_inResize = false;
         return;
     }
+    const QPoint pageBefore = Picture1->pos();
     if (innerWidth > pageWidth) {
         Picture1->move((innerWidth - pageWidth) / 2, Picture1->y());
         HScroll2->hide();
@@ -336,6 +339,8 @@ void Form2::Form_Resize()
         if (Client->width() < pageWidth)
             Picture1->move(0, Picture1->y());
     }
+    // The navigation strip stands on the page: it moves as the page does.
+    Frame3->move(Frame3->pos() + Picture1->pos() - pageBefore);
     Frame1->resize(innerWidth, Frame1->height());
     Frame2->setGeometry(0, innerHeight - Frame2->height(), innerWidth, Frame2->height());
     ReSizePic->move(Frame2->width() - 20, ReSizePic->y());

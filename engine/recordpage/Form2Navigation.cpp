@@ -185,11 +185,13 @@ void Form2::Text1_KeyPress(int &keyAscii)
 
 void Form2::FinishEntry()
 {
-    if (m_entryKind == 1)
-        Nameing_LostFocus(m_entryIndex);
-    else if (m_entryKind == 2)
-        Cb_LostFocus(m_entryIndex);
+    const int kind = m_entryKind, index = m_entryIndex;
     m_entryKind = m_entryIndex = 0;
+    // The check may begin a new entry (a refused date keeps its box).
+    if (kind == 1)
+        Nameing_LostFocus(index);
+    else if (kind == 2)
+        Cb_LostFocus(index);
 }
 
 // A command that works on the shown record saves it first, with what is

@@ -118,8 +118,8 @@ void Form2::Pixbox_Click(int index)
     if (link.isEmpty())
         return;
     // The link's placeholders are read at each click: "ID:" names the
-    // record shown now.
-    platform::ShellOpen(ExpandPlaceholders(link));
+    // record shown now; in an address they go in percent-encoded.
+    platform::OpenOrTell(ExpandForOpening(link));
 }
 
 void Form2::Pixbox_MouseDown(int index, int button)

@@ -77,11 +77,13 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript, bool caseMatch
             const QChar sep = QLocale().decimalPoint().at(0);
             QString message;
             if (q.kind == search::QuerySum) {
-                const formula::Decimal average = summary.average();
-                if (m_formulas) {
+                if (m_formulas)
                     m_formulas->SumTotal = formula::ScriptValue::number(summary.total());
+                // Nothing counted ends here with the search's error message,
+                // the average as it was.
+                const formula::Decimal average = summary.average();
+                if (m_formulas)
                     m_formulas->SumAverage = formula::ScriptValue::number(average);
-                }
                 message = search::SumMessage(summary.total(), average, sep);
             } else {
                 if (m_formulas) {

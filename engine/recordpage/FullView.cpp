@@ -5,12 +5,15 @@
 #include "platform/RuntimeError.h"
 #include "platform/Units.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+
+#include <memory>
 
 namespace engine {
 
@@ -40,6 +43,12 @@ FullView::FullView(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWind
     setPalette(pal);
 
     menuBar = new QMenuBar(this);
+    // The menu keeps the system's colours, readable over the black window.
+    QPalette system = QApplication::palette(menuBar);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        system.setColor(role, system.color(role)); // set, not taken from the window
+    menuBar->setPalette(system);
+    menuBar->setAutoFillBackground(true);
     PrintPicture = menuBar->addAction(tr("Print"));
     ExitPic = menuBar->addAction(tr("Exit"));
     connect(PrintPicture, &QAction::triggered, this, &FullView::PrintPicture_Click);
@@ -47,7 +56,8 @@ FullView::FullView(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWind
 
     rImage = new QLabel(this);
     rImage->setScaledContents(true);
-    rImage->setEnabled(false);
+    // The mouse acts on the window; the picture is drawn as it is, not
+    // greyed as a disabled control would be.
     rImage->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -97,7 +107,10 @@ void FullView::PrintPicture_Click()
 {
     if (m_picture.isNull())
         return;
-    platform::Printer printer;
+    std::unique_ptr<platform::Printer> own;
+    if (!PreparedPrinter)
+        own = std::make_unique<platform::Printer>();
+    platform::PrintSurface &printer = PreparedPrinter ? PreparedPrinter() : *own;
     const double width = platform::PixelsToTwips(m_picture.width());
     const double height = platform::PixelsToTwips(m_picture.height());
     const double printable = printer.ScaleWidth();

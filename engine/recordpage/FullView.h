@@ -3,9 +3,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenuBar;
 class QAction;
+
+namespace platform {
+class PrintSurface;
+}
 
 namespace engine {
 
@@ -29,6 +35,10 @@ public:
     QAction *PrintPicture;
     QAction *ExitPic;
     QLabel *rImage;
+
+    // The printer Print uses, with the application's stored settings
+    // applied; unset, a printer of the system's defaults.
+    std::function<platform::PrintSurface &()> PreparedPrinter;
 
     float DragStartX = 0;
     float DragStartY = 0;

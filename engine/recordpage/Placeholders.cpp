@@ -1,5 +1,7 @@
 #include "engine/recordpage/Placeholders.h"
 
+#include "engine/exchange/XmlRecordText.h"
+
 namespace engine {
 
 namespace {
@@ -36,7 +38,33 @@ template <typename Value> void ReplaceNumbered(QString &text, QChar letter, QCha
         ReplaceAll(text, letter + QString::number(n) + end, [&value, n] { return value(n); });
 }
 
+// A character that markup documents cannot hold: the control characters
+// but TAB, LF and CR, and the two non-characters at the plane's end.
+bool OutsideMarkup(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u != u'\t' && u != u'\n' && u != u'\r';
+    return (u >= 0x7F && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF;
+}
+
+QString MarkupText(const QString &value)
+{
+    QString text = value;
+    text.removeIf(OutsideMarkup);
+    return XmlEscape(text).replace(u'\'', QStringLiteral("&#39;"));
+}
+
 } // namespace
+
+PlaceholderFilter TemplateValueFilter(const QString &pattern)
+{
+    const QString extension = pattern.mid(pattern.lastIndexOf(u'.') + 1);
+    for (const char *markup : {"xml", "htm", "html"})
+        if (extension.compare(QLatin1String(markup), Qt::CaseInsensitive) == 0)
+            return [](const QString &value, PlaceholderSource) { return MarkupText(value); };
+    return [](const QString &value, PlaceholderSource) { return value; };
+}
 
 QString ExpandPlaceholders(const QString &text, const PlaceholderValues &v)
 {

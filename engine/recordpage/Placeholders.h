@@ -47,6 +47,12 @@ using PlaceholderFilter = std::function<QString(const QString &value, Placeholde
 // The same expansion with every inserted value passed through filter.
 QString ExpandPlaceholders(const QString &text, const PlaceholderValues &values, const PlaceholderFilter &filter);
 
+// The filter of a document template with the file pattern given ("*.xml"):
+// in an xml, htm or html document every value goes in as the format's
+// character data (markup characters as entities, control characters that
+// the format cannot hold dropped); other documents take values as they are.
+PlaceholderFilter TemplateValueFilter(const QString &pattern);
+
 // The file dialog's folder ready for a file name: "/" appended unless the
 // path already ends with one.
 QString ChosenFolderPrefix(const QString &folder);

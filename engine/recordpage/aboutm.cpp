@@ -127,7 +127,7 @@ void aboutm::paintEvent(QPaintEvent *)
 
 void aboutm::Label1_Click()
 {
-    platform::ShellOpen(AboutLinkTarget(Label1->text()));
+    platform::OpenOrTell(AboutLinkTarget(Label1->text()));
 }
 
 bool aboutm::eventFilter(QObject *watched, QEvent *event)

@@ -1,9 +1,12 @@
 #include "engine/reports/OutputCommands.h"
 
+#include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/FullView.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/NumberReading.h"
@@ -73,6 +76,11 @@ void OutputCommands::Connect()
     m_form.PrintRangeCommand = [this] { PrintRange(); };
     m_form.DocumentCommand = [this](int index) { OpenDocument(index); };
     m_form.MailToCommand = [this] { MailTo(); };
+    if (engine::FullView *view = m_form.fullView())
+        view->PreparedPrinter = [this]() -> platform::PrintSurface & {
+            ApplyStoredSettings();
+            return m_printer;
+        };
 }
 
 Printformer &OutputCommands::PrintDialog()
@@ -279,9 +287,12 @@ QString OutputCommands::Cdoc(int index)
     const QString safeName = name.contains(QLatin1String("..")) ? QString(name).replace(QLatin1String(".."), QStringLiteral("_"))
                                                                  : name;
     const QString path = m_form.tables().AppFolder + safeName;
-    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)]) + QStringLiteral("\r\n");
+    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)],
+                                                   engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)])) +
+                         QStringLiteral("\r\n");
     try {
-        platform::WriteFileWhole(path, platform::ToCodePage(text, platform::CodePageForCharset(F.UiCharset)));
+        platform::WriteFileWhole(path,
+                                 platform::ExchangeDocument(text, extension, platform::CodePageForCharset(F.UiCharset)));
     } catch (const platform::RuntimeError &e) {
         platform::MsgBox(QStringLiteral("The document %1 could not be written (error %2).").arg(path).arg(e.number()),
                          platform::vbExclamation, m_form.tables().AppTitle);
@@ -294,22 +305,14 @@ void OutputCommands::OpenDocument(int index)
 {
     const QString path = Cdoc(index);
     if (!path.isEmpty())
-        platform::ShellOpen(path);
-}
-
-QString OutputCommands::MailToLink(const QString &address)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address.trimmed(), QUrl::DecodedMode);
-    return url.toString(QUrl::FullyEncoded);
+        platform::OpenOrTell(path);
 }
 
 void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::ShellOpen(MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    platform::OpenOrTell(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
 }
 
 } // namespace reports

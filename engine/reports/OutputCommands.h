@@ -60,9 +60,6 @@ public:
     // A new mail to the address in the record's mail field.
     void MailTo();
 
-    // The "mailto:" link of an address: the trimmed address only, so that
-    // a field's text can add no headers.
-    static QString MailToLink(const QString &address);
 
 private:
     void ApplyStoredSettings();

@@ -146,8 +146,11 @@ QString ReportPdfCommands::MailPage()
         return box ? box->text() : QString();
     };
     std::optional<QString> to;
+    QString dropped;
     if (F.EmailField > 0)
-        to = engine::MailAddressText(F.EmailNameField > 0, fieldText(F.EmailNameField), true, fieldText(F.EmailField));
+        to = engine::MailAddressText(F.EmailNameField > 0, fieldText(F.EmailNameField), true, fieldText(F.EmailField),
+                                     &dropped);
+    engine::TellAddressCut(dropped, m_main.tables().AppTitle);
     const QByteArray draft = engine::MailDraftHead(to, QString(), Title()) +
                              engine::AttachmentPart(attachment, engine::RecordAttachmentName(m_main.Text1->text())) +
                              engine::MailDraftEnd();

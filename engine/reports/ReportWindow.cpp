@@ -4,6 +4,7 @@
 #include "controls/RealButton.h"
 #include "controls/RealhScroll.h"
 #include "controls/RealvScroll.h"
+#include "controls/WindowPictures.h"
 #include "engine/recordpage/PageControls.h"
 #include "engine/reports/ControlImages.h"
 #include "engine/reports/Printformer.h"
@@ -12,6 +13,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
+#include "platform/WinInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +26,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QWindowStateChangeEvent>
 
 #include <cmath>
@@ -124,14 +125,21 @@ void Report::build()
     Text1->setGeometry(platform::Px(720 * s), platform::Px(5 * s), platform::Px(1300 * s), platform::Px(325 * s));
     connect(Text1, &QLineEdit::returnPressed, this, &Report::Text1_Enter);
 
+    // The main window's own print and mail pictures, each the size of its
+    // highlight frame, so the two stand side by side.
+    const QSize pictureSize(platform::Px(360 * s), platform::Px(330 * s));
+    const auto toolbarPicture = [pictureSize](int which) {
+        return QPixmap::fromImage(controls::pictures::ToolbarImage(which).scaled(pictureSize, Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation));
+    };
     Image2 = new PictureButton(Picture2);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(20, 20));
+    Image2->setPixmap(toolbarPicture(controls::pictures::Print));
     Image2->setGeometry(platform::Px(240 * s), platform::Px(45 * s), platform::Px(480), platform::Px(480));
-    Image2->setToolTip(m_context.AppCaptions[23]);
+    Image2->setToolTip(platform::WithoutAmpersands(m_context.AppCaptions[23]));
     Image1 = new PictureButton(Picture2);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(20, 20));
+    Image1->setPixmap(toolbarPicture(controls::pictures::Mail));
     Image1->setGeometry(platform::Px(600 * s), platform::Px(45 * s), platform::Px(480), platform::Px(480));
-    Image1->setToolTip(m_context.AppCaptions[26]);
+    Image1->setToolTip(platform::WithoutAmpersands(m_context.AppCaptions[26]));
     connect(Image1, &PictureButton::Click, this, &Report::Image1_Click);
     connect(Image2, &PictureButton::Click, this, &Report::Image2_Click);
     for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Image2)}) {

@@ -125,6 +125,11 @@ Form1::Form1(SearchSession &session, QWidget *owner)
     Text1->setInsertPolicy(QComboBox::NoInsert);
     Text1->setFont(font);
     Text1->setGeometry(Px(1150), Px(180), Px(3435), Px(290));
+    // The box holds what is typed: the list is a history to pick from,
+    // never completed into the text.
+    Text1->setCompleter(nullptr);
+    // Keys reach the combo box, which hands them to its line edit.
+    Text1->installEventFilter(this);
     Text1->lineEdit()->installEventFilter(this);
     connect(Text1, &QComboBox::editTextChanged, this, [this] { Text1_Change(); });
 
@@ -153,6 +158,7 @@ Form1::Form1(SearchSession &session, QWidget *owner)
     Command2->setFont(bold);
     Command2->setGeometry(Px(4635), Px(180), Px(885), Px(375));
     Command2->setAutoDefault(false);
+    Command2->setDefault(true);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     Command3 = new QPushButton(F.AppCaptions[1], this);
     Command3->setFont(font);
@@ -343,7 +349,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         CommLines_Click();
         return true;
     }
-    if (watched == Text1->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == Text1 || watched == Text1->lineEdit()) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Command2_Click();

@@ -92,6 +92,7 @@ private:
     int m_focusKind = 0;
     QStringList m_terms;
     QString m_term;
+    bool m_fromScript = false; // a button script asked for the search
     int m_flowOffset = 0;
     int m_scanPos = 0;
     std::vector<QueryObject> m_objects;

@@ -34,6 +34,7 @@ void Form3::Form_Initialize()
     engine::FormState &F = form.state();
     const int scriptQuery = m_session.state().ScriptQuery;
     m_session.state().ScriptQuery = 0;
+    m_fromScript = scriptQuery == 1;
     HitList = {0};
     if (m_session.SearchWindowCount() > 0)
         show();
@@ -296,10 +297,14 @@ void Form3::ShowResults()
                 store->LoadRecord();
             }
         }
-        if (Form1 *dialog = m_session.FindDialog())
-            dialog->show();
         PlaceStatus(F.AppCaptions[50]);
         hide();
+        // The window that would say it is hidden: the user is told before
+        // the Find dialog comes back.
+        if (!m_fromScript)
+            platform::MsgBox(F.AppCaptions[50], platform::vbInformation, form.tables().AppTitle);
+        if (Form1 *dialog = m_session.FindDialog())
+            dialog->show();
         m_session.view().ViewOrder = 0;
         HitList = {0};
         return;

@@ -146,14 +146,27 @@ bool HitCollector::add(int record, const QString &row)
     return live;
 }
 
+namespace {
+
+// The word after a count of one: the English default's "records" in the
+// singular; another language's word as it stands.
+QString CountWord(int count, const QString &word)
+{
+    return count == 1 && word == QLatin1String("records") ? QStringLiteral("record") : word;
+}
+
+} // namespace
+
 QString HitCountLine(const QString &before, int hits, const QString &after, const QString &moreWord)
 {
-    return before + QLatin1Char(' ') + QLocale().toString(hits) + QLatin1Char(' ') + (hits > MaxRows ? moreWord : after);
+    return before + QLatin1Char(' ') + QLocale().toString(hits) + QLatin1Char(' ') +
+           (hits > MaxRows ? moreWord : CountWord(hits, after));
 }
 
 QString NarrowedLine(const QString &before, int kept, const QString &after)
 {
-    return before + (kept >= 0 ? QStringLiteral(" ") : QString()) + QString::number(kept) + QLatin1Char(' ') + after;
+    return before + (kept >= 0 ? QStringLiteral(" ") : QString()) + QString::number(kept) + QLatin1Char(' ') +
+           CountWord(kept, after);
 }
 
 } // namespace search

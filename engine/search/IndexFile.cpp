@@ -116,7 +116,12 @@ QByteArray IndexValueLine(const IndexItem &item, QByteArrayView bytes)
 
 std::optional<double> ReadIndexNumber(QByteArrayView line)
 {
-    QString text = platform::FromCodePage(Trimmed(line)).trimmed();
+    return ReadIndexNumber(platform::FromCodePage(Trimmed(line)));
+}
+
+std::optional<double> ReadIndexNumber(QStringView line)
+{
+    QString text = line.trimmed().toString();
     const QChar separator = platform::DecimalSeparator();
     if (separator != QLatin1Char('.') && text.contains(separator))
         text.replace(separator, QLatin1Char('.'));

@@ -66,8 +66,10 @@ QByteArray IndexNumber(qint64 value);
 QByteArray IndexValueLine(const IndexItem &item, QByteArrayView bytes);
 
 // Reads a number line as the index command writes it in the user's locale
-// (surrounding blanks ignored); nothing when the line is no number.
+// (surrounding blanks ignored); nothing when the line is no number. The one
+// reader of index numbers: search, sort and charts all read through it.
 std::optional<double> ReadIndexNumber(QByteArrayView line);
+std::optional<double> ReadIndexNumber(QStringView line);
 
 // The path of one of an object's two index files (direction 0 or 1).
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction);

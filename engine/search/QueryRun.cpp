@@ -115,7 +115,9 @@ void Summary::add(QByteArrayView record)
 
 formula::Decimal Summary::average() const
 {
-    return m_count == 0 ? formula::Decimal() : m_total / formula::Decimal(m_count);
+    if (m_count == 0)
+        throw platform::RuntimeError(platform::ErrDivisionByZero, QStringLiteral("a sum that counted nothing"));
+    return m_total / formula::Decimal(m_count);
 }
 
 QString SumMessage(const formula::Decimal &total, const formula::Decimal &average, QChar decimalSeparator)

@@ -26,7 +26,8 @@ public:
     void add(QByteArrayView record);
     int count() const { return m_count; }
     const formula::Decimal &total() const { return m_total; }
-    // Sum: total / count, 0 when nothing was counted.
+    // Sum: total / count; with nothing counted a division by zero
+    // (RuntimeError 11).
     formula::Decimal average() const;
 
 private:

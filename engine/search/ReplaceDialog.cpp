@@ -46,6 +46,8 @@ Form7::Form7(QWidget *owner)
     for (QComboBox *c : {Combo1, Combo2}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr); // earlier entries are offered, never typed in
+        c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
     }
     Check1 = new QCheckBox(QStringLiteral("Case Matching"), this);
@@ -112,7 +114,7 @@ bool Form7::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint()) {
-            const int box = watched == Combo2->lineEdit() ? 2 : 1;
+            const int box = watched == Combo2 || watched == Combo2->lineEdit() ? 2 : 1;
             for (QChar c : text)
                 if (!KeyAccepted(box, c))
                     return true; // dropped

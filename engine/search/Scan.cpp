@@ -1,9 +1,11 @@
 #include "engine/search/Scan.h"
 
+#include "engine/search/IndexFile.h"
 #include "engine/search/Matchers.h"
 #include "engine/search/QueryRun.h"
 #include "platform/DateFormat.h"
 #include "platform/DateReading.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
 #include "platform/Settings.h"
 #include "platform/Codec.h"
@@ -89,7 +91,7 @@ IndexValues::IndexValues(const QString &path, bool ascending, int recordCount)
         }
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
-        line = QString::fromLatin1(bytes);
+        line = platform::FromCodePage(bytes);
         return true;
     };
     QString line;
@@ -97,7 +99,7 @@ IndexValues::IndexValues(const QString &path, bool ascending, int recordCount)
     if (!ascending) {
         if (!readLine(line))
             return;
-        const std::optional<double> count = platform::ParsePointNumber(line.trimmed());
+        const std::optional<double> count = ReadIndexNumber(line);
         if (!count || *count < 0 || *count > recordCount)
             return;
         position = int(*count);
@@ -124,6 +126,21 @@ QString IndexFileName(const QString &objectName, int direction)
     return platform::SafeFileName(objectName + QLatin1Char('-') + QString::number(direction) + QStringLiteral(".inx"));
 }
 
+namespace {
+
+// A number field's value as hits show it: a Double in plain decimal form,
+// amounts with their decimals, whole numbers without grouping.
+QString FieldNumberText(int type, double value)
+{
+    if (type == 1)
+        return platform::DecimalNumber(value);
+    if (type == 5)
+        return platform::FixedNumber(value, 0, false);
+    return platform::FixedNumber(value, type);
+}
+
+} // namespace
+
 QString ItemText(const SearchItem &item, QByteArrayView bytes)
 {
     const int t = item.type;
@@ -133,6 +150,8 @@ QString ItemText(const SearchItem &item, QByteArrayView bytes)
         if (bytes.size() < 8)
             return {};
         const double serial = recordstore::CurrencyFromBytes(bytes).toDouble();
+        if (serial == 0)
+            return {}; // an empty date
         if (item.kind == FocusDateStamp || t == 6)
             return platform::GeneralDate(serial);
         static const char *const Forms[] = {"Short Date", "Medium Date", "Long Date"};
@@ -141,8 +160,10 @@ QString ItemText(const SearchItem &item, QByteArrayView bytes)
     if (item.kind == FocusField && t == 5)
         return bytes.size() < 4 ? QString() : QString::number(recordstore::LongFromBytes(bytes));
     if (item.kind == FocusField && t >= 1 && t <= 4) {
-        double dummy = 0;
-        return recordstore::FieldDisplayText(t, bytes, &dummy);
+        if (bytes.size() < 8)
+            return {};
+        return FieldNumberText(t, t == 1 ? recordstore::DoubleFromBytes(bytes)
+                                         : recordstore::CurrencyFromBytes(bytes).toDouble());
     }
     return recordstore::TextFromItem(bytes);
 }
@@ -350,7 +371,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             double v = 0;
             const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
             if (line) {
-                std::optional<double> n = platform::ParsePointNumber(line->trimmed());
+                std::optional<double> n = ReadIndexNumber(*line);
                 if (type >= 10 && type <= 12) {
                     double serial = 0;
                     if (!platform::ReadDate(*line, &serial))
@@ -360,7 +381,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 if (!n)
                     break; // a damaged line converts to nothing
                 v = *n;
-                value = *line;
+                value = item.kind == FocusField && type >= 1 && type <= 5 ? FieldNumberText(type, v) : *line;
             } else if (type == 100) {
                 if (bytes.isEmpty())
                     break;
@@ -392,7 +413,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 break;
             double serial = 0;
             if (line) {
-                const std::optional<double> n = platform::ParsePointNumber(line->trimmed());
+                const std::optional<double> n = ReadIndexNumber(*line);
                 if (!n)
                     break;
                 serial = *n;

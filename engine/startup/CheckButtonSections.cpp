@@ -2,7 +2,7 @@
 
 #include "engine/startup/Sections.h"
 
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 
 namespace engine::sections {
 
@@ -23,9 +23,9 @@ void SizeCheckTables(BuildContext &c, int n)
 // The picture of a button icon code; a code past the last is an error.
 QImage IconPicture(int code)
 {
-    if (code > pictures::LastButtonIcon)
+    if (code > controls::pictures::LastButtonIcon)
         throw platform::RuntimeError(ErrSubscriptOutOfRange, QStringLiteral("button icon %1").arg(code));
-    return pictures::ButtonIconImage(code);
+    return controls::pictures::ButtonIconImage(code);
 }
 
 } // namespace

@@ -284,6 +284,8 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_fileContext.UiFontName = m_F.UiFontName;
     m_fileContext.UiCharset = m_F.UiCharset;
     m_fileContext.TemplatePatterns = m_F.TemplatePatterns;
+    for (size_t i = 0; i < m_definition.Tail.Templates.size() && i < m_fileContext.TemplateCaptions.size(); ++i)
+        m_fileContext.TemplateCaptions[i] = m_definition.Tail.Templates[i].MenuCaption;
     m_fileContext.TextExtension = m_F.TextExtension;
     m_fileContext.DataExtension = m_T.DataExtension;
     for (int i = 0; i < 5; ++i) {

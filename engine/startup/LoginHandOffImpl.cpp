@@ -125,7 +125,7 @@ bool WriteApplicationSettings(const LoginContext &c)
         data.KeptValues.push_back(c.Page.fieldText(i));
     data.Users = c.State.Users;
     try {
-        platform::WriteFileWhole(c.SettingsPath, WriteSettingsBytes(data, FilePage(c)));
+        platform::WriteGroupFileWhole(c.SettingsPath, WriteSettingsBytes(data, FilePage(c)));
     } catch (const platform::RuntimeError &e) {
         platform::MsgBox(QStringLiteral("The settings could not be saved in %1.\n%2").arg(c.SettingsPath, e.detail()),
                          platform::vbExclamation, c.Tables.AppTitle);

@@ -94,7 +94,7 @@ QString PdfCommands::DocumentPdf()
         Failed(path);
         return {};
     }
-    platform::ShellOpen(path);
+    platform::OpenOrTell(path);
     return path;
 }
 
@@ -122,8 +122,10 @@ QString PdfCommands::MailRecord()
         const engine::TextBoxControl *box = m_window.Nameing.at(i);
         return box ? box->text() : QString();
     };
+    QString dropped;
     const QString to = engine::MailAddressText(F.EmailNameField > 0, fieldText(F.EmailNameField), F.EmailField > 0,
-                                               fieldText(F.EmailField));
+                                               fieldText(F.EmailField), &dropped);
+    engine::TellAddressCut(dropped, m_window.tables().AppTitle);
     const QByteArray draft =
         engine::MailDraftHead(to, engine::MailDate(QDate::currentDate()), m_window.windowTitle()) +
         engine::AttachmentPart(attachment, engine::RecordAttachmentName(recordText)) +

@@ -2,9 +2,9 @@
 
 #include "engine/pdfmail/JpegPicture.h"
 #include "engine/pdfmail/PdfBox.h"
+#include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/reports/ControlImages.h"
-#include "engine/reports/OutputCommands.h"
 #include "engine/webexport/WebSnapshot.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
@@ -36,6 +36,19 @@ bool HasAddress(const QString &text)
 {
     const QString lower = text.toLower();
     return lower.contains(QLatin1String("http")) || lower.contains(QLatin1String("mailto"));
+}
+
+// A label's or picture's link with the record's values in it, each
+// percent-encoded; "" unless it is an http, https or mailto link.
+QString LinkOf(const WebForm &form, const QString &text)
+{
+    return engine::WrittenLink(form.expandLink ? form.expandLink(text) : text);
+}
+
+void AddLink(engine::PdfBox &box, const Box &b, const QString &link)
+{
+    if (!link.isEmpty())
+        box.AddLink(b.x1, b.y1, b.x2, b.y2, link);
 }
 
 void SetFont(engine::PdfBox &box, const WebFont &f)
@@ -137,10 +150,8 @@ void RecordPdf::WritePage(const WebForm &form, const QImage &pageImage, int page
     }
 
     for (const WebPicture &p : form.pictures)
-        if (OnPage(p.page, page) && HasAddress(p.link)) {
-            const Box b = Points(p.box);
-            m_box.AddLink(b.x1, b.y1, b.x2, b.y2, form.expand ? form.expand(p.link) : p.link);
-        }
+        if (OnPage(p.page, page) && HasAddress(p.link))
+            AddLink(m_box, Points(p.box), LinkOf(form, p.link));
     Labels(form, form.labels, page, false);
     Labels(form, form.flowLabels, page, true);
     Values(form, page, position);
@@ -163,7 +174,7 @@ void RecordPdf::Labels(const WebForm &form, const std::vector<WebLabel> &labels,
         const Box b = Points(l.box, left, right);
         m_box.DrawTextBox(b.x1, b.y1, b.x2, b.y2, a, 2, l.caption);
         if (!flow && HasAddress(l.tag))
-            m_box.AddLink(b.x1, b.y1, b.x2, b.y2, form.expand ? form.expand(l.tag) : l.tag);
+            AddLink(m_box, b, LinkOf(form, l.tag));
     }
 }
 
@@ -187,7 +198,7 @@ void RecordPdf::Values(const WebForm &form, int page, int position)
         if (f.text.toLower().contains(QLatin1String("www.")))
             m_box.AddLink(b.x1, b.y1, b.x2, b.y2, QStringLiteral("http://") + f.text);
         if (f.text.contains(QLatin1Char('@')) && f.text.contains(QLatin1Char('.')))
-            m_box.AddLink(b.x1, b.y1, b.x2, b.y2, reports::OutputCommands::MailToLink(f.text));
+            m_box.AddLink(b.x1, b.y1, b.x2, b.y2, engine::MailToLink(f.text));
     }
     for (const WebInput &c : form.combos) {
         if (!OnPage(c.page, page))

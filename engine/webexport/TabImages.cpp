@@ -44,7 +44,14 @@ QByteArray ShownTabGif()
     AppendRun(pixels, 7, Clear);
     AppendRun(pixels, Width - 14, Shadow);
     AppendRun(pixels, 7, Clear);
-    return Encoded(Width, {qRgb(0, 0, 0), qRgb(95, 95, 63), qRgb(255, 0, 255), qRgb(255, 255, 255)}, Clear, pixels);
+    QByteArray gif =
+        Encoded(Width, {qRgb(0, 0, 0), qRgb(95, 95, 63), qRgb(255, 0, 255), qRgb(255, 255, 255)}, Clear, pixels);
+    // This image's descriptor has always carried 1 in its packed byte
+    // (header, screen descriptor, four colours and the extension before it).
+    constexpr int DescriptorPacked = 6 + 7 + 4 * 3 + 8 + 9;
+    if (gif.size() > DescriptorPacked && gif[DescriptorPacked - 9] == ',')
+        gif[DescriptorPacked] = '\x01';
+    return gif;
 }
 
 QByteArray OtherTabGif()

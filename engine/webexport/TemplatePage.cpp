@@ -1,6 +1,7 @@
 #include "engine/webexport/TemplatePage.h"
 
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
@@ -20,7 +21,7 @@ QString WriteTemplatePage(const QString &prefix, int record, const QString &patt
     const QString path = prefix + QString::number(record) + extension;
     const QString text = (expand ? expand(templateText) : templateText) + QStringLiteral("\r\n");
     try {
-        platform::WriteFileWhole(path, platform::ToCodePage(text, platform::CodePageForCharset(charset)));
+        platform::WriteFileWhole(path, platform::ExchangeDocument(text, extension, platform::CodePageForCharset(charset)));
     } catch (const platform::RuntimeError &) {
         return {};
     }

@@ -10,8 +10,10 @@
 #include "engine/webexport/WebScripts.h"
 #include "engine/webexport/WebSnapshot.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/FieldTypes.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -54,13 +56,14 @@ std::vector<PostedObject> PostedObjects(engine::Form2 &w)
     std::vector<PostedObject> objects;
     for (int i = 1; i <= T.FieldCount; ++i)
         if (recordstore::IsPlaced(At(T.FieldPage, i)) && w.Nameing.at(i))
-            objects.push_back({w.Nameing[i]->Tag, PostedObject::Text, !platform::IsNumberType(At(T.FieldType, i))});
+            objects.push_back({w.Nameing[i]->Tag, PostedObject::Text, !platform::IsNumberType(At(T.FieldType, i)),
+                               w.Nameing[i]->MaxLength()});
     for (int i = 1; i <= T.ComboCount; ++i)
         if (recordstore::IsPlaced(At(T.ComboPage, i)) && w.Cb.at(i))
-            objects.push_back({engine::ObjectTag(w.Cb[i]), PostedObject::Text, At(T.ComboType, i) == 0});
+            objects.push_back({engine::ObjectTag(w.Cb[i]), PostedObject::Text, At(T.ComboType, i) == 0, w.Cb[i]->MaxLength()});
     for (int i = 1; i <= T.MemoCount; ++i)
         if (recordstore::IsPlaced(At(T.MemoPage, i)) && w.Notes.at(i))
-            objects.push_back({w.Notes[i]->Tag, PostedObject::Memo, true});
+            objects.push_back({w.Notes[i]->Tag, PostedObject::Memo, true, w.Notes[i]->MaxLength});
     for (int i = 0; i <= T.CheckCount; ++i)
         if (recordstore::IsPlaced(At(T.CheckPage, i)) && w.CheckBox.at(i))
             objects.push_back({w.CheckBox[i]->Tag(), PostedObject::Check, false});
@@ -76,8 +79,7 @@ bool WebExport::Run(ExportJob &job)
     case engine::FormatWebPagesEach:
         return WebPages(job);
     case engine::FormatPhpForm:
-        FormPage(job);
-        return true;
+        return FormPage(job);
     default:
         if (job.format >= engine::FormatTemplateFirst && job.format < engine::FormatTemplateFirst + 10) {
             Templates(job);
@@ -132,8 +134,8 @@ bool WebExport::WebPages(ExportJob &job)
         CopyFlowImages(T.AppFolder + QStringLiteral("Images/"), run.ExportFolder + QStringLiteral("Images/"));
     const auto &messages = T.AppMessages;
     platform::WriteFileWhole(run.ExportFolder + QStringLiteral("index.php"),
-                             platform::ToCodePage(PageIndexScript(messages[51], messages[52]),
-                                                  platform::CodePageForCharset(m_window.state().UiCharset)));
+                             platform::ExchangeBytes(PageIndexScript(messages[51], messages[52]),
+                                                     platform::CodePageForCharset(m_window.state().UiCharset)));
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
         if (!m_command.Step(job, position, 10))
             break;
@@ -147,11 +149,20 @@ bool WebExport::WebPages(ExportJob &job)
     return true;
 }
 
-void WebExport::FormPage(ExportJob &job)
+bool WebExport::FormPage(ExportJob &job)
 {
     const recordstore::AppTables &T = m_window.tables();
+    const QString &extension = m_command.environment().TextExtension;
+    if (!ServedAsData(extension)) {
+        platform::MsgBox(QStringLiteral("The PHP form was not written: a web server could run or show its data "
+                                        "file, with the extension \"%1\", as a page. The application's text "
+                                        "extension must name a data type in letters and digits, such as txt or csv.")
+                             .arg(extension),
+                         platform::vbExclamation, T.AppTitle);
+        return false;
+    }
     const std::vector<PostedObject> objects = PostedObjects(m_window);
-    const QString dataFile = job.name + QLatin1Char('.') + m_command.environment().TextExtension;
+    const QString dataFile = job.name + QLatin1Char('.') + extension;
     const QChar separator = T.FieldSeparator;
     const QString script = SubmissionScript(objects, dataFile, separator); // refuses a form without inputs first
     SaveBackgrounds(job.folder);
@@ -168,9 +179,10 @@ void WebExport::FormPage(ExportJob &job)
     ExportWebPages(form, run, record);
     m_pictureCounter = run.ExportPictureCounter;
     const platform::CodePage page = platform::CodePageForCharset(m_window.state().UiCharset);
-    platform::WriteFileWhole(job.folder + job.name + QStringLiteral(".php"), platform::ToCodePage(script, page));
+    platform::WriteFileWhole(job.folder + job.name + QStringLiteral(".php"), platform::ExchangeBytes(script, page));
     job.writtenPath = job.folder + dataFile;
-    platform::WriteFileWhole(job.writtenPath, platform::ToCodePage(DataFileHeader(objects, separator), page));
+    platform::WriteFileWhole(job.writtenPath, platform::ExchangeBytes(DataFileHeader(objects, separator), page));
+    return true;
 }
 
 void WebExport::Templates(ExportJob &job)
@@ -187,7 +199,8 @@ void WebExport::Templates(ExportJob &job)
     job.writtenPath = prefix;
     const int shown = store.state().CurrentRecord;
     engine::Form2 *window = &m_window;
-    const auto expand = [window](const QString &text) { return window->ExpandPlaceholders(text); };
+    const engine::PlaceholderFilter filter = engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)]);
+    const auto expand = [window, filter](const QString &text) { return window->ExpandPlaceholders(text, filter); };
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
         if (!m_command.Step(job, position, 10))
             break;

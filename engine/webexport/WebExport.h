@@ -26,7 +26,7 @@ public:
 private:
     void SaveBackgrounds(const QString &folder);
     bool WebPages(engine::ExportJob &job);
-    void FormPage(engine::ExportJob &job);
+    bool FormPage(engine::ExportJob &job);
     void Templates(engine::ExportJob &job);
     void LoadRecord(int record);
 

@@ -1,8 +1,10 @@
 #include "engine/webexport/WebPages.h"
 
-#include "engine/reports/OutputCommands.h"
+#include "engine/exchange/XmlRecordText.h"
+#include "engine/recordpage/ActionText.h"
 #include "engine/webexport/WebText.h"
 #include "platform/Codec.h"
+#include "platform/ExchangeText.h"
 #include "platform/Files.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
@@ -38,7 +40,7 @@ QString LabelDivision(const WebLabel &l, double offset, const QString &link, boo
     static const int Shifts[] = {0, 50, 25};
     const int a = l.alignment >= 0 && l.alignment <= 2 ? l.alignment : 0;
     QString s = QStringLiteral("<div Align=") + Quoted(QLatin1String(Words[a])) + QStringLiteral(" style=\"font-family:") +
-                EscapeMarkup(l.font.name) + QStringLiteral("; Font-Size:") + FontPixels(l.font.points) +
+                engine::XmlEscape(l.font.name) + QStringLiteral("; Font-Size:") + FontPixels(l.font.points) +
                 QStringLiteral("px; color:") + HtmlColourOf(l.foreColor) + QStringLiteral("; POSITION:absolute; Left:") +
                 Single(l.box.left() - Shifts[a]) + QStringLiteral("px; Top:") + Double(l.box.top() + offset) +
                 QStringLiteral("px;");
@@ -46,7 +48,7 @@ QString LabelDivision(const WebLabel &l, double offset, const QString &link, boo
     s += QStringLiteral(" Width:") + Single(l.box.width() + 50) + QStringLiteral("px; Height:") + Single(l.box.height()) +
          QStringLiteral("px;\"");
     if (!link.isEmpty())
-        s += QStringLiteral(" href=") + Quoted(EscapeMarkup(link));
+        s += QStringLiteral(" href=") + Quoted(engine::XmlEscape(link));
     s += QLatin1Char('>');
     if (l.font.underline)
         s += QStringLiteral("<u>");
@@ -143,7 +145,8 @@ QString PageWriter::Head(int page)
 {
     QString s = QStringLiteral("<html>") + CrLf + QStringLiteral("<head>") + CrLf + QStringLiteral("<title>") +
                 HtmlEscape(F.title) + QStringLiteral("</title>") + CrLf;
-    if (const QString charset = CharsetName(F.UiCharset); !charset.isEmpty())
+    const bool utf8 = platform::ExchangeEncoding() == platform::TextEncoding::Utf8;
+    if (const QString charset = utf8 ? platform::ExchangeCharsetName() : CharsetName(F.UiCharset); !charset.isEmpty())
         s += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; CHARSET=") + charset +
              QStringLiteral("\">") + CrLf;
     s += QStringLiteral("<STYLE type=\"text/css\">") + CrLf + QStringLiteral("  a{text-decoration:none;}") + CrLf +
@@ -153,7 +156,7 @@ QString PageWriter::Head(int page)
     s += QStringLiteral("<body  bgcolor=") + Quoted(colour) + QLatin1Char('>') + CrLf;
     if (formMode())
         s += WriteCentringScript(qint16(qBound(-32768.0, platform::RoundHalfEven(F.pageWidth), 32767.0))) +
-             QStringLiteral("<form action=\"../") + EscapeMarkup(R.DataFilePath) +
+             QStringLiteral("<form action=\"../") + engine::XmlEscape(R.DataFilePath) +
              QStringLiteral(".php\" method=\"POST\">") + CrLf;
     return s;
 }
@@ -166,7 +169,7 @@ QString PageWriter::BackgroundAndTabs(int page) const
         return s;
     for (int t = 0; t <= F.LastPage; ++t) {
         s += page == 3 && t >= 2 ? QStringLiteral("<div><a href=") : QStringLiteral("<a href=");
-        s += Quoted(EscapeMarkup(LinkName(t))) + QStringLiteral("><img src=") +
+        s += Quoted(engine::XmlEscape(LinkName(t))) + QStringLiteral("><img src=") +
              Quoted(t == page ? QStringLiteral("button2.gif") : QStringLiteral("button.gif")) +
              QStringLiteral(" style=\"Left:") + QString::number(TabImageLeft[size_t(t)]) +
              QStringLiteral("px; POSITION:absolute; Top:0px;\" border=\"0\">");
@@ -177,7 +180,7 @@ QString PageWriter::BackgroundAndTabs(int page) const
         const double x = double(float((TabWidth - w) / 2 + TabCaptionBase[size_t(t)]));
         s += QStringLiteral("<div><u><font face=\"Arial\"><Font color=\"#0000FF\"><a style=\"Font-Size:11px; "
                             "POSITION:absolute; Left:") +
-             Single(x) + QStringLiteral("px; Top:0px;\" href=") + Quoted(EscapeMarkup(LinkName(t))) +
+             Single(x) + QStringLiteral("px; Top:0px;\" href=") + Quoted(engine::XmlEscape(LinkName(t))) +
              QLatin1Char('>') + HtmlEscape(caption) + QStringLiteral("</a></font></u></div>");
     }
     return s;
@@ -198,7 +201,7 @@ void PageWriter::PictureFields(int page)
             QFile::remove(target);
             QFile::copy(source, target);
         }
-        m_out += QStringLiteral("<img src=\"Pictures/") + EscapeMarkup(copy) + QStringLiteral("\" style=\"Left:") +
+        m_out += QStringLiteral("<img src=\"Pictures/") + engine::XmlEscape(copy) + QStringLiteral("\" style=\"Left:") +
                  Single(p.box.left()) + QStringLiteral("px; POSITION:absolute; Top:") + Double(p.box.top() + m_offset) +
                  QStringLiteral("px;\" width=") + Quoted(Single(p.box.width())) + QStringLiteral(" Height=") +
                  Quoted(Single(p.box.height())) + QStringLiteral(" border=\"1\">") + CrLf;
@@ -242,7 +245,7 @@ QString PageWriter::InputStyle(const WebInput &b) const
 {
     return QStringLiteral(" Style=\"Color:") + HtmlColourOf(b.foreColor) + QStringLiteral("; Background-Color:") +
            HtmlColourOf(b.backColor) + QStringLiteral("; Text-align:") + TextAlign(b.alignment) +
-           QStringLiteral(" Font-Family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
+           QStringLiteral(" Font-Family:") + engine::XmlEscape(b.font.name) + QStringLiteral("; Font-Size:") +
            FontPixels(b.font.points) + QStringLiteral("px; Line-Height:normal; border:0px;  Left:") +
            Single(b.box.left()) + QStringLiteral("px; Width:") + Single(b.box.width()) +
            QStringLiteral("px; POSITION:absolute; Top:") + Double(b.box.top() + m_offset) +
@@ -254,13 +257,13 @@ void PageWriter::FieldBoxes(int page)
     for (const WebInput &b : F.fields) {
         if (!OnPage(b.page, page))
             continue;
-        const QString style = QStringLiteral("font-family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
+        const QString style = QStringLiteral("font-family:") + engine::XmlEscape(b.font.name) + QStringLiteral("; Font-Size:") +
                               FontPixels(b.font.points) + QStringLiteral("px;");
         if (formMode()) {
-            m_out += QStringLiteral("<Input type=\"text\" name=") + Quoted(EscapeMarkup(b.tag)) +
+            m_out += QStringLiteral("<Input type=\"text\" name=") + Quoted(engine::XmlEscape(b.tag)) +
                      QStringLiteral(" maxlength=") + Quoted(QString::number(b.maxLength));
             if (!b.toolTip.isEmpty())
-                m_out += QStringLiteral(" Title=") + Quoted(EscapeMarkup(b.toolTip));
+                m_out += QStringLiteral(" Title=") + Quoted(engine::XmlEscape(b.toolTip));
             m_out += InputStyle(b) + CrLf;
             continue;
         }
@@ -277,10 +280,10 @@ void PageWriter::FieldBoxes(int page)
                  QStringLiteral("px;\">");
         QString content = shown;
         if (b.index == F.EmailField)
-            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(reports::OutputCommands::MailToLink(b.text))) +
+            content = QStringLiteral("<a href=") + Quoted(engine::XmlEscape(engine::MailToLink(b.text))) +
                       QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>");
         else if (IsWebAddress(b.text))
-            content = QStringLiteral("<a href=") + Quoted(EscapeMarkup(QStringLiteral("http://") + b.text)) +
+            content = QStringLiteral("<a href=") + Quoted(engine::XmlEscape(QStringLiteral("http://") + b.text)) +
                       QLatin1Char('>') + HtmlEscape(b.text) + QStringLiteral("</a>") + CrLf;
         m_out += BoldItalic(b.font, content) + QStringLiteral("</div>") + CrLf;
     }
@@ -292,17 +295,17 @@ void PageWriter::ComboBoxes(int page)
         if (!OnPage(b.page, page))
             continue;
         if (formMode()) {
-            m_out += QStringLiteral("<Select Name=") + Quoted(EscapeMarkup(b.tag)) + QStringLiteral(" maxlength=") +
-                     Quoted(QString::number(b.maxLength)) + QStringLiteral(" Title=") + Quoted(EscapeMarkup(b.toolTip)) +
+            m_out += QStringLiteral("<Select Name=") + Quoted(engine::XmlEscape(b.tag)) + QStringLiteral(" maxlength=") +
+                     Quoted(QString::number(b.maxLength)) + QStringLiteral(" Title=") + Quoted(engine::XmlEscape(b.toolTip)) +
                      QStringLiteral(" Style=\"Color:") + HtmlColourOf(b.foreColor) + QStringLiteral("; Background-Color:") +
-                     HtmlColourOf(b.backColor) + QStringLiteral("; Font-Family:") + EscapeMarkup(b.font.name) +
+                     HtmlColourOf(b.backColor) + QStringLiteral("; Font-Family:") + engine::XmlEscape(b.font.name) +
                      QStringLiteral(";Font-Size:") + FontPixels(b.font.points) +
                      QStringLiteral("px;Line-Height:normal;Left:") + Single(b.box.left()) + QStringLiteral("px; Width:") +
                      Single(b.box.width() - 2) + QStringLiteral("px; POSITION:absolute; Top:") +
                      Double(b.box.top() + m_offset) + QStringLiteral("px; Height:") + Single(b.box.height() - 2) +
                      QStringLiteral("px;\">") + CrLf;
             for (const QString &entry : b.list)
-                m_out += QStringLiteral("    <option value=") + Quoted(EscapeMarkup(entry)) + QLatin1Char('>') +
+                m_out += QStringLiteral("    <option value=") + Quoted(engine::XmlEscape(entry)) + QLatin1Char('>') +
                          HtmlEscape(entry) + CrLf;
             m_out += QStringLiteral("</Select>") + CrLf;
             continue;
@@ -311,7 +314,7 @@ void PageWriter::ComboBoxes(int page)
             continue;
         const double inset = b.border == 0 ? 4 : 2;
         const QString shown = HtmlEscape(FittedText(b.text, b.font, b.box.width(), inset, R.measure));
-        m_out += QStringLiteral("<div style=\"font-family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
+        m_out += QStringLiteral("<div style=\"font-family:") + engine::XmlEscape(b.font.name) + QStringLiteral("; Font-Size:") +
                  FontPixels(b.font.points) + QStringLiteral("px; color:") + HtmlColourOf(b.foreColor) +
                  QStringLiteral("; Background-Color:") + HtmlColourOf(b.backColor) +
                  QStringLiteral("; POSITION:absolute; Left:") + Single(b.box.left() + inset) + QStringLiteral("px; Top:") +
@@ -326,20 +329,20 @@ void PageWriter::MemoBoxes(int page)
         if (!OnPage(b.page, page))
             continue;
         if (formMode()) {
-            m_out += QStringLiteral("<Textarea name=") + Quoted(EscapeMarkup(b.tag)) + QStringLiteral(" maxlength=") +
+            m_out += QStringLiteral("<Textarea name=") + Quoted(engine::XmlEscape(b.tag)) + QStringLiteral(" maxlength=") +
                      Quoted(QString::number(b.maxLength));
             if (!b.toolTip.isEmpty())
-                m_out += QStringLiteral(" Title=") + Quoted(EscapeMarkup(b.toolTip));
+                m_out += QStringLiteral(" Title=") + Quoted(engine::XmlEscape(b.toolTip));
             m_out += InputStyle(b) + CrLf +
                      QStringLiteral("</Textarea>") + CrLf;
             continue;
         }
         m_out += QStringLiteral("<p><Textarea style=\"Left:") + Single(b.box.left()) +
                  QStringLiteral("px; POSITION:absolute; TOP:") + Double(b.box.top() + m_offset) +
-                 QStringLiteral("px; Font-Family:") + EscapeMarkup(b.font.name) + QStringLiteral("; Font-Size:") +
+                 QStringLiteral("px; Font-Family:") + engine::XmlEscape(b.font.name) + QStringLiteral("; Font-Size:") +
                  FontPixels(b.font.points) + QStringLiteral("px; Width:") + Single(b.box.width()) +
                  QStringLiteral("px; Height:") + Single(b.box.height()) + QStringLiteral("px;\">") + CrLf +
-                 EscapeMarkup(WithCrLfBreaks(b.text)) + CrLf + QStringLiteral("</Textarea></p>") + CrLf;
+                 engine::XmlEscape(WithCrLfBreaks(b.text)) + CrLf + QStringLiteral("</Textarea></p>") + CrLf;
     }
 }
 
@@ -348,7 +351,7 @@ void PageWriter::CheckBoxes(int page)
     for (const WebCheck &c : F.checks) {
         if (!OnPage(c.page, page))
             continue;
-        const QString name = Quoted(EscapeMarkup(c.tag));
+        const QString name = Quoted(engine::XmlEscape(c.tag));
         if (c.appearance < 2) {
             m_out += QStringLiteral("<Input type=\"Checkbox\" Name=") + name + QStringLiteral(" Style=\"Left:") +
                      Single(c.box.left() - 4) + QStringLiteral("px; POSITION:absolute; Top:") +
@@ -384,7 +387,7 @@ void PageWriter::FormEnd()
 
 void PageWriter::Write(const QString &path)
 {
-    platform::WriteFileWhole(path, platform::ToCodePage(m_out, platform::CodePageForCharset(F.UiCharset)));
+    platform::WriteFileWhole(path, platform::ExchangeBytes(m_out, platform::CodePageForCharset(F.UiCharset)));
     m_out.clear();
 }
 

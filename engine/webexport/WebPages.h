@@ -107,8 +107,12 @@ struct WebForm {
     std::vector<WebScriptBlock> scripts;
     QString recordNumber; // the text of the record-number box
     // A label's link text with the shown record's values in place of its
-    // placeholders.
+    // placeholders, percent-encoded where the label's own text is a web or
+    // mail address.
     std::function<QString(const QString &)> expand;
+    // The same for a link that must be an address: the values always go in
+    // percent-encoded.
+    std::function<QString(const QString &)> expandLink;
 };
 
 // The width in pixels of a text in a font of the given name and size.

@@ -1,5 +1,6 @@
 #include "engine/webexport/WebScripts.h"
 
+#include "engine/exchange/ExportText.h"
 #include "engine/webexport/WebText.h"
 #include "platform/RuntimeError.h"
 
@@ -10,6 +11,10 @@ namespace webexport {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// The longest value the script keeps of a box without a length of its own,
+// and the most a pattern's repeat count may say.
+constexpr int LongestCut = 65535;
 
 // A PHP string literal in single quotes.
 QString PhpLiteral(const QString &text)
@@ -76,9 +81,10 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
         if (o.kind == PostedObject::Check)
             terms << QStringLiteral("Whole(%1)").arg(name);
         else
-            terms << QStringLiteral("Cell(%1, %2, %3)")
+            terms << QStringLiteral("Cell(%1, %2, %3, %4)")
                          .arg(name, o.kind == PostedObject::Memo ? QStringLiteral("true") : QStringLiteral("false"),
-                              o.isText ? QStringLiteral("true") : QStringLiteral("false"));
+                              o.isText ? QStringLiteral("true") : QStringLiteral("false"),
+                              QString::number(o.maxLength > 0 ? qMin(o.maxLength, LongestCut) : LongestCut));
     }
     const QString sep = PhpLiteral(QString(separator));
     const QStringList lines{
@@ -89,10 +95,19 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
         QStringLiteral("   return isset($_POST[$name]) && is_string($_POST[$name]) ? $_POST[$name] : '';"),
         QStringLiteral("}"),
         QString(),
-        QStringLiteral("function Cell($name, $memo, $text)"),
+        QStringLiteral("function Cut($v, $length)"),
         QStringLiteral("{"),
-        QStringLiteral("   $v = Posted($name);"),
-        QStringLiteral("   $mark = $text && $v !== '' && strpos('=+-@', $v[0]) !== false;"),
+        QStringLiteral("   if (strlen($v) <= $length) {"),
+        QStringLiteral("      return $v;"),
+        QStringLiteral("   }"),
+        QStringLiteral("   return preg_match('/^.{0,'.$length.'}/su', $v, $m) ? $m[0] : substr($v, 0, $length);"),
+        QStringLiteral("}"),
+        QString(),
+        QStringLiteral("function Cell($name, $memo, $text, $length)"),
+        QStringLiteral("{"),
+        QStringLiteral("   $v = Cut(Posted($name), $length);"),
+        QStringLiteral("   $mark = $v !== '' && strpos(\"=+-@\\t\\r\", $v[0]) !== false && ($text || !preg_match(%1, $v));")
+            .arg(PhpLiteral(QLatin1Char('/') + QString::fromLatin1(engine::PlainNumberPattern) + QStringLiteral("/u"))),
         QStringLiteral("   if ($memo || $mark || strpbrk($v, '\"'.%1.\"\\r\\n\") !== false) {").arg(sep),
         QStringLiteral("      return '\"'.($mark ? \"'\" : '').str_replace('\"', '\"\"', $v).'\"';"),
         QStringLiteral("   }"),
@@ -123,6 +138,24 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
         QString(),
     };
     return lines.join(CrLf) + CrLf;
+}
+
+bool ServedAsData(const QString &extension)
+{
+    static const QStringList pageTypes{
+        QStringLiteral("php"),   QStringLiteral("php3"), QStringLiteral("php4"),  QStringLiteral("php5"),
+        QStringLiteral("php7"),  QStringLiteral("php8"), QStringLiteral("pht"),   QStringLiteral("phtml"),
+        QStringLiteral("phar"),  QStringLiteral("phps"), QStringLiteral("html"),  QStringLiteral("htm"),
+        QStringLiteral("xhtml"), QStringLiteral("xht"),  QStringLiteral("shtml"), QStringLiteral("shtm"),
+        QStringLiteral("svg"),   QStringLiteral("svgz"), QStringLiteral("js"),    QStringLiteral("mjs"),
+        QStringLiteral("cgi"),   QStringLiteral("pl"),   QStringLiteral("py"),    QStringLiteral("rb"),
+        QStringLiteral("sh"),    QStringLiteral("asp"),  QStringLiteral("aspx"),  QStringLiteral("jsp"),
+        QStringLiteral("xml"),   QStringLiteral("xsl"),  QStringLiteral("xslt"),
+    };
+    for (const QChar c : extension)
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    return !pageTypes.contains(extension, Qt::CaseInsensitive);
 }
 
 QString DataFileHeader(const std::vector<PostedObject> &objects, QChar separator)

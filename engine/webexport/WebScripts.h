@@ -18,7 +18,8 @@ struct PostedObject {
     enum Kind { Text, Memo, Check };
     QString tag;        // the input's name on the form page
     Kind kind = Text;
-    bool isText = true; // a text value: one starting like a formula is marked
+    bool isText = true; // false for a number box: its plain numbers stay unmarked
+    int maxLength = 0;  // the box's length: longer posts are cut to it
 };
 
 // The name under which PHP hands over a posted input: blanks, dots and "["
@@ -27,11 +28,18 @@ QString PostedName(const QString &tag);
 
 // The submission script: appends one line per post to the data file
 // dataFileName beside it, each value written by the delimited rules
-// (quoted when it holds a quote, the separator, CR or LF, memos always;
-// a text starting with "=", "+", "-" or "@" marked with "'"; check boxes
-// as whole numbers), under an exclusive lock, and answers "Information has
-// been posted". Throws platform::RuntimeError 5 for an empty list.
+// (cut to its box's length; quoted when it holds a quote, the separator,
+// CR or LF, memos always; a value a spreadsheet would compute marked with
+// "'" as the delimited export marks it; check boxes as whole numbers),
+// under an exclusive lock, and answers "Information has been posted".
+// Throws platform::RuntimeError 5 for an empty list.
 QString SubmissionScript(const std::vector<PostedObject> &objects, const QString &dataFileName, QChar separator);
+
+// Whether a web server hands a file of this extension out as plain data:
+// letters and digits only (or none at all), and no script or page type
+// (php, phtml, html, htm, js...), compared ignoring case. The PHP form's data file lies
+// beside its script, where anyone may post into it.
+bool ServedAsData(const QString &extension);
 
 // The data file's heading line with its CR LF: the tags joined by the
 // separator.

@@ -98,7 +98,8 @@ WebForm WebFormOf(engine::Form2 &w)
     for (int j = 1; j <= F.ScriptBlockCount; ++j)
         f.scripts.push_back({At(F.ScriptBlockPage, j), At(F.ScriptBlocks, j)});
     engine::Form2 *window = &w;
-    f.expand = [window](const QString &text) { return window->ExpandPlaceholders(text); };
+    f.expand = [window](const QString &text) { return window->ExpandForOpening(text); };
+    f.expandLink = [window](const QString &text) { return window->ExpandForAddress(text); };
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/webexport/WebText.h"
 
+#include "engine/exchange/XmlRecordText.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -12,34 +14,9 @@ const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-QString EscapeMarkup(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString HtmlEscape(const QString &text)
 {
-    return EscapeMarkup(text).replace(CrLf, QStringLiteral("<br>"));
+    return engine::XmlEscape(text).replace(CrLf, QStringLiteral("<br>"));
 }
 
 QString HtmlColour(platform::ColorNumber &colour)

@@ -10,9 +10,6 @@ namespace webexport {
 // entities, in that order, and each CR LF pair becomes "<br>". A lone CR or
 // LF stays as it is.
 QString HtmlEscape(const QString &text);
-// The same without the line breaks: for attribute values and the text of a
-// text area, where a "<br>" would show as typed.
-QString EscapeMarkup(const QString &text);
 
 // "#RRGGBB" of a colour number (red in the lowest byte). A negative value
 // (a colour of the window system) is white, and the caller's variable is

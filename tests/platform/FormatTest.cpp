@@ -61,6 +61,13 @@ TEST(Format, GeneralFixedAndCurrencyForms)
         EXPECT_EQ(GeneralNumber(0.0001), "0.0001");
         EXPECT_EQ(GeneralNumber(0.00001), "1E-05");
         EXPECT_EQ(GeneralNumber(-0.0), "0");
+        // The plain decimal form never goes over to exponent form.
+        EXPECT_EQ(DecimalNumber(1e20), "100000000000000000000");
+        EXPECT_EQ(DecimalNumber(0.00001), "0.00001");
+        EXPECT_EQ(DecimalNumber(-1.5e-7), "-0.00000015");
+        EXPECT_EQ(DecimalNumber(123456.789), "123456.789");
+        EXPECT_EQ(DecimalNumber(1.0 / 3), "0.333333333333333");
+        EXPECT_EQ(DecimalNumber(-0.0), "0");
         EXPECT_EQ(FixedNumber(-1234.5, 2), "-1,234.50");
         EXPECT_EQ(FixedNumber(-0.001, 2), "0.00");
         EXPECT_EQ(FixedNumber(9.999, 2, false), "10.00");
@@ -70,6 +77,7 @@ TEST(Format, GeneralFixedAndCurrencyForms)
     LocaleScope de(testsupport::German());
     EXPECT_EQ(DecimalSeparator(), ',');
     EXPECT_EQ(GeneralNumber(2.5), "2,5");
+    EXPECT_EQ(DecimalNumber(-12345.25), "-12345,25");
     EXPECT_EQ(FixedNumber(1234.5, 0), "1.235");
     EXPECT_TRUE(CurrencyText(1234.5, 2).startsWith("1.234,50")) << CurrencyText(1234.5, 2).toStdString();
     EXPECT_TRUE(CurrencyText(0, 2).contains(QChar(0x20AC)));

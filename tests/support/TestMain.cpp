@@ -1,6 +1,8 @@
 // Runs a test binary's tests inside one offscreen QApplication, with a
-// private home and configuration folder and a pinned locale.
+// private home and configuration folder, a pinned locale and UTF-8 for
+// files exchanged with other programs.
 
+#include "platform/ExchangeText.h"
 #include "platform/MsgBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/Units.h"
@@ -27,6 +29,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     platform::SetLogicalDpiForTesting(96);
+    // Files exchanged with other programs are UTF-8, as on a desktop of
+    // today whatever locale the test run inherits; tests of a single-byte
+    // desktop say so.
+    platform::SetExchangeEncoding(platform::TextEncoding::Utf8);
     // A message box that a test did not script must never wait for a click:
     // it is answered by its default button and reported.
     struct UnscriptedMessages : platform::MessageSink {

@@ -1,10 +1,20 @@
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
+#include <QWidget>
 
 namespace testsupport {
+
+void Activate(QWidget *window)
+{
+    window->activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i)
+        QTest::qWait(10);
+}
 
 QByteArray ReadAll(const QString &path)
 {

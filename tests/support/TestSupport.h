@@ -8,7 +8,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QWidget;
+
 namespace testsupport {
+
+// Makes window the active window, as a click on it would, and waits until
+// the window system has made it so.
+void Activate(QWidget *window);
 
 // A fresh temporary folder for one test.
 class TempDir {

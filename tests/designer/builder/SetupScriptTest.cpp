@@ -114,6 +114,38 @@ TEST(SetupScript, LinesFollowTheTextsAndOptions)
     EXPECT_EQ(SetupTextFile("one\ntwo\r\nthree"), "one\r\ntwo\r\nthree") << "no line break added";
 }
 
+// The script compiler reads a double quote in a quoted value, and a brace
+// wherever it expands constants, as the start of something else: a name
+// holding them has them doubled there, and the script keeps its lines.
+TEST(SetupScript, QuotesAndBracesOfTheNameAreDoubled)
+{
+    const struct {
+        QString name, unquoted, quoted, product;
+    } cases[] = {
+        {"My\"App", "My\"App", "My\"\"App", "My\"App Keeper"},
+        {"Ev{il}App", "Ev{{il}App", "Ev{{il}App", "Ev{{il}App Keeper"},
+        {"{app}\"; Flags: x", "{{app}\"; Flags: x", "{{app}\"\"; Flags: x", "{{app}\"; Flags: x Keeper"},
+    };
+    for (const auto &c : cases) {
+        SetupScriptInputs in = BaseInputs();
+        in.Name = c.name;
+        in.FileProp.Comments[4] = c.name + " Keeper";
+        const QStringList lines = {
+            "[Setup]", "AppName=" + c.product, "AppVersion=2.1", "AppPublisher=Acme Ltd",
+            "AppPublisherURL=http://acme.example/", "AppSupportURL=http://acme.example/",
+            "AppUpdatesURL=http://acme.example/", "DefaultDirName={pf}\\" + c.unquoted,
+            "DefaultGroupName=" + c.product, "UninstallDisplayIcon={app}\\" + c.unquoted + ".exe",
+            "OutputBaseFilename=" + c.name + "_Setup", "Compression=lzma2", "SolidCompression=yes",
+            "OutputDir=/work/out/Stock", "", "[Files]",
+            "Source: \"" + c.quoted + ".exe\"; DestDir: \"{app}\"",
+            "Source: \"" + c.quoted + ".chm\"; DestDir: \"{app}\"",
+            "Source: \"/opt/fc\\Pdf_In_The_Box.ocx\"; DestDir: \"{sys}\"; Flags: restartreplace sharedfile regserver",
+            "", "[Icons]",
+            "Name: \"{group}\\" + c.quoted + "\"; Filename: \"{app}\\" + c.quoted + ".exe\""};
+        EXPECT_EQ(QString::fromLatin1(SetupScript(in)), QString::fromLatin1(Lines(lines))) << c.name.toStdString();
+    }
+}
+
 TEST(SetupScript, DefaultsFillAShortProductNameAndAVersionWorthNothing)
 {
     const struct {

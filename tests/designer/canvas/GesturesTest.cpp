@@ -333,7 +333,7 @@ TEST(Drag, LockedDesignShowsThePointerOnly)
     }
 }
 
-TEST(Drag, ButtonZonesFollowTheDragAndScriptsKeepTheirMode)
+TEST(Drag, ButtonsAndScriptsKeepTheModeOfThePress)
 {
     Design d = WithObjects();
     DesignerState s;
@@ -341,12 +341,21 @@ TEST(Drag, ButtonZonesFollowTheDragAndScriptsKeepTheirMode)
     d.Command1[1].Place = Rect{10, 10, 50, 30};
     PressObject(d, s, g, KindButton, 1, 1, 10, 10);
     // A fast move to the right: the pointer lands in the right zone as
-    // measured before the button follows, so the next move resizes.
+    // measured before the button follows; the drag stays a move.
     MoveOverObject(d, s, g, KindButton, 1, 1, 58, 10);
     EXPECT_EQ(d.Command1[1].Place.Left, 58);
-    EXPECT_EQ(g.Pointer(KindButton, 1), PointerWestEast);
+    EXPECT_EQ(g.Pointer(KindButton, 1), PointerArrow);
     MoveOverObject(d, s, g, KindButton, 1, 1, 30, 10);
-    EXPECT_EQ(d.Command1[1].Place, (Rect{58, 10, 30, 30}));
+    EXPECT_EQ(d.Command1[1].Place, (Rect{78, 10, 50, 30}));
+
+    // A press on the right edge resizes, also when the pointer passes
+    // inside the button.
+    d.Command1[1].Place = Rect{10, 10, 50, 30};
+    MoveOverObject(d, s, g, KindButton, 1, 0, 48, 10);
+    PressObject(d, s, g, KindButton, 1, 1, 48, 10);
+    MoveOverObject(d, s, g, KindButton, 1, 1, 25, 10);
+    MoveOverObject(d, s, g, KindButton, 1, 1, 70, 10);
+    EXPECT_EQ(d.Command1[1].Place, (Rect{10, 10, 70, 30}));
 
     d.DivBox[1].Place = Rect{10, 10, 50, 30};
     PressObject(d, s, g, KindScript, 1, 1, 10, 10);

@@ -333,6 +333,9 @@ TEST_F(Gestures, ScriptDragKeepsItsModeAndDoubleClickOpensTheEditor)
 TEST_F(Gestures, LabelIsEditedInPlace)
 {
     QLabel *label = static_cast<QLabel *>(W(KindLabel, 6));
+    // Kept a little narrower than its caption on this screen, as a design
+    // made where the font is narrower.
+    design.Title[6].Place.Width = float(label->width() - 3);
     Press(label, QPoint(2, 2));
     EXPECT_EQ(bar.selitem, "L6");
     EXPECT_EQ(bar.rows, 2);
@@ -341,7 +344,16 @@ TEST_F(Gestures, LabelIsEditedInPlace)
     QPlainTextEdit *editor = form->MainText();
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->toPlainText(), "Name");
-    EXPECT_EQ(editor->geometry(), label->geometry());
+    // The editor lies over the label, the whole caption in view from its
+    // first character, with room for the text cursor after the last.
+    auto firstCharacterShows = [editor] {
+        QTextCursor start(editor->document());
+        return editor->cursorRect(start).left() >= 0 && editor->cursorRect(start).top() >= 0 &&
+               editor->cursorRect().right() < editor->viewport()->width();
+    };
+    EXPECT_EQ(editor->geometry().topLeft(), label->geometry().topLeft());
+    EXPECT_EQ(editor->height(), label->height());
+    EXPECT_TRUE(firstCharacterShows());
     EXPECT_TRUE(editor->hasFocus());
     const float before = design.Title[6].Place.Width;
     QTest::keyClicks(editor, "s and address");
@@ -349,7 +361,8 @@ TEST_F(Gestures, LabelIsEditedInPlace)
     EXPECT_EQ(label->text(), "Names and address");
     EXPECT_GT(design.Title[6].Place.Width, before);
     EXPECT_EQ(design.Title[6].Place.Left, 250) << "the label grows to the right";
-    EXPECT_EQ(editor->width(), label->width());
+    EXPECT_GT(editor->width(), label->width());
+    EXPECT_TRUE(firstCharacterShows());
     EXPECT_FALSE(state.DesignModified);
 
     editor->setPlainText(QString(1030, QLatin1Char('x')));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace designer;
@@ -87,7 +88,7 @@ class Screen {
 public:
     ~Screen()
     {
-        for (QProcess *p : {&m_designer, &m_server}) {
+        for (QProcess *p : {&m_designer, &m_manager, &m_server}) {
             if (p->state() == QProcess::NotRunning)
                 continue;
             p->terminate();
@@ -116,6 +117,25 @@ public:
             }
             m_server.kill();
             m_server.waitForFinished();
+        }
+        return false;
+    }
+
+    // A window manager on the screen (openbox, as on a desktop): true once
+    // it answers for the desktop.
+    bool StartWindowManager(const QString &manager)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_manager.setProcessEnvironment(env);
+        m_manager.start(manager, {});
+        for (int wait = 0; wait < 100 && m_manager.state() != QProcess::NotRunning; ++wait) {
+            QProcess ask;
+            ask.setProcessEnvironment(env);
+            ask.start(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")});
+            if (ask.waitForFinished(5000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
+                return true;
+            QThread::msleep(100);
         }
         return false;
     }
@@ -215,15 +235,60 @@ public:
 
     bool DesignerRuns() const { return m_designer.state() != QProcess::NotRunning; }
 
+    // The first visible window whose title matches, waited for.
+    QString WaitForWindow(const QString &titlePattern)
+    {
+        for (int wait = 0; wait < 300; ++wait) {
+            const QString found = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), titlePattern})
+                                      .trimmed()
+                                      .section(QLatin1Char('\n'), 0, 0);
+            if (!found.isEmpty())
+                return found;
+            QThread::msleep(200);
+        }
+        return {};
+    }
+
+    // A window's place and size inside its frame, as the window manager
+    // gave them.
+    QRect Geometry(const QString &window)
+    {
+        const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        auto value = [&geometry](const char *key) {
+            for (const QString &line : geometry.split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String(key) + QLatin1Char('=')))
+                    return line.section(QLatin1Char('='), 1).toInt();
+            return 0;
+        };
+        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    }
+
 private:
     QString m_display;
     QProcess m_server;
+    QProcess m_manager;
     QProcess m_designer;
 };
 
-// The design the author works on: a blue field box and a red square on
-// the first page, a green field box on the second, whose colour differs.
-QByteArray TestDesign(const QString &emptyDesign)
+// A field box without a border in one colour (the design's colours are
+// blue-green-red).
+void AddField(Design &d, int n, Rect place, Colour back, int page)
+{
+    d.nameing.ObjectCount = std::max(d.nameing.ObjectCount, n);
+    FieldBox &f = d.nameing[n];
+    f = FieldTemplate();
+    f.Place = place;
+    f.Frame.Place = Rect{place.Left - 3, place.Top - 3, place.Width + 6, place.Height + 6};
+    f.Frame.BorderStyle = 0;
+    f.BackColor = back;
+    f.Tag = QStringLiteral("Field%1").arg(n);
+    f.Tables.Page = page;
+}
+
+// The empty design the designer wrote at its first start, changed by
+// edit, as the bytes of a design file; empty when it cannot be read.
+QByteArray EditedDesign(const QString &emptyDesign, const std::function<void(Design &)> &edit)
 {
     designfile::OpenParameters open;
     open.ProjectPath = emptyDesign;
@@ -231,22 +296,21 @@ QByteArray TestDesign(const QString &emptyDesign)
     if (!read.Opened)
         return {};
     Design d = *read.Opened;
+    edit(d);
+    designfile::SaveParameters save;
+    save.ProjectPath = emptyDesign;
+    return designfile::Savefile(d, save);
+}
+
+// The design the author works on: a blue field box and a red square on
+// the first page, a green field box on the second, whose colour differs.
+void TestDesign(Design &d)
+{
     d.PageWidth = 420;
     d.PageHeight = 260;
     d.PageBackColor[1] = 0x80FFFF;
-    auto field = [&d](int n, Rect place, Colour back, int page) {
-        d.nameing.ObjectCount = std::max(d.nameing.ObjectCount, n);
-        FieldBox &f = d.nameing[n];
-        f = FieldTemplate();
-        f.Place = place;
-        f.Frame.Place = Rect{place.Left - 3, place.Top - 3, place.Width + 6, place.Height + 6};
-        f.Frame.BorderStyle = 0;
-        f.BackColor = back;
-        f.Tag = QStringLiteral("Field%1").arg(n);
-        f.Tables.Page = page;
-    };
-    field(1, Rect{40, 40, 100, 16}, 0xFF0000, 0);
-    field(2, Rect{60, 150, 100, 16}, 0x00FF00, 1);
+    AddField(d, 1, Rect{40, 40, 100, 16}, 0xFF0000, 0);
+    AddField(d, 2, Rect{60, 150, 100, 16}, 0x00FF00, 1);
     d.BOXes.ObjectCount = 0;
     Square &s = d.BOXes[0];
     s = SquareTemplate();
@@ -256,9 +320,6 @@ QByteArray TestDesign(const QString &emptyDesign)
     s.BackColor = 0x0000FF;
     s.BorderColor = 0x0000FF;
     s.Tables.Page = 0;
-    designfile::SaveParameters save;
-    save.ProjectPath = emptyDesign;
-    return designfile::Savefile(d, save);
 }
 
 } // namespace
@@ -274,7 +335,7 @@ TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
     ASSERT_TRUE(screen.Start(server));
     ASSERT_TRUE(screen.FirstStart(home.path()));
     const QString empty = home.path() + QStringLiteral("/data/Formacet/Default.vmf");
-    const QByteArray bytes = TestDesign(empty);
+    const QByteArray bytes = EditedDesign(empty, TestDesign);
     ASSERT_FALSE(bytes.isEmpty());
     const QString path = home.path() + QStringLiteral("/OnScreen.vmf");
     {
@@ -283,15 +344,7 @@ TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
         file.write(bytes);
     }
     screen.Open(home.path(), path);
-    QString window;
-    for (int wait = 0; wait < 300 && window.isEmpty(); ++wait) {
-        window = screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                              QStringLiteral("^Blank$")})
-                     .trimmed()
-                     .section(QLatin1Char('\n'), 0, 0);
-        if (window.isEmpty())
-            QThread::msleep(200);
-    }
+    const QString window = screen.WaitForWindow(QStringLiteral("^Blank$"));
     ASSERT_FALSE(window.isEmpty()) << "the design window did not show";
 
     // Where the page stands: the blue field box at (40, 40) tells.
@@ -328,15 +381,7 @@ TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
 
     // Page 2 and back by the page tabs, 72 pixels apart under the canvas's
     // toolbar strip of 40 pixels and its menu bar.
-    const QString geometry =
-        screen.Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    auto value = [&geometry](const char *key) {
-        for (const QString &line : geometry.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String(key) + QLatin1Char('=')))
-                return line.section(QLatin1Char('='), 1).toInt();
-        return 0;
-    };
-    const QPoint tab(value("X") + 30, value("Y") + 66);
+    const QPoint tab = screen.Geometry(window).topLeft() + QPoint(30, 66);
     screen.Click(tab + QPoint(72, 0));
     const QImage second = screen.Shot(QStringLiteral("6-page-two"));
     EXPECT_EQ(second.pixel(page + QPoint(150, 200)) & 0xFFFFFF, SecondPage & 0xFFFFFF);
@@ -348,3 +393,74 @@ TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
     EXPECT_FALSE(Find(back, Green).isValid());
     EXPECT_TRUE(screen.DesignerRuns());
 }
+
+namespace {
+
+const QRgb Magenta = qRgb(255, 0, 255);
+
+// A design with a blue field box and a large magenta label.
+void RowsDesign(Design &d)
+{
+    AddField(d, 1, Rect{40, 40, 100, 16}, 0xFF0000, 0);
+    d.Title.ObjectCount = std::max(d.Title.ObjectCount, 6);
+    Label &l = d.Title[6];
+    l = LabelTemplate();
+    l.Caption = QStringLiteral("WWWW");
+    l.Font.Size = 20;
+    l.Font.Bold = true;
+    l.ForeColor = 0xFF00FF;
+    l.Place = Rect{40, 120, 0, 0};
+    l.Visible = true;
+    l.Tables.Page = 0;
+}
+
+// The main window's rows with no window manager and under one, which frames
+// the window only after the designer has measured it.
+class DesignerRows : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+TEST_P(DesignerRows, FieldShowsTheNameRowLabelTheStyleRow)
+{
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (server.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty() || (GetParam() && manager.isEmpty()))
+        GTEST_SKIP() << "Xvfb, xdotool, xwd or openbox is not installed";
+    testsupport::TempDir home;
+    Screen screen;
+    ASSERT_TRUE(screen.Start(server));
+    if (GetParam()) {
+        ASSERT_TRUE(screen.StartWindowManager(manager));
+    }
+    ASSERT_TRUE(screen.FirstStart(home.path()));
+    const QByteArray bytes = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), RowsDesign);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString path = home.path() + QStringLiteral("/Rows.vmf");
+    testsupport::WriteAll(path, bytes);
+    screen.Open(home.path(), path);
+    const QString main = screen.WaitForWindow(QStringLiteral("^Formacet "));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
+    ASSERT_FALSE(screen.WaitForWindow(QStringLiteral("^Blank$")).isEmpty()) << "the design window did not show";
+    const QString stage = QLatin1String(GetParam() ? "rows-managed-" : "rows-bare-");
+
+    // At 96 dots an inch the strip's style row ends at pixel 58 (Check3),
+    // its name row at 85 (LockEnabled); the menu bar stands above them.
+    const QImage opened = screen.Shot(stage + QStringLiteral("1-opened"));
+    const QRect field = Find(opened, Blue), label = Find(opened, Magenta);
+    ASSERT_TRUE(field.isValid());
+    ASSERT_TRUE(label.isValid());
+    screen.Click(field.center());
+    screen.Shot(stage + QStringLiteral("2-field"));
+    const int full = screen.Geometry(main).height();
+    screen.Click(label.center());
+    screen.Shot(stage + QStringLiteral("3-label"));
+    const int shortHeight = screen.Geometry(main).height();
+    const int menuBar = shortHeight - 58 - 2;
+    EXPECT_GE(menuBar, 15) << "the style row is cut: the window is " << shortHeight << " pixels high";
+    EXPECT_EQ(full, menuBar + 85) << "the name row is cut or the window too high";
+    EXPECT_TRUE(screen.DesignerRuns());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, DesignerRows, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Openbox" : "Bare"; });

@@ -3,7 +3,7 @@
 #include "designer/dialogs/ButtonScript.h"
 #include "controls/MyFrame.h"
 #include "designer/dialogs/ButtonWindow.h"
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 #include "platform/Units.h"
 
 #include "tests/support/TestSupport.h"
@@ -187,17 +187,17 @@ TEST(ButtonWindow, IconStepsStopAtBothEndsAndButtonIconsMendsAnyNumber)
     EXPECT_FALSE(w.state.DesignModified);
     b.C1[1]->click();
     EXPECT_EQ(button.ButtonIcon, 1);
-    EXPECT_EQ(w.pictures[1], engine::pictures::ButtonIconImage(1));
+    EXPECT_EQ(w.pictures[1], controls::pictures::ButtonIconImage(1));
     EXPECT_FALSE(w.pictures[1].isNull());
     button.ButtonIcon = 13;
     b.C1[1]->click();
-    EXPECT_EQ(w.pictures[1], engine::pictures::IconSetImage(0));
+    EXPECT_EQ(w.pictures[1], controls::pictures::IconSetImage(0));
     button.ButtonIcon = 81;
     b.C1[1]->click();
     EXPECT_EQ(button.ButtonIcon, 81);
-    EXPECT_EQ(w.pictures[1], engine::pictures::IconSetImage(0)); // unchanged
+    EXPECT_EQ(w.pictures[1], controls::pictures::IconSetImage(0)); // unchanged
     b.C1[0]->click();
-    EXPECT_EQ(w.pictures[1], engine::pictures::IconSetImage(66));
+    EXPECT_EQ(w.pictures[1], controls::pictures::IconSetImage(66));
 
     // As a design file or a paste leave it.
     w.design.Command1[2].ButtonIcon = 90;

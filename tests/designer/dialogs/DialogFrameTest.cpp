@@ -4,12 +4,15 @@
 #include "designer/dialogs/Form5.h"
 #include "designer/dialogs/Form6.h"
 #include "designer/dialogs/Form7.h"
+#include "designer/dialogs/ButtonWindow.h"
+#include "designer/dialogs/PropertyDialogs.h"
 #include "platform/Units.h"
 
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,44 @@ TEST(DialogFrame, PlacesComeFromTheSettingsWithThousandTwipsByDefault)
     EXPECT_EQ(d.FieldDialog().pos(), QPoint(Px(1000), Px(1000)));
     EXPECT_EQ(d.LabelDialog().pos(), QPoint(Px(1500), Px(300)));
     EXPECT_EQ(d.MemoDialog().pos(), QPoint(Px(1000), Px(1000)));
+}
+
+TEST(DialogFrame, ADialogNeverPlacedOpensBesideTheWindowItEdits)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char *what;
+        QRect owner;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"right of it", QRect(80, 130, 660, 420), QPoint(748, 130)},
+        {"left of it", QRect(700, 130, 500, 400), QPoint(292, 130)},
+        {"below it", QRect(80, 130, 1000, 420), QPoint(80, 558)},
+        {"at the screen's right edge", QRect(0, 0, 1280, 1024), QPoint(880, 0)},
+        {"on the screen, low owner", QRect(80, 900, 300, 100), QPoint(388, 724)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PlaceBeside(c.owner, QSize(400, 300), screen), c.place) << c.what;
+
+    // The button window opened by a click on a button: beside the design
+    // surface, not over it; a place the author chose is kept.
+    DialogWorld w;
+    QWidget surface;
+    surface.setGeometry(10, 10, 200, 150);
+    surface.show();
+    DialogContext context = w.Context();
+    context.Owner = &surface;
+    PropertyDialogs dialogs(context, nullptr);
+    dialogs.ShowButtonWindow();
+    QWidget &window = dialogs.ButtonDialog();
+    EXPECT_FALSE(window.frameGeometry().intersects(surface.frameGeometry()));
+    EXPECT_TRUE(surface.screen()->availableGeometry().contains(window.frameGeometry()));
+    window.move(Px(3000), Px(1200));
+    window.close();
+    dialogs.UnloadRequests();
+    dialogs.ShowButtonWindow();
+    EXPECT_EQ(dialogs.ButtonDialog().pos(), QPoint(Px(3000), Px(1200)));
 }
 
 TEST(DialogFrame, UnloadRequestsHideAShownDialogAndDestroyAHiddenOne)

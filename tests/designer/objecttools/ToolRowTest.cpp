@@ -79,12 +79,13 @@ TEST(ToolRow, EachToolImageAddsItsObjectOnTheCanvasSelected)
         int kind, index;
     };
     const Case cases[] = {
-        {"Image1", KindLabel, 6},    {"Image2", KindField, 1},  {"Image3", KindMemo, 2},
+        {"Image2", KindField, 1},    {"Image1", KindLabel, 6},  {"Image3", KindMemo, 2},
         {"Image4", KindCombo, 1},    {"Image5", KindPicture, -1}, {"Image6", KindLine, 1},
         {"Image7", KindField, 2},    {"Image8", KindCheck, -1},  {"Image12", KindPicture, -1},
         {"Image14", KindButton, 1},  {"FrameBt", KindScript, 1}, {"Image9", KindSquare, -1},
     };
     std::map<QString, int> added;
+    const int twoRows = r.form1().height(); // as started
     for (const Case &c : cases) {
         SCOPED_TRACE(c.image);
         // Pictures, check boxes and squares follow the count the design
@@ -95,6 +96,9 @@ TEST(ToolRow, EachToolImageAddsItsObjectOnTheCanvasSelected)
         EXPECT_EQ(r.state().SelectedKind, c.kind);
         EXPECT_EQ(r.state().SelectedIndex(c.kind), index);
         EXPECT_EQ(*r.design().ObjectCount(c.kind), index);
+        // The name row shows for the kinds it names, and only for them.
+        const bool named = c.kind == KindField || c.kind == KindMemo || c.kind == KindCombo || c.kind == KindCheck;
+        EXPECT_EQ(r.form1().height() > twoRows, named);
         if (c.kind == KindCheck || c.kind == KindLabel)
             EXPECT_EQ(static_cast<QLabel *>(r.Control("Selitem"))->text(),
                       QStringLiteral("%1%2").arg(QLatin1Char(c.kind == KindCheck ? 'K' : 'L')).arg(index));

@@ -1,5 +1,6 @@
 #include "ShellFixtures.h"
 
+#include "designer/designfile/DesignFile.h"
 #include "designer/shell/BuildMenu.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
@@ -106,6 +107,26 @@ TEST_F(BuildFixture, CreateApplicationAsksTheNameInTheWidenedDialogAndBuildsTher
     answer = nullptr;
     Main().Action(QStringLiteral("Compile95"))->trigger();
     EXPECT_EQ(nameOffered, "Orders.v2");
+
+    // Another design opened: its own title is offered, so one click cannot
+    // replace the program built from the first.
+    Design other = designer->Context().design;
+    other.Form.Caption = QStringLiteral("Lending List");
+    const QString path = work.file(QStringLiteral("Lending.vmf"));
+    designfile::SaveParameters save;
+    save.ProjectPath = path;
+    testsupport::WriteAll(path, designfile::Savefile(other, save));
+    ASSERT_TRUE(designer->Files().ReadDesign(path, false));
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(nameOffered, "Lending List");
+
+    // Saved under a new name: the design file's name is not offered as the
+    // program's.
+    Name(QStringLiteral("First.vmf"));
+    ASSERT_TRUE(designer->Files().savefileit_Click(1));
+    answer = nullptr;
+    Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(nameOffered, "Lending List");
 }
 
 // "Create Setup File" runs the setup compiler beside the designer; the box

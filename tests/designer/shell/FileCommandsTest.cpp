@@ -243,7 +243,7 @@ TEST(FileDialog, NameBoxListsAndButtons)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Open"));
         EXPECT_EQ(d.WidthTwips(), mailopen::NormalWidth);
         d.txtSearchSpec->setFocus();
-        QTest::keyClicks(d.txtSearchSpec, QStringLiteral("C:\\x|*\"/<>?"));
+        QTest::keyClicks(d.txtSearchSpec, QStringLiteral("C:\\x|*\"<>?"));
         EXPECT_EQ(d.txtSearchSpec->text(), QStringLiteral("Cx"));
         QTest::keyClick(d.txtSearchSpec, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible()) << "Enter only moves to OK";
@@ -281,6 +281,77 @@ TEST(FileDialog, NameBoxListsAndButtons)
     s.Files().RunDialog(dialog);
     EXPECT_EQ(dialog.ProjectPath(), QStringLiteral("b.wqf"));
     EXPECT_EQ(dialog.txtSearchSpec->text(), QString());
+}
+
+// What a user types or presses to reach a folder: a path in the name box,
+// a folder in the folder box, Enter in the folder list.
+TEST(FileDialog, TypedPathsAndEnterOpenFolders)
+{
+    Started s;
+    testsupport::TempDir folder;
+    QDir().mkpath(folder.file(QStringLiteral("Sub/Deeper")));
+    mailopen &dialog = s.Files().Dialog();
+    dialog.Prepare(QStringLiteral("*.vmf"), QStringLiteral("Sav&e Project As..."), QStringLiteral("Save"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Project As...")) << "no access-key mark in a title";
+    platform::ScriptedMessages messages;
+
+    struct Case {
+        const char *typed;
+        bool closes;
+        QString folder, name;
+    };
+    const QString root = folder.path(), sub = folder.file(QStringLiteral("Sub"));
+    const std::vector<Case> cases = {
+        {"Sub/New.vmf", true, sub, "New.vmf"},
+        {"@/Sub/Deeper/../Full.vmf", true, sub, "Full.vmf"},
+        {"Sub", true, root, "Sub"},     // a bare name stays a name
+        {"Sub/Deeper", false, folder.file(QStringLiteral("Sub/Deeper")), ""},
+        {"Missing/x.vmf", false, root, "Missing/x.vmf"},
+        {"Sub/", false, sub, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.SetFolder(root);
+        bool closed = true;
+        s.answers.push_back([&](mailopen &d) {
+            d.txtSearchSpec->clear();
+            QTest::keyClicks(d.txtSearchSpec, QString::fromLatin1(c.typed).replace(QLatin1Char('@'), root));
+            d.Command1_1->click();
+            closed = !d.isVisible();
+        });
+        s.Files().RunDialog(dialog);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(dialog.Folder(), c.folder);
+        if (c.closes)
+            EXPECT_EQ(dialog.ProjectPath(), c.name);
+        else
+            EXPECT_EQ(dialog.txtSearchSpec->text(), c.name);
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(folder.file(QStringLiteral("Missing"))));
+
+    // Enter in the folder list and in the folder box opens a folder and
+    // leaves the dialog open.
+    dialog.SetFolder(root);
+    s.answers.push_back([&](mailopen &d) {
+        d.dirList->setFocus();
+        d.dirList->setCurrentItem(Item(d.dirList, QStringLiteral("Sub")));
+        QTest::keyClick(d.dirList, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Folder(), sub);
+        d.drvList->setFocus();
+        d.drvList->setText(root + QStringLiteral("/Sub/Deeper"));
+        QTest::keyClick(d.drvList, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Folder(), folder.file(QStringLiteral("Sub/Deeper")));
+        d.drvList->setText(QStringLiteral("/no/such/folder"));
+        QTest::keyClick(d.drvList, Qt::Key_Return);
+        EXPECT_EQ(d.Folder(), folder.file(QStringLiteral("Sub/Deeper")));
+        EXPECT_EQ(d.drvList->text(), d.Folder()) << "the box shows the folder again";
+        d.Command1_2->click();
+    });
+    s.Files().RunDialog(dialog);
+    EXPECT_EQ(messages.shown.size(), 2);
 }
 
 TEST(FileDialog, TheBuilderWidensItWithTheIconChooser)
@@ -655,6 +726,11 @@ TEST(FileCommands, TheToolbarImagesRunOpenAndSave)
     QTest::mouseClick(s.Main().Control(QStringLiteral("SaveButton")), Qt::LeftButton);
     EXPECT_TRUE(QFileInfo::exists(s.Work(QStringLiteral("Tool.vmf"))));
     EXPECT_EQ(s.Files().Dialog().windowTitle(), QStringLiteral("T183"));
+    // The title names the file as soon as it is saved, under a new name too.
+    EXPECT_EQ(s.Main().windowTitle(), QStringLiteral("Formacet V4.0 : ") + s.Work(QStringLiteral("Tool.vmf")));
+    s.Answer(QStringLiteral("Other"));
+    s.Trigger("savefileit_1");
+    EXPECT_EQ(s.Main().windowTitle(), QStringLiteral("Formacet V4.0 : ") + s.Work(QStringLiteral("Other.vmf")));
 }
 
 // Thousands of objects open and save through the commands in a blink.

@@ -445,6 +445,10 @@ TEST(ExamplesWindow, ListsTheShippedExamplesAndOpensEachOnTheCanvas)
         EXPECT_EQ(d.cbedit.ObjectCount, expected[row].combos) << row;
         EXPECT_EQ(d.Checkbox.ObjectCount, expected[row].checks) << row;
         EXPECT_EQ(d.notes.ObjectCount, expected[row].memoLast) << row;
+        // The navigation strip shows in the toolbar row, where the programs
+        // draw it over their toolbar.
+        EXPECT_TRUE(d.Form.Strip.Visible) << row;
+        EXPECT_EQ(QPointF(d.Form.Strip.Left, d.Form.Strip.Top), QPointF(294, 3)) << row;
         QWidget *first = s.designer->Canvas()->Views().Widget(KindField, 1);
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(first->isVisibleTo(s.designer->Canvas())) << row;

@@ -83,6 +83,20 @@ TEST(MainWindowLayout, KeepsItsPixelLayoutAtAnyResolution)
     EXPECT_DOUBLE_EQ(w.Control("FDLabel")->font().pointSizeF(), 9);
     EXPECT_EQ(w.form1->width(), 823);
     EXPECT_FALSE(w.form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The style buttons and the name row's boxes show their whole captions,
+    // side by side.
+    const char *captioned[] = {"Check1", "Check2", "Check3", "Option1_0", "Option1_1",
+                               "Option1_2", "LockEnabled", "NOsearch", "NoChart"};
+    int right = 0;
+    for (const char *name : captioned) {
+        const QWidget *control = w.Control(name);
+        EXPECT_LE(control->sizeHint().width(), control->width()) << name;
+        if (qstrcmp(name, "LockEnabled") == 0)
+            right = 0; // the name row
+        EXPECT_GT(control->x(), right) << name;
+        right = control->geometry().right();
+    }
+    EXPECT_LT(right, w.Control("LeftP")->x()) << "the name row ends left of the position boxes' column";
 }
 
 TEST(MainWindowLayout, TwoRowsAtStartThreeForTheBoxes)
@@ -328,7 +342,10 @@ TEST(HelpContents, TheLanguagesHelpFileElseEnglish)
     w.form1->Action(QStringLiteral("q2"))->trigger();
     EXPECT_TRUE(shell.opened.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
+    // Where a help file goes, in the user's words: no folder of the build.
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Dutch.chm")));
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("English.chm")));
+    EXPECT_FALSE(messages.shown[0].text.contains(program.path())) << messages.shown[0].text.toStdString();
 
     shelltest::WriteLanguage(program.path(), QStringLiteral("English.chm"), "e");
     w.form1->Action(QStringLiteral("q2"))->trigger();
@@ -352,6 +369,12 @@ TEST(LanguageChooser, OneButtonPerLanguageAndAClickStoresIt)
     EXPECT_EQ(chooser.Command1(2)->y(), 58); // 870
     EXPECT_EQ(chooser.Command1(2)->height(), 25);
     EXPECT_EQ(chooser.HeightTwips(), 1660);
+    // A window manager's title bar shows the whole title beside an icon and
+    // three buttons.
+    QFont title = chooser.font();
+    title.setBold(true);
+    EXPECT_GE(chooser.width(), QFontMetrics(title).horizontalAdvance(chooser.windowTitle()) + 140);
+    EXPECT_EQ(chooser.Command1(0)->geometry().right(), chooser.Command1(2)->geometry().right());
 
     chooser.Command1(1)->click();
     EXPECT_EQ(chooser.result(), QDialog::Accepted);

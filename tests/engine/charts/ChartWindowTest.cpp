@@ -167,6 +167,8 @@ TEST_F(ChartWindowTest, ANumberFieldOffersOnlyItsBarChartAndWindowsOpenStaggered
     EXPECT_EQ(first->PanelTitle->parentWidget(), first->Frame1);
     EXPECT_EQ(first->PanelTitle->geometry().right() + 1, platform::Px(60 + 9735));
     EXPECT_TRUE(first->PanelTitle->isVisible());
+    EXPECT_LE(first->PanelTitle->mapTo(first, QPoint(0, first->PanelTitle->height())).y(), first->height())
+        << "the title is not cut by the window's edge";
     charts::PieCh *second = chartOf(*e, 2, Country);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->PanelTitle->text(), e->window().windowTitle()) << "a combo box's chart has the caption alone";

@@ -2,6 +2,7 @@
 
 #include "engine/exchange/ExportFile.h"
 #include "engine/exchange/ExportText.h"
+#include "platform/ExchangeText.h"
 
 #include <QFile>
 
@@ -31,6 +32,20 @@ TEST(DelimitedText, ValuesAreQuotedWhereTheyMustBe)
         {"=cmd|' /C calc'!A0", true, "\"'=cmd|' /C calc'!A0\""},
         {"-12.5", false, "-12.5"},
         {"@home", true, "\"'@home\""},
+        // What a spreadsheet would compute is marked whatever the box's type;
+        // only a number box's plain number stays a number.
+        {"=cmd|' /C calc'!A0", false, "\"'=cmd|' /C calc'!A0\""},
+        {"@SUM(A1:A9)", false, "\"'@SUM(A1:A9)\""},
+        {"-2+3+cmd|' /C calc'!A0", false, "\"'-2+3+cmd|' /C calc'!A0\""},
+        {"+1,234.50", false, "+1,234.50"},
+        {"-$4.00", false, "-$4.00"},
+        {"-1.5E+3", false, "-1.5E+3"},
+        {"-12 %", false, "-12 %"},
+        {"-12.5", true, "\"'-12.5\""},
+        {"\t=1+2", true, "\"'\t=1+2\""},
+        {"\t=1+2", false, "\"'\t=1+2\""},
+        {"\r=1+2", false, "\"'\r=1+2\""},
+        {"\r\n=1+2", true, "\"'\r\n=1+2\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DelimitedValue(c.text, QLatin1Char(';'), c.isText), c.written) << c.text.toStdString();
@@ -86,6 +101,58 @@ TEST_F(ExportTest, DelimitedTextOfARange)
     EXPECT_EQ(a->page().fieldText(FName), "say \"hi\"");
     EXPECT_EQ(messages.texts(), QStringList({"entry 15 *"}));
     EXPECT_EQ(progress.percents, QStringList()) << "positions 5 to 7 hold no multiple of ten";
+}
+
+TEST_F(ExportTest, ValuesASpreadsheetWouldComputeAreMarkedInEveryColumn)
+{
+    makeRecords(3);
+    // The combo box holds numbers, yet an import may have put any text in it.
+    command->environment().Design = [] {
+        ExportDesign d = ExportObjects();
+        for (ExportObject &o : d.objects)
+            if (o.kind == KindCombo)
+                o.type = TypeNumber;
+        return d;
+    };
+    change(1, [](MemoryRecordPage &p) {
+        p.setComboText(1, "=cmd|A0"); // the box keeps 10 characters
+        p.setFieldText(FName, "=cmd|' /C calc'!A0");
+    });
+    change(2, [](MemoryRecordPage &p) {
+        p.setComboText(1, "-12.5");
+        p.setFieldText(FName, "\t=1+2");
+    });
+    change(3, [](MemoryRecordPage &p) { p.setComboText(1, "@SUM(A1)"); });
+    ExportJob j = job(FormatDelimitedText, 1, 3);
+    j.pages = {1, 0, 0, 0, 0};
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(lines(j.writtenPath), QStringList({"No.;Name;City;Paid;City;City;Photo",
+                                                 "1;\"'=cmd|' /C calc'!A0\";town 1;1;\"'=cmd|A0\";;",
+                                                 "2;\"'\t=1+2\";town 2;0;-12.5;;",
+                                                 "3;name 3;town 3;1;\"'@SUM(A1)\";;"}));
+}
+
+// Delimited and plain text go out in the desktop's encoding: UTF-8, or
+// the code page on a single-byte desktop.
+TEST_F(ExportTest, TextFilesInTheDesktopsEncoding)
+{
+    makeRecords(2);
+    change(1, [](MemoryRecordPage &p) { p.setFieldText(FName, QStringLiteral("M\u00FCller \u20AC")); });
+    a->show(2); // record 1 is read from the file
+    for (const auto encoding : {platform::TextEncoding::Utf8, platform::TextEncoding::CodePage}) {
+        platform::SetExchangeEncoding(encoding);
+        const QByteArray name = encoding == platform::TextEncoding::Utf8 ? "M\xC3\xBCller \xE2\x82\xAC" : "M\xFCller \x80";
+        for (const int format : {FormatDelimitedText, FormatPlainDocument}) {
+            ExportJob j = job(format, 1, 2);
+            ASSERT_EQ(command->Export(j), 0);
+            EXPECT_TRUE(testsupport::ReadAll(j.writtenPath).contains(name)) << format;
+        }
+        a->show(1); // and from the shown record
+        ExportJob j = job(FormatDelimitedText, 1, 1);
+        ASSERT_EQ(command->Export(j), 0);
+        EXPECT_TRUE(testsupport::ReadAll(j.writtenPath).contains(";" + name + ";"));
+    }
+    platform::SetExchangeEncoding(platform::TextEncoding::Utf8);
 }
 
 TEST_F(ExportTest, ScopeFollowsTheOrderAndTheHits)
@@ -202,7 +269,7 @@ TEST_F(ExportTest, WorksheetRowsAndCells)
     EXPECT_EQ(s.at(2, 3), QVariant(1234.5));
     EXPECT_EQ(s.at(2, 2), QVariant(QString("=cmd|' /C calc'!A0"))) << "a label, never a formula";
     EXPECT_FALSE(s.cells.contains({2, 7})) << "a memo over 255 characters leaves its cell empty";
-    EXPECT_FALSE(s.cells.contains({3, 3})) << "an empty number leaves its cell empty";
+    EXPECT_EQ(s.at(3, 3), QVariant(0.0)) << "a number box left blank holds 0, and 0 goes out";
     EXPECT_EQ(s.at(3, 4), QVariant(QString("town 7"))) << "and the next object stays in its column";
     EXPECT_EQ(s.at(3, 5), QVariant(QString("1")));
     EXPECT_EQ(s.at(3, 7), QVariant(QString("a b")));
@@ -210,6 +277,14 @@ TEST_F(ExportTest, WorksheetRowsAndCells)
     EXPECT_EQ(s.widths.value(2), 14) << "1500 twips are 100 pixels";
     EXPECT_EQ(s.widths.value(5), 1) << "a check box column is one character wide";
     EXPECT_EQ(s.fonts, QStringList({"Arial", "Arial", "Arial", "Courier"}));
+
+    // Delimited text too, for the stored record and for the shown one.
+    for (const int shown : {1, 7}) {
+        a->show(shown);
+        ExportJob text = job(FormatDelimitedText, 7, 7);
+        ASSERT_EQ(command->Export(text), 0);
+        EXPECT_EQ(lines(text.writtenPath).value(1).split(';').value(2), "0") << "record " << shown << " shown";
+    }
 }
 
 TEST_F(ExportTest, StoppedWorksheetIsValid)

@@ -158,6 +158,8 @@ TEST(ImportedValues, NumbersDatesChecksAndGuards)
 
     EXPECT_EQ(WithoutFormulaGuard("'=1+2"), "=1+2");
     EXPECT_EQ(WithoutFormulaGuard("'-5"), "-5");
+    EXPECT_EQ(WithoutFormulaGuard("'\t=1"), "\t=1");
+    EXPECT_EQ(WithoutFormulaGuard("'\r=1"), "\r=1");
     EXPECT_EQ(WithoutFormulaGuard("'quoted'"), "'quoted'");
     EXPECT_TRUE(IsStoredPictureName("00000012"));
     for (const char *bad : {"../x", "/etc/passwd", "0000001", "0000001a", "00000012.jpg"})

@@ -31,7 +31,7 @@ TEST(MailDraft, HeadAndPartsAreWrittenLineForLine)
                     "Content-Type: multipart/alternative; boundary=\"Next2MimePart\"\r\n"
                     "\r\n"
                     "--Next2MimePart\r\n"
-                    "Content-Type: text/plain; charset=\"iso-8859-1\"\r\n"
+                    "Content-Type: text/plain; charset=\"UTF-8\"\r\n"
                     "Content-Transfer-Encoding: quoted-printable\r\n"
                     "\r\n"
                     "--Next2MimePart--\r\n");
@@ -84,9 +84,43 @@ TEST(MailDraft, ToLineRowsAndUnsafeTexts)
     EXPECT_EQ(MailAddressText(false, "x", true, "a@b.c"), "\"\"<a@b.c>");
     EXPECT_EQ(MailAddressText(true, "Ann", true, "a@b.c"), "\"Ann\"<a@b.c>");
     const QString to = MailAddressText(true, "Ann\r\nBcc: all@x.org \"the\" \\", true, "<a@b.c?attach=/etc/passwd>\r\nX: 1");
-    EXPECT_EQ(to, "\"AnnBcc: all@x.org \\\"the\\\" \\\\\"<a@b.c?attach=/etc/passwdX: 1>");
+    EXPECT_EQ(to, "\"AnnBcc: all@x.org \\\"the\\\" \\\\\"<a@b.c?attach=/etc/passwd>");
     const QByteArray head = MailDraftHead(to, "01-02-2003", "Shop\r\nBcc: x");
     EXPECT_EQ(head.count("\r\n"), 21) << "no header line more";
+}
+
+// A record's address field holds one address: a mail program reading the
+// draft finds exactly that one recipient, and what was left out is said.
+TEST(MailDraft, ARecordsAddressIsOneRecipient)
+{
+    const struct {
+        QString address, recipient, dropped;
+    } cases[] = {
+        {"\"Mallory\" <m@evil.example>, b@c.d", "m@evil.example", "b@c.d"},
+        {"a@b.c; d@e.f, g@h.i", "a@b.c", "d@e.f, g@h.i"},
+        {"a@b.c,", "a@b.c", ""},
+        {"x@y.z\r\nBcc: s@e.x", "x@y.z", "Bcc: s@e.x"},
+        {"a@b.c www.x.org", "a@b.c", "www.x.org"},
+        {"Ann Lee <ann@example.org>", "ann@example.org", ""},
+        {"<a@b.c>\r\nCc: d@e.f", "a@b.c", ""},
+    };
+    testsupport::TempDir dir;
+    const QString draft = dir.file("draft.eml");
+    const QString script = QStringLiteral(
+        "import email, email.utils, json, sys\n"
+        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
+        "print(json.dumps([[a for n, a in email.utils.getaddresses(m.get_all('To', []))],"
+        " m.get_all('Cc'), m.get_all('Bcc')]))\n");
+    for (const auto &c : cases) {
+        QString dropped;
+        const QString to = MailAddressText(true, "Ann", true, c.address, &dropped);
+        testsupport::WriteAll(draft, MailDraftHead(to, "", "Shop") + AttachmentPart("x", "R.pdf") + MailDraftEnd());
+        const QString parsed =
+            QString::fromUtf8(testsupport::ProgramOutput(testsupport::Python(), {"-c", script, draft})).trimmed();
+        EXPECT_EQ(parsed.toStdString(), QString("[[\"%1\"], null, null]").arg(c.recipient).toStdString())
+            << c.address.toStdString();
+        EXPECT_EQ(dropped, c.dropped) << c.address.toStdString();
+    }
 }
 
 TEST(MailDraft, DateIsMonthDayYearInEveryLocale)

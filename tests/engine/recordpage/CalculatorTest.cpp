@@ -2,6 +2,7 @@
 #include "platform/Settings.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -64,6 +65,24 @@ TEST(Calculator, LongEntriesAndLargeResults)
     Press(calc, "C");
     EXPECT_DOUBLE_EQ(calc.Readout->font().pointSizeF(), 14);
     Press(calc, "-%"); // percent of a started negative entry must not fail
+}
+
+// A result wider than the display shows its start and loses digits at the
+// right; the display's number stays whole for the next key.
+TEST(Calculator, AWideResultKeepsItsStart)
+{
+    Calculator calc("Calc App", "Calculator");
+    const QString full = Press(calc, "1/3=");
+    const QFontMetrics metrics = calc.Readout->fontMetrics();
+    const int width = calc.Readout->contentsRect().width();
+    ASSERT_GT(metrics.horizontalAdvance(full), width) << "the result must not fit for this test";
+    const QString shown = engine::ReadoutFitted(full, metrics, width);
+    EXPECT_TRUE(shown.startsWith(".333")) << shown.toStdString();
+    EXPECT_LT(shown.size(), full.size());
+    EXPECT_LE(metrics.horizontalAdvance(shown), width);
+    EXPECT_GT(metrics.horizontalAdvance(full.left(shown.size() + 1)), width) << "as many characters as fit";
+    EXPECT_EQ(engine::ReadoutFitted("42.", metrics, width), "42.");
+    EXPECT_EQ(Press(calc, "*3="), "." + QString(28, QLatin1Char('9'))) << "computed from the whole number";
 }
 
 TEST(Calculator, GermanSeparatorAndKeptPosition)

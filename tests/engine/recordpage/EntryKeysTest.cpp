@@ -101,6 +101,20 @@ TEST(EntryKeys, LinkTargetsAreAddressesOrPlainLocalFiles)
     EXPECT_EQ(LinkTarget(QStringLiteral("ann@example.com"), QStringLiteral("mailto:")), "mailto:ann@example.com");
     EXPECT_EQ(LinkTarget(QStringLiteral("MAILTO:ann@example.com"), QStringLiteral("mailto:")),
               "mailto:ann@example.com");
+    // A mail text is one address: nothing in it becomes a parameter or header of the mail.
+    const struct {
+        const char *text, *target;
+    } mail[] = {
+        {"x@y.z?bcc=s@e.x&attach=~/.ssh/id_rsa", "mailto:x@y.z%3Fbcc=s@e.x&attach=~/.ssh/id_rsa"},
+        {"mailto:x@y.z?cc=s@e.x", "mailto:x@y.z%3Fcc=s@e.x"},
+        {"x@y.z\r\nBcc: s@e.x", "mailto:x@y.z%0D%0ABcc:%20s@e.x"},
+        {"x@y.z#frag", "mailto:x@y.z%23frag"},
+    };
+    for (const auto &c : mail) {
+        const QString target = LinkTarget(QString::fromUtf8(c.text), QStringLiteral("mailto:"));
+        EXPECT_EQ(target, c.target) << c.text;
+        EXPECT_TRUE(QUrl(target).query().isEmpty()) << c.text;
+    }
     EXPECT_EQ(LinkTarget(QStringLiteral("http://example.com/a.pdf"), QString()), "http://example.com/a.pdf");
     EXPECT_EQ(LinkTarget(letter, QString()), QUrl::fromLocalFile(letter).toString());
     EXPECT_EQ(LinkTarget(tool, QString()), "") << "a file that can run is never opened";

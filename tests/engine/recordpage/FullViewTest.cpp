@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,28 @@ TEST(PictureViewer, DraggingMovesTheWindow)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
     EXPECT_EQ(view.pos(), start + QPoint(40, 0));
+}
+
+// The picture shows in its own colours and the menu reads over the black
+// window.
+TEST(PictureViewer, ThePictureIsNotGreyedAndTheMenuIsReadable)
+{
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    engine::FullView view;
+    view.showPicture(picture);
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(view.rImage->geometry().center())), QColor(0, 200, 0));
+
+    const QRect bar = view.menuBar->geometry();
+    QSet<QRgb> colours;
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_FALSE(colours.contains(qRgb(0, 0, 0)) && colours.size() < 3) << "black on black";
+    const QPalette p = view.menuBar->palette();
+    EXPECT_GT(qAbs(qGray(p.color(QPalette::Window).rgb()) - qGray(p.color(QPalette::ButtonText).rgb())), 100);
+    EXPECT_NE(p.color(QPalette::Window), QColor(Qt::black));
 }
 
 TEST(PictureViewer, PrintsAtOwnSizeOrScaledToThePage)

@@ -90,8 +90,10 @@ TEST_F(ImportCommand, XmlFilesBecomeRecordsOneOrAll)
     EXPECT_EQ(S().RecordCount, 2) << "an empty file gives one empty record, also beside a single record";
     EXPECT_EQ(w->Nameing[1]->text(), "");
 
+    messages.shown.clear();
     importFile("*.xml", "a.xml", true);
     EXPECT_EQ(S().RecordCount, 5);
+    EXPECT_EQ(messages.texts(), QStringList{"3 records were added."});
     for (int r = 3; r <= 5; ++r) {
         e->store().SaveRecord();
         S().CurrentRecord = r;
@@ -113,9 +115,47 @@ TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)
     EXPECT_EQ(w->Nameing[2]->text(), "b2");
     EXPECT_EQ(S().RecordDirty, 0) << "the last row's record is saved";
     EXPECT_TRUE(w->importtxt->isEnabled());
+    EXPECT_EQ(messages.texts(), QStringList{"2 records were added."});
 
+    messages.shown.clear();
     importFile("*.*", "r.xml");
     EXPECT_EQ(S().RecordCount, 2) << "an XML file under *.* is delimited text: one heading line, no rows";
+    EXPECT_EQ(messages.texts(), QStringList{"No record was added."});
+}
+
+// Files from other programs: UTF-8 with or without a mark, or single-byte;
+// what the data set cannot hold is stored as "?" and counted.
+TEST_F(ImportCommand, TextFilesInUtf8OrTheCodePage)
+{
+    testsupport::WriteAll(path("in/utf8.csv"), "First,Second\r\nAnna M\xC3\xBCller,\xCE\xA9 \xE2\x82\xAC\r\n");
+    testsupport::WriteAll(path("in/marked.csv"), "\xEF\xBB\xBF" "First\r\nZo\xC3\xAB\r\n");
+    testsupport::WriteAll(path("in/ansi.csv"), "First\r\nM\xFCller\r\n");
+    testsupport::WriteAll(path("in/a.xml"), "\xEF\xBB\xBF<First>J\xC3\xBCrgen \xE2\x9C\x93</First>");
+    const struct {
+        const char *file;
+        QString first, second, message;
+    } cases[] = {
+        {"utf8.csv", QStringLiteral("Anna M\u00FCller"), QStringLiteral("? \u20AC"),
+         "1 record was added. 1 character that the data set cannot hold was stored as \"?\"."},
+        {"marked.csv", QStringLiteral("Zo\u00EB"), "", "1 record was added."},
+        {"ansi.csv", QStringLiteral("M\u00FCller"), "", "1 record was added."},
+        {"a.xml", QStringLiteral("J\u00FCrgen ?"), "",
+         "1 record was added. 1 character that the data set cannot hold was stored as \"?\"."},
+    };
+    ASSERT_TRUE(e->store().NewRecord()); // rows go to new records, not into the data set's only one
+    ASSERT_TRUE(e->store().SaveRecord());
+    int records = 2;
+    for (const auto &c : cases) {
+        messages.shown.clear();
+        importFile(QString::fromLatin1(c.file).endsWith("xml") ? "*.xml" : "*.*", c.file);
+        EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.file;
+        EXPECT_EQ(S().RecordCount, ++records) << c.file;
+        e->store().SaveRecord();
+        S().CurrentRecord = records;
+        e->store().LoadRecord();
+        EXPECT_EQ(w->Nameing[1]->text(), c.first) << c.file;
+        EXPECT_EQ(w->Nameing[2]->text(), c.second) << c.file;
+    }
 }
 
 TEST_F(ImportCommand, AnotherDataSetIsAppendedAndItsLastCopyShown)
@@ -129,6 +169,62 @@ TEST_F(ImportCommand, AnotherDataSetIsAppendedAndItsLastCopyShown)
     EXPECT_EQ(S().CurrentRecord, 2);
     EXPECT_EQ(w->Nameing[1]->text(), "own");
     EXPECT_EQ(w->Text1->text(), "2");
+}
+
+// A data set of twenty records imported at record 21 of another: the page,
+// the number box and the moves all stand on the last copy, 41. Opening the
+// twenty-record set from there shows its first record.
+TEST_F(ImportCommand, NavigationFollowsAnImportAndAnOpenedSmallerDataSet)
+{
+    recordstore::RecordStore &store = e->store();
+    const auto fill = [&](int count) {
+        while (S().RecordCount < count) {
+            ASSERT_TRUE(store.NewRecord());
+            w->Nameing[1]->setText(QString::number(S().CurrentRecord));
+            ASSERT_TRUE(store.SaveRecord());
+        }
+    };
+    w->Nameing[1]->setText("1");
+    S().RecordDirty = -1;
+    ASSERT_TRUE(store.SaveRecord());
+    fill(20);
+    ASSERT_TRUE(QFile::copy(path("App.dat"), path("in/Twenty.dat")));
+    fill(21);
+    ASSERT_EQ(S().CurrentRecord, 21);
+    // The window is activated again while the records are shown, as when
+    // the dialog over it has closed.
+    store.hooks().RunFieldFormulas = [this] { ActivateLater(w); };
+    testsupport::Activate(w);
+
+    importFile("*.dat", "Twenty.dat");
+    EXPECT_EQ(S().RecordCount, 41);
+    EXPECT_EQ(S().CurrentRecord, 41);
+    EXPECT_EQ(w->Nameing[1]->text(), "20");
+    EXPECT_EQ(w->Text1->text(), "41");
+    w->Command2_Click(2);
+    EXPECT_EQ(S().CurrentRecord, 40);
+    w->Command2_Click(5);
+    ASSERT_EQ(S().CurrentRecord, 41);
+
+    engine::mailopen *dialog = w->findChild<engine::mailopen *>();
+    answer = [=, this] {
+        if (!dialog->isVisible()) {
+            QTimer::singleShot(10, dialog, [this] { answer(); });
+            return;
+        }
+        dialog->setFolder(path("in"));
+        dialog->txtSearchSpec->setText("Twenty.dat");
+        dialog->Command1_Click(1);
+        ActivateLater(w);
+    };
+    QTimer::singleShot(0, dialog, [this] { answer(); });
+    w->Mlist_Click();
+    EXPECT_EQ(S().RecordCount, 20);
+    EXPECT_EQ(S().CurrentRecord, 1);
+    EXPECT_EQ(S().LoadComplete, 1);
+    EXPECT_EQ(w->Nameing[1]->text(), "1");
+    EXPECT_EQ(w->Text1->text(), "1");
+    EXPECT_EQ(messages.texts(), QStringList{"20 records were added."}) << "the import's count, and nothing of the open";
 }
 
 TEST_F(ImportCommand, AReadOnlyUserImportsNothing)

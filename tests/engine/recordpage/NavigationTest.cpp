@@ -208,6 +208,35 @@ TEST_F(Navigation, NextOnTheLastRecordSavesButStaysInTheBox)
     EXPECT_EQ(w.Nameing[Amount]->text(), "5.00") << "the typing goes on in the same record";
 }
 
+// A date refused as a move begins keeps the record shown; the date typed
+// in its place is checked as any entry and is the one saved.
+TEST_F(Navigation, ADateCorrectedAfterARefusalIsTheOneSaved)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 2);
+    engine::Form2 &w = e->window();
+    click(w.Command2[0]);
+    ASSERT_EQ(shown(*e), 1);
+
+    focus(w.Nameing[Birthday]);
+    w.Nameing[Birthday]->selectAll();
+    type(QStringLiteral("2/31/2020"));
+    click(w.Command2[3]);
+    EXPECT_EQ(messages.texts(), QStringList{"This is not a date."});
+    EXPECT_EQ(shown(*e), 1) << "the refused date is put right first";
+    EXPECT_EQ(focused(), w.Nameing[Birthday]);
+
+    w.Nameing[Birthday]->selectAll();
+    type(QStringLiteral("7/4/2019"));
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 2);
+    click(w.Command2[2]);
+    ASSERT_EQ(shown(*e), 1);
+    EXPECT_EQ(w.Nameing[Birthday]->text(), "7/4/2019");
+    EXPECT_EQ(messages.texts().size(), 1);
+}
+
 TEST_F(Navigation, RecordNumberBoxJumpsOnEnter)
 {
     auto e = open();
@@ -426,10 +455,14 @@ TEST_F(WindowAndToolbar, MaximisedAndRestoredTheWindowTakesItsStartSize)
     EXPECT_EQ(w.frameGeometry().height(), screenHeight - platform::TwipsToPixelsRounded(300)) << "cut to the screen";
     EXPECT_EQ(w.Frame2->geometry().bottom(), w.Client->height() - 1) << "laid out for the size it was cut to";
 
+    const QPoint stripOnPage = w.Frame3->pos() - w.Picture1->pos();
     w.showMaximized();
     QTRY_COMPARE(e->formState().MaximizedFlag, 1);
+    EXPECT_GT(w.Picture1->x(), 0) << "the page stands in the middle";
+    EXPECT_EQ(w.Frame3->pos() - w.Picture1->pos(), stripOnPage) << "and the navigation strip with it";
     w.showNormal();
     QTRY_COMPARE(e->formState().MaximizedFlag, 0);
     QTRY_COMPARE(w.size(), startSize);
     EXPECT_EQ(w.Frame2->geometry().bottom(), w.Client->height() - 1);
+    EXPECT_EQ(w.Frame3->pos() - w.Picture1->pos(), stripOnPage);
 }

@@ -7,9 +7,13 @@
 #include "tests/engine/recordpage/ShownApplication.h"
 
 #include "engine/recordpage/Form2Page.h"
+#include "controls/ListPlus.h"
+#include "engine/search/Form1.h"
+#include "engine/search/Form3.h"
 #include "engine/search/IndexFile.h"
 #include "engine/search/ProgressWindow.h"
 #include "engine/search/ReplaceDialog.h"
+#include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
 #include "platform/SharedFile.h"
 #include "recordstore/DataSet.h"
@@ -294,21 +298,34 @@ TEST_F(Ordering, CommaChildIndexesAndSorts)
     focus(w.Nameing[Amount]);
     w.IndexFLD->trigger();
     QByteArray lines = testsupport::ReadAll(e->store().state().Paths.IndexPrefix + "Amount-1.inx");
+    // A search of the indexed field reads the same lines (in natural order,
+    // where the index is used).
+    QByteArray found;
+    focus(w.Nameing[Amount]);
+    QTest::mouseClick(w.Image[3], Qt::LeftButton);
+    search::SearchSession &session = e->searchSession();
+    ASSERT_TRUE(session.LoadedFindDialog());
+    session.LoadedFindDialog()->Text1->setEditText(QStringLiteral(">1"));
+    session.LoadedFindDialog()->Command2->click();
+    ASSERT_FALSE(session.SearchWindows.empty());
+    const controls::ListRows &rows = session.SearchWindows.back()->List1->Rows();
+    for (int j = 0; j <= rows.LastRow; ++j)
+        found += "\nfound: " + QByteArray::number(rows.RecNo[size_t(j)]) + ' ' + rows.ColText[size_t(j)][0].toUtf8();
     focus(w.Nameing[Amount]);
     w.finden[2]->trigger(); // from the index just written
-    lines += "first: " + w.Nameing[Amount]->text().toUtf8();
+    lines += "first: " + w.Nameing[Amount]->text().toUtf8() + found;
     testsupport::WriteAll(report, lines);
 }
 
 // On a desktop whose locale writes a decimal comma, index lines carry the
-// comma, and a sort reads them back as the same numbers.
+// comma, and a sort and a search read them back as the same numbers.
 TEST(CommaLocaleIndex, IndexLinesInTheDesktopsForm)
 {
     const testsupport::ChildReport child = testsupport::RunInCommaLocale(
         "FORMACET_COMMA_INDEX_REPORT", QStringLiteral("Ordering.CommaChildIndexesAndSorts"));
     ASSERT_TRUE(child.finished) << child.output.constData();
     EXPECT_EQ(child.exitCode, 0) << child.output.constData();
-    EXPECT_EQ(child.report, QByteArray(" 1,5 \r\n-2,25 \r\nfirst: -2,25")) << child.output.constData();
+    EXPECT_EQ(child.report, QByteArray(" 1,5 \r\n-2,25 \r\nfirst: -2,25\nfound: 1 1,50")) << child.output.constData();
 }
 
 // A second process holds record 2's lock as a copy editing it would: the

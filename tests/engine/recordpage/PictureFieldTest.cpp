@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,7 +38,7 @@ protected:
     {
         platform::DeleteSection("Formacet Sample", "Settings"); // the kept boxes of an earlier test
         definition::AppDefinition d = samples::SampleDefinition();
-        d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:");
+        d.Pictures[Logo].Link = QStringLiteral("http://example.com/card?r=ID:&n=F1:");
         e = start(d);
         ASSERT_TRUE(e);
         w = &e->window();
@@ -92,6 +93,36 @@ TEST_F(Pictures, APictureFieldTakesAResizedPictureAndKeepsItWithTheRecord)
     EXPECT_EQ(w->Pixbox[Photo]->Picture().size(), QSize(160, 160));
 }
 
+// A record whose picture file has gone is told once; the name is dropped
+// with the next save and the record can be left at once.
+TEST_F(Pictures, AMissingPictureIsToldOnceAndTheRecordCanBeLeft)
+{
+    ASSERT_TRUE(e->store().SaveRecord());
+    ASSERT_TRUE(e->store().NewRecord());
+    engine::Form10 *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->setFolder(path("photos"));
+    dialog->txtSearchSpec->setText("wide.png");
+    dialog->Command1_Click(1);
+    ASSERT_EQ(e->pageState().PictureFile[Photo], "00000001");
+    ASSERT_TRUE(e->store().SaveRecord());
+    ASSERT_TRUE(QFile::remove(path("AppPics/00000001")));
+    ReactivatingMessages messages(w);
+    testsupport::Activate(w);
+
+    w->Command2_Click(0);
+    ASSERT_EQ(e->store().state().CurrentRecord, 1);
+    w->Command2_Click(3);
+    ASSERT_EQ(e->store().state().CurrentRecord, 2);
+    EXPECT_EQ(messages.texts(), QStringList{"Picture file not found"});
+    w->Command2_Click(0);
+    EXPECT_EQ(e->store().state().CurrentRecord, 1) << "the move goes on";
+    EXPECT_EQ(messages.texts(), QStringList{"Picture file not found"}) << "and nothing more is said";
+    w->Command2_Click(3);
+    EXPECT_EQ(messages.texts().size(), 1) << "the dropped name was saved";
+    EXPECT_EQ(w->Text1->text(), "2");
+}
+
 TEST_F(Pictures, TheCloseBoxEndsTheDialogAndKeepsItsBoxes)
 {
     engine::Form10 *dialog = openDialog();
@@ -131,12 +162,13 @@ TEST_F(Pictures, TheRightButtonOffersFullViewAndRestoresTheEditMenu)
 
 TEST_F(Pictures, AFixedPictureOnlyOpensItsLinkExpandedForTheShownRecord)
 {
+    w->Nameing[1]->setText("a&b=c d#e"); // goes into the address as one value
     Press(w->Pixbox[Logo], {5, 5}, Qt::RightButton);
     EXPECT_FALSE(w->ops->isVisible());
     Press(w->Pixbox[Logo], {5, 5});
     Release(w->Pixbox[Logo], {5, 5});
     EXPECT_FALSE(w->findChild<engine::Form10 *>()) << "no dialog for a fixed picture";
-    EXPECT_EQ(shell.opened, QStringList({"http://example.com/card?r=1"}));
+    EXPECT_EQ(shell.opened, QStringList({"http://example.com/card?r=1&n=a%26b%3Dc%20d%23e"}));
 
     Move(w->Pixbox[Logo], {5, 5}, Qt::NoButton);
     EXPECT_EQ(w->Title[1]->Caption(), "The company's logo");

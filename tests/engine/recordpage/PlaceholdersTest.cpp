@@ -71,3 +71,25 @@ TEST(Placeholders, ValuesMeetLaterStepsOnly)
     EXPECT_EQ(engine::ChosenFolderPrefix("/"), "/");
     EXPECT_EQ(engine::ChosenFolderPrefix("/data"), "/data/");
 }
+
+TEST(Placeholders, MarkupTemplatesTakeValuesAsCharacterData)
+{
+    Page page;
+    page.fields[1] = QStringLiteral("Tom & \"Jerry\" <script>it's</script>");
+    page.fields[2] = QString::fromUtf8("M\xc3\xbcller\x01\x1b\x7f") + QChar(0) + QChar(0x85) + QStringLiteral("\tx\r\ny");
+    page.memos[1] = QStringLiteral("\"><img src=x onerror=alert(1)>");
+    const QString text = QStringLiteral("<r id=\"ID:\" f='F1:'>F1:|F2:|M1:</r>LF$");
+    const QString markup = QStringLiteral(
+        "<r id=\"12\" f='Tom &amp; &quot;Jerry&quot; &lt;script&gt;it&#39;s&lt;/script&gt;'>"
+        "Tom &amp; &quot;Jerry&quot; &lt;script&gt;it&#39;s&lt;/script&gt;|") +
+        QString::fromUtf8("M\xc3\xbcller") + QStringLiteral("\tx\r\ny|&quot;&gt;&lt;img src=x onerror=alert(1)&gt;</r>\r\n");
+    const struct {
+        const char *pattern;
+        bool escaped;
+    } cases[] = {{"*.xml", true}, {"*.HTM", true}, {"*.html", true}, {"*.txt", false}, {"*.xml.txt", false},
+                 {"*.rtf", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ExpandPlaceholders(text, page, engine::TemplateValueFilter(c.pattern)),
+                  c.escaped ? markup : ExpandPlaceholders(text, page))
+            << c.pattern;
+}

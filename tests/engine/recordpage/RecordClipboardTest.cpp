@@ -225,6 +225,82 @@ TEST_F(RecordClipboard, PastedPictureBecomesTheNextFileAndTheOldOneGoesWithTheSa
     EXPECT_TRUE(QFileInfo::exists(pics + "00000002"));
 }
 
+// Copy All of a record with a picture, pasted into a new record: the copy
+// names a file of its own, so clearing it leaves the first record's
+// picture; the logo, a picture of the design, keeps its image.
+TEST_F(RecordClipboard, APastedRecordGetsItsOwnPictureAndTheLogoStays)
+{
+    definition::AppDefinition d = TwoFields(true);
+    definition::Picture logo = PictureField("Logo");
+    logo.Stretch = false;
+    logo.Left = 5000;
+    d.Pictures.push_back(logo);
+    startWith(d);
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    w->Pixbox[1]->setPicture(blue);
+    const QString pics = e->store().state().Paths.PicturesFolder;
+
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(red);
+    w->Pixbox_MouseDown(0, 2);
+    w->ops->hide();
+    w->pasting_Click();
+    const QString original = e->pageState().PictureFile[0];
+    ASSERT_FALSE(original.isEmpty());
+    ASSERT_TRUE(e->store().SaveRecord());
+
+    w->copyadress_Click();
+    ASSERT_TRUE(e->store().NewRecord());
+    w->pasting_Click();
+    const QString copy = e->pageState().PictureFile[0];
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(testsupport::ReadAll(pics + copy), testsupport::ReadAll(pics + original));
+    EXPECT_EQ(w->Pixbox[1]->Picture(), blue) << "the logo is no field of the record";
+    ASSERT_TRUE(e->store().SaveRecord());
+
+    w->ClearRecord();
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_FALSE(QFileInfo::exists(pics + copy));
+    ASSERT_TRUE(QFileInfo::exists(pics + original)) << "the first record's picture";
+    e->store().state().CurrentRecord = 1;
+    e->store().LoadRecord();
+    EXPECT_EQ(e->pageState().PictureFile[0], original);
+    EXPECT_EQ(w->Pixbox[1]->Picture(), blue);
+
+    // Pasted back onto the record it came from, the record keeps its file.
+    w->pasting_Click();
+    EXPECT_EQ(e->pageState().PictureFile[0], original);
+}
+
+// Two records that already name one file (pasted before copies had files
+// of their own): clearing either leaves the file to the other. The records
+// are read as stored, scrambled where the application scrambles them.
+TEST_F(RecordClipboard, ClearingARecordKeepsAPictureFileAnotherRecordNames)
+{
+    definition::AppDefinition d = TwoFields(true);
+    d.Header.ScrambleOn = 1;
+    startWith(d);
+    const QString pics = e->store().state().Paths.PicturesFolder;
+    testsupport::WriteAll(pics + "00000007", "picture");
+    e->store().LockRecord();
+    e->pageState().PictureFile[0] = "00000007";
+    ASSERT_TRUE(e->store().SaveRecord());
+    ASSERT_TRUE(e->store().NewRecord());
+    e->pageState().PictureFile[0] = "00000007";
+    ASSERT_TRUE(e->store().SaveRecord());
+
+    w->ClearRecord();
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_TRUE(QFileInfo::exists(pics + "00000007")) << "record 1 still names it";
+    e->store().state().CurrentRecord = 1;
+    e->store().LoadRecord();
+    w->ClearRecord();
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_FALSE(QFileInfo::exists(pics + "00000007")) << "no record names it any more";
+}
+
 TEST_F(RecordClipboard, PasteTakesARecordOrReplacesTheSelection)
 {
     startWith(TwoFields());

@@ -86,6 +86,18 @@ void DoubleClick(QWidget *w, QPoint pos)
     Release(w, pos);
 }
 
+void ActivateLater(QWidget *window)
+{
+    window->activateWindow();
+    QCoreApplication::postEvent(window, new QEvent(QEvent::ActivationChange));
+}
+
+int ReactivatingMessages::show(const QString &text, int style, const QString &title)
+{
+    ActivateLater(m_window);
+    return ScriptedMessages::show(text, style, title);
+}
+
 QByteArray TinyGif()
 {
     static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,

@@ -51,6 +51,21 @@ void Move(QWidget *w, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
 void Release(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
 void DoubleClick(QWidget *w, QPoint pos);
 
+// The window system activating window again, as it does when a dialog or
+// message box over it closes: the activation arrives with the next events.
+void ActivateLater(QWidget *window);
+
+// Recorded messages as on a screen: each box, once closed, gives the
+// activation back to window.
+class ReactivatingMessages : public platform::ScriptedMessages {
+public:
+    explicit ReactivatingMessages(QWidget *window) : m_window(window) {}
+    int show(const QString &text, int style, const QString &title) override;
+
+private:
+    QWidget *m_window;
+};
+
 // A one-pixel GIF picture file.
 QByteArray TinyGif();
 

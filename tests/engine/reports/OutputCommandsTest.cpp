@@ -179,6 +179,12 @@ TEST_F(OutputCommandsTest, ADocumentTemplateWritesTheRecordBesideTheApplicationA
     EXPECT_EQ(testsupport::ReadAll(expected), QByteArray("<p>Name 12</p>\r\n"));
     EXPECT_FALSE(QFileInfo(expected).permissions() & QFileDevice::ExeOwner);
 
+    // In a page the record's text is character data, whatever it holds.
+    shell.opened.clear();
+    e->window().Nameing[1]->setText(QStringLiteral("<b>Tom & Jerry</b>") + QChar(0x1b));
+    e->window().ViewDocName[0]->trigger();
+    EXPECT_EQ(testsupport::ReadAll(expected), QByteArray("<p>&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;</p>\r\n"));
+
     // An extension made of folders stays one name in the application's folder.
     shell.opened.clear();
     F.TemplatePatterns[0] = QStringLiteral("*/../../escaped.txt");

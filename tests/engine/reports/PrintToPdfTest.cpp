@@ -4,6 +4,7 @@
 
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/recordpage/FullView.h"
 #include "engine/reports/Printformer.h"
 #include "platform/Printer.h"
 #include "platform/RuntimeError.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -116,6 +118,42 @@ TEST_F(PrintToPdf, ARecordsThreePagesPrintWhereTheyStandOnThreeSheets)
     EXPECT_GT(inked, sheet.width() * sheet.height() / 50);
     if (qEnvironmentVariableIsSet("FORMACET_KEEP_PRINTOUT"))
         QFile::copy(path(QStringLiteral("sheet-1.png")), qEnvironmentVariable("FORMACET_KEEP_PRINTOUT"));
+}
+
+// The picture viewer prints on the paper the print set-up stored; with no
+// printer on the system the printout is a file, and the user is told where.
+TEST_F(PrintToPdf, FullViewPrintsOnTheStoredPaperAndSaysWhereThePrintoutWent)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    auto e = start(samples::SampleDefinition());
+    ASSERT_TRUE(e);
+    messages.shown.clear();
+    platform::DeleteSection(e->formState().AppName, QStringLiteral("Settings"));
+    platform::SaveSetting(e->formState().AppName, QStringLiteral("Settings"), QStringLiteral("PaperSize"),
+                          QStringLiteral("5")); // Legal, 612 x 1008 points
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    engine::FullView *view = e->window().fullView();
+    view->showPicture(picture);
+
+    const QString pdf = path(QStringLiteral("picture.pdf"));
+    platform::Printer::SetPdfOutputForTesting(pdf);
+    view->PrintPicture_Click();
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 1008 pts")))
+        << RunTool(QStringLiteral("pdfinfo"), {pdf}).toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty()) << "a test's own file";
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return; // a real printer would take the next printout
+    platform::Printer::SetPdfOutputForTesting({});
+    view->PrintPicture_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString text = messages.shown[0].text;
+    const QString prefix = QStringLiteral("The printout was saved as ");
+    ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
+    EXPECT_TRUE(testsupport::ReadAll(text.mid(prefix.size())).startsWith("%PDF"));
+    QFile::remove(text.mid(prefix.size()));
 }
 
 TEST_F(PrintToPdf, APrinterThatCannotBeginTheDocumentThrowsAndKeepsNothing)

@@ -10,6 +10,7 @@
 #include "engine/pdfmail/PdfDocumentBox.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/recordpage/PageControls.h"
+#include "controls/WindowPictures.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/ReportCommands.h"
 #include "engine/reports/ReportPdfCommands.h"
@@ -164,6 +165,33 @@ TEST_F(ReportWindowTest, TheToolbarOpensTheFirstReportFromTwoRecords)
     QTest::mouseRelease(e->window().Image[6], Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(report().isVisible());
     EXPECT_EQ(names(), QStringList({"Name 1", "Name 2", ""}));
+}
+
+// The print and mail buttons show the main window's print and mail
+// pictures, with the sample's English tooltips.
+TEST_F(ReportWindowTest, TheToolbarButtonsShowThePrintAndMailPictures)
+{
+    auto e = openWith(ThreeAPage(), 2);
+    ASSERT_TRUE(e);
+    QTest::mouseRelease(e->window().Image[6], Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(report().isVisible());
+    EXPECT_EQ(report().Image2->toolTip(), "Print");
+    EXPECT_EQ(report().Image1->toolTip(), "Send Page by Mail");
+    using namespace controls::pictures;
+    const auto shown = [](const QLabel *button) {
+        const QImage picture = button->pixmap().toImage();
+        EXPECT_LE(picture.width(), button->width());
+        return picture.convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fitted = [](int which, QSize size) {
+        return ToolbarImage(which)
+            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(shown(report().Image2), fitted(Print, report().Image2->pixmap().size()));
+    EXPECT_EQ(shown(report().Image1), fitted(Mail, report().Image1->pixmap().size()));
+    EXPECT_LE(report().Image2->x() + report().Image2->pixmap().width(), report().Image1->x())
+        << "the two pictures stand side by side";
 }
 
 TEST_F(ReportWindowTest, AChangedRecordIsSavedBeforeTheReportLoadsOthers)

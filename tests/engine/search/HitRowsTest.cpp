@@ -106,7 +106,9 @@ TEST(HitRows, EveryHitIsKeptAndRowsStopAtTheLimit)
         EXPECT_EQ(live, std::min(hits, LiveRows));
     }
     testsupport::LocaleScope english(testsupport::English());
-    EXPECT_EQ(HitCountLine("Found", 1, "records", "more"), "Found 1 records");
+    EXPECT_EQ(HitCountLine("Found", 1, "records", "more"), "Found 1 record");
+    EXPECT_EQ(HitCountLine("Gefunden", 1, "Datens\u00E4tze", "more"), "Gefunden 1 Datens\u00E4tze") << "other words stay";
+    EXPECT_EQ(NarrowedLine("Found", 1, "records"), "Found 1 record");
     EXPECT_EQ(HitCountLine("Found", MaxRows, "records", "more"), "Found 32,000 records");
     EXPECT_EQ(HitCountLine("Found", MaxRows + 1, "records", "more"), "Found 32,001 more");
     EXPECT_EQ(NarrowedLine("Found", 12, "records"), "Found 12 records");

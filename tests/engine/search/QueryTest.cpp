@@ -154,7 +154,7 @@ TEST(QueryCommands, SumAndCountGiveTheirTexts)
     EXPECT_EQ(sum("sum price"), std::pair(3, QString("Total: 6          Average: 2")));
     EXPECT_EQ(sum("sum price price>1"), std::pair(5, QString("Total: 11          Average: 2.2")));
     EXPECT_EQ(sum("count paid=1").first, 2);
-    EXPECT_EQ(sum("sum price>100"), std::pair(0, QString("Total: 0")));
+    EXPECT_THROW(sum("sum price>100"), platform::RuntimeError) << "no average of nothing";
     EXPECT_EQ(CountMessage(2), "2 Total");
     EXPECT_EQ(ReplaceMessage(12), "12 Replacements");
 

@@ -186,6 +186,41 @@ TEST(PlainSearch, DescendingIndexCoversOnlyTheRecordsItWasWrittenFor)
     EXPECT_EQ(RunPlainSearch(d.state, q).hits.size(), 118u); // all but 1 (5) and 2 (letters)
 }
 
+// A number field's hit shows its value in the field's form, never in
+// exponent form, whether it is read from the record or from an index line
+// written in a decimal-comma locale; an empty date shows empty.
+TEST(PlainSearch, HitValuesInTheFieldsFormFromRecordsAndIndexLines)
+{
+    testsupport::LocaleScope german(testsupport::German());
+    const SearchItem Measure{FocusField, 0, 8, 1};
+    const SearchItem Day{FocusField, 8, 8, 7};
+    DataFixture d;
+    for (const double v : {1e20, 1e-5, 2.5}) {
+        QByteArray b(Length, ' ');
+        b.replace(0, 8, BytesFromDouble(v));
+        b.replace(8, 8, BytesFromCurrency(Currency::FromDouble(0)));
+        d.add(b);
+    }
+    const auto values = [&](const SearchItem &item, const QString &term, const QString &index) {
+        PlainRequest q;
+        q.item = item;
+        q.term = term;
+        q.ascending = true;
+        q.indexPath = index;
+        std::vector<QString> out;
+        for (const Hit &h : RunPlainSearch(d.state, q).hits)
+            out.push_back(h.value);
+        return out;
+    };
+    const std::vector<QString> shown{"100000000000000000000", "0,00001", "2,5"};
+    EXPECT_EQ(values(Measure, ">0", {}), shown);
+    testsupport::WriteAll(d.dir.file("Measure-1.inx"), " 1E+20 \r\n 1E-05 \r\n 2,5 \r\n");
+    EXPECT_EQ(values(Measure, ">0", d.dir.file("Measure-1.inx")), shown);
+    EXPECT_EQ(values(Measure, "2,5", d.dir.file("Measure-1.inx")), std::vector<QString>{"2,5"})
+        << "index lines read in the locale's form";
+    EXPECT_EQ(ItemText(Day, QByteArray(8, '\0')), "");
+}
+
 TEST(PlainSearch, SortedOrderLockedRecordsAndStop)
 {
     DataFixture d;

@@ -10,8 +10,10 @@
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/Form1.h"
 #include "engine/search/Form3.h"
+#include "engine/search/ReplaceDialog.h"
 #include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
+#include "formula/FormulaState.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
 #include "recordstore/DataSet.h"
@@ -68,9 +70,7 @@ protected:
     {
         // As a click on the record page would, once the windows shown or
         // hidden before have settled.
-        w().activateWindow();
-        for (int i = 0; i < 100 && QApplication::activeWindow() != &w(); ++i)
-            QTest::qWait(10);
+        testsupport::Activate(&w());
         EXPECT_EQ(QApplication::activeWindow(), &w());
         focus(box);
         QTest::mouseClick(w().Image[3], Qt::LeftButton);
@@ -166,8 +166,7 @@ TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
     dialog()->Command2->click();
     EXPECT_EQ(session().SearchWindowCount(), 1);
     EXPECT_EQ(window->List1->ListCount(), "0");
-    EXPECT_EQ(window->StatusLine->text(),
-              e->formState().AppCaptions[47] + " 1 " + e->formState().AppCaptions[48]);
+    EXPECT_EQ(window->StatusLine->text(), "Found 1 record");
     window->FindMenu->trigger();
     dialog()->Text1->setEditText("nobody");
     dialog()->Command2->click();
@@ -191,6 +190,7 @@ TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(window->StatusLine->text(), e->formState().AppCaptions[50]);
+    EXPECT_EQ(messages.texts(), QStringList{e->formState().AppCaptions[50]}) << "the user is told";
     EXPECT_EQ(w().Nameing[City]->text(), "Lyon") << "the typed record was saved, not dropped";
     EXPECT_EQ(e->store().state().RecordDirty, 0);
 
@@ -202,6 +202,37 @@ TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)
     dialog()->Command2->click();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(session().SearchWindowCount(), 1);
+}
+
+// Keys go where a user's keys go, to the focused box: it keeps what is
+// typed, whatever the earlier entries, and Enter finds as the button does.
+TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    const QString app = e->tables().AppTitle;
+    platform::SaveSetting(app, "Settings", "SQLcommands", "{London}{London TOWN}");
+    typeRecord("anna", "london", "1", false);
+    w().activateWindow();
+    focus(w().Nameing[City]);
+    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    ASSERT_TRUE(dialog() && dialog()->isVisible());
+    dialog()->Check1->setChecked(true);
+    testsupport::Activate(dialog());
+    QWidget *typedInto = QApplication::focusWidget();
+    ASSERT_TRUE(typedInto == dialog()->Text1 || typedInto == dialog()->Text1->lineEdit());
+    QTest::keyClicks(typedInto, "london");
+    EXPECT_EQ(dialog()->Text1->currentText(), "london");
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    ASSERT_EQ(session().SearchWindowCount(), 1);
+    EXPECT_EQ(session().state().SearchText, "london");
+
+    engine::Form7 replace(&w());
+    replace.Combo2->addItem("London TOWN");
+    replace.Combo2->setEditText(QString());
+    QTest::keyClicks(replace.Combo2, "London");
+    EXPECT_EQ(replace.Combo2->currentText(), "London");
 }
 
 TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
@@ -311,6 +342,28 @@ TEST_F(SearchWindows, AQueryBeyondTheNumberRangeEndsWithTheSearchMessage)
     expected.replace('*', "0");
     EXPECT_EQ(messages.texts(), QStringList{expected});
     EXPECT_EQ(e->view().ViewOrder, 0);
+}
+
+// A sum gives its total and average; one that counts nothing ends with the
+// search's error message, no total, and the last average kept.
+TEST_F(SearchWindows, ASumThatCountsNothingShowsNoTotalAndKeepsTheAverage)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "10");
+    typeRecord("bert", "Paris", "2.5", false);
+    find(w().Nameing[City], "sum Amount");
+    EXPECT_EQ(messages.texts(), QStringList{"Total: 12.5          Average: 6.25"});
+    messages.shown.clear();
+    find(w().Nameing[City], "sum Amount>100");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_FALSE(messages.texts()[0].startsWith("Total")) << messages.texts()[0].toStdString();
+    QString expected = e->tables().AppMessages[9];
+    expected.replace('*', "2");
+    EXPECT_EQ(messages.texts()[0], expected);
+    EXPECT_EQ(e->formulas().SumAverage.numberValue().toString(), "6.25");
+    EXPECT_EQ(e->formulas().SumTotal.numberValue().toString(), "0");
 }
 
 TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)

@@ -86,6 +86,18 @@ TEST(ApplicationSettings, CaptionsKeptValuesAndUsersComeBackAtTheNextStart)
         ASSERT_TRUE(WriteApplicationSettings(run.context));
     }
     const QByteArray onDisk = testsupport::ReadAll(path);
+    // It holds the passwords: its owner and the folder's group only, also
+    // where it replaced a file that others could read.
+    const auto rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    EXPECT_EQ(QFile::permissions(path), rights);
+    QFile::setPermissions(path, rights | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    {
+        AppRun again(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(again.context));
+        ASSERT_TRUE(WriteApplicationSettings(again.context));
+    }
+    EXPECT_EQ(QFile::permissions(path), rights);
     EXPECT_FALSE(onDisk.contains("Edited caption")) << "captions are stored scrambled";
     QByteArray scrambled("Edited caption");
     EXPECT_TRUE(onDisk.contains(recordstore::ScrambleText(scrambled)));

@@ -3,7 +3,7 @@
 #include "tests/engine/startup/StartupFixture.h"
 
 #include "engine/recordpage/FullView.h"
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordStore.h"
 
@@ -80,9 +80,9 @@ TEST_F(ChecksButtonsMenus, ButtonsShowTheirIconsAndPages)
     auto e = start(d);
     ASSERT_TRUE(e);
     engine::Form2 &w = e->window();
-    EXPECT_EQ(w.Command1[0]->Picture(), engine::pictures::NewRecordImage());
+    EXPECT_EQ(w.Command1[0]->Picture(), controls::pictures::NewRecordImage());
     EXPECT_EQ(w.Command1[0]->DownPicture(), w.Command1[0]->Picture());
-    EXPECT_EQ(w.Command1[1]->Picture(), engine::pictures::IconSetImage(0));
+    EXPECT_EQ(w.Command1[1]->Picture(), controls::pictures::IconSetImage(0));
     EXPECT_TRUE(w.Command1[2]->Picture().isNull());
     EXPECT_EQ(w.Command1[0]->toolTip(), "Runs it");
     EXPECT_EQ(e->tables().ButtonScript[1], "f1=1");

@@ -342,8 +342,9 @@ TEST_F(EngineStart, TerminationSignalClosesTheWindow)
     EXPECT_EQ(process.exitCode(), 0);
 }
 
-// Closing the window keeps edited label captions and the "N/A" fields'
-// texts in the settings file for the next start; File > Exit keeps nothing.
+// Closing the window, by its close box or File > Exit, keeps edited label
+// captions and the "N/A" fields' texts in the settings file for the next
+// start.
 TEST_F(EngineStart, SettingsFileCarriesLabelsAndKeptValuesToTheNextStart)
 {
     {
@@ -359,12 +360,14 @@ TEST_F(EngineStart, SettingsFileCarriesLabelsAndKeptValuesToTheNextStart)
         ASSERT_TRUE(e);
         EXPECT_EQ(e->window().Title[7]->text(), "Full name");
         EXPECT_EQ(e->window().Nameing[9]->text(), "Kim");
-        e->page().setLabelCaption(7, QStringLiteral("Lost"));
+        e->page().setLabelCaption(7, QStringLiteral("Name"));
+        e->page().setFieldText(9, QStringLiteral("Lee"));
         e->window().Exitit_Click();
     }
     auto e = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->window().Title[7]->text(), "Full name");
+    EXPECT_EQ(e->window().Title[7]->text(), "Name");
+    EXPECT_EQ(e->window().Nameing[9]->text(), "Lee");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "recordstore/RecordStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 using namespace startuptest;
@@ -40,6 +41,36 @@ TEST_F(TailSection, ToolbarSwitchPlacesThePageAndTheTabs)
     EXPECT_TRUE(v.Frame1->isHidden());
     EXPECT_EQ(v.Picture1->y(), 0);
     EXPECT_EQ(v.Pge[0]->y(), 0);
+}
+
+TEST_F(TailSection, NavigationStripLiesOverTheToolbarAndTheStatusStrip)
+{
+    // A new design puts the strip in the toolbar row, right of the images;
+    // another may put it on the status strip. Its buttons take the clicks.
+    AppDefinition d = samples::MinimalDefinition();
+    d.Tail.ToolbarOn = true;
+    d.Tail.NavigationVisible = true;
+    d.Tail.NavigationLeft = 294;
+    d.Tail.NavigationTop = 3;
+    auto e = start(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    w.show();
+    w.resize(800, 500);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.Frame1->isHidden());
+    ASSERT_FALSE(w.Frame2->isHidden());
+    for (const int top : {3, w.Frame2->y()}) {
+        w.Frame3->move(294, top);
+        QWidget *parent = w.Frame3->parentWidget();
+        for (int i = 0; i < 6; ++i) {
+            QWidget *button = w.Command2[size_t(i)];
+            QWidget *hit = parent->childAt(button->mapTo(parent, button->rect().center()));
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+                << "button " << i << " with the strip at " << top << " is covered by "
+                << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+    }
 }
 
 TEST_F(TailSection, NavigationStripResultsAndDataFileSettings)

@@ -67,13 +67,16 @@ QByteArray PhpServer::request(const QString &path, const QList<QPair<QString, QS
             pairs.append(QJsonArray{name, value});
     const QString script = QStringLiteral(
         "import json, sys, urllib.parse, urllib.request\n"
-        "url, fields = sys.argv[1], json.loads(sys.argv[2])\n"
-        "data = urllib.parse.urlencode([tuple(f) for f in fields]).encode('latin-1') if sys.argv[3] == 'post' else None\n"
+        "url, fields = sys.argv[1], json.loads(sys.stdin.read())\n"
+        "data = urllib.parse.urlencode([tuple(f) for f in fields]).encode('latin-1') if sys.argv[2] == 'post' else None\n"
         "sys.stdout.buffer.write(urllib.request.urlopen(url, data, 10).read())\n");
     QProcess python;
-    python.start(testsupport::Python(), {"-c", script, QString("http://127.0.0.1:%1/%2").arg(m_port).arg(path),
-                             QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)),
-                             fields ? "post" : "get"});
+    // The fields go through standard input: a post may be larger than a
+    // command line allows.
+    python.start(testsupport::Python(),
+                 {"-c", script, QString("http://127.0.0.1:%1/%2").arg(m_port).arg(path), fields ? "post" : "get"});
+    python.write(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
     python.waitForFinished(20000);
     return python.readAllStandardOutput();
 }

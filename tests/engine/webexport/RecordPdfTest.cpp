@@ -129,7 +129,7 @@ TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
     ASSERT_TRUE(e);
     RecordPdf writer(e->window(), box);
     WebForm form;
-    form.expand = [](const QString &t) { return QString(t).replace("ID:", "9"); };
+    form.expandLink = [](const QString &t) { return QString(t).replace("ID:", "9"); };
     const auto label = [](int alignment, const QString &tag) {
         WebLabel l;
         l.box = PointBox(100, 20, 60, 15);
@@ -139,8 +139,8 @@ TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
         l.font.points = 8.25;
         return l;
     };
-    form.labels = {label(1, "Mailto:a@b.c"), label(2, "see HTTP://X.ORG/ID:"), label(0, "plain words"),
-                   label(0, "")};
+    form.labels = {label(1, "Mailto:a@b.c"), label(2, "HTTP://X.ORG/ID:"), label(0, "plain words"),
+                   label(0, "see http://x.org"), label(0, "")};
     form.labels.back().page = 1;
     const auto input = [](const QString &text, double top) {
         WebInput in;
@@ -179,7 +179,7 @@ TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
     EXPECT_TRUE(boxes.contains("DrawTextBox(12,180,110,192,0,2,Germany)")) << "2 points in, left-aligned";
     EXPECT_TRUE(box.calls.contains("FontSize(10)")) << "9.75 points go as 10";
     const QStringList links = box.named("AddLink").mid(0, 6);
-    EXPECT_EQ(links, QStringList({"AddLink(50,20,160,35,Mailto:a@b.c)", "AddLink(50,20,210,35,see HTTP://X.ORG/9)",
+    EXPECT_EQ(links, QStringList({"AddLink(50,20,160,35,Mailto:a@b.c)", "AddLink(50,20,210,35,HTTP://X.ORG/9)",
                                   "AddLink(10,100,110,112,http://WWW.Example.com)",
                                   "AddLink(10,120,110,132,http://a@b.c www.x.org)",
                                   "AddLink(10,120,110,132,mailto:a@b.c%20www.x.org)",
@@ -250,6 +250,45 @@ TEST_F(PdfEndToEnd, TheExportWritesRealPagesWithLinksAndFields)
     EXPECT_TRUE(names.contains("Rating1-2=/2")) << names.join(' ').toStdString();
 }
 
+// Record values go into a label's or picture's link percent-encoded, so
+// they can add no parameter, header or second address; a link that is not
+// http, https or mailto is not written at all.
+TEST_F(PdfEndToEnd, RecordValuesInLinksAreEncodedAndOnlyWebAndMailLinksAreWritten)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Pictures[0].Link = "http://example.org/?r=ID:&n=F1:";
+    const char *const tags[] = {"mailto:F2:", "http://example.com/find?q=F1:", "file:///etc/passwd#http",
+                                "javascript:location='http://e.x/'+F1:"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(d.Labels[size_t(6 + i)].Page, 0);
+        d.Labels[size_t(6 + i)].Tag = tags[i];
+    }
+    auto e = sample(1, d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    e->store().LockRecord();
+    w.Nameing[1]->setText("a&b=c d#x/../y");
+    w.Nameing[2]->setText("x@y.z?bcc=s@e.x&attach=~/.ssh/id_rsa");
+    e->store().SaveRecord();
+    ExportThroughDialog(w, "*.pdf", "hostile");
+    const QString path = dir.file("hostile.pdf");
+    ASSERT_TRUE(QFile::exists(path)) << messages.shown.last().text.toStdString();
+
+    const QString objects = QString::fromUtf8(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    QStringList uris;
+    const QRegularExpression uri("/URI \\(([^)]*)\\)");
+    for (auto m = uri.globalMatch(objects); m.hasNext();)
+        uris << m.next().captured(1);
+    uris.sort();
+    uris.removeDuplicates();
+    EXPECT_EQ(uris.join('\n').toStdString(), QStringList({"http://example.com/find?q=a%26b%3Dc%20d%23x%2F..%2Fy",
+                                 "http://example.org/?r=1&n=a%26b%3Dc%20d%23x%2F..%2Fy",
+                                 "http://www.example.com", // the sample's own link
+                                 "mailto:x@y.z%3Fbcc%3Ds@e.x%26attach%3D~%2F.ssh%2Fid_rsa",
+                                 "mailto:x@y.z%3Fbcc=s@e.x&attach=~/.ssh/id_rsa"}).join('\n').toStdString())
+        << "the last is the address field's own link";
+}
+
 TEST_F(PdfEndToEnd, TheDocumentMenusPdfHoldsTheShownRecordAndIsOpened)
 {
     auto e = sample(3);
@@ -285,4 +324,15 @@ TEST_F(PdfEndToEnd, TheToolbarMailOpensADraftCarryingThePdf)
     EXPECT_FALSE(QFile::exists(platform::TempFolder() + "Record" + w.Text1->text() + ".pdf"))
         << "the temporary PDF is gone";
     QFile::remove(draft);
+
+    // The record's address is one recipient; what follows is left out, and said.
+    shell.opened.clear();
+    messages.shown.clear();
+    w.Nameing[2]->setText("\"Mallory\" <m@evil.example>, b@c.d");
+    w.Image5_MouseUp(1);
+    ASSERT_EQ(shell.opened.size(), 1);
+    EXPECT_EQ(testsupport::ParseMailDraft(shell.opened[0], pdf).to, "'\"Name1\"<m@evil.example>'");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("b@c.d")) << messages.shown[0].text.toStdString();
+    QFile::remove(shell.opened[0]);
 }

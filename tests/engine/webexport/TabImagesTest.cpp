@@ -69,6 +69,22 @@ TEST(TabImages, OtherTabDecodesToItsRows)
     ExpectRow(image, 14, {{7, 0}, {61, Grey}, {1, Black}, {7, 0}});
 }
 
+// The bytes from the graphic control extension to the LZW code size, as
+// the images have always carried them (the shown tab's descriptor byte is 1).
+TEST(TabImages, ExtensionAndImageDescriptorBytes)
+{
+    const struct {
+        QByteArray gif;
+        int at;
+        const char *hex;
+    } cases[] = {
+        {ShownTabGif(), 25, "21f9040900000200" "2c000000004d000f0001" "02"},
+        {OtherTabGif(), 37, "21f9040900000100" "2c000000004c000f0000" "03"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(testsupport::Hex(c.gif.mid(c.at, 19)), testsupport::Hex(QByteArray::fromHex(c.hex))) << c.at;
+}
+
 TEST(TabImages, ASecondExportWritesTheSameBytes)
 {
     testsupport::TempDir dir;

@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -53,7 +55,10 @@ protected:
 
 TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
 {
-    auto e = open();
+    definition::AppDefinition d = samples::SampleDefinition();
+    ASSERT_EQ(d.Labels[6].Page, 0);
+    d.Labels[6].Tag = "http://example.com/find?q=F1:";
+    auto e = open(d);
     ASSERT_TRUE(e);
     engine::Form2 &w = e->window();
     const QStringList names{"anna", "</Textarea><script>alert(1)</script>", "\"><img src=x>"};
@@ -91,6 +96,9 @@ TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
     EXPECT_EQ(pages, 3 * (e->formState().LastPage + 1));
     const QByteArray second = testsupport::ReadAll(folder + "2.htm");
     EXPECT_TRUE(second.contains("&lt;script&gt;alert(1)&lt;/script&gt;")) << second.constData();
+    QString error;
+    EXPECT_TRUE(PageLinks(folder + "3.htm", error).contains("http://example.com/find?q=%22%3E%3Cimg%20Src%3Dx%3E"))
+        << "a value goes into a link's address percent-encoded";
 }
 
 TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
@@ -132,6 +140,71 @@ TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
     e->store().LoadRecord();
     EXPECT_TRUE(w.Nameing[1]->text().startsWith("a,\"b\"")) << w.Nameing[1]->text().toStdString();
     EXPECT_EQ(w.Nameing[2]->text(), "555 1");
+}
+
+TEST_F(WebExportEndToEnd, APhpFormIsRefusedWhenTheServerWouldRunOrShowItsDataFile)
+{
+    definition::AppDefinition d = samples::MinimalDefinition();
+    d.Header.TextExtension = "html";
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    ExportThroughDialog(e->window(), "*.php", "order");
+    EXPECT_FALSE(QFile::exists(path("order.php")));
+    EXPECT_FALSE(QFile::exists(path("order.html")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("\"html\"")) << messages.shown[0].text.toStdString();
+}
+
+namespace {
+
+// Each record's XML document as python3's XML parser reads it: the text of
+// its element "Name" and of its attribute "note", or the parser's error.
+QString ParsedXml(const QString &path)
+{
+    const QString script = QStringLiteral(
+        "import sys, json, xml.etree.ElementTree as ET\n"
+        "try:\n"
+        "    root = ET.parse(sys.argv[1]).getroot()\n"
+        "    out = json.dumps([root.find('Name').text or '', root.get('note')], ensure_ascii=False, separators=(',', ':'))\n"
+        "except Exception as e:\n"
+        "    out = 'error: %s' % e\n"
+        "sys.stdout.buffer.write(out.encode('utf-8'))\n");
+    return QString::fromUtf8(testsupport::ProgramOutput(testsupport::Python(), {"-c", script, path}));
+}
+
+} // namespace
+
+TEST_F(WebExportEndToEnd, XmlTemplateDocumentsAreWellFormedWhateverTheRecordHolds)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.Templates[0] = {"xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>LF$<Record_ID: note=\"F1:\">LF$"
+                                  "  <Name>F1:</Name>LF$</Record_ID:>", "Card"};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const struct {
+        QString value, stored;
+    } cases[] = {
+        {"Tom & Jerry", "Tom & Jerry"},
+        {"<script>alert(1)</script>", "<script>alert(1)</script>"},
+        {"\"><img src=x onerror=alert(1)>", "\"><img src=x onerror=alert(1)>"},
+        {QString::fromUtf8("M\xc3\xbcller's"), QString::fromUtf8("M\xc3\xbcller's")},
+        {QString("a") + QChar(1) + "b" + QChar(0x1b) + "c", "abc"},
+    };
+    for (size_t r = 0; r < std::size(cases); ++r) {
+        if (r > 0)
+            QTest::mouseClick(w.newbut, Qt::LeftButton);
+        e->store().LockRecord();
+        w.Nameing[1]->setText(cases[r].value);
+        e->store().SaveRecord();
+    }
+    ExportThroughDialog(w, "*.xml's", "cards");
+    for (size_t r = 0; r < std::size(cases); ++r) {
+        const QString stored = cases[r].stored;
+        const QString json = QString::fromUtf8(QJsonDocument(QJsonArray{stored, stored}).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(ParsedXml(path(QString("cards/%1.xml").arg(r + 1))), json)
+            << stored.toStdString();
+    }
 }
 
 TEST_F(WebExportEndToEnd, TemplateDocumentsPerRecordFillTheirPlaceholders)

@@ -1,4 +1,5 @@
 #include "engine/webexport/WebPages.h"
+#include "platform/ExchangeText.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -89,6 +90,7 @@ TEST_F(WebPages, ALabelPageIsWrittenByteForByte)
     EXPECT_EQ(file("4.htm"), "<html>\r\n"
                              "<head>\r\n"
                              "<title>Shop</title>\r\n"
+                             "<meta http-equiv=\"Content-Type\" content=\"text/html; CHARSET=UTF-8\">\r\n"
                              "<STYLE type=\"text/css\">\r\n"
                              "  a{text-decoration:none;}\r\n"
                              "</STYLE>\r\n"
@@ -149,14 +151,23 @@ TEST_F(WebPages, TabsLinkThePagesOfTheRecord)
     EXPECT_TRUE(QFile::exists(dir.file("dshop.htm")));
 }
 
+// On a UTF-8 desktop pages are UTF-8 and say so; on a single-byte one they
+// are in the form's code page, named where it is not the western one.
 TEST_F(WebPages, HeadsNameTheCharsetAndThePageColour)
 {
     form.UiCharset = 204;
     form.PageBackColor[0] = platform::SystemColor(15);
     form.title = "Caf\u00e9 <&>";
-    const QString text = write(1);
-    EXPECT_TRUE(text.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; CHARSET=Windows-1251\">\r\n"));
+    write(1);
+    QString text = QString::fromUtf8(file("1.htm"));
+    EXPECT_TRUE(text.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; CHARSET=UTF-8\">\r\n"));
     EXPECT_TRUE(text.contains("<body  bgcolor=\"#FFFFFF\">"));
+    EXPECT_TRUE(text.contains("<title>Caf\u00e9 &lt;&amp;&gt;</title>"));
+
+    platform::SetExchangeEncoding(platform::TextEncoding::CodePage);
+    text = write(1);
+    platform::SetExchangeEncoding(platform::TextEncoding::Utf8);
+    EXPECT_TRUE(text.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; CHARSET=Windows-1251\">\r\n"));
     EXPECT_TRUE(text.contains("<title>Caf? &lt;&amp;&gt;</title>")) << "the Cyrillic code page has no \u00e9";
 }
 

@@ -48,8 +48,8 @@ TEST(WebScripts, PageIndexScriptReadsTheRecordNumberAsAWholeNumber)
 
 TEST(WebScripts, SubmissionScriptWritesEachValueByTheDelimitedRules)
 {
-    const std::vector<PostedObject> objects{{"First Name", PostedObject::Text, true},
-                                            {"Notes", PostedObject::Memo, true},
+    const std::vector<PostedObject> objects{{"First Name", PostedObject::Text, true, 30},
+                                            {"Notes", PostedObject::Memo, true, 1000},
                                             {"Paid", PostedObject::Check, false},
                                             {"Amount", PostedObject::Text, false}};
     const QString expected = Lines({
@@ -60,10 +60,18 @@ TEST(WebScripts, SubmissionScriptWritesEachValueByTheDelimitedRules)
         R"(   return isset($_POST[$name]) && is_string($_POST[$name]) ? $_POST[$name] : '';)",
         R"(})",
         R"()",
-        R"(function Cell($name, $memo, $text))",
+        R"(function Cut($v, $length))",
         R"({)",
-        R"(   $v = Posted($name);)",
-        R"(   $mark = $text && $v !== '' && strpos('=+-@', $v[0]) !== false;)",
+        R"(   if (strlen($v) <= $length) {)",
+        R"(      return $v;)",
+        R"(   })",
+        R"(   return preg_match('/^.{0,'.$length.'}/su', $v, $m) ? $m[0] : substr($v, 0, $length);)",
+        R"(})",
+        R"()",
+        R"(function Cell($name, $memo, $text, $length))",
+        R"({)",
+        R"(   $v = Cut(Posted($name), $length);)",
+        R"(   $mark = $v !== '' && strpos("=+-@\t\r", $v[0]) !== false && ($text || !preg_match('/^[+-][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$/u', $v));)",
         R"(   if ($memo || $mark || strpbrk($v, '"'.';'."\r\n") !== false) {)",
         R"(      return '"'.($mark ? "'" : '').str_replace('"', '""', $v).'"';)",
         R"(   })",
@@ -76,7 +84,7 @@ TEST(WebScripts, SubmissionScriptWritesEachValueByTheDelimitedRules)
         R"(   return $v === '' ? '' : strval(intval($v));)",
         R"(})",
         R"()",
-        R"($SubData = Cell('First_Name', false, true).';'.Cell('Notes', true, true).';'.Whole('Paid').';'.Cell('Amount', false, false);)",
+        R"($SubData = Cell('First_Name', false, true, 30).';'.Cell('Notes', true, true, 1000).';'.Whole('Paid').';'.Cell('Amount', false, false, 65535);)",
         R"()",
         R"($fp = fopen(__DIR__.'/'.'shop.csv',"a") or die("Information file could not be opened");)",
         R"()",
@@ -138,4 +146,58 @@ TEST(WebScripts, ServedScriptsShowWholeRecordsAndAppendOneLinePerPost)
               "First Name,Tel.,Notes,Paid\r\n"
               "\"Ann, \"\"the\"\"\r\nsecond\",\"'=1+2\",\"a\r\nb\",\r\n"
               "Bo,,\"\",1\r\n");
+}
+
+// Hostile posts: each value lands in a file that a spreadsheet opens, so it
+// is marked as the delimited export marks it, and it is cut to its box.
+TEST(WebScripts, ServedSubmissionMarksFormulasAndCutsLongPosts)
+{
+    testsupport::TempDir dir;
+    const QString folder = dir.path() + "/";
+    const std::vector<PostedObject> objects{{"Name", PostedObject::Text, true, 20},
+                                            {"Amount", PostedObject::Text, false, 40},
+                                            {"Qty", PostedObject::Text, false, 40},
+                                            {"Notes", PostedObject::Memo, true, 1000},
+                                            {"Paid", PostedObject::Check, false}};
+    testsupport::WriteAll(folder + "order.php", SubmissionScript(objects, "order.txt", ',').toLatin1());
+    testsupport::WriteAll(folder + "order.txt", DataFileHeader(objects, ',').toLatin1());
+    PhpServer server(folder);
+    ASSERT_TRUE(server.running());
+
+    const QString calc = "=cmd|' /C calc'!A0";
+    const struct {
+        QString field, value, line;
+    } cases[] = {
+        {"Amount", calc, ",\"'" + calc + "\",,\"\","},
+        {"Qty", "@SUM(1+1)*cmd|' /C calc'!A0", ",,\"'@SUM(1+1)*cmd|' /C calc'!A0\",\"\","},
+        {"Amount", "-1+cmd|' /C calc'!A0", ",\"'-1+cmd|' /C calc'!A0\",,\"\","},
+        {"Amount", "-12.5", ",-12.5,,\"\","},
+        {"Qty", "+1,234.50", ",,\"+1,234.50\",\"\","},
+        {"Name", "\t=1+2", "\"'\t=1+2\",,,\"\","},
+        {"Name", "\r=1+2", "\"'\r=1+2\",,,\"\","},
+        {"Name", "-5", "\"'-5\",,,\"\","},
+        {"Name", "<script>alert(1)</script>", "<script>alert(1)</sc,,,\"\","},
+        {"Name", QString(30, QChar(0xC4)), QString(20, QChar(0xC4)) + ",,,\"\","},
+        {"Notes", QString(7 * 1024 * 1024, 'A'), ",,,\"" + QString(1000, 'A') + "\","},
+    };
+    QString expected = DataFileHeader(objects, ',');
+    for (const auto &c : cases) {
+        EXPECT_EQ(server.post("order.php", {{c.field, c.value}}).trimmed(), "Information has been posted")
+            << c.value.left(40).toStdString();
+        expected += c.line + "\r\n";
+    }
+    const QStringList written = QString::fromUtf8(testsupport::ReadAll(folder + "order.txt")).split("\r\n");
+    const QStringList lines = expected.split("\r\n");
+    ASSERT_EQ(written.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(written[i].toStdString(), lines[i].toStdString()) << i;
+}
+
+TEST(WebScripts, OnlyPlainDataExtensionsServeTheFormsDataFile)
+{
+    for (const char *extension : {"txt", "csv", "TXT", "dat2", ""})
+        EXPECT_TRUE(ServedAsData(extension)) << extension;
+    for (const char *extension : {"php", "PHP", "phtml", "php5", "html", "htm", "js", "svg", "shtml", "t.php",
+                                  "txt/../x", "tx t", "t\xc3\xa4t"})
+        EXPECT_FALSE(ServedAsData(QString::fromUtf8(extension))) << extension;
 }

@@ -20,7 +20,6 @@ TEST(WebText, EscapeReplacesSpecialCharactersAndOnlyCrLfPairs)
     };
     for (const auto &c : cases)
         EXPECT_EQ(HtmlEscape(c.in), c.out) << c.in.toStdString();
-    EXPECT_EQ(EscapeMarkup("a\r\n<b>"), "a\r\n&lt;b&gt;");
 }
 
 TEST(WebText, ColourIsRedGreenBlueAndSystemColoursBecomeWhite)

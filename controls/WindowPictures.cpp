@@ -1,4 +1,4 @@
-#include "engine/recordpage/WindowPictures.h"
+#include "controls/WindowPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace engine::pictures {
+namespace controls::pictures {
 
 namespace {
 
@@ -299,4 +299,4 @@ QImage DownMaskImage()
     return image;
 }
 
-} // namespace engine::pictures
+} // namespace controls::pictures

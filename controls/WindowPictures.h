@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-namespace engine {
+namespace controls {
 
 // The main window's own pictures, drawn once: the toolbar images, the
 // navigation buttons, the spare toolbar pictures that serve as button
@@ -34,4 +34,4 @@ QImage DownMaskImage();
 
 } // namespace pictures
 
-} // namespace engine
+} // namespace controls
