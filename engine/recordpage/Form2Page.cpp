@@ -225,10 +225,25 @@ void Form2Page::setPictureFile(int i, const QString &path)
     ImageControl *picture = m_form.Pixbox.at(i);
     if (!picture)
         return;
-    if (m_holds)
+    if (m_holds) {
+        m_held.images.erase(i);
         m_held.pictures[i] = path;
-    else
+    } else {
         picture->setPicture(path.isEmpty() ? m_form.PixBlank->Picture() : QImage(path));
+    }
+}
+
+void Form2Page::setPictureImage(int i, const QImage &image)
+{
+    ImageControl *picture = m_form.Pixbox.at(i);
+    if (!picture)
+        return;
+    if (m_holds) {
+        m_held.pictures.erase(i);
+        m_held.images[i] = image;
+    } else {
+        picture->setPicture(image);
+    }
 }
 
 // A picture that is neither a picture field nor a link takes no clicks,
@@ -315,6 +330,8 @@ void Form2Page::showHeldValues(const Held &held)
     P.ValueLoadGuard = guard;
     for (const auto &[i, path] : held.pictures)
         setPictureFile(i, path);
+    for (const auto &[i, image] : held.images)
+        setPictureImage(i, image);
     for (const auto &[i, caption] : held.labels)
         setLabelCaption(i, caption);
     if (held.recordNumber)

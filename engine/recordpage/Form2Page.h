@@ -3,6 +3,7 @@
 #include "recordstore/RecordPage.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 
 #include <map>
@@ -48,6 +49,7 @@ public:
     void setCheckTabIndex(int i, int tab) override;
 
     void setPictureFile(int i, const QString &path) override;
+    void setPictureImage(int i, const QImage &image) override;
     void setPictureEnabled(int i, bool enabled) override;
 
     QString labelCaption(int i) const override;
@@ -94,6 +96,7 @@ private:
     // reads the widget.
     struct Held {
         std::map<int, QString> fields, combos, memos, pictures, labels;
+        std::map<int, QImage> images; // shown in place of a picture's file
         std::map<int, int> checks;
         std::optional<QString> recordNumber;
     };

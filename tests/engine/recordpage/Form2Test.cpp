@@ -177,6 +177,27 @@ TEST_F(Form2Fixture, HeldValuesReadBackAsTheBoxesGiveThemAndShowOnRelease)
     EXPECT_EQ(pageState.ValueLoadGuard, 0);
 }
 
+// An image made for a picture field while the page is held (an imported
+// picture) is what the box shows at the end, not the blank the new record
+// gave it first.
+TEST_F(Form2Fixture, AHeldPictureShowsTheLastImageOrFileGiven)
+{
+    engine::ImageControl *box = window.Pixbox.at(1) ? window.Pixbox.at(1) : window.Pixbox.Load(1);
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    page.holdValues();
+    page.setPictureFile(1, QString());
+    page.setPictureImage(1, red);
+    page.releaseValues();
+    EXPECT_EQ(box->Picture().pixel(0, 0), QColor(Qt::red).rgb());
+
+    page.holdValues();
+    page.setPictureImage(1, red);
+    page.setPictureFile(1, QString());
+    page.releaseValues();
+    EXPECT_NE(box->Picture().pixel(0, 0), QColor(Qt::red).rgb()) << "the blank given after the image";
+}
+
 // Write commands hidden for a read-only data set come back as the
 // application had them, so a command it leaves out stays out.
 TEST_F(Form2Fixture, WriteCommandsComeBackAsDesigned)
