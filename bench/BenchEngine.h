@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -83,6 +84,28 @@ inline void WriteSampleRows(const QString &path, int count)
         }
     }
     f.write(block);
+}
+
+// Where the files at a and b first differ, read a block at a time; -1 when
+// they hold the same bytes.
+inline qint64 FirstDifference(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 offset = 0;
+    for (;;) {
+        const QByteArray x = fa.read(1 << 20), y = fb.read(1 << 20);
+        const qsizetype n = std::min(x.size(), y.size());
+        for (qsizetype i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return offset + i;
+        if (x.size() != y.size())
+            return offset + n;
+        if (x.isEmpty())
+            return -1;
+        offset += n;
+    }
 }
 
 // Writes the program App.exe into folder (made if missing) and starts it

@@ -28,18 +28,12 @@ namespace {
 
 constexpr double Goal = 1.5;
 
-QByteArray Contents(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
@@ -83,7 +77,6 @@ int main(int argc, char **argv)
         const QString db = dir.filePath(QStringLiteral("t%1.db").arg(rows));
         bench::Tool(sqlite, {db, createTable, QStringLiteral(".mode csv"),
                              QStringLiteral(".import --skip 1 ") + csv + QStringLiteral(" t")});
-        const QByteArray expected = Contents(csv);
         int differing = 0;
 
         const QString exported = QDir(out).filePath(QStringLiteral("export.csv"));
@@ -97,7 +90,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "export_bench: the Export command asked for no file\n");
                 std::exit(1);
             }
-            if (Contents(exported) != expected)
+            if (bench::FirstDifference(exported, csv) >= 0)
                 ++differing;
             return run;
         };

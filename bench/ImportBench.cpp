@@ -31,26 +31,25 @@ constexpr double Goal = 2.0;
 // where they part when not.
 QByteArray SameFile(const QString &a, const QString &b)
 {
-    QFile fa(a), fb(b);
-    fa.open(QIODevice::ReadOnly);
-    fb.open(QIODevice::ReadOnly);
-    const QByteArray x = fa.readAll(), y = fb.readAll();
-    if (x == y)
+    const qint64 at = bench::FirstDifference(a, b);
+    if (at < 0)
         return "  round trip: the export of the imported rows equals the file\n";
-    qsizetype at = 0;
-    while (at < x.size() && at < y.size() && x[at] == y[at])
-        ++at;
-    const qsizetype line = x.left(at).count('\n') + 1;
-    return "  round trip: the export differs from the imported file at line " + QByteArray::number(line) +
-           ":\n    " + x.mid(at - std::min<qsizetype>(at, 40), 80) + "\n    " +
-           y.mid(at - std::min<qsizetype>(at, 40), 80) + '\n';
+    const auto around = [at](const QString &path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        f.seek(std::max<qint64>(0, at - 40));
+        return f.read(80);
+    };
+    return "  round trip: the export differs from the imported file at byte " + QByteArray::number(at) + ":\n    " +
+           around(a) + "\n    " + around(b) + '\n';
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());

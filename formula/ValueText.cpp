@@ -1,5 +1,7 @@
 #include "formula/ValueText.h"
 
+#include <utility>
+
 namespace formula {
 
 namespace {
@@ -16,37 +18,51 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// text with each character c as to(c); text itself, not copied, when no
+// character changes (most values carry none of the marks).
+template <typename To> QString Replaced(const QString &text, To to)
+{
+    qsizetype first = 0;
+    while (first < text.size() && to(text[first]) == text[first])
+        ++first;
+    if (first == text.size())
+        return text;
+    QString out = text;
+    QChar *data = out.data();
+    for (qsizetype i = first; i < out.size(); ++i)
+        data[i] = to(data[i]);
+    return out;
+}
+
 } // namespace
 
 QString EncodeValue(const QString &value)
 {
-    QString out = value;
-    for (QChar &c : out) {
+    const auto marked = [](QChar c) {
         switch (c.unicode()) {
-        case u' ': c = QLatin1Char('_'); break;
-        case u'"': c = QChar(QuoteMark); break;
-        case u'=': c = QChar(EqualsMark); break;
-        case u'<': c = QChar(LessMark); break;
-        case u'>': c = QChar(GreaterMark); break;
-        default: break;
+        case u' ': return QChar(QLatin1Char('_'));
+        case u'"': return QChar(QuoteMark);
+        case u'=': return QChar(EqualsMark);
+        case u'<': return QChar(LessMark);
+        case u'>': return QChar(GreaterMark);
+        default: return c;
         }
-    }
-    return out;
+    };
+    return Replaced(value, marked);
 }
 
 QString DecodeValue(const QString &text)
 {
-    QString out = text;
-    for (QChar &c : out) {
+    const auto unmarked = [](QChar c) {
         switch (c.unicode()) {
-        case QuoteMark: c = QLatin1Char('"'); break;
-        case EqualsMark: c = QLatin1Char('='); break;
-        case LessMark: c = QLatin1Char('<'); break;
-        case GreaterMark: c = QLatin1Char('>'); break;
-        default: break;
+        case QuoteMark: return QChar(QLatin1Char('"'));
+        case EqualsMark: return QChar(QLatin1Char('='));
+        case LessMark: return QChar(QLatin1Char('<'));
+        case GreaterMark: return QChar(QLatin1Char('>'));
+        default: return c;
         }
-    }
-    return out;
+    };
+    return Replaced(text, unmarked);
 }
 
 QString QueryLiteral(const QString &value)
@@ -90,6 +106,12 @@ bool ValueSubstitution::match(Rule &rule, const QString &line, qsizetype at, qsi
                               QString *value) const
 {
     if (!rule.word.isEmpty()) {
+        // The first character turns most places away before any comparing.
+        const QChar first = line[at];
+        const QChar wordFirst = std::as_const(rule.word).front();
+        if (first != wordFirst &&
+            (rule.cs == Qt::CaseSensitive || first.toCaseFolded() != wordFirst.toCaseFolded()))
+            return false;
         if (QStringView(line).mid(at, rule.word.size()).compare(rule.word, rule.cs) != 0)
             return false;
         *length = rule.word.size();

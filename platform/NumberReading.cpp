@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -109,12 +110,17 @@ std::optional<double> ParsePointNumber(QStringView text)
 
 QString LeadingNumberText(QStringView text)
 {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            s += c;
-    s.truncate(PointNumberLength(s));
+    if (std::none_of(text.begin(), text.end(), blank)) {
+        s = text.left(PointNumberLength(text)).toString(); // the usual case, nothing to skip
+    } else {
+        s.reserve(text.size());
+        for (QChar c : text)
+            if (!blank(c))
+                s += c;
+        s.truncate(PointNumberLength(s));
+    }
     // The exponent is written with a small "e", as the system writes it.
     if (const qsizetype e = s.indexOf(u'E'); e >= 0)
         s[e] = u'e';

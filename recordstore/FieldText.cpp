@@ -92,6 +92,12 @@ double NumberFromText(const QString &text)
     return *value;
 }
 
+QString RecordNumberCaption(int number)
+{
+    const QString digits = QString::number(number);
+    return digits.size() >= 8 ? digits.right(8) : QString(8 - digits.size(), u'0') + digits;
+}
+
 QString DateStampText(double serial, int style, const QString &current)
 {
     static const char *const forms[] = {"dddd dd-mmm-yyyy", "dd-mmmm-yyyy", "dd-mm-yyyy", "mm-dd-yyyy", "yyyy-mm-dd"};

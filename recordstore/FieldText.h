@@ -27,6 +27,10 @@ bool IsZeroText(const QString &text, QChar decimalSeparator);
 // the text is not a number.
 double NumberFromText(const QString &text);
 
+// The record number label's caption: the number in eight digits, with
+// leading zeros or its last eight.
+QString RecordNumberCaption(int number);
+
 // The Date Stamp label's caption for style 0 to 5; other styles keep
 // current.
 QString DateStampText(double serial, int style, const QString &current);

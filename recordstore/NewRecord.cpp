@@ -367,7 +367,7 @@ void RecordStore::ClearPageForNewRecord(const QDateTime &now)
         if (T.DateStampStyle >= 0 && T.DateStampStyle <= 5)
             m_page.setLabelCaption(RecordLayout::DateStampLabel, defaults.dateStampText);
     }
-    m_page.setLabelCaption(RecordLayout::RecordNumberLabel, QStringLiteral("0000000%1").arg(S.RecordCount).right(8));
+    m_page.setLabelCaption(RecordLayout::RecordNumberLabel, RecordNumberCaption(S.RecordCount));
 }
 
 const RecordStore::NewRecordDefaults &RecordStore::DefaultsFor(const QDateTime &now)

@@ -35,8 +35,6 @@ bool IsBareFileName(const QString &name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-QString EightDigits(int number) { return QStringLiteral("0000000%1").arg(number).right(8); }
-
 } // namespace
 
 bool RecordStore::LockOnceApplies(int lockFlag) const
@@ -202,7 +200,7 @@ void RecordStore::ShowRecordItems()
             break; // after the record number
         }
     }
-    m_page.setLabelCaption(RecordLayout::RecordNumberLabel, EightDigits(S.CurrentRecord));
+    m_page.setLabelCaption(RecordLayout::RecordNumberLabel, RecordNumberCaption(S.CurrentRecord));
     if (S.Layout.HasFlowArea)
         ShowFlowPage(record);
 }

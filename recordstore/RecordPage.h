@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QImage;
+
 #include <vector>
 
 namespace recordstore {
@@ -73,6 +75,8 @@ public:
     // Picture objects (Pixbox), 0 to PictureCount: the file shown, "" for
     // the blank picture.
     virtual void setPictureFile(int i, const QString &path) = 0;
+    // Shows an image just made for picture i, in place of its file's.
+    virtual void setPictureImage(int i, const QImage &image) {}
     virtual void setPictureEnabled(int i, bool enabled) = 0;
 
     // Labels (Title): 4 is the Date Stamp label, 5 the record number.

@@ -46,6 +46,8 @@ public:
     StoreState &state() { return S; }
     const StoreState &state() const { return S; }
     StoreHooks &hooks() { return m_hooks; }
+    // The page the store loads, clears and packs.
+    RecordPage &page() { return m_page; }
     DataSet &files() { return m_files; }
 
     // Makes the data set named by state().DataFilePath the open one and

@@ -194,6 +194,11 @@ void DelimitedRows::keep(char c)
         m_value.append(c);
 }
 
+void DelimitedRows::keep(const char *bytes, qsizetype count)
+{
+    m_value.append(bytes, std::min(count, m_maxValue - m_value.size()));
+}
+
 bool DelimitedRows::headings(QStringList &names)
 {
     QByteArray line;
@@ -232,6 +237,21 @@ DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int m
     for (;;) {
         if (m_pos >= m_buf.size() && !fill())
             break;
+        // Inside a value, the bytes up to the next one that means anything
+        // are kept at once.
+        if (rowStarted && !m_pendingCr && (state == State::Quoted || state == State::Plain)) {
+            const bool separatorEnds = state == State::Plain && !stretch;
+            const char *data = m_buf.constData();
+            qsizetype end = m_pos;
+            while (end < m_buf.size() && data[end] != Quote && data[end] != '\r' && data[end] != '\n' &&
+                   !(separatorEnds && data[end] == m_sep))
+                ++end;
+            if (end > m_pos) {
+                keep(data + m_pos, end - m_pos);
+                m_pos = end;
+                continue;
+            }
+        }
         const char c = m_buf[m_pos++];
         if (m_pendingCr) {
             m_pendingCr = false;

@@ -68,6 +68,7 @@ public:
 private:
     bool fill(); // false at the end of the file
     void keep(char c);
+    void keep(const char *bytes, qsizetype count);
 
     enum class State { ValueStart, Quoted, QuotedQuote, Plain, PlainQuote };
     char m_sep;

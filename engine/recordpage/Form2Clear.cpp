@@ -87,7 +87,7 @@ void Form2::ClearRecord()
     LabelControl *stamp = Title[recordstore::RecordLayout::DateStampLabel];
     stamp->setCaption(recordstore::DateStampText(P.DateStampValue, T.DateStampStyle, stamp->Caption()));
     Title[recordstore::RecordLayout::RecordNumberLabel]->setCaption(
-        QStringLiteral("0000000%1").arg(store.state().CurrentRecord).right(8));
+        recordstore::RecordNumberCaption(store.state().CurrentRecord));
 
     P.FlowPictureCount = 0;
     P.FlowLabelCount = 0;

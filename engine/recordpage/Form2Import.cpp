@@ -3,7 +3,6 @@
 
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Entry.h"
-#include "engine/recordpage/Form2Page.h"
 
 #include "engine/exchange/DataSetImport.h"
 #include "engine/exchange/DelimitedImport.h"
@@ -16,6 +15,7 @@
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
+#include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/ViewState.h"
 
@@ -171,14 +171,11 @@ void Form2::ImportXmlFiles(const QString &chosen)
 
 void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
 {
-    std::unique_ptr<Form2Page> ownPage;
-    recordstore::RecordPage *page = m_formulaPage;
-    if (!page) {
-        ownPage = std::make_unique<Form2Page>(*this);
-        page = ownPage.get();
-    }
+    // The rows go into the page the store clears and packs, which holds its
+    // values while the rows are appended.
+    recordstore::RecordPage &page = m_store->page();
     YieldingProgress progress;
-    DelimitedImportTarget target{T, *m_store, P, *page, {}, {}, {}, windowTitle(), &progress};
+    DelimitedImportTarget target{T, *m_store, P, page, {}, {}, {}, windowTitle(), &progress};
     ImportObjects &o = target.Objects;
     o.FieldTags.resize(size_t(std::max(0, T.FieldCount + 1)));
     for (int i = 1; i <= T.FieldCount; ++i)
@@ -204,14 +201,14 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
         const ImageControl *picture = Pixbox.at(i);
         return picture ? TwipsRect(picture).size().toSize() : QSize();
     };
-    target.ShowPicture = [this](int i, const QImage &picture) {
-        if (ImageControl *box = Pixbox.at(i))
-            box->setPicture(picture);
-    };
-    std::optional<formula::HeldClock> clock;
-    if (m_formulas)
-        clock.emplace(*m_formulas);
-    const ImportOutcome outcome = ImportDelimitedText(target, chosen, oneRecord);
+    target.ShowPicture = [&page](int i, const QImage &picture) { page.setPictureImage(i, picture); };
+    ImportOutcome outcome;
+    {
+        std::optional<formula::HeldClock> clock; // the rows' formulas see one moment
+        if (m_formulas)
+            clock.emplace(*m_formulas);
+        outcome = ImportDelimitedText(target, chosen, oneRecord);
+    }
     const QString closing = ImportClosingText(outcome.imported, outcome.replaced);
     if (!outcome.problem.isEmpty())
         platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);

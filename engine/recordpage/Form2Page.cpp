@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -62,9 +63,8 @@ QString Form2Page::fieldText(int i) const
     const TextBoxControl *box = m_form.Nameing.at(i);
     if (!box)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.fields.find(i); held != m_held.fields.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.fields, i))
+        return *held;
     return box->text();
 }
 
@@ -87,7 +87,7 @@ int Form2Page::fieldMaxLength(int i) const
 
 void Form2Page::setFieldLocked(int i, bool locked)
 {
-    if (TextBoxControl *box = m_form.Nameing.at(i))
+    if (TextBoxControl *box = m_form.Nameing.at(i); box && box->isReadOnly() != locked)
         box->setReadOnly(locked);
 }
 
@@ -103,9 +103,8 @@ QString Form2Page::comboText(int i) const
     const controls::ComboBorder *combo = m_form.Cb.at(i);
     if (!combo)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.combos.find(i); held != m_held.combos.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.combos, i))
+        return *held;
     return combo->Text();
 }
 
@@ -145,9 +144,8 @@ QString Form2Page::memoText(int i) const
     const MemoControl *memo = m_form.Notes.at(i);
     if (!memo)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.memos.find(i); held != m_held.memos.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.memos, i))
+        return *held;
     return memo->toPlainText();
 }
 
@@ -170,8 +168,8 @@ int Form2Page::memoMaxLength(int i) const
 
 void Form2Page::setMemoLocked(int i, bool locked)
 {
-    if (MemoControl *memo = m_form.Notes.at(i))
-        memo->setReadOnly(locked);
+    if (MemoControl *memo = m_form.Notes.at(i); memo && memo->isReadOnly() != locked)
+        memo->setReadOnly(locked); // a memo box redoes its text's flags even when it stays as it was
 }
 
 void Form2Page::setMemoTabIndex(int i, int tab)
@@ -186,9 +184,8 @@ int Form2Page::checkValue(int i) const
     const controls::OptionBox *check = m_form.CheckBox.at(i);
     if (!check)
         return 0;
-    if (m_holds)
-        if (const auto held = m_held.checks.find(i); held != m_held.checks.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.checks, i))
+        return *held;
     return check->Value();
 }
 
@@ -228,10 +225,25 @@ void Form2Page::setPictureFile(int i, const QString &path)
     ImageControl *picture = m_form.Pixbox.at(i);
     if (!picture)
         return;
-    if (m_holds)
+    if (m_holds) {
+        m_held.images.erase(i);
         m_held.pictures[i] = path;
-    else
+    } else {
         picture->setPicture(path.isEmpty() ? m_form.PixBlank->Picture() : QImage(path));
+    }
+}
+
+void Form2Page::setPictureImage(int i, const QImage &image)
+{
+    ImageControl *picture = m_form.Pixbox.at(i);
+    if (!picture)
+        return;
+    if (m_holds) {
+        m_held.pictures.erase(i);
+        m_held.images[i] = image;
+    } else {
+        picture->setPicture(image);
+    }
 }
 
 // A picture that is neither a picture field nor a link takes no clicks,
@@ -252,9 +264,8 @@ QString Form2Page::labelCaption(int i) const
     const LabelControl *label = m_form.Title.at(i);
     if (!label)
         return {};
-    if (m_holds)
-        if (const auto held = m_held.labels.find(i); held != m_held.labels.end())
-            return held->second;
+    if (const auto *held = heldValue(m_held.labels, i))
+        return *held;
     return label->Caption();
 }
 
@@ -295,15 +306,16 @@ void Form2Page::releaseValues()
 {
     if (m_holds == 0 || --m_holds > 0)
         return;
-    showHeldValues();
+    const Held held = std::move(m_held);
+    m_held = Held();
+    showHeldValues(held);
 }
 
 // The values given while held go to the widgets as the record store gives
 // a loaded record's: a check box's value without its click.
-void Form2Page::showHeldValues()
+void Form2Page::showHeldValues(const Held &held)
 {
-    Held held = std::move(m_held);
-    m_held = Held();
+    const int holds = std::exchange(m_holds, 0);
     for (const auto &[i, text] : held.fields)
         setFieldText(i, text);
     for (const auto &[i, text] : held.combos)
@@ -318,10 +330,13 @@ void Form2Page::showHeldValues()
     P.ValueLoadGuard = guard;
     for (const auto &[i, path] : held.pictures)
         setPictureFile(i, path);
+    for (const auto &[i, image] : held.images)
+        setPictureImage(i, image);
     for (const auto &[i, caption] : held.labels)
         setLabelCaption(i, caption);
     if (held.recordNumber)
         setRecordNumberText(*held.recordNumber);
+    m_holds = holds;
 }
 
 // The flow page.
@@ -466,8 +481,12 @@ QString Form2Page::windowCaption() const
     return m_form.windowTitle();
 }
 
+// A held page shows the values given so far before the window is painted,
+// so a long command shows where it stands.
 void Form2Page::yieldToEvents()
 {
+    if (m_holds)
+        showHeldValues(m_held);
     QCoreApplication::processEvents();
 }
 

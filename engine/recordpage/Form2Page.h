@@ -3,6 +3,7 @@
 #include "recordstore/RecordPage.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 
 #include <map>
@@ -48,6 +49,7 @@ public:
     void setCheckTabIndex(int i, int tab) override;
 
     void setPictureFile(int i, const QString &path) override;
+    void setPictureImage(int i, const QImage &image) override;
     void setPictureEnabled(int i, bool enabled) override;
 
     QString labelCaption(int i) const override;
@@ -78,12 +80,23 @@ public:
 
 private:
     void setTab(QWidget *w, int tab);
-    void showHeldValues();
+    struct Held;
+    void showHeldValues(const Held &held);
+    // The value given to element i while the page is held; none when it is
+    // not held or nothing was given.
+    template <typename T> const T *heldValue(const std::map<int, T> &values, int i) const
+    {
+        if (!m_holds)
+            return nullptr;
+        const auto held = values.find(i);
+        return held == values.end() ? nullptr : &held->second;
+    }
 
     // The values given while the page is held, by index; an entry not set
     // reads the widget.
     struct Held {
         std::map<int, QString> fields, combos, memos, pictures, labels;
+        std::map<int, QImage> images; // shown in place of a picture's file
         std::map<int, int> checks;
         std::optional<QString> recordNumber;
     };

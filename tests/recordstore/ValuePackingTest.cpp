@@ -1,9 +1,12 @@
 #include "recordstore/ValuePacking.h"
+#include "recordstore/FieldText.h"
 
 #include "platform/RuntimeError.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace recordstore;
 static std::string HexOf(const QByteArray &b) { return testsupport::Hex(b).toStdString(); }
@@ -113,3 +116,11 @@ TEST(NormalizeNumber, ExactMatchKeepsFullWidthCharacters)
 }
 
 } // namespace
+
+TEST(RecordNumberCaption, EightDigitsWithLeadingZerosOrTheLastEight)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, "00000000"}, {42, "00000042"}, {12345678, "12345678"}, {123456789, "23456789"}, {-5, "000000-5"}};
+    for (const auto &[number, caption] : cases)
+        EXPECT_EQ(recordstore::RecordNumberCaption(number), QString::fromLatin1(caption)) << number;
+}

@@ -161,9 +161,13 @@ TEST_F(Form2Fixture, HeldValuesReadBackAsTheBoxesGiveThemAndShowOnRelease)
     EXPECT_EQ(window.Nameing[1]->text(), "was") << "nothing drawn while held";
     page.releaseValues();
     EXPECT_EQ(window.Nameing[1]->text(), "was") << "held until the last hold goes";
+    page.yieldToEvents();
+    EXPECT_EQ(window.Nameing[1]->text(), "long") << "letting events run shows where a command stands";
+    page.setFieldText(1, QStringLiteral("next"));
+    EXPECT_EQ(window.Nameing[1]->text(), "long") << "and the page stays held";
 
     page.releaseValues();
-    EXPECT_EQ(window.Nameing[1]->text(), "long");
+    EXPECT_EQ(window.Nameing[1]->text(), "next");
     EXPECT_EQ(window.Cb[1]->Text(), "com");
     window.Notes[1]->setPlainText(memo);
     EXPECT_EQ(page.memoText(1), "a\nb\nc\nd e") << "as the memo box itself gives it";
@@ -171,6 +175,27 @@ TEST_F(Form2Fixture, HeldValuesReadBackAsTheBoxesGiveThemAndShowOnRelease)
     EXPECT_EQ(window.Title[4]->Caption(), "stamp");
     EXPECT_EQ(window.Text1->text(), "7");
     EXPECT_EQ(pageState.ValueLoadGuard, 0);
+}
+
+// An image made for a picture field while the page is held (an imported
+// picture) is what the box shows at the end, not the blank the new record
+// gave it first.
+TEST_F(Form2Fixture, AHeldPictureShowsTheLastImageOrFileGiven)
+{
+    engine::ImageControl *box = window.Pixbox.at(1) ? window.Pixbox.at(1) : window.Pixbox.Load(1);
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    page.holdValues();
+    page.setPictureFile(1, QString());
+    page.setPictureImage(1, red);
+    page.releaseValues();
+    EXPECT_EQ(box->Picture().pixel(0, 0), QColor(Qt::red).rgb());
+
+    page.holdValues();
+    page.setPictureImage(1, red);
+    page.setPictureFile(1, QString());
+    page.releaseValues();
+    EXPECT_NE(box->Picture().pixel(0, 0), QColor(Qt::red).rgb()) << "the blank given after the image";
 }
 
 // Write commands hidden for a read-only data set come back as the

@@ -4,6 +4,7 @@
 
 #include "tests/engine/recordpage/RunningEngine.h"
 
+#include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Calculator.h"
 #include "engine/recordpage/Form10.h"
 #include "engine/recordpage/Form2.h"
@@ -15,13 +16,16 @@
 #include "tests/samples/SampleApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QtEndian>
 
 using namespace recordpagetest;
@@ -95,6 +99,35 @@ TEST_F(Pictures, APictureFieldTakesAResizedPictureAndKeepsItWithTheRecord)
 
 // A record whose picture file has gone is told once; the name is dropped
 // with the next save and the record can be left at once.
+// Rows that name a picture beside the file: the last row's picture is the
+// one shown once the import is done.
+TEST_F(Pictures, AnImportedPictureStaysShownAfterTheImport)
+{
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(path("photos/red.png"), "PNG");
+    testsupport::WriteAll(path("photos/rows.txt"), "Name,Photo\r\na,red.png\r\nb,red.png\r\nc,red.png\r\n");
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        dialog->setFolder(path("photos"));
+        dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("*.txt"));
+        dialog->Combo1_Click();
+        dialog->txtSearchSpec->setText("rows.txt");
+        dialog->Command1_Click(1);
+    });
+    poll.start();
+    w->importtxt_Click();
+    ASSERT_EQ(e->store().state().RecordCount, 3);
+    EXPECT_FALSE(e->pageState().PictureFile[Photo].isEmpty());
+    const QImage shown = w->Pixbox[Photo]->Picture();
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), QColor(Qt::red).rgb());
+}
+
 TEST_F(Pictures, AMissingPictureIsToldOnceAndTheRecordCanBeLeft)
 {
     ASSERT_TRUE(e->store().SaveRecord());
