@@ -89,7 +89,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), platform::ColorFromNumber(m_owner->m_backColor));
-        painter.drawImage(0, 0, m_owner->m_layer);
+        painter.drawImage(0, 0, m_owner->Image());
     }
     void mousePressEvent(QMouseEvent *event) override { m_owner->surfacePressed(event); }
     void mouseMoveEvent(QMouseEvent *event) override { m_owner->surfaceMoved(event); }
@@ -333,15 +333,29 @@ void ListPlus::ReSizeFont()
 
 void ListPlus::REFscreen(qint16 ClearWindows)
 {
-    if (!m_layer.isNull()) {
-        m_layer.fill(platform::ColorFromNumber(m_backColor));
-        if (ClearWindows != 1 || m_form == Form::DesignPreview) {
-            QPainter painter(&m_layer);
-            paintRows(painter);
-            paintSeparators(painter);
-        }
-    }
+    m_clearWindows = ClearWindows;
+    m_layerStale = true;
     m_surface->update();
+}
+
+const QImage &ListPlus::Image() const
+{
+    if (m_layerStale)
+        paintLayer();
+    return m_layer;
+}
+
+void ListPlus::paintLayer() const
+{
+    m_layerStale = false;
+    if (m_layer.isNull())
+        return;
+    m_layer.fill(platform::ColorFromNumber(m_backColor));
+    if (m_clearWindows != 1 || m_form == Form::DesignPreview) {
+        QPainter painter(&m_layer);
+        paintRows(painter);
+        paintSeparators(painter);
+    }
 }
 
 void ListPlus::Refresh()
@@ -350,7 +364,7 @@ void ListPlus::Refresh()
 }
 
 // Draws the rows from the first shown position down to the bottom edge.
-void ListPlus::paintRows(QPainter &painter)
+void ListPlus::paintRows(QPainter &painter) const
 {
     const int W = m_layer.width();
     const int H = m_layer.height();
@@ -392,7 +406,7 @@ void ListPlus::paintRows(QPainter &painter)
     }
 }
 
-void ListPlus::paintSeparators(QPainter &painter)
+void ListPlus::paintSeparators(QPainter &painter) const
 {
     const int H = m_layer.height();
     const int s = m_hscroll->value();

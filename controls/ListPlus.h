@@ -90,7 +90,7 @@ public:
 
     // What the list shows, for its host's tests and for printing.
     const ListRows &Rows() const { return m_rows; }
-    const QImage &Image() const { return m_layer; }
+    const QImage &Image() const;
     QWidget *Surface() const;
     QPushButton *SortButton(int index) const { return m_sortButton.at(size_t(index)); }
     QScrollBar *sbar() const { return m_sbar; }
@@ -121,8 +121,9 @@ private:
     void layoutHorizontalRange();
     void placeHeaders(bool dragging);
     void moveHeadersToScroll();
-    void paintRows(QPainter &painter);
-    void paintSeparators(QPainter &painter);
+    void paintLayer() const;
+    void paintRows(QPainter &painter) const;
+    void paintSeparators(QPainter &painter) const;
     void markChanged() { m_settingsChanged = true; }
     void applyBorderType();
     void setScrollRange(int hMax);
@@ -143,7 +144,11 @@ private:
     std::array<QPushButton *, ListDataColumns + 1> m_sortButton{};
     QScrollBar *m_sbar = nullptr;
     QScrollBar *m_hscroll = nullptr;
-    QImage m_layer;
+    // The drawing layer is drawn when it is next shown or read, once for
+    // any number of changes in between.
+    mutable QImage m_layer;
+    mutable bool m_layerStale = false;
+    qint16 m_clearWindows = 0;
 
     platform::ColorNumber m_backColor;
     platform::ColorNumber m_foreColor;

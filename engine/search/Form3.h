@@ -2,6 +2,7 @@
 
 #include "engine/search/HitRows.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <vector>
@@ -77,6 +78,7 @@ private:
     void RunPlain(const QString &term, bool caseMatching);
     bool Progress(int hits, int position);
     void AddHit(const Hit &hit, QByteArrayView record);
+    void ShowLiveRows();
     void ShowResults();
     void EndSearchOnError(int position);
 
@@ -97,6 +99,10 @@ private:
     int m_scanPos = 0;
     std::vector<QueryObject> m_objects;
     HitCollector m_hits;
+    // The first rows reach the list at most once a LiveRowsInterval: each
+    // showing redraws the list, and a screen shows no more.
+    bool m_liveRowsPending = false;
+    QElapsedTimer m_liveShown;
 };
 
 } // namespace search

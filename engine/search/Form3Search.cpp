@@ -28,6 +28,14 @@
 
 namespace search {
 
+namespace {
+
+// The shortest time between two showings of the first rows while a search
+// runs, in milliseconds.
+constexpr qint64 LiveRowsInterval = 40;
+
+} // namespace
+
 void Form3::Form_Initialize()
 {
     engine::Form2 &form = m_session.form();
@@ -101,6 +109,8 @@ bool Form3::Progress(int hits, int position)
         return false;
     PlaceStatus(F.AppCaptions[46] + QLatin1Char(' ') + QString::number(hits) + QStringLiteral(" / ") +
                 QString::number(position));
+    if (m_liveRowsPending)
+        ShowLiveRows();
     QCoreApplication::processEvents();
     return m_session.state().StopFlag != 1;
 }
@@ -272,9 +282,20 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
     }
     ++HitCount;
     if (m_hits.add(hit.record, row)) {
-        List1->AddArray(m_hits.liveRows());
-        QCoreApplication::processEvents();
+        m_liveRowsPending = true;
+        if (!m_liveShown.isValid() || m_liveShown.elapsed() >= LiveRowsInterval) {
+            ShowLiveRows();
+            QCoreApplication::processEvents();
+        }
     }
+}
+
+// The rows found so far, up to LiveRows, in the list while the search goes on.
+void Form3::ShowLiveRows()
+{
+    List1->AddArray(m_hits.liveRows());
+    m_liveRowsPending = false;
+    m_liveShown.start();
 }
 
 void Form3::ShowResults()

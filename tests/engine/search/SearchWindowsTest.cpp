@@ -415,6 +415,33 @@ TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
     EXPECT_EQ(e->view().ViewOrder, 0);
 }
 
+// The first rows come in faster than a screen shows them: the list is
+// drawn a few times while the search runs, not once for every hit, and
+// ends with every row.
+TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
+{
+    AppDefinition d = samples::MinimalDefinition();
+    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    e = open(d);
+    ASSERT_TRUE(e);
+    appendRecords(search::LiveRows - 1, "same");
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && qobject_cast<controls::ListPlus *>(watched->parent()))
+                ++paints;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    search::Form3 *window = find(w().Nameing[1], "same");
+    qApp->removeEventFilter(&counter);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->List1->ListCount().toInt(), search::LiveRows - 2);
+    EXPECT_LE(counter.paints, 5);
+}
+
 // Another running copy holds record 2 while a search and a replace run: it
 // reads as blanks and keeps its value.
 TEST_F(SearchWindows, ARecordHeldByASecondProcessReadsAsBlanksAndIsNotReplaced)
