@@ -99,10 +99,11 @@ private:
     int m_scanPos = 0;
     std::vector<QueryObject> m_objects;
     HitCollector m_hits;
-    // The first rows reach the list at most once a LiveRowsInterval: each
-    // showing redraws the list, and a screen shows no more.
+    // The first rows reach the list, and the progress line changes, at most
+    // once a LiveRowsInterval.
     bool m_liveRowsPending = false;
     QElapsedTimer m_liveShown;
+    QElapsedTimer m_progressShown;
 };
 
 } // namespace search

@@ -30,8 +30,9 @@ namespace search {
 
 namespace {
 
-// The shortest time between two showings of the first rows while a search
-// runs, in milliseconds.
+// The shortest time between two showings of the first rows, or of the
+// progress line, while a search runs, in milliseconds: each showing is
+// drawn, and a screen shows no more.
 constexpr qint64 LiveRowsInterval = 40;
 
 } // namespace
@@ -107,8 +108,11 @@ bool Form3::Progress(int hits, int position)
     m_scanPos = position;
     if (m_session.state().StopFlag == 1)
         return false;
-    PlaceStatus(F.AppCaptions[46] + QLatin1Char(' ') + QString::number(hits) + QStringLiteral(" / ") +
-                QString::number(position));
+    if (!m_progressShown.isValid() || m_progressShown.elapsed() >= LiveRowsInterval) {
+        PlaceStatus(F.AppCaptions[46] + QLatin1Char(' ') + QString::number(hits) + QStringLiteral(" / ") +
+                    QString::number(position));
+        m_progressShown.start();
+    }
     if (m_liveRowsPending)
         ShowLiveRows();
     QCoreApplication::processEvents();

@@ -36,7 +36,7 @@ PositionReader::PositionReader(const recordstore::StoreState &store, bool scramb
 {
     using recordstore::RecordWalker;
     if (!order) {
-        m_walker = std::make_unique<RecordWalker>(store, 1, m_count, scrambled, 1 << 20,
+        m_walker = std::make_unique<RecordWalker>(store, 1, m_count, scrambled, 1 << 17,
                                                   ascending ? RecordWalker::Order::Ascending
                                                             : RecordWalker::Order::Descending);
         return;
