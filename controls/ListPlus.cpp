@@ -335,7 +335,14 @@ void ListPlus::REFscreen(qint16 ClearWindows)
 {
     m_clearWindows = ClearWindows;
     m_layerStale = true;
-    m_surface->update();
+    // The scroll bars cover the layer and redraw themselves when they
+    // change: only the part of the surface they leave free is drawn again.
+    QRect shown = m_surface->rect();
+    if (m_sbar->isVisible())
+        shown.setRight(std::min(shown.right(), m_sbar->geometry().left() - 1));
+    if (m_hscroll->isVisible())
+        shown.setBottom(std::min(shown.bottom(), m_hscroll->geometry().top() - 1));
+    m_surface->update(shown);
 }
 
 const QImage &ListPlus::Image() const
