@@ -4,6 +4,8 @@
 #include "engine/search/SortKeys.h"
 #include "platform/NumberFormat.h"
 
+#include <QHash>
+
 #include <random>
 
 namespace charts {
@@ -19,20 +21,30 @@ void ChartSort(std::vector<QString> &keys, unsigned seed)
     });
 }
 
-CategoryLegend CountCategories(const std::vector<QString> &keys, const QString &otherName)
+namespace {
+
+// A key and how many times it stands in a row of sorted keys.
+struct KeyRun {
+    QString key;
+    int count = 0;
+};
+
+// The legend of sorted keys given as runs of equal keys (element 0 unused):
+// neighbouring runs equal apart from case are one category, named by its
+// last key.
+CategoryLegend CountRuns(const std::vector<KeyRun> &runs, int valueCount, const QString &otherName)
 {
     CategoryLegend legend;
-    const int n = int(keys.size()) - 1;
-    legend.valueCount = std::max(n, 0);
+    legend.valueCount = std::max(valueCount, 0);
     std::vector<float> counts{0};
     std::vector<QString> names{QString()};
-    for (int k = 1; k <= n; ++k) {
-        const QString &key = keys[size_t(k)];
-        if (k > 1 && QString::compare(key, keys[size_t(k - 1)], Qt::CaseInsensitive) == 0) {
-            counts.back() += 1;
+    for (size_t k = 1; k < runs.size(); ++k) {
+        const QString &key = runs[k].key;
+        if (k > 1 && QString::compare(key, runs[k - 1].key, Qt::CaseInsensitive) == 0) {
+            counts.back() += float(runs[k].count);
             names.back() = key;
         } else {
-            counts.push_back(1);
+            counts.push_back(float(runs[k].count));
             names.push_back(key);
         }
     }
@@ -75,6 +87,37 @@ CategoryLegend CountCategories(const std::vector<QString> &keys, const QString &
     }
     legend.singleDisc = legend.rows.size() == 1;
     return legend;
+}
+
+} // namespace
+
+CategoryLegend CountCategories(const std::vector<QString> &keys, const QString &otherName)
+{
+    std::vector<KeyRun> runs(1);
+    for (size_t k = 1; k < keys.size(); ++k) {
+        if (k > 1 && keys[k] == runs.back().key)
+            ++runs.back().count;
+        else
+            runs.push_back({keys[k], 1});
+    }
+    return CountRuns(runs, int(keys.size()) - 1, otherName);
+}
+
+CategoryLegend CountKeys(const std::vector<QString> &keys, const QString &otherName, unsigned seed)
+{
+    QHash<QString, int> counted;
+    for (size_t k = 1; k < keys.size(); ++k)
+        ++counted[keys[k]];
+    std::vector<QString> distinct{QString()};
+    distinct.reserve(size_t(counted.size()) + 1);
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it)
+        distinct.push_back(it.key());
+    ChartSort(distinct, seed);
+    std::vector<KeyRun> runs(1);
+    runs.reserve(distinct.size());
+    for (size_t k = 1; k < distinct.size(); ++k)
+        runs.push_back({distinct[k], counted.value(distinct[k])});
+    return CountRuns(runs, int(keys.size()) - 1, otherName);
 }
 
 QString CountText(int count)

@@ -32,6 +32,9 @@ struct CategoryLegend {
 // first, and the values of any others one "Other" row. Shares are percent
 // of all values; the slices run from 0.001 round to 99.999.
 CategoryLegend CountCategories(const std::vector<QString> &sortedKeys, const QString &otherName);
+// The same legend from keys in any order (elements 1 on): each distinct key
+// is counted once, and only the distinct keys are sorted (ChartSort).
+CategoryLegend CountKeys(const std::vector<QString> &keys, const QString &otherName, unsigned seed);
 
 // The legend's texts: the count with a leading blank, the share with two
 // decimals as the locale writes numbers and "%".

@@ -15,12 +15,23 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace charts {
 
 namespace {
 
 constexpr int ProgressEvery = 600;
+
+// The most keys CategoryKeys keeps by their stored bytes at a time.
+constexpr size_t MadeKeys = 4096;
+
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+};
 
 // The index file's value lines, one a record; none when there is no file
 // or it was cut short.
@@ -190,8 +201,20 @@ std::optional<std::vector<QString>> CategoryKeys(const recordstore::StoreState &
         // is written, so its lock does not matter here.
         recordstore::RecordWalker walker(store, k, count, scrambled);
         recordstore::RecordWalker::Record record;
+        // The keys made so far, by their stored bytes: a value that comes
+        // again shares the key made the first time.
+        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> made;
         while (walker.next(record)) {
-            keys[size_t(record.number)] = KeyOfBytes(item, ItemBytes(record, item));
+            const QByteArrayView bytes = ItemBytes(record, item);
+            const std::string_view raw(bytes.data(), size_t(bytes.size()));
+            auto known = made.find(raw);
+            if (known == made.end()) {
+                QString key = KeyOfBytes(item, bytes);
+                if (made.size() >= MadeKeys)
+                    made.clear();
+                known = made.emplace(std::string(raw), std::move(key)).first;
+            }
+            keys[size_t(record.number)] = known->second;
             if (!step(record.number))
                 return std::nullopt;
         }

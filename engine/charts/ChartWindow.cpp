@@ -282,8 +282,7 @@ void PieCh::PieChart()
     QPalette line = Line1->palette();
     line.setColor(QPalette::Window, Qt::white);
     Line1->setPalette(line);
-    ChartSort(*keys, unsigned(QDateTime::currentMSecsSinceEpoch()));
-    m_legend = CountCategories(*keys, QStringLiteral("Other"));
+    m_legend = CountKeys(*keys, QStringLiteral("Other"), unsigned(QDateTime::currentMSecsSinceEpoch()));
     std::vector<double> shares;
     for (size_t r = 0; r < m_legend.rows.size(); ++r) {
         const LegendRow &row = m_legend.rows[r];

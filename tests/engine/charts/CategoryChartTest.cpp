@@ -2,6 +2,8 @@
 
 #include "engine/charts/CategoryChart.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace charts;
@@ -16,10 +18,23 @@ std::vector<QString> Keys(std::initializer_list<const char *> keys)
     return v;
 }
 
+QStringList Shown(const CategoryLegend &l)
+{
+    QStringList out{QStringLiteral("%1 %2 %3 %4").arg(l.valueCount).arg(l.other).arg(l.singleDisc).arg(l.rows.size())};
+    for (const LegendRow &r : l.rows)
+        out << QStringLiteral("%1|%2|%3|%4|%5").arg(r.name).arg(r.count).arg(r.share).arg(r.sliceFrom).arg(r.sliceTo);
+    return out;
+}
+
+// The legend of the keys sorted whole; counting the unsorted keys by their
+// distinct values must give the same legend.
 CategoryLegend Count(std::vector<QString> keys)
 {
+    const CategoryLegend direct = CountKeys(keys, QStringLiteral("Other"), 3);
     ChartSort(keys, 7);
-    return CountCategories(keys, QStringLiteral("Other"));
+    const CategoryLegend sorted = CountCategories(keys, QStringLiteral("Other"));
+    EXPECT_EQ(Shown(direct), Shown(sorted));
+    return sorted;
 }
 
 } // namespace
@@ -94,4 +109,7 @@ TEST(CategoryCounting, CaseMergesOnlyNeighbours)
     EXPECT_TRUE(one.singleDisc);
     EXPECT_DOUBLE_EQ(one.rows[0].sliceTo, 100);
     EXPECT_TRUE(Count(Keys({})).rows.empty());
+    const CategoryLegend mixed = Count(Keys({"b", "A", "a", "B", "a", "A", "c", "", "b", ""}));
+    ASSERT_EQ(mixed.rows.size(), 6u);
+    EXPECT_EQ(mixed.rows[0].count, 2);
 }
