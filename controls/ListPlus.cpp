@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -85,11 +86,14 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), platform::ColorFromNumber(m_owner->m_backColor));
-        painter.drawImage(0, 0, m_owner->Image());
+        const QImage &layer = m_owner->Image();
+        const QRect exposed = event->rect();
+        if (!layer.rect().contains(exposed))
+            painter.fillRect(exposed, platform::ColorFromNumber(m_owner->m_backColor));
+        painter.drawImage(exposed.topLeft(), layer, exposed);
     }
     void mousePressEvent(QMouseEvent *event) override { m_owner->surfacePressed(event); }
     void mouseMoveEvent(QMouseEvent *event) override { m_owner->surfaceMoved(event); }
