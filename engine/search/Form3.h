@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <array>
 #include <vector>
 
 class QAction;
@@ -98,6 +99,9 @@ private:
     int m_flowOffset = 0;
     int m_scanPos = 0;
     std::vector<QueryObject> m_objects;
+    // The object of each result column, found at the first hit.
+    std::array<const QueryObject *, ColumnCount> m_columnObjects{};
+    bool m_columnsFound = false;
     HitCollector m_hits;
     // The first rows reach the list, and the progress line changes, at most
     // once a LiveRowsInterval.

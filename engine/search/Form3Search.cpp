@@ -273,9 +273,14 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
         if (m_wholeRecord) {
             value = m_term;
         } else {
+            if (!m_columnsFound) {
+                for (int k = 0; k < ColumnCount; ++k)
+                    m_columnObjects[size_t(k)] = ColumnObject(m_codes[size_t(k)], m_objects);
+                m_columnsFound = true;
+            }
             for (int k = 0; k < ColumnCount; ++k)
                 if (k != m_skip || m_queryColumns == 1)
-                    if (const QueryObject *o = ColumnObject(m_codes[size_t(k)], m_objects))
+                    if (const QueryObject *o = m_columnObjects[size_t(k)])
                         values[size_t(k)] = ColumnValue(*o, record);
             if (m_queryColumns == 0 && m_focusKind == FocusMemo)
                 value = OneLine(value);
