@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -440,6 +441,31 @@ TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->List1->ListCount().toInt(), search::LiveRows - 2);
     EXPECT_LE(counter.paints, 5);
+}
+
+// What reaches the screen while rows come in and the list is scrolled is
+// what a full drawing of the window shows.
+TEST_F(SearchWindows, TheListOnScreenIsTheWholeDrawing)
+{
+    AppDefinition d = samples::MinimalDefinition();
+    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    e = open(d);
+    ASSERT_TRUE(e);
+    appendRecords(300, "same");
+    search::Form3 *window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QRect r(window->List1->mapTo(window, QPoint(0, 0)), window->List1->size());
+        const QImage screen = window->screen()->grabWindow(window->winId()).toImage().copy(r);
+        const QImage drawn = window->List1->grab().toImage();
+        return screen.convertToFormat(QImage::Format_RGB32) == drawn.convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(onScreen());
+    window->List1->sbar()->setValue(40);
+    EXPECT_TRUE(onScreen());
+    clickRow(*window, 2);
+    EXPECT_TRUE(onScreen());
 }
 
 // Another running copy holds record 2 while a search and a replace run: it
