@@ -2,6 +2,7 @@
 
 #include "platform/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,7 +19,9 @@ namespace {
 bool RunOpener(const QString &opener, const QUrl &url)
 {
     constexpr int AnswerWaitMs = 3000;
-    auto *process = new QProcess;
+    // One still running is owned by the application, so it goes with it
+    // at the latest.
+    auto *process = new QProcess(QCoreApplication::instance());
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(opener, {url.toString(QUrl::FullyEncoded)});
@@ -28,7 +31,9 @@ bool RunOpener(const QString &opener, const QUrl &url)
     }
     if (!process->waitForFinished(AnswerWaitMs))
         return true;
-    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
 }
 
 class DesktopShell : public ShellService {
