@@ -48,6 +48,9 @@ enum class SlotType : quint16 {
 };
 
 constexpr int ValueSlotSize = 16;
+// The longest text a definition string holds whatever its length key
+// (0 to 255) adds to its signed 16-bit length word.
+constexpr int LongestDefinitionText = 32767 - 255;
 
 // The two kinds of stream the items make up. They differ in the count of
 // an embedded file and in what lies at the end (above).

@@ -1,5 +1,6 @@
 #include "designer/builder/DefinitionFromDesign.h"
 
+#include "definition/ItemStream.h"
 #include "designer/builder/XmlTemplate.h"
 #include "designer/reportlayouts/ReportBlock.h"
 #include "formula/Prepare.h"
@@ -483,9 +484,16 @@ void Templates(const Design &d, def::DefinitionTail &t)
         o.FilePlateText = d.Settings.FilePlateText[std::size_t(i)];
         const bool xml = o.Extension == QStringLiteral("xml");
         // An empty "xml" template is made afresh from the objects at every
-        // build and stays empty in the design.
-        if (xml && o.FilePlateText.isEmpty())
+        // build and stays empty in the design. One made for more objects
+        // than a definition text holds is left out, extension and all, so
+        // the program offers no template it cannot carry.
+        if (xml && o.FilePlateText.isEmpty()) {
             o.FilePlateText = XMLc(d);
+            if (o.FilePlateText.size() > definition::LongestDefinitionText) {
+                o.FilePlateText.clear();
+                o.Extension.clear();
+            }
+        }
         if (!xml && !o.Extension.isEmpty() && !o.FilePlateText.isEmpty())
             o.MenuCaption = d.Form.Menus.ViewDocName[std::size_t(i)].Caption;
     }

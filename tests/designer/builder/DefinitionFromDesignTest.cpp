@@ -256,6 +256,21 @@ TEST(DefinitionFromDesign, AnEmptyXmlTemplateIsMadeForTheBuildOnly)
     EXPECT_EQ(DefinitionFromDesign(d, "A").Tail.Templates[0].FilePlateText, "<mine/>");
 }
 
+// A design of many named fields still builds: a generated template longer
+// than a definition text can carry is left out.
+TEST(DefinitionFromDesign, AGeneratedXmlTemplateTooLongToCarryIsLeftOut)
+{
+    Design d;
+    AddFields(d, 2000);
+    for (int i = 1; i <= 2000; ++i)
+        d.nameing[i].Tag = QStringLiteral("Customer_Field_%1").arg(i);
+    d.Form8.PlateExt[0] = "xml";
+    const definition::AppDefinition def = DefinitionFromDesign(d, "A");
+    EXPECT_EQ(def.Tail.Templates[0].FilePlateText, "");
+    EXPECT_EQ(def.Tail.Templates[0].Extension, "") << "no template offered that the program does not have";
+    EXPECT_EQ(d.Form8.PlateExt[0], "xml") << "the design keeps its setting";
+}
+
 TEST(XmlRecordTemplate, NamedObjectsByKindAndIndexOnEveryPage)
 {
     Design d;
