@@ -11,6 +11,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDataStream>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -28,6 +29,7 @@ namespace {
 constexpr int PageImageQuality = 90;
 constexpr int CheckSize = 11; // points, a check box's or option circle's side
 constexpr int PicturePages = 8; // pages a picture is remembered for after it was last drawn
+constexpr int TextPages = 8; // pages a text box is remembered for after it was last drawn
 
 PdfString Unicode(const QString &text)
 {
@@ -119,6 +121,17 @@ struct PdfDocumentBox::Document {
         int lastPage = 0;
     };
     std::unordered_map<qint64, Picture> images;
+    // The fonts by file, style and encoding, looked up once a document.
+    QHash<QByteArray, PdfFont *> fonts;
+    // Text boxes drawn on more than one page (labels, values that recur)
+    // are drawn once into a form drawn on every page that shows them; a
+    // text box neither drawn nor seen on the last few pages is forgotten.
+    struct TextForm {
+        std::unique_ptr<PdfXObject> form; // none while it was seen on one page
+        int firstPage = 0;
+        int lastPage = 0;
+    };
+    std::unordered_map<QByteArray, TextForm> texts;
     PdfObject *fieldsArray = nullptr;
     // The shared look of check boxes and option circles, ticked or not.
     std::array<PdfReference, 4> appearances{};
@@ -149,6 +162,8 @@ struct PdfDocumentBox::Document {
         pageCount = 0;
         failed = false;
         images.clear();
+        fonts.clear();
+        texts.clear();
         fields.clear();
         kept.clear();
         fieldsArray = nullptr;
@@ -180,6 +195,7 @@ struct PdfDocumentBox::Document {
         writer->Flush([&](quint32 n) { return n < firstPageObject || kept.contains(n) || live.contains(n); });
         for (auto it = images.begin(); it != images.end();)
             it = it->second.lastPage + PicturePages <= pageCount ? images.erase(it) : std::next(it);
+        std::erase_if(texts, [this](const auto &t) { return t.second.lastPage + TextPages <= pageCount; });
     }
     void open()
     {
@@ -207,14 +223,19 @@ struct PdfDocumentBox::Document {
     {
         const QByteArray file = FontFile(fontName, bold, italic);
         const QByteArray family = fontName.toUtf8();
-        const PdfEncoding *encoding = charset == 0 ? PdfEncodingFactory::GlobalWinAnsiEncodingInstance()
-                                                   : PdfEncodingFactory::GlobalIdentityEncodingInstance();
-        // A font is completed (its used glyphs embedded) at the document's end.
-        PdfFont *f = keeping([&] {
-            PdfFont *made = doc->CreateFontSubset(family.constData(), bold, italic, false, encoding,
-                                                  file.isEmpty() ? nullptr : file.constData());
-            return made ? made : doc->CreateFont("Helvetica", bold, italic);
-        });
+        const QByteArray key = family + '\0' + file + '\0' + char('0' + bold) + char('0' + italic) +
+                               char(charset == 0 ? 'w' : 'i');
+        PdfFont *&f = fonts[key];
+        if (!f) {
+            const PdfEncoding *encoding = charset == 0 ? PdfEncodingFactory::GlobalWinAnsiEncodingInstance()
+                                                       : PdfEncodingFactory::GlobalIdentityEncodingInstance();
+            // A font is completed (its used glyphs embedded) at the document's end.
+            f = keeping([&] {
+                PdfFont *made = doc->CreateFontSubset(family.constData(), bold, italic, false, encoding,
+                                                      file.isEmpty() ? nullptr : file.constData());
+                return made ? made : doc->CreateFont("Helvetica", bold, italic);
+            });
+        }
         f->SetFontSize(float(fontSize > 0 ? fontSize : 1));
         f->SetUnderlined(underline);
         f->SetStrikeOut(strikeOut);
@@ -409,16 +430,43 @@ void PdfDocumentBox::DrawTextBox(int x1, int y1, int x2, int y2, int alignment, 
     d->open();
     if (text.isEmpty() || x2 <= x1 || y2 <= y1)
         return;
-    PdfPainter &p = *d->painter;
-    p.Save();
-    p.SetFont(d->font());
-    p.SetColor(d->text);
     const EPdfAlignment align = alignment == 1 ? ePdfAlignment_Right : alignment == 2 ? ePdfAlignment_Center
                                                                                         : ePdfAlignment_Left;
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p.DrawMultiLineText(x1, d->Y(y2), x2 - x1, y2 - y1, Unicode(lines), align, ePdfVerticalAlignment_Top, true, true);
-    p.Restore();
+    const auto draw = [&](PdfPainter &p) {
+        p.Save();
+        p.SetFont(d->font());
+        p.SetColor(d->text);
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        p.DrawMultiLineText(x1, d->Y(y2), x2 - x1, y2 - y1, Unicode(lines), align, ePdfVerticalAlignment_Top, true,
+                            true);
+        p.Restore();
+    };
+
+    // Everything the drawn text depends on.
+    QByteArray key;
+    {
+        QDataStream s(&key, QIODevice::WriteOnly);
+        s << d->fontName << d->fontSize << d->bold << d->italic << d->underline << d->strikeOut << d->charset
+          << d->text.GetRed() << d->text.GetGreen() << d->text.GetBlue() << x1 << y1 << x2 << y2 << alignment << text;
+    }
+    Document::TextForm &known = d->texts[key];
+    if (!known.form && known.lastPage == 0) {
+        known.firstPage = known.lastPage = d->pageCount;
+    } else if (!known.form && known.firstPage != d->pageCount) {
+        // Met again on a later page: from now on it is a form.
+        known.form = std::make_unique<PdfXObject>(PdfRect(0, 0, d->width, d->height), d->doc.get());
+        PdfPainter formPainter;
+        formPainter.SetPage(known.form.get());
+        draw(formPainter);
+        formPainter.FinishPage();
+    }
+    if (!known.form) {
+        draw(*d->painter);
+        return;
+    }
+    known.lastPage = d->pageCount;
+    d->painter->DrawXObject(0, 0, known.form.get());
 }
 
 void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &value, const QString &toolTip)
