@@ -82,6 +82,21 @@ QByteArray Jpeg(const QImage &picture)
     return encoder.encode();
 }
 
+// A painter that also places a form drawn once at the page's origin,
+// naming it without the placement's numbers.
+class PagePainter : public PdfPainter {
+public:
+    void PlaceForm(const PdfXObject &form)
+    {
+        AddToPageResources(form.GetIdentifier(), form.GetObjectReference(), PdfName("XObject"));
+        const std::string &name = form.GetIdentifier().GetName();
+        std::string op;
+        op.reserve(name.size() + 12);
+        op.append("q /").append(name).append(" Do Q\n");
+        m_pCanvas->Append(op);
+    }
+};
+
 } // namespace
 
 // One form field: its dictionary, and the page on which it was last named.
@@ -108,7 +123,7 @@ struct PdfDocumentBox::Document {
     PdfArray kids; // every page, in order
     int pageCount = 0;
     bool failed = false;
-    std::unique_ptr<PdfPainter> painter;
+    std::unique_ptr<PagePainter> painter;
     QMap<QString, FieldObject> fields;
     // Objects held to the end: the document's own, the fonts, the form.
     QSet<quint32> kept;
@@ -342,7 +357,7 @@ void PdfDocumentBox::BeginDocument()
     d->doc = std::make_unique<PdfMemDocument>();
     d->writer = std::make_unique<PdfStreamingWriter>(*d->doc, d->path);
     d->firstPageObject = quint32(d->doc->GetObjects().GetObjectCount());
-    d->painter = std::make_unique<PdfPainter>();
+    d->painter = std::make_unique<PagePainter>();
     d->addPage();
 }
 
@@ -466,7 +481,7 @@ void PdfDocumentBox::DrawTextBox(int x1, int y1, int x2, int y2, int alignment, 
         return;
     }
     known.lastPage = d->pageCount;
-    d->painter->DrawXObject(0, 0, known.form.get());
+    d->painter->PlaceForm(*known.form);
 }
 
 void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &value, const QString &toolTip)

@@ -246,6 +246,18 @@ void Form2Page::setPictureImage(int i, const QImage &image)
     }
 }
 
+QImage Form2Page::pictureImage(int i) const
+{
+    const ImageControl *picture = m_form.Pixbox.at(i);
+    if (!picture)
+        return {};
+    if (const auto *image = heldValue(m_held.images, i))
+        return *image;
+    if (const auto *path = heldValue(m_held.pictures, i))
+        return path->isEmpty() ? m_form.PixBlank->Picture() : QImage(*path);
+    return picture->Picture();
+}
+
 // A picture that is neither a picture field nor a link takes no clicks,
 // whatever the data set allows.
 void Form2Page::setPictureEnabled(int i, bool enabled)

@@ -50,6 +50,7 @@ public:
 
     void setPictureFile(int i, const QString &path) override;
     void setPictureImage(int i, const QImage &image) override;
+    QImage pictureImage(int i) const override;
     void setPictureEnabled(int i, bool enabled) override;
 
     QString labelCaption(int i) const override;
