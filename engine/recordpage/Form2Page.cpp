@@ -311,7 +311,8 @@ void Form2Page::setRecordNumberText(const QString &text)
 
 void Form2Page::holdValues()
 {
-    ++m_holds;
+    if (m_holds++ == 0)
+        m_heldShown.invalidate();
 }
 
 void Form2Page::releaseValues()
@@ -494,11 +495,14 @@ QString Form2Page::windowCaption() const
 }
 
 // A held page shows the values given so far before the window is painted,
-// so a long command shows where it stands.
+// so a long command shows where it stands: at its first yield, then a few
+// times a second rather than at every record.
 void Form2Page::yieldToEvents()
 {
-    if (m_holds)
+    if (m_holds && (!m_heldShown.isValid() || m_heldShown.elapsed() >= HeldShownEvery)) {
         showHeldValues(m_held);
+        m_heldShown.start();
+    }
     QCoreApplication::processEvents();
 }
 

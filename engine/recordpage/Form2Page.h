@@ -2,6 +2,7 @@
 
 #include "recordstore/RecordPage.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -111,6 +112,9 @@ private:
     bool m_writeHidden = false;
     int m_holds = 0;
     Held m_held;
+    // When a held page last showed its values while events ran.
+    QElapsedTimer m_heldShown;
+    static constexpr qint64 HeldShownEvery = 200; // ms
 };
 
 } // namespace engine
