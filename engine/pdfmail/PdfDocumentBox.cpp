@@ -11,7 +11,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QDataStream>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -138,6 +137,9 @@ struct PdfDocumentBox::Document {
     std::unordered_map<qint64, Picture> images;
     // The fonts by file, style and encoding, looked up once a document.
     QHash<QByteArray, PdfFont *> fonts;
+    PdfFont *lastFont = nullptr;
+    QString lastFontName;
+    std::array<int, 3> lastFontStyle{};
     // Text boxes drawn on more than one page (labels, values that recur)
     // are drawn once into a form drawn on every page that shows them; a
     // text box neither drawn nor seen on the last few pages is forgotten.
@@ -178,6 +180,7 @@ struct PdfDocumentBox::Document {
         failed = false;
         images.clear();
         fonts.clear();
+        lastFont = nullptr;
         texts.clear();
         fields.clear();
         kept.clear();
@@ -236,6 +239,19 @@ struct PdfDocumentBox::Document {
     }
     PdfFont *font()
     {
+        // The font of the text before, most often.
+        if (!lastFont || lastFontName != fontName || lastFontStyle != std::array<int, 3>{bold, italic, charset == 0}) {
+            lastFont = lookUpFont();
+            lastFontName = fontName;
+            lastFontStyle = {bold, italic, charset == 0};
+        }
+        lastFont->SetFontSize(float(fontSize > 0 ? fontSize : 1));
+        lastFont->SetUnderlined(underline);
+        lastFont->SetStrikeOut(strikeOut);
+        return lastFont;
+    }
+    PdfFont *lookUpFont()
+    {
         const QByteArray file = FontFile(fontName, bold, italic);
         const QByteArray family = fontName.toUtf8();
         const QByteArray key = family + '\0' + file + '\0' + char('0' + bold) + char('0' + italic) +
@@ -251,9 +267,6 @@ struct PdfDocumentBox::Document {
                 return made ? made : doc->CreateFont("Helvetica", bold, italic);
             });
         }
-        f->SetFontSize(float(fontSize > 0 ? fontSize : 1));
-        f->SetUnderlined(underline);
-        f->SetStrikeOut(strikeOut);
         return f;
     }
     // The field a name stands for: the field of that name, or the option
@@ -459,12 +472,15 @@ void PdfDocumentBox::DrawTextBox(int x1, int y1, int x2, int y2, int alignment, 
     };
 
     // Everything the drawn text depends on.
+    const std::array<int, 12> numbers{d->fontSize, d->bold,      d->italic, d->underline, d->strikeOut, d->charset,
+                                      x1,          y1,           x2,        y2,           alignment,    int(d->fontName.size())};
+    const std::array<double, 3> colour{d->text.GetRed(), d->text.GetGreen(), d->text.GetBlue()};
     QByteArray key;
-    {
-        QDataStream s(&key, QIODevice::WriteOnly);
-        s << d->fontName << d->fontSize << d->bold << d->italic << d->underline << d->strikeOut << d->charset
-          << d->text.GetRed() << d->text.GetGreen() << d->text.GetBlue() << x1 << y1 << x2 << y2 << alignment << text;
-    }
+    key.reserve(qsizetype(sizeof numbers + sizeof colour) + 2 * (d->fontName.size() + text.size()));
+    key.append(reinterpret_cast<const char *>(numbers.data()), qsizetype(sizeof numbers));
+    key.append(reinterpret_cast<const char *>(colour.data()), qsizetype(sizeof colour));
+    key.append(reinterpret_cast<const char *>(d->fontName.constData()), 2 * d->fontName.size());
+    key.append(reinterpret_cast<const char *>(text.constData()), 2 * text.size());
     Document::TextForm &known = d->texts[key];
     if (!known.form && known.lastPage == 0) {
         known.firstPage = known.lastPage = d->pageCount;
