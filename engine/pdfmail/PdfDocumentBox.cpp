@@ -190,6 +190,26 @@ struct PdfDocumentBox::Document {
         writer.reset();
     }
     PdfPage *page() const { return current.get(); }
+    // A new annotation of the current page: its dictionary, which the page
+    // lists; x and y are its lower left corner.
+    PdfObject *annotation(const char *subtype, double x, double y, double w, double h)
+    {
+        PdfObject *made = doc->GetObjects().CreateObject();
+        PdfDictionary &a = made->GetDictionary();
+        a.AddKey(PdfName::KeyType, PdfName("Annot"));
+        a.AddKey(PdfName::KeySubtype, PdfName(subtype));
+        PdfArray rect;
+        for (const double v : {x, y, x + w, y + h})
+            rect.push_back(PdfVariant(v));
+        a.AddKey("Rect", rect);
+        PdfObject *pageObject = current->GetObject();
+        a.AddKey("P", pageObject->Reference());
+        PdfDictionary &pd = pageObject->GetDictionary();
+        if (!pd.HasKey("Annots"))
+            pd.AddKey("Annots", PdfArray());
+        pd.GetKey("Annots")->GetArray().push_back(made->Reference());
+        return made;
+    }
     // Keeps the objects that make does, to the document's end.
     template <typename Make> auto keeping(Make make)
     {
@@ -434,12 +454,17 @@ void PdfDocumentBox::DrawPicture(int x1, int y1, int x2, int y2, const QImage &p
 void PdfDocumentBox::AddLink(int x1, int y1, int x2, int y2, const QString &address)
 {
     d->open();
-    PdfAnnotation *link =
-        d->page()->CreateAnnotation(ePdfAnnotation_Link, PdfRect(qMin(x1, x2), d->Y(qMax(y1, y2)), qAbs(x2 - x1), qAbs(y2 - y1)));
-    PdfAction action(ePdfAction_URI, d->doc.get());
-    action.SetURI(PdfString(address.toUtf8().constData()));
-    link->SetAction(action);
-    link->SetBorderStyle(0, 0, 0);
+    PdfObject *link = d->annotation("Link", qMin(x1, x2), d->Y(qMax(y1, y2)), qAbs(x2 - x1), qAbs(y2 - y1));
+    PdfDictionary action;
+    action.AddKey(PdfName::KeyType, PdfName("Action"));
+    action.AddKey("S", PdfName("URI"));
+    action.AddKey("URI", PdfString(address.toUtf8().constData()));
+    PdfDictionary &ld = link->GetDictionary();
+    ld.AddKey("A", action);
+    PdfArray border;
+    for (int i = 0; i < 3; ++i)
+        border.push_back(PdfVariant(pdf_int64(0)));
+    ld.AddKey("Border", border);
 }
 
 void PdfDocumentBox::LineColor(platform::ColorNumber colour) { d->line = Colour(colour); }
@@ -585,9 +610,9 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         return;
     const int w = width < 0 ? CheckSize : width;
     const int h = height < 0 ? CheckSize : height;
-    PdfAnnotation *widget = d->page()->CreateAnnotation(ePdfAnnotation_Widget, PdfRect(x, d->Y(y + h), w, h));
-    widget->SetFlags(ePdfAnnotationFlags_Print);
-    PdfDictionary &wd = widget->GetObject()->GetDictionary();
+    PdfObject *widget = d->annotation("Widget", x, d->Y(y + h), w, h);
+    PdfDictionary &wd = widget->GetDictionary();
+    wd.AddKey("F", PdfVariant(pdf_int64(ePdfAnnotationFlags_Print)));
     wd.AddKey("Parent", it->object->Reference());
     PdfDictionary &fd = it->object->GetDictionary();
     if (fd.HasKey("MK"))
@@ -604,7 +629,7 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         const PdfName current = fd.GetKey("V")->GetName();
         wd.AddKey("AS", current.GetName() == on.constData() ? PdfName(on.constData()) : PdfName("Off"));
     }
-    fd.GetKey("Kids")->GetArray().push_back(widget->GetObject()->Reference());
+    fd.GetKey("Kids")->GetArray().push_back(widget->Reference());
     it->lastPage = d->pageCount;
 }
 
