@@ -147,6 +147,9 @@ TEST_F(RecordPdfTest, EachRecordIsWrittenAsShowingItWouldWriteIt)
     }
     store.state().CurrentRecord = 1;
     store.LoadRecord();
+    // A label's link names the record's values.
+    ASSERT_TRUE(w.Title.at(2));
+    w.Title[2]->Tag = "http://x.org/?n=F1:&c=C1:";
 
     RecordPdf writer(w, box);
     RecordPdfRun run = range(1, 3);
@@ -167,7 +170,7 @@ TEST_F(RecordPdfTest, EachRecordIsWrittenAsShowingItWouldWriteIt)
     const qsizetype begin = box.calls.indexOf("DocumentOption(1)") + 1;
     const QStringList written = box.calls.mid(begin, box.calls.size() - begin - 1);
     EXPECT_EQ(written, shown.calls);
-    for (const QString &value : {"Country 3", "Name2", "www.site2.org"})
+    for (const QString &value : {"Country 3", "Name2", "www.site2.org", "?n=Name2&c=Country%202"})
         EXPECT_FALSE(written.filter(value).isEmpty()) << value.toStdString();
 }
 
