@@ -2,9 +2,8 @@
 
 #include "platform/WinColor.h"
 
+#include <QImage>
 #include <QString>
-
-class QImage;
 
 #include <vector>
 
@@ -77,6 +76,9 @@ public:
     virtual void setPictureFile(int i, const QString &path) = 0;
     // Shows an image just made for picture i, in place of its file's.
     virtual void setPictureImage(int i, const QImage &image) {}
+    // The image picture i shows, or would show once a held page is
+    // released; null where the page has no images.
+    virtual QImage pictureImage(int i) const { return {}; }
     virtual void setPictureEnabled(int i, bool enabled) = 0;
 
     // Labels (Title): 4 is the Date Stamp label, 5 the record number.

@@ -28,6 +28,7 @@ namespace {
 constexpr int PageImageQuality = 90;
 constexpr int CheckSize = 11; // points, a check box's or option circle's side
 constexpr int PicturePages = 8; // pages a picture is remembered for after it was last drawn
+constexpr int TextPages = 8; // pages a text box is remembered for after it was last drawn
 
 PdfString Unicode(const QString &text)
 {
@@ -80,6 +81,21 @@ QByteArray Jpeg(const QImage &picture)
     return encoder.encode();
 }
 
+// A painter that also places a form drawn once at the page's origin,
+// naming it without the placement's numbers.
+class PagePainter : public PdfPainter {
+public:
+    void PlaceForm(const PdfXObject &form)
+    {
+        AddToPageResources(form.GetIdentifier(), form.GetObjectReference(), PdfName("XObject"));
+        const std::string &name = form.GetIdentifier().GetName();
+        std::string op;
+        op.reserve(name.size() + 12);
+        op.append("q /").append(name).append(" Do Q\n");
+        m_pCanvas->Append(op);
+    }
+};
+
 } // namespace
 
 // One form field: its dictionary, and the page on which it was last named.
@@ -106,7 +122,7 @@ struct PdfDocumentBox::Document {
     PdfArray kids; // every page, in order
     int pageCount = 0;
     bool failed = false;
-    std::unique_ptr<PdfPainter> painter;
+    std::unique_ptr<PagePainter> painter;
     QMap<QString, FieldObject> fields;
     // Objects held to the end: the document's own, the fonts, the form.
     QSet<quint32> kept;
@@ -119,6 +135,20 @@ struct PdfDocumentBox::Document {
         int lastPage = 0;
     };
     std::unordered_map<qint64, Picture> images;
+    // The fonts by file, style and encoding, looked up once a document.
+    QHash<QByteArray, PdfFont *> fonts;
+    PdfFont *lastFont = nullptr;
+    QString lastFontName;
+    std::array<int, 3> lastFontStyle{};
+    // Text boxes drawn on more than one page (labels, values that recur)
+    // are drawn once into a form drawn on every page that shows them; a
+    // text box neither drawn nor seen on the last few pages is forgotten.
+    struct TextForm {
+        std::unique_ptr<PdfXObject> form; // none while it was seen on one page
+        int firstPage = 0;
+        int lastPage = 0;
+    };
+    std::unordered_map<QByteArray, TextForm> texts;
     PdfObject *fieldsArray = nullptr;
     // The shared look of check boxes and option circles, ticked or not.
     std::array<PdfReference, 4> appearances{};
@@ -149,6 +179,9 @@ struct PdfDocumentBox::Document {
         pageCount = 0;
         failed = false;
         images.clear();
+        fonts.clear();
+        lastFont = nullptr;
+        texts.clear();
         fields.clear();
         kept.clear();
         fieldsArray = nullptr;
@@ -157,6 +190,26 @@ struct PdfDocumentBox::Document {
         writer.reset();
     }
     PdfPage *page() const { return current.get(); }
+    // A new annotation of the current page: its dictionary, which the page
+    // lists; x and y are its lower left corner.
+    PdfObject *annotation(const char *subtype, double x, double y, double w, double h)
+    {
+        PdfObject *made = doc->GetObjects().CreateObject();
+        PdfDictionary &a = made->GetDictionary();
+        a.AddKey(PdfName::KeyType, PdfName("Annot"));
+        a.AddKey(PdfName::KeySubtype, PdfName(subtype));
+        PdfArray rect;
+        for (const double v : {x, y, x + w, y + h})
+            rect.push_back(PdfVariant(v));
+        a.AddKey("Rect", rect);
+        PdfObject *pageObject = current->GetObject();
+        a.AddKey("P", pageObject->Reference());
+        PdfDictionary &pd = pageObject->GetDictionary();
+        if (!pd.HasKey("Annots"))
+            pd.AddKey("Annots", PdfArray());
+        pd.GetKey("Annots")->GetArray().push_back(made->Reference());
+        return made;
+    }
     // Keeps the objects that make does, to the document's end.
     template <typename Make> auto keeping(Make make)
     {
@@ -180,6 +233,7 @@ struct PdfDocumentBox::Document {
         writer->Flush([&](quint32 n) { return n < firstPageObject || kept.contains(n) || live.contains(n); });
         for (auto it = images.begin(); it != images.end();)
             it = it->second.lastPage + PicturePages <= pageCount ? images.erase(it) : std::next(it);
+        std::erase_if(texts, [this](const auto &t) { return t.second.lastPage + TextPages <= pageCount; });
     }
     void open()
     {
@@ -205,19 +259,34 @@ struct PdfDocumentBox::Document {
     }
     PdfFont *font()
     {
+        // The font of the text before, most often.
+        if (!lastFont || lastFontName != fontName || lastFontStyle != std::array<int, 3>{bold, italic, charset == 0}) {
+            lastFont = lookUpFont();
+            lastFontName = fontName;
+            lastFontStyle = {bold, italic, charset == 0};
+        }
+        lastFont->SetFontSize(float(fontSize > 0 ? fontSize : 1));
+        lastFont->SetUnderlined(underline);
+        lastFont->SetStrikeOut(strikeOut);
+        return lastFont;
+    }
+    PdfFont *lookUpFont()
+    {
         const QByteArray file = FontFile(fontName, bold, italic);
         const QByteArray family = fontName.toUtf8();
-        const PdfEncoding *encoding = charset == 0 ? PdfEncodingFactory::GlobalWinAnsiEncodingInstance()
-                                                   : PdfEncodingFactory::GlobalIdentityEncodingInstance();
-        // A font is completed (its used glyphs embedded) at the document's end.
-        PdfFont *f = keeping([&] {
-            PdfFont *made = doc->CreateFontSubset(family.constData(), bold, italic, false, encoding,
-                                                  file.isEmpty() ? nullptr : file.constData());
-            return made ? made : doc->CreateFont("Helvetica", bold, italic);
-        });
-        f->SetFontSize(float(fontSize > 0 ? fontSize : 1));
-        f->SetUnderlined(underline);
-        f->SetStrikeOut(strikeOut);
+        const QByteArray key = family + '\0' + file + '\0' + char('0' + bold) + char('0' + italic) +
+                               char(charset == 0 ? 'w' : 'i');
+        PdfFont *&f = fonts[key];
+        if (!f) {
+            const PdfEncoding *encoding = charset == 0 ? PdfEncodingFactory::GlobalWinAnsiEncodingInstance()
+                                                       : PdfEncodingFactory::GlobalIdentityEncodingInstance();
+            // A font is completed (its used glyphs embedded) at the document's end.
+            f = keeping([&] {
+                PdfFont *made = doc->CreateFontSubset(family.constData(), bold, italic, false, encoding,
+                                                      file.isEmpty() ? nullptr : file.constData());
+                return made ? made : doc->CreateFont("Helvetica", bold, italic);
+            });
+        }
         return f;
     }
     // The field a name stands for: the field of that name, or the option
@@ -321,7 +390,7 @@ void PdfDocumentBox::BeginDocument()
     d->doc = std::make_unique<PdfMemDocument>();
     d->writer = std::make_unique<PdfStreamingWriter>(*d->doc, d->path);
     d->firstPageObject = quint32(d->doc->GetObjects().GetObjectCount());
-    d->painter = std::make_unique<PdfPainter>();
+    d->painter = std::make_unique<PagePainter>();
     d->addPage();
 }
 
@@ -385,12 +454,17 @@ void PdfDocumentBox::DrawPicture(int x1, int y1, int x2, int y2, const QImage &p
 void PdfDocumentBox::AddLink(int x1, int y1, int x2, int y2, const QString &address)
 {
     d->open();
-    PdfAnnotation *link =
-        d->page()->CreateAnnotation(ePdfAnnotation_Link, PdfRect(qMin(x1, x2), d->Y(qMax(y1, y2)), qAbs(x2 - x1), qAbs(y2 - y1)));
-    PdfAction action(ePdfAction_URI, d->doc.get());
-    action.SetURI(PdfString(address.toUtf8().constData()));
-    link->SetAction(action);
-    link->SetBorderStyle(0, 0, 0);
+    PdfObject *link = d->annotation("Link", qMin(x1, x2), d->Y(qMax(y1, y2)), qAbs(x2 - x1), qAbs(y2 - y1));
+    PdfDictionary action;
+    action.AddKey(PdfName::KeyType, PdfName("Action"));
+    action.AddKey("S", PdfName("URI"));
+    action.AddKey("URI", PdfString(address.toUtf8().constData()));
+    PdfDictionary &ld = link->GetDictionary();
+    ld.AddKey("A", action);
+    PdfArray border;
+    for (int i = 0; i < 3; ++i)
+        border.push_back(PdfVariant(pdf_int64(0)));
+    ld.AddKey("Border", border);
 }
 
 void PdfDocumentBox::LineColor(platform::ColorNumber colour) { d->line = Colour(colour); }
@@ -409,16 +483,46 @@ void PdfDocumentBox::DrawTextBox(int x1, int y1, int x2, int y2, int alignment, 
     d->open();
     if (text.isEmpty() || x2 <= x1 || y2 <= y1)
         return;
-    PdfPainter &p = *d->painter;
-    p.Save();
-    p.SetFont(d->font());
-    p.SetColor(d->text);
     const EPdfAlignment align = alignment == 1 ? ePdfAlignment_Right : alignment == 2 ? ePdfAlignment_Center
                                                                                         : ePdfAlignment_Left;
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p.DrawMultiLineText(x1, d->Y(y2), x2 - x1, y2 - y1, Unicode(lines), align, ePdfVerticalAlignment_Top, true, true);
-    p.Restore();
+    const auto draw = [&](PdfPainter &p) {
+        p.Save();
+        p.SetFont(d->font());
+        p.SetColor(d->text);
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        p.DrawMultiLineText(x1, d->Y(y2), x2 - x1, y2 - y1, Unicode(lines), align, ePdfVerticalAlignment_Top, true,
+                            true);
+        p.Restore();
+    };
+
+    // Everything the drawn text depends on.
+    const std::array<int, 12> numbers{d->fontSize, d->bold,      d->italic, d->underline, d->strikeOut, d->charset,
+                                      x1,          y1,           x2,        y2,           alignment,    int(d->fontName.size())};
+    const std::array<double, 3> colour{d->text.GetRed(), d->text.GetGreen(), d->text.GetBlue()};
+    QByteArray key;
+    key.reserve(qsizetype(sizeof numbers + sizeof colour) + 2 * (d->fontName.size() + text.size()));
+    key.append(reinterpret_cast<const char *>(numbers.data()), qsizetype(sizeof numbers));
+    key.append(reinterpret_cast<const char *>(colour.data()), qsizetype(sizeof colour));
+    key.append(reinterpret_cast<const char *>(d->fontName.constData()), 2 * d->fontName.size());
+    key.append(reinterpret_cast<const char *>(text.constData()), 2 * text.size());
+    Document::TextForm &known = d->texts[key];
+    if (!known.form && known.lastPage == 0) {
+        known.firstPage = known.lastPage = d->pageCount;
+    } else if (!known.form && known.firstPage != d->pageCount) {
+        // Met again on a later page: from now on it is a form.
+        known.form = std::make_unique<PdfXObject>(PdfRect(0, 0, d->width, d->height), d->doc.get());
+        PdfPainter formPainter;
+        formPainter.SetPage(known.form.get());
+        draw(formPainter);
+        formPainter.FinishPage();
+    }
+    if (!known.form) {
+        draw(*d->painter);
+        return;
+    }
+    known.lastPage = d->pageCount;
+    d->painter->PlaceForm(*known.form);
 }
 
 void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &value, const QString &toolTip)
@@ -506,9 +610,9 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         return;
     const int w = width < 0 ? CheckSize : width;
     const int h = height < 0 ? CheckSize : height;
-    PdfAnnotation *widget = d->page()->CreateAnnotation(ePdfAnnotation_Widget, PdfRect(x, d->Y(y + h), w, h));
-    widget->SetFlags(ePdfAnnotationFlags_Print);
-    PdfDictionary &wd = widget->GetObject()->GetDictionary();
+    PdfObject *widget = d->annotation("Widget", x, d->Y(y + h), w, h);
+    PdfDictionary &wd = widget->GetDictionary();
+    wd.AddKey("F", PdfVariant(pdf_int64(ePdfAnnotationFlags_Print)));
     wd.AddKey("Parent", it->object->Reference());
     PdfDictionary &fd = it->object->GetDictionary();
     if (fd.HasKey("MK"))
@@ -525,7 +629,7 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         const PdfName current = fd.GetKey("V")->GetName();
         wd.AddKey("AS", current.GetName() == on.constData() ? PdfName(on.constData()) : PdfName("Off"));
     }
-    fd.GetKey("Kids")->GetArray().push_back(widget->GetObject()->Reference());
+    fd.GetKey("Kids")->GetArray().push_back(widget->Reference());
     it->lastPage = d->pageCount;
 }
 

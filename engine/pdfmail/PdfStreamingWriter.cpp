@@ -1,7 +1,10 @@
 #include "engine/pdfmail/PdfStreamingWriter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -47,6 +50,121 @@ private:
     PdfStreamingWriter &m_writer;
     quint64 m_length = 0;
 };
+
+namespace {
+
+void AppendInteger(QByteArray &out, qint64 n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end - digits);
+}
+
+// A real with six decimals at most, without the zeros that end it.
+void AppendReal(QByteArray &out, double r)
+{
+    char digits[64];
+    const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, r, std::chars_format::fixed, 6);
+    if (made.ec != std::errc()) {
+        out += '0';
+        return;
+    }
+    const char *end = made.ptr;
+    if (std::find(static_cast<const char *>(digits), end, '.') != end) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+    }
+    out.append(digits, end - digits);
+}
+
+// A name, with the bytes a name cannot hold as they are written #xx.
+void AppendName(QByteArray &out, const PdfName &name)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    out += '/';
+    for (const char c : name.GetName()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 33 || b > 126 || std::strchr("#()<>[]{}/%", c)) {
+            out += '#';
+            out += Hex[b >> 4];
+            out += Hex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
+// A value as PDF text: the writer's own for the kinds every page has in
+// numbers (numbers, names, references, arrays, dictionaries), PoDoFo's for
+// strings and raw data.
+void PdfStreamingWriter::appendValue(QByteArray &out, const PdfVariant &value) const
+{
+    switch (value.GetDataType()) {
+    case ePdfDataType_Bool:
+        out += value.GetBool() ? "true" : "false";
+        break;
+    case ePdfDataType_Number:
+        AppendInteger(out, value.GetNumber());
+        break;
+    case ePdfDataType_Real:
+        AppendReal(out, value.GetReal());
+        break;
+    case ePdfDataType_Name:
+        AppendName(out, value.GetName());
+        break;
+    case ePdfDataType_Reference:
+        AppendInteger(out, value.GetReference().ObjectNumber());
+        out += ' ';
+        AppendInteger(out, value.GetReference().GenerationNumber());
+        out += " R";
+        break;
+    case ePdfDataType_Array: {
+        out += '[';
+        bool first = true;
+        for (const PdfObject &item : value.GetArray()) {
+            if (!first)
+                out += ' ';
+            first = false;
+            appendValue(out, item);
+        }
+        out += ']';
+        break;
+    }
+    case ePdfDataType_Dictionary: {
+        out += "<<";
+        const TKeyMap &keys = value.GetDictionary().GetKeys();
+        // The type first, as readers that glance at a dictionary expect.
+        if (const auto type = keys.find(PdfName::KeyType); type != keys.end()) {
+            AppendName(out, type->first);
+            out += ' ';
+            appendValue(out, *type->second);
+        }
+        for (const auto &[key, item] : keys) {
+            if (key == PdfName::KeyType)
+                continue;
+            AppendName(out, key);
+            out += ' ';
+            appendValue(out, *item);
+        }
+        out += ">>";
+        break;
+    }
+    case ePdfDataType_Null:
+        out += "null";
+        break;
+    default: {
+        PdfRefCountedBuffer buffer;
+        PdfOutputDevice device(&buffer);
+        value.Write(&device, m_doc.GetWriteMode(), nullptr);
+        out.append(buffer.GetBuffer(), qsizetype(device.GetLength()));
+        break;
+    }
+    }
+}
 
 PdfStreamingWriter::PdfStreamingWriter(PdfMemDocument &doc, const QString &path)
     : m_doc(doc), m_objects(&doc.GetObjects()), m_file(path), m_device(std::make_unique<Device>(*this))
@@ -152,7 +270,18 @@ void PdfStreamingWriter::writeAndFree(const PdfReference &ref)
         return;
     }
     offsetOf(ref);
-    const QByteArray bytes = serialized(*object);
+    QByteArray bytes;
+    if (object->HasStream()) {
+        bytes = serialized(*object);
+    } else {
+        bytes.reserve(256);
+        AppendInteger(bytes, ref.ObjectNumber());
+        bytes += ' ';
+        AppendInteger(bytes, ref.GenerationNumber());
+        bytes += " obj\n";
+        appendValue(bytes, *object);
+        bytes += "\nendobj\n";
+    }
     m_device->Write(bytes.constData(), size_t(bytes.size()));
     delete m_objects->RemoveObject(ref, false);
 }

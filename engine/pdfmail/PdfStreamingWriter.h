@@ -66,6 +66,7 @@ private:
     void offsetOf(const PoDoFo::PdfReference &ref);
     void put(const QByteArray &bytes);
     QByteArray serialized(const PoDoFo::PdfObject &object) const;
+    void appendValue(QByteArray &out, const PoDoFo::PdfVariant &value) const;
 
     PoDoFo::PdfMemDocument &m_doc;
     PoDoFo::PdfVecObjects *m_objects;

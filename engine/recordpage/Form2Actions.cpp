@@ -7,6 +7,7 @@
 #include "engine/recordpage/Placeholders.h"
 #include "platform/Shell.h"
 #include "recordstore/AppTables.h"
+#include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
 
 #include <QDir>
@@ -18,7 +19,10 @@ namespace {
 
 class ShownValues : public PlaceholderValues {
 public:
-    ShownValues(const Form2 &form, const recordstore::AppTables &tables) : f(form), T(tables) {}
+    ShownValues(const Form2 &form, const recordstore::AppTables &tables)
+        : f(form), T(tables), page(form.recordStore() ? &form.recordStore()->page() : nullptr)
+    {
+    }
 
     int currentRecord() const override
     {
@@ -35,18 +39,24 @@ public:
     int fieldCount() const override { return T.FieldCount; }
     QString fieldText(int n) const override
     {
+        if (page)
+            return page->fieldText(n);
         const TextBoxControl *box = f.Nameing.at(n);
         return box ? box->text() : QString();
     }
     int comboCount() const override { return T.ComboCount; }
     QString comboText(int n) const override
     {
+        if (page)
+            return page->comboText(n);
         const controls::ComboBorder *combo = f.Cb.at(n);
         return combo ? combo->Text() : QString();
     }
     int memoCount() const override { return T.MemoCount; }
     QString memoText(int n) const override
     {
+        if (page)
+            return page->memoText(n);
         const MemoControl *memo = f.Notes.at(n);
         return memo ? memo->toPlainText() : QString();
     }
@@ -58,12 +68,16 @@ public:
     }
     QString labelCaption(int n) const override
     {
+        if (page)
+            return page->labelCaption(n);
         const LabelControl *label = f.Title.at(n);
         return label ? label->Caption() : QString();
     }
     int checkCount() const override { return T.CheckCount; }
     int checkValue(int n) const override
     {
+        if (page)
+            return page->checkValue(n);
         const controls::OptionBox *check = f.CheckBox.at(n);
         return check ? check->Value() : 0;
     }
@@ -71,6 +85,9 @@ public:
 private:
     const Form2 &f;
     const recordstore::AppTables &T;
+    // The values as the store's page has them: while the page is held, the
+    // record being worked on rather than the one its widgets still show.
+    const recordstore::RecordPage *page;
 };
 
 // Generated programs keep the name <name>.exe that action texts use, so a

@@ -246,6 +246,18 @@ void Form2Page::setPictureImage(int i, const QImage &image)
     }
 }
 
+QImage Form2Page::pictureImage(int i) const
+{
+    const ImageControl *picture = m_form.Pixbox.at(i);
+    if (!picture)
+        return {};
+    if (const auto *image = heldValue(m_held.images, i))
+        return *image;
+    if (const auto *path = heldValue(m_held.pictures, i))
+        return path->isEmpty() ? m_form.PixBlank->Picture() : QImage(*path);
+    return picture->Picture();
+}
+
 // A picture that is neither a picture field nor a link takes no clicks,
 // whatever the data set allows.
 void Form2Page::setPictureEnabled(int i, bool enabled)
@@ -299,7 +311,8 @@ void Form2Page::setRecordNumberText(const QString &text)
 
 void Form2Page::holdValues()
 {
-    ++m_holds;
+    if (m_holds++ == 0)
+        m_heldShown.invalidate();
 }
 
 void Form2Page::releaseValues()
@@ -482,11 +495,14 @@ QString Form2Page::windowCaption() const
 }
 
 // A held page shows the values given so far before the window is painted,
-// so a long command shows where it stands.
+// so a long command shows where it stands: at its first yield, then a few
+// times a second rather than at every record.
 void Form2Page::yieldToEvents()
 {
-    if (m_holds)
+    if (m_holds && (!m_heldShown.isValid() || m_heldShown.elapsed() >= HeldShownEvery)) {
         showHeldValues(m_held);
+        m_heldShown.start();
+    }
     QCoreApplication::processEvents();
 }
 

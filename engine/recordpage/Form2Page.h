@@ -2,6 +2,7 @@
 
 #include "recordstore/RecordPage.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -50,6 +51,7 @@ public:
 
     void setPictureFile(int i, const QString &path) override;
     void setPictureImage(int i, const QImage &image) override;
+    QImage pictureImage(int i) const override;
     void setPictureEnabled(int i, bool enabled) override;
 
     QString labelCaption(int i) const override;
@@ -110,6 +112,9 @@ private:
     bool m_writeHidden = false;
     int m_holds = 0;
     Held m_held;
+    // When a held page last showed its values while events ran.
+    QElapsedTimer m_heldShown;
+    static constexpr qint64 HeldShownEvery = 200; // ms
 };
 
 } // namespace engine

@@ -9,10 +9,13 @@
 #include "platform/Rounding.h"
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
+#include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/StoreState.h"
 
 #include <QPainter>
+
+#include <optional>
 
 namespace webexport {
 
@@ -91,15 +94,22 @@ bool RecordPdf::PrintPDF(const RecordPdfRun &run)
     for (int p = 0; p <= lastPage; ++p)
         images[size_t(p)] = CreateBackGround(source, p);
 
+    // The design's objects are read once; each record's values come from
+    // the store's page, held while the records are walked so that none is
+    // shown in the widgets until the last.
+    std::optional<recordstore::HeldValues> held;
+    if (run.recordAt)
+        held.emplace(store.page());
+    WebForm form = WebFormOf(m_window);
     const auto writeRecord = [&](int position) {
-        const WebForm form = WebFormOf(m_window);
+        ReadRecordValues(form, m_window);
         for (int p = 0; p <= lastPage; ++p)
             if (run.pages[size_t(p)] == 1)
                 WritePage(form, images[size_t(p)], p, position);
     };
 
     if (!run.perRecord)
-        BeginDocument(run.path, WebFormOf(m_window));
+        BeginDocument(run.path, form);
     for (int position = run.first; position <= run.last; ++position) {
         if (run.step && !run.step(position))
             break;
@@ -108,8 +118,7 @@ bool RecordPdf::PrintPDF(const RecordPdfRun &run)
             store.LoadRecord();
         }
         if (run.perRecord) {
-            BeginDocument(run.path + QStringLiteral("%1.pdf").arg(position, 10, 10, QLatin1Char('0')),
-                          WebFormOf(m_window));
+            BeginDocument(run.path + QStringLiteral("%1.pdf").arg(position, 10, 10, QLatin1Char('0')), form);
             writeRecord(position);
             if (!m_box.EndDocument())
                 return false;

@@ -5,6 +5,7 @@
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
+#include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/StoreState.h"
 
@@ -37,7 +38,59 @@ WebLabel LabelOf(const engine::LabelControl &l, int page, int charset)
     return {page, Pixels(&l), l.Caption(), l.Alignment(), FontOf(l.font(), charset), l.ForeColor(), l.Tag};
 }
 
+// The flow page's labels and pictures as the window shows them.
+void ReadFlowItems(WebForm &f, engine::Form2 &w)
+{
+    const recordstore::PageState &P = w.pageState();
+    f.flowPictures.clear();
+    f.flowLabels.clear();
+    for (int j = 1; j <= P.FlowPictureCount; ++j)
+        if (const engine::ImageControl *p = w.VFieldsPics.at(j))
+            f.flowPictures.push_back(
+                {At(P.FlowPicturePage, j), Pixels(p), At(P.FlowItemRecordRef, j), At(P.FlowPictureNumber, j), p->Picture()});
+    for (int j = 1; j <= P.FlowLabelCount; ++j)
+        if (const engine::LabelControl *l = w.VFieldsLabs.at(j))
+            f.flowLabels.push_back(LabelOf(*l, At(P.FlowLabelPage, j), w.state().UiCharset));
+}
+
 } // namespace
+
+void ReadRecordValues(WebForm &f, engine::Form2 &w)
+{
+    const recordstore::AppTables &T = w.tables();
+    const recordstore::PageState &P = w.pageState();
+    recordstore::RecordStore *store = w.recordStore();
+    if (!store) {
+        f = WebFormOf(w);
+        return;
+    }
+    const recordstore::RecordPage &page = store->page();
+    f.RecordCount = store->state().RecordCount;
+    f.recordNumber = page.recordNumberText();
+    size_t k = 0;
+    for (int i = 0; i <= T.PictureCount && k < f.pictures.size(); ++i)
+        if (w.Pixbox.at(i)) {
+            WebPicture &picture = f.pictures[k++];
+            QString file = At(P.PictureFile, i);
+            // The same file as the record before shows the same image.
+            if (file != picture.file || file.isEmpty() || picture.picture.isNull())
+                picture.picture = page.pictureImage(i);
+            picture.file = std::move(file);
+        }
+    k = 0;
+    for (int i = 2; i <= T.LabelCount && k < f.labels.size(); ++i)
+        if (w.Title.at(i))
+            f.labels[k++].caption = page.labelCaption(i);
+    for (WebInput &field : f.fields)
+        field.text = page.fieldText(field.index);
+    for (WebInput &combo : f.combos)
+        combo.text = page.comboText(combo.index);
+    for (WebInput &memo : f.memos)
+        memo.text = page.memoText(memo.index);
+    for (WebCheck &check : f.checks)
+        check.value = page.checkValue(check.index);
+    ReadFlowItems(f, w);
+}
 
 WebForm WebFormOf(engine::Form2 &w)
 {
@@ -88,13 +141,7 @@ WebForm WebFormOf(engine::Form2 &w)
     for (int i = 0; i <= T.CheckCount; ++i)
         if (const controls::OptionBox *c = w.CheckBox.at(i))
             f.checks.push_back({At(T.CheckPage, i), Pixels(c), c->Tag(), c->Appearance(), c->Value(), i, c->Tip()});
-    for (int j = 1; j <= P.FlowPictureCount; ++j)
-        if (const engine::ImageControl *p = w.VFieldsPics.at(j))
-            f.flowPictures.push_back(
-                {At(P.FlowPicturePage, j), Pixels(p), At(P.FlowItemRecordRef, j), At(P.FlowPictureNumber, j), p->Picture()});
-    for (int j = 1; j <= P.FlowLabelCount; ++j)
-        if (const engine::LabelControl *l = w.VFieldsLabs.at(j))
-            f.flowLabels.push_back(LabelOf(*l, At(P.FlowLabelPage, j), charset));
+    ReadFlowItems(f, w);
     for (int j = 1; j <= F.ScriptBlockCount; ++j)
         f.scripts.push_back({At(F.ScriptBlockPage, j), At(F.ScriptBlocks, j)});
     engine::Form2 *window = &w;

@@ -130,6 +130,63 @@ TEST(PdfDocumentBox, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_TRUE(QFile::exists(dir.file("again.pdf")));
 }
 
+// Text boxes that recur on page after page (the labels) are stored once
+// and shown on every page; the same words in another colour or place are
+// another text, and a value that changes is drawn on its page alone.
+TEST(PdfDocumentBox, RecurringTextsAreStoredOnceAndShownOnEveryPage)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("labels.pdf");
+    PdfDocumentBox box;
+    box.FileName(path);
+    box.PageWidth(200);
+    box.PageHeight(150);
+    box.BeginDocument();
+    constexpr int Pages = 6;
+    for (int p = 1; p <= Pages; ++p) {
+        if (p > 1)
+            box.NewPage();
+        box.FontSize(14);
+        box.TextColor(0xFF0000); // blue
+        box.DrawTextBox(10, 100, 190, 130, 0, 2, "Name");
+        // The second half of the pages shows the top label red and bold.
+        box.TextColor(p <= Pages / 2 ? 0xFF0000 : 0x0000FF);
+        box.FontBold(p > Pages / 2);
+        box.DrawTextBox(10, 10, 190, 40, 0, 2, "Name");
+        box.FontBold(false);
+        box.DrawTextBox(10, 50, 190, 80, 0, 2, QString("Value %1").arg(p));
+    }
+    ASSERT_TRUE(box.EndDocument());
+    const QString check = QString::fromUtf8(ProgramOutput("qpdf", {"--check", path}));
+    EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
+    const QString qdf = QString::fromUtf8(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    EXPECT_EQ(qdf.count("/Subtype /Form"), 3) << "one form for each of the three recurring texts";
+
+    const QString words = QString::fromUtf8(ProgramOutput("pdftotext", {"-bbox", path, "-"}));
+    EXPECT_EQ(words.count(">Name<"), 2 * Pages);
+    for (int p = 1; p <= Pages; ++p)
+        EXPECT_TRUE(words.contains(QString(">%1<").arg(p))) << p;
+    // The last page shows each recurring text in its own colour and place.
+    const QString stem = dir.file("last");
+    ProgramOutput("pdftoppm", {"-r", "72", "-f", QString::number(Pages), "-l", QString::number(Pages), "-png", "-singlefile",
+                               path, stem});
+    const QImage shown(stem + ".png");
+    ASSERT_FALSE(shown.isNull());
+    const auto count = [&](int top, int bottom, auto colour) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                n += colour(QColor(shown.pixel(x, y)));
+        return n;
+    };
+    const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 100; };
+    const auto red = [](QColor c) { return c.red() > 150 && c.blue() < 100; };
+    EXPECT_GT(count(5, 45, red), 10);
+    EXPECT_EQ(count(5, 45, blue), 0);
+    EXPECT_GT(count(95, 135, blue), 10);
+    EXPECT_EQ(count(95, 135, red), 0);
+}
+
 // The usual Windows families come out in their metric-compatible faces, so
 // that texts keep the widths they were laid out with.
 TEST(PdfDocumentBox, WindowsFamiliesTakeTheirMetricCompatibleFaces)

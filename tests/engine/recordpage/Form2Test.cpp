@@ -177,6 +177,22 @@ TEST_F(Form2Fixture, HeldValuesReadBackAsTheBoxesGiveThemAndShowOnRelease)
     EXPECT_EQ(pageState.ValueLoadGuard, 0);
 }
 
+// A command that loads record after record into a held page lets events
+// run at each one, but the widgets show where it stands only a few times a
+// second, not at every record.
+TEST_F(Form2Fixture, AHeldPageIsShownAtItsFirstYieldThenNotAtEveryOne)
+{
+    page.holdValues();
+    page.setFieldText(1, QStringLiteral("first"));
+    page.yieldToEvents();
+    EXPECT_EQ(window.Nameing[1]->text(), "first");
+    page.setFieldText(1, QStringLiteral("second"));
+    page.yieldToEvents();
+    EXPECT_EQ(window.Nameing[1]->text(), "first") << "shown again only after a while";
+    page.releaseValues();
+    EXPECT_EQ(window.Nameing[1]->text(), "second");
+}
+
 // An image made for a picture field while the page is held (an imported
 // picture) is what the box shows at the end, not the blank the new record
 // gave it first.

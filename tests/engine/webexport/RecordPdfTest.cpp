@@ -2,11 +2,14 @@
 #include "engine/pdfmail/PdfBox.h"
 #include "engine/webexport/PdfCommands.h"
 #include "engine/webexport/RecordPdf.h"
+#include "engine/webexport/WebSnapshot.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "platform/Rounding.h"
 #include "platform/Units.h"
+#include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
+#include "recordstore/StoreState.h"
 #include "tests/engine/recordpage/ShownApplication.h"
 #include "tests/engine/webexport/ExportDialog.h"
 
@@ -121,6 +124,54 @@ TEST_F(RecordPdfTest, AStopKeepsTheRecordsWrittenAndAFailedFileIsReported)
     failing.endResult = false;
     RecordPdf second(e->window(), failing);
     EXPECT_FALSE(second.PrintPDF(range(1, 1)));
+}
+
+// The export reads each record's values from the store's page without
+// showing the record in the widgets; what it writes is what showing each
+// record and reading its page would write, and the last record is shown.
+TEST_F(RecordPdfTest, EachRecordIsWrittenAsShowingItWouldWriteIt)
+{
+    auto e = sample(3);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    recordstore::RecordStore &store = e->store();
+    recordstore::RecordPage &page = store.page();
+    for (int r = 1; r <= 3; ++r) {
+        store.state().CurrentRecord = r;
+        store.LoadRecord();
+        page.setFieldText(2, QString("www.site%1.org").arg(r));
+        page.setComboText(1, QString("Country %1").arg(r));
+        page.setCheckValue(0, r % 2);
+        store.state().RecordDirty = 1;
+        ASSERT_TRUE(store.SaveRecord());
+    }
+    store.state().CurrentRecord = 1;
+    store.LoadRecord();
+    // A label's link names the record's values.
+    ASSERT_TRUE(w.Title.at(2));
+    w.Title[2]->Tag = "http://x.org/?n=F1:&c=C1:";
+
+    RecordPdf writer(w, box);
+    RecordPdfRun run = range(1, 3);
+    run.pages = {1, 1, 1, 0, 0};
+    ASSERT_TRUE(writer.PrintPDF(run));
+    EXPECT_EQ(w.Nameing[1]->text(), QString("Name3")) << "the last record written is shown";
+    EXPECT_EQ(w.Nameing[2]->text(), QString("www.site3.org"));
+
+    engine::PdfBoxRecorder shown;
+    RecordPdf expected(w, shown);
+    for (int r = 1; r <= 3; ++r) {
+        store.state().CurrentRecord = r;
+        store.LoadRecord();
+        const WebForm form = WebFormOf(w);
+        for (int p = 0; p <= 2; ++p)
+            expected.WritePage(form, CreateBackGround(BackgroundOf(w), p), p, r);
+    }
+    const qsizetype begin = box.calls.indexOf("DocumentOption(1)") + 1;
+    const QStringList written = box.calls.mid(begin, box.calls.size() - begin - 1);
+    EXPECT_EQ(written, shown.calls);
+    for (const QString &value : {"Country 3", "Name2", "www.site2.org", "?n=Name2&c=Country%202"})
+        EXPECT_FALSE(written.filter(value).isEmpty()) << value.toStdString();
 }
 
 TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
