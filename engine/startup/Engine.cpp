@@ -306,13 +306,17 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
         form->ButtonShadow->move(10, form->ButtonShadow->y());
         form->DownMask->hide();
     };
-    // The results windows of the data set shown before close when another
-    // is opened or made.
+    // The results and report windows of the data set shown before close
+    // when another is opened or made.
     const auto showingOther = [this](void (*command)(DataSetCommands &)) {
         const QString before = m_store->state().DataFilePath;
         command(*m_dataSetCommands);
-        if (m_store->state().DataFilePath != before && m_searchSession)
+        if (m_store->state().DataFilePath == before)
+            return;
+        if (m_searchSession)
             m_searchSession->CloseResultsWindows();
+        if (m_reports)
+            m_reports->CloseAll();
     };
     m_form->OpenCommand = [showingOther] { showingOther(engine::OpenDataSet); };
     m_form->CreateCommand = [showingOther] { showingOther(engine::CreateDataSet); };

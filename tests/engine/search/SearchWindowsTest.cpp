@@ -8,6 +8,8 @@
 
 #include "controls/ListPlus.h"
 #include "engine/exchange/mailopen.h"
+#include "engine/reports/ReportCommands.h"
+#include "engine/reports/ReportWindow.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/Form1.h"
 #include "engine/search/Form3.h"
@@ -182,10 +184,11 @@ TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
     EXPECT_EQ(rows(*amounts), (QStringList{"2~20.00~Bert Jones~~Paris~", "1~10.00~Anna Smith~~Lyon~"}));
 }
 
-// A results window lists the records of the data set it searched: when
-// another data set is opened or made, it closes, so that no row shows a
-// record of the other one under its own values.
-TEST_F(SearchWindows, ResultsOfTheDataSetBeforeCloseWhenAnotherIsShown)
+// A results window lists the records of the data set it searched, and a
+// report window shows a page of them: when another data set is opened or
+// made, they close, so that none shows a record of the other one under its
+// own values.
+TEST_F(SearchWindows, ResultsAndReportsOfTheDataSetBeforeCloseWhenAnotherIsShown)
 {
     e = open();
     ASSERT_TRUE(e);
@@ -193,6 +196,9 @@ TEST_F(SearchWindows, ResultsOfTheDataSetBeforeCloseWhenAnotherIsShown)
     QPointer<search::Form3> window = find(w().Nameing[City], "lyon");
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isVisible());
+    e->reports().Start(0, 0);
+    QWidget *report = e->reports().window(0);
+    ASSERT_TRUE(report && report->isVisible());
 
     engine::mailopen *files = w().findChild<engine::mailopen *>();
     ASSERT_TRUE(files);
@@ -210,6 +216,7 @@ TEST_F(SearchWindows, ResultsOfTheDataSetBeforeCloseWhenAnotherIsShown)
     ASSERT_TRUE(e->store().state().DataFilePath.endsWith(QLatin1String("Other.dat")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!window || (window->Closed() && !window->isVisible()));
+    EXPECT_FALSE(report->isVisible()) << "the report's page was of the data set before";
 
     // The new data set's own searches open as before.
     testsupport::Activate(&w());
