@@ -142,8 +142,10 @@ int ExportRecords::load(int record)
     if (!bytes.isEmpty() && !locked) {
         decode(bytes);
         m_last = record;
-        if (m_runFormulas)
+        if (m_runFormulas) {
             formula::RunFieldFormulas(T, m_values, m_state, *m_formulas, record);
+            fillStoredZeros(); // a formula giving 0 leaves its box blank, as on the page
+        }
         return record;
     }
     // Held by another copy or unreadable: the shown record's load reports
@@ -221,24 +223,30 @@ void ExportRecords::decode(QByteArrayView record)
     }
 }
 
+// A blank number box of the record holds 0, and goes out as 0 where the
+// caller asked for stored zeros.
+void ExportRecords::fillStoredZeros()
+{
+    if (!m_storedZeros)
+        return;
+    static const QByteArray zero(8, '\0');
+    for (const LayoutItem &item : m_store.state().Layout.Items) {
+        const int type = At(T.FieldType, item.index);
+        QString &text = m_values.fields[size_t(item.index)].text;
+        if (item.kind == LayoutItem::Field && platform::IsNumberType(type) && text.trimmed().isEmpty()) {
+            double date = 0;
+            text = FieldDisplayText(type, zero, &date);
+        }
+    }
+}
+
 void ExportRecords::takeShownValues()
 {
     for (std::vector<char> &has : m_hasStored)
         std::fill(has.begin(), has.end(), 0);
     for (int i = 1; i <= T.FieldCount; ++i)
         m_values.fields[size_t(i)].text = m_shown.fieldText(i);
-    if (m_storedZeros) {
-        // A blank number box of the record holds 0.
-        static const QByteArray zero(8, '\0');
-        for (const LayoutItem &item : m_store.state().Layout.Items) {
-            const int type = At(T.FieldType, item.index);
-            QString &text = m_values.fields[size_t(item.index)].text;
-            if (item.kind == LayoutItem::Field && platform::IsNumberType(type) && text.trimmed().isEmpty()) {
-                double date = 0;
-                text = FieldDisplayText(type, zero, &date);
-            }
-        }
-    }
+    fillStoredZeros();
     for (int i = 1; i <= T.ComboCount; ++i)
         m_values.combos[size_t(i)].text = m_shown.comboText(i);
     for (int i = 1; i <= T.MemoCount; ++i)

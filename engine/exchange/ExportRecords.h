@@ -84,6 +84,7 @@ public:
 private:
     void decode(QByteArrayView record);
     void takeShownValues();
+    void fillStoredZeros();
     void saveShownEdit();
 
     recordstore::RecordStore &m_store;

@@ -117,6 +117,9 @@ void Form2::Cal_Click()
         m_calculator = new Calculator(T.AppTitle, T.AppMessages[42], this);
     m_calculator->show();
     m_calculator->raise();
+    // Keys typed next are for the calculator, never for the record: a
+    // window manager need not activate a tool window by itself.
+    m_calculator->activateWindow();
 }
 
 Calculator *Form2::calculator() const

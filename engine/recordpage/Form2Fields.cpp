@@ -194,10 +194,12 @@ void Form2::Nameing_LostFocus(int i)
         box->setText(left.text);
     if (left.end == End::DateRefused) {
         box->setFocus();
-        // The box keeps the focus when the check ran without it moving (a
-        // command that finishes the entry): what is typed next is a new
-        // entry and is checked again when the box is left.
-        if (m_entryKind != 1 && box->hasFocus())
+        // What is typed next is a new entry, checked again when the box is
+        // left. The box gets no focus event of its own when the check ran
+        // without the focus moving (a command that finishes the entry), nor
+        // while the message box's window still holds the activation: the
+        // window gives it back with a focus event that is no entry's.
+        if (m_entryKind != 1 && box->window()->focusWidget() == box)
             Nameing_GotFocus(i);
     }
     entry::RunFormulas(*this);

@@ -137,6 +137,13 @@ void ReportWindows::Start(int index, int scope, const std::vector<qint32> &hits)
         report->ReportStart(scope, hits);
 }
 
+void ReportWindows::CloseAll()
+{
+    for (const QPointer<Report> &report : m_windows)
+        if (report && report->isVisible())
+            report->close();
+}
+
 ReportPdfCommands *ReportWindows::pdf(int index) const
 {
     return index >= 0 && size_t(index) < m_pdf.size() ? m_pdf[size_t(index)].get() : nullptr;

@@ -70,6 +70,9 @@ public:
     // Opens report index over scope 0, 3 (hits) or 4 (selected hits).
     void Start(int index, int scope, const std::vector<qint32> &hits = {});
     Report *window(int index) const;
+    // Closes every report window shown: their pages show records of the
+    // data set shown before another was opened or made.
+    void CloseAll();
     // The PDF commands of report window index.
     ReportPdfCommands *pdf(int index) const;
 

@@ -150,6 +150,14 @@ Form3 *SearchSession::StartSearch(const QString &text, bool fromScript)
     return window;
 }
 
+void SearchSession::CloseResultsWindows()
+{
+    m_state.RefineWindow = 0;
+    for (QPointer<Form3> &w : SearchWindows)
+        if (w && !w->Closed())
+            w->close();
+}
+
 bool SearchSession::RunScriptQuery(const QString &line)
 {
     if (!m_form.recordStore())

@@ -64,6 +64,9 @@ public:
     bool RunScriptQuery(const QString &line);
     // The dialog owned by the main window again, before its owner goes.
     void ReleaseFindDialog(QWidget *owner);
+    // Closes every results window: their rows name records of the data set
+    // shown before another was opened or made.
+    void CloseResultsWindows();
 
     // The commands of a results window that other parts of the engine
     // carry out: PrintHits prints the window's hit records; RunReport shows

@@ -306,8 +306,20 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
         form->ButtonShadow->move(10, form->ButtonShadow->y());
         form->DownMask->hide();
     };
-    m_form->OpenCommand = [this] { engine::OpenDataSet(*m_dataSetCommands); };
-    m_form->CreateCommand = [this] { engine::CreateDataSet(*m_dataSetCommands); };
+    // The results and report windows of the data set shown before close
+    // when another is opened or made.
+    const auto showingOther = [this](void (*command)(DataSetCommands &)) {
+        const QString before = m_store->state().DataFilePath;
+        command(*m_dataSetCommands);
+        if (m_store->state().DataFilePath == before)
+            return;
+        if (m_searchSession)
+            m_searchSession->CloseResultsWindows();
+        if (m_reports)
+            m_reports->CloseAll();
+    };
+    m_form->OpenCommand = [showingOther] { showingOther(engine::OpenDataSet); };
+    m_form->CreateCommand = [showingOther] { showingOther(engine::CreateDataSet); };
     m_form->EditUsers = [this] { SetPasswords(*m_login); };
     m_form->Unloading = [this] { WriteApplicationSettings(*m_login); };
     m_searchSession = std::make_unique<search::SearchSession>(*m_form, m_V, m_search);

@@ -110,6 +110,32 @@ protected:
 
 } // namespace
 
+// A record whose amount was left blank holds 0, and so does the formula
+// field computed from it: both go out as 0, as the data set holds them,
+// though the page shows them blank.
+TEST_F(ExportEndToEnd, ABlankAmountAndTheFormulaOverItGoOutAsZero)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeRecords(*e);
+    QTest::mouseClick(w.newbut, Qt::LeftButton);
+    focus(w.Nameing[Name]);
+    type(QStringLiteral("dora"));
+    focus(w.Nameing[City]);
+    EXPECT_EQ(w.Nameing[Twice]->text(), "") << "the page shows no zero";
+    w.Command2_Click(0);
+
+    exportAs(w, QStringLiteral("customers.txt"));
+    const QList<QByteArray> lines = testsupport::ReadAll(path("customers.txt")).split('\n');
+    ASSERT_GE(lines.size(), 5);
+    const QList<QByteArray> cells = CsvCells(lines[4]);
+    ASSERT_GE(cells.size(), 7);
+    EXPECT_EQ(cells[1], "Dora");
+    EXPECT_EQ(cells[5], "0.00");
+    EXPECT_EQ(cells[6], "0.00") << "the formula's 0 too";
+}
+
 TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
 {
     auto e = open();

@@ -84,6 +84,52 @@ TEST_F(FieldBoxes, TypedValuesAreCheckedWhenTheBoxIsLeft)
     EXPECT_EQ(w.Nameing[Birthday]->text(), "12/1/2025");
 }
 
+// On a screen the refusal's message box holds the activation, and the
+// window system gives it back only after the box has closed: the date
+// typed next over the refused one is still checked, and is the one saved.
+TEST_F(FieldBoxes, ADateCorrectedAfterARefusalIsTheOneSaved)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    QWidget other; // stands for the message box
+    other.resize(50, 50);
+    other.show();
+    class BoxOverWindow : public platform::MessageSink {
+    public:
+        explicit BoxOverWindow(QWidget *box) : m_box(box) {}
+        int show(const QString &text, int style, const QString &) override
+        {
+            texts << text;
+            testsupport::Activate(m_box);
+            return platform::DefaultAnswer(style);
+        }
+        QStringList texts;
+
+    private:
+        QWidget *m_box;
+    } boxes(&other);
+    platform::MessageSink *previous = platform::InstallMessageSink(&boxes);
+    testsupport::Activate(&w);
+
+    focus(w.Nameing[Birthday]);
+    type(QStringLiteral("31 Feb 2020"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(boxes.texts, QStringList{"This is not a date."});
+    testsupport::Activate(&w); // the window system, once the box is gone
+    ASSERT_EQ(focused(), w.Nameing[Birthday]);
+    w.Nameing[Birthday]->selectAll();
+    type(QStringLiteral("4 Jul 2019"));
+    key(Qt::Key_Tab);
+    platform::InstallMessageSink(previous);
+
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(QDate(2019, 7, 4)));
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().LoadRecord();
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(QDate(2019, 7, 4)));
+}
+
 TEST_F(FieldBoxes, KeysAreFilteredByTypeAndControlKeysTypeSpecialCharacters)
 {
     auto e = open();

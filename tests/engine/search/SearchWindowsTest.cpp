@@ -7,6 +7,9 @@
 #include "tests/engine/search/QtPrinting.h"
 
 #include "controls/ListPlus.h"
+#include "engine/exchange/mailopen.h"
+#include "engine/reports/ReportCommands.h"
+#include "engine/reports/ReportWindow.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/Form1.h"
 #include "engine/search/Form3.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -179,6 +183,48 @@ TEST_F(SearchWindows, CitySearchListsRowsAndARowClickShowsItsRecord)
     search::Form3 *amounts = find(w().Nameing[Amount], ">6");
     ASSERT_TRUE(amounts);
     EXPECT_EQ(rows(*amounts), (QStringList{"2~20.00~Bert Jones~~Paris~", "1~10.00~Anna Smith~~Lyon~"}));
+}
+
+// A results window lists the records of the data set it searched, and a
+// report window shows a page of them: when another data set is opened or
+// made, they close, so that none shows a record of the other one under its
+// own values.
+TEST_F(SearchWindows, ResultsAndReportsOfTheDataSetBeforeCloseWhenAnotherIsShown)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna smith", "Lyon", "10", false);
+    QPointer<search::Form3> window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    e->reports().Start(0, 0);
+    QWidget *report = e->reports().window(0);
+    ASSERT_TRUE(report && report->isVisible());
+
+    engine::mailopen *files = w().findChild<engine::mailopen *>();
+    ASSERT_TRUE(files);
+    std::function<void()> answer = [&] {
+        if (!files->isVisible()) {
+            QTimer::singleShot(10, files, [&] { answer(); });
+            return;
+        }
+        files->setFolder(dir.path());
+        files->txtSearchSpec->setText(QStringLiteral("Other"));
+        files->Command1_Click(1);
+    };
+    QTimer::singleShot(0, files, [&] { answer(); });
+    w().newin_Click();
+    ASSERT_TRUE(e->store().state().DataFilePath.endsWith(QLatin1String("Other.dat")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!window || (window->Closed() && !window->isVisible()));
+    EXPECT_FALSE(report->isVisible()) << "the report's page was of the data set before";
+
+    // The new data set's own searches open as before.
+    testsupport::Activate(&w());
+    typeRecord("bert jones", "Lyon", "20", false);
+    search::Form3 *own = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(rows(*own), QStringList{"1~lyon~Bert Jones~~~"});
 }
 
 TEST_F(SearchWindows, NoHitHidesTheWindowAndBringsFindBackAndTheRecordIsKept)

@@ -14,10 +14,13 @@
 #include "platform/SharedFile.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/ShortLock.h"
+#include "tests/support/VirtualScreen.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QtEndian>
 #include <QTest>
 
@@ -549,4 +552,56 @@ TEST_F(EngineStart, OutlandishProgramsAsRealProcesses)
         EXPECT_TRUE(QString::fromUtf8(testsupport::ReadAll(log)).contains(QLatin1String(run.says))) << run.program;
         EXPECT_TRUE(standardError.contains(QLatin1String(run.tellsStandardError))) << run.program;
     }
+}
+
+// On a desktop: the calculator opened from the toolbar takes the keys typed
+// next, whatever the window manager does with a new tool window; none of
+// them reach the record that had the focus.
+TEST_F(EngineStart, TheCalculatorTakesTheKeysTypedAfterItOpens)
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    QPoint name, calculator;
+    {
+        auto e = start(samples::SampleDefinition());
+        ASSERT_TRUE(e);
+        e->show();
+        engine::Form2 &w = e->window();
+        name = w.Nameing[1]->mapTo(&w, w.Nameing[1]->rect().center());
+        calculator = w.Image[4]->mapTo(&w, w.Image[4]->rect().center());
+    }
+
+    testsupport::VirtualScreen screen;
+    ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
+    QProcess process;
+    const QString program = prepareSample(process, false);
+    process.setProcessEnvironment([&] {
+        QProcessEnvironment env = screen.Environment();
+        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), path(QStringLiteral("messages.log")));
+        return env;
+    }());
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted());
+    QString window;
+    for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
+        QThread::msleep(500);
+        window = screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                              QString::number(process.processId())})
+                     .trimmed()
+                     .section(QLatin1Char('\n'), 0, 0);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the program's window did not show";
+    QThread::msleep(1000); // the window manager frames and places it
+    screen.Click(name, 1, window);
+    screen.Click(calculator, 1, window);
+    QThread::msleep(1000);
+    screen.Tool({QStringLiteral("type"), QStringLiteral("4242")});
+    QThread::msleep(500);
+    process.terminate(); // the window closes and stores the record shown
+    ASSERT_TRUE(process.waitForFinished(30000));
+
+    const QByteArray data = testsupport::ReadAll(path(QStringLiteral("Sample.dat")));
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_FALSE(data.contains("4242")) << "the digits went into the record";
 }
