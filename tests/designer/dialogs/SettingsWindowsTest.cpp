@@ -233,6 +233,17 @@ TEST(ConfigurationWindow, FontAndCharacterSet)
         listed << f.Combo1->itemText(i);
     EXPECT_EQ(listed, CharsetsOfFont(family));
 
+    // A font the machine lacks is shown by its own name, once.
+    w.design.Form8.Fonttext = QStringLiteral("Absent Family");
+    f.Form_Activate();
+    f.Form_Activate();
+    EXPECT_EQ(f.Fonttext->currentText(), QStringLiteral("Absent Family"));
+    int shown = 0;
+    for (int i = 0; i < f.Fonttext->count(); ++i)
+        shown += f.Fonttext->itemText(i) == QStringLiteral("Absent Family");
+    EXPECT_EQ(shown, 1);
+    w.design.Form8.Fonttext = family;
+
     // "Baltic" gives 186, and 186 shows "Baltic".
     f.Combo1->clear();
     f.Combo1->addItems(CharsetsOfFont(family) << QStringLiteral("Baltic"));
