@@ -335,6 +335,9 @@ TEST(FieldDialog, WindowKeepsItsMinimumAndLaysOutTheEditor)
     EXPECT_EQ(f.F4->width(), 474);
     EXPECT_EQ(f.Helptext->width(), 454);
     EXPECT_EQ(f.upperstuff[0]->y(), 380);
+    f.show();
+    for (QRadioButton *option : f.upperstuff)
+        EXPECT_LE(option->sizeHint().width(), option->width()) << "the whole caption shows: " << option->text().toStdString();
     EXPECT_EQ(f.Ok->pos(), QPoint(726, 375));
     EXPECT_EQ(f.EmailFieldName->y(), 375);
 }
