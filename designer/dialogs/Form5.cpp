@@ -57,7 +57,8 @@ void Form5::MakeControls()
     Text5->setBorder(1);
     Text5->setGeometry(Twips(225, 315, 2850, 300));
     Label3 = new QLabel(QStringLiteral("Days"), this);
-    Label3->setGeometry(Twips(3150, 90, 1500, 225));
+    // Up to the help text's frame: "Days added to today" shows whole.
+    Label3->setGeometry(Twips(3090, 90, 1665, 225));
     Text6 = new QLineEdit(this);
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->setMaxLength(4);
