@@ -391,6 +391,13 @@ TEST(SearchColumns, TheWindowThroughItsBoxes)
         listed << box->List(i);
     EXPECT_EQ(listed, (QStringList{"", "F1", "F2", "F3", "C1", "K0", "K1", "M1", "M2"}));
 
+    // The results font is shown by its name even where the machine lacks it.
+    w.design.Form15.text3 = QStringLiteral("Absent Family");
+    f.Fill();
+    EXPECT_EQ(f.text3->currentText(), QStringLiteral("Absent Family"));
+    EXPECT_EQ(f.ListPlus1->FontName(), QStringLiteral("Absent Family")) << "the sample rows in that font";
+    EXPECT_EQ(w.design.Form15.text3, QStringLiteral("Absent Family"));
+
     box->hwnd()->setFocus();
     QTest::keyClick(box->hwnd(), Qt::Key_K);
     EXPECT_EQ(box->Text(), QStringLiteral("K0"));
