@@ -4,6 +4,7 @@
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -80,6 +81,13 @@ void RunUntilHidden(QWidget &window)
         alive->removeEventFilter(&watch);
         alive->setWindowModality(before);
     }
+}
+
+void ShowFamily(QComboBox *box, const QString &family)
+{
+    if (!family.isEmpty() && box->findText(family) < 0)
+        box->insertItem(0, family);
+    box->setCurrentText(family);
 }
 
 } // namespace designer::dialogs

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 namespace controls {
@@ -24,6 +25,10 @@ controls::MyFrame *GroupFrame(QWidget *parent, const QString &caption, const QRe
 // A frame's language text, without its "&" marks, and the default font; a
 // language without the text keeps the built-in caption.
 void LetterFrame(controls::MyFrame *frame, const QString &text, const QString &fontName);
+
+// Shows a font family in a box of families by its own name, added to the
+// list when this machine lacks it (and draws another in its place).
+void ShowFamily(QComboBox *box, const QString &family);
 
 // Shows a window application-modal and returns when it has hidden or gone.
 void RunUntilHidden(QWidget &window);

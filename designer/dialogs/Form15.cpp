@@ -126,7 +126,7 @@ Form15::Form15(DialogContext context) : SettingsWindow(QStringLiteral("Form15"),
     text3->setObjectName(QStringLiteral("text3"));
     text3->setGeometry(Twips(135, 1440, 2400, 330));
     text3->addItems(QFontDatabase::families());
-    text3->setCurrentText(QStringLiteral("Arial"));
+    ShowFamily(text3, QStringLiteral("Arial"));
     Check2 = new QCheckBox(QStringLiteral("I"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setGeometry(Twips(2640, 1440, 500, 330));
@@ -176,7 +176,7 @@ void Form15::Fill()
     const SearchColumnsWindow &s = m_design.Form15;
     m_filling = true;
     if (!s.text3.isEmpty())
-        text3->setCurrentText(s.text3);
+        ShowFamily(text3, s.text3);
     Check2->setChecked(s.Check2 != 0);
     Check3->setChecked(s.Check3 != 0);
     Check4->setChecked(s.Check4 != 0);

@@ -57,7 +57,8 @@ void Form5::MakeControls()
     Text5->setBorder(1);
     Text5->setGeometry(Twips(225, 315, 2850, 300));
     Label3 = new QLabel(QStringLiteral("Days"), this);
-    Label3->setGeometry(Twips(3150, 90, 1500, 225));
+    // Up to the help text's frame: "Days added to today" shows whole.
+    Label3->setGeometry(Twips(3090, 90, 1665, 225));
     Text6 = new QLineEdit(this);
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->setMaxLength(4);
@@ -113,10 +114,13 @@ void Form5::MakeControls()
     // Numbered as stored, laid out as "Plain", "Caps", "UPPER", "lower".
     const char *captions[] = {"Plain", "UPPER", "Caps", "lower"};
     const int lefts[] = {90, 1845, 945, 2925};
+    // Each reaches to the next one (the last to the e-mail name box), so
+    // its whole caption shows.
+    const int widths[] = {840, 1065, 885, 1200};
     for (int n = 0; n < 4; ++n) {
         auto *option = new QRadioButton(QString::fromLatin1(captions[n]), this);
         option->setObjectName(QStringLiteral("upperstuff_%1").arg(n));
-        option->setGeometry(Twips(lefts[n], 2700, 840, 240));
+        option->setGeometry(Twips(lefts[n], 2700, widths[n], 240));
         upperstuff[std::size_t(n)] = option;
     }
     EmailFieldName = new controls::ComboBorder(this);

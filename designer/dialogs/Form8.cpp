@@ -353,7 +353,7 @@ void Form8::Fill()
         ShowColourBox(Picture1, m_design.PageBackColor[std::size_t(page)]);
     for (int i = 0; i < 2; ++i)
         Option1[std::size_t(i)]->setChecked(m_design.BackgroundMode == i);
-    Fonttext->setCurrentText(c.Fonttext);
+    ShowFamily(Fonttext, c.Fonttext);
     const QString charset = CharsetNameOf(m_design.Settings.UiCharset);
     if (!charset.isEmpty())
         Combo1->setCurrentText(charset);

@@ -238,6 +238,8 @@ void mailopen::Form_Activate()
     if (m_builderMode)
         refreshIcons();
     dirList_Change();
+    // Every showing waits for a name, wherever the last one left the focus.
+    txtSearchSpec->setFocus();
 }
 
 void mailopen::refreshFolders()

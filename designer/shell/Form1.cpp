@@ -922,7 +922,7 @@ void Form1::q2_Click()
                                       "Languages folder that comes with the designer")
                            .arg(language, names);
         if (!m_context.folders.Data.isEmpty())
-            text += QStringLiteral(" or from your own Languages folder, %1").arg(own);
+            text += QStringLiteral(" or from your own Languages folder:\n%1").arg(own); // the folder on a line of its own
         platform::MsgBox(text + QLatin1Char('.'), platform::vbInformation);
         return;
     }

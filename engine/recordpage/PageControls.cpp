@@ -224,6 +224,9 @@ void LineControl::paintEvent(QPaintEvent *)
 
 ShapeControl::ShapeControl(QWidget *parent) : QWidget(parent)
 {
+    // A shape is only drawn: a press on it reaches what lies under it (the
+    // focus frame round a check box lets the click through to the box).
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 ShapeControl *ShapeControl::CloneOf(const ShapeControl &templ)

@@ -335,6 +335,13 @@ TEST(FieldDialog, WindowKeepsItsMinimumAndLaysOutTheEditor)
     EXPECT_EQ(f.F4->width(), 474);
     EXPECT_EQ(f.Helptext->width(), 454);
     EXPECT_EQ(f.upperstuff[0]->y(), 380);
+    f.show();
+    for (QRadioButton *option : f.upperstuff)
+        EXPECT_LE(option->sizeHint().width(), option->width()) << "the whole caption shows: " << option->text().toStdString();
+    f.Form_Activate(); // the design's font
+    f.Label3->setText(QStringLiteral("Days added to today"));
+    EXPECT_LE(f.Label3->sizeHint().width(), f.Label3->width());
+    EXPECT_LE(f.Label3->geometry().right(), f.F4->x());
     EXPECT_EQ(f.Ok->pos(), QPoint(726, 375));
     EXPECT_EQ(f.EmailFieldName->y(), 375);
 }

@@ -233,6 +233,17 @@ TEST(ConfigurationWindow, FontAndCharacterSet)
         listed << f.Combo1->itemText(i);
     EXPECT_EQ(listed, CharsetsOfFont(family));
 
+    // A font the machine lacks is shown by its own name, once.
+    w.design.Form8.Fonttext = QStringLiteral("Absent Family");
+    f.Form_Activate();
+    f.Form_Activate();
+    EXPECT_EQ(f.Fonttext->currentText(), QStringLiteral("Absent Family"));
+    int shown = 0;
+    for (int i = 0; i < f.Fonttext->count(); ++i)
+        shown += f.Fonttext->itemText(i) == QStringLiteral("Absent Family");
+    EXPECT_EQ(shown, 1);
+    w.design.Form8.Fonttext = family;
+
     // "Baltic" gives 186, and 186 shows "Baltic".
     f.Combo1->clear();
     f.Combo1->addItems(CharsetsOfFont(family) << QStringLiteral("Baltic"));
@@ -379,6 +390,13 @@ TEST(SearchColumns, TheWindowThroughItsBoxes)
     for (int i = 0; i < box->ListCount(); ++i)
         listed << box->List(i);
     EXPECT_EQ(listed, (QStringList{"", "F1", "F2", "F3", "C1", "K0", "K1", "M1", "M2"}));
+
+    // The results font is shown by its name even where the machine lacks it.
+    w.design.Form15.text3 = QStringLiteral("Absent Family");
+    f.Fill();
+    EXPECT_EQ(f.text3->currentText(), QStringLiteral("Absent Family"));
+    EXPECT_EQ(f.ListPlus1->FontName(), QStringLiteral("Absent Family")) << "the sample rows in that font";
+    EXPECT_EQ(w.design.Form15.text3, QStringLiteral("Absent Family"));
 
     box->hwnd()->setFocus();
     QTest::keyClick(box->hwnd(), Qt::Key_K);

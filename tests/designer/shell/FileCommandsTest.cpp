@@ -352,6 +352,13 @@ TEST(FileDialog, TypedPathsAndEnterOpenFolders)
     });
     s.Files().RunDialog(dialog);
     EXPECT_EQ(messages.shown.size(), 2);
+
+    // Shown again, it waits for a name, wherever the last use left the focus.
+    s.answers.push_back([&](mailopen &d) {
+        EXPECT_EQ(d.focusWidget(), d.txtSearchSpec);
+        d.Command1_2->click();
+    });
+    s.Files().RunDialog(dialog);
 }
 
 TEST(FileDialog, TheBuilderWidensItWithTheIconChooser)

@@ -333,9 +333,10 @@ TEST(LanguageSwitch, TheLastVisibleWindowEndsActive)
 
 TEST(HelpContents, TheLanguagesHelpFileElseEnglish)
 {
-    testsupport::TempDir program;
+    testsupport::TempDir program, data;
     MainWindow w;
     w.context.folders.Program = program.path();
+    w.context.folders.Data = data.path();
     w.context.language.LanguageName = QStringLiteral("Dutch");
     platform::ShellRecorder shell;
     platform::ScriptedMessages messages;
@@ -346,6 +347,9 @@ TEST(HelpContents, TheLanguagesHelpFileElseEnglish)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Dutch.chm")));
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("English.chm")));
     EXPECT_FALSE(messages.shown[0].text.contains(program.path())) << messages.shown[0].text.toStdString();
+    const QString lastLine = messages.shown[0].text.section(QLatin1Char('\n'), -1);
+    EXPECT_TRUE(lastLine.endsWith(QStringLiteral("/Languages."))) << "the folder stands on a line of its own";
+    EXPECT_FALSE(lastLine.contains(QLatin1Char(' ')));
 
     shelltest::WriteLanguage(program.path(), QStringLiteral("English.chm"), "e");
     w.form1->Action(QStringLiteral("q2"))->trigger();

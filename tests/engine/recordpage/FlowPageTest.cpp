@@ -130,7 +130,11 @@ TEST_F(FlowPage, OnlyPressesOnThePageItselfAddItems)
     EXPECT_EQ(w->state().Flow.FlowPageMode, 1) << "the tool waits for a press on the page";
 
     const QPoint onBand(300, 25); // the band across the top of every page
-    ASSERT_TRUE(qobject_cast<engine::ShapeControl *>(w->Picture1->childAt(onBand)));
+    bool onASquare = false;
+    for (int i = 0; i <= w->BOXes.UBound(); ++i)
+        onASquare |= w->BOXes.at(i) && w->BOXes[i]->isVisible() && w->BOXes[i]->geometry().contains(onBand);
+    ASSERT_TRUE(onASquare);
+    EXPECT_EQ(w->Picture1->childAt(onBand), nullptr) << "a square is only drawn: the press reaches the page";
     Press(w->Picture1, onBand);
     Release(w->Picture1, onBand);
     EXPECT_EQ(page().FlowLabelCount, 1);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 using namespace recordpagetest;
 using definition::AppDefinition;
@@ -476,6 +477,19 @@ TEST_F(ComboAndCheckBoxes, CheckBoxesMarkTheRecordAndOpenFindOnTheRightButton)
 
     key(Qt::Key_Space);
     EXPECT_EQ(vip->Value(), 0) << "a tick from the keyboard reaches the value";
+
+    // The focus frame drawn round a box reached by the keyboard lets a
+    // click through to the box.
+    focus(vip->Check1());
+    ASSERT_TRUE(w.Shape1->isVisible());
+    // Pressed where the window system finds the box: on the window.
+    QWindow *window = vip->window()->windowHandle();
+    ASSERT_TRUE(window);
+    const QPoint middle = vip->Check1()->mapTo(vip->window(), vip->Check1()->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(vip->Value(), 1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(vip->Value(), 0);
 
     focus(w.Nameing[Name]);
     EXPECT_FALSE(w.Shape1->isVisible());
