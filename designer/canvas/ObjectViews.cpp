@@ -340,7 +340,7 @@ void ObjectViews::ApplyField(int i)
     ApplyFrame(m_fieldFrames[std::size_t(i)], f.Frame, f.Visible);
     e->setGeometry(RectOf(f.Place));
     e->setFrame(f.BorderStyle != 0);
-    e->setMaxLength(f.MaxLength > 0 ? f.MaxLength : 32767);
+    e->setMaxLength(FieldTextLimit(f));
     if (e->text() != f.Text)
         e->setText(f.Text);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
