@@ -20,6 +20,10 @@ void ShowPage(Design &design, DesignerState &state, int p);
 // style other than 0.
 inline bool FrameShows(bool boxVisible, const BoxFrame &frame) { return boxVisible && frame.BorderStyle != 0; }
 
+// The most characters a field box on the page holds: its length, or the
+// edit box's own limit for a box without one.
+inline int FieldTextLimit(const FieldBox &box) { return box.MaxLength > 0 ? box.MaxLength : 32767; }
+
 // The timer's tool switch: pictures and square handles take no pointer
 // while an add tool below 16 is armed, and take it again with no tool;
 // other tools leave them. Returns false when the tool is the one of the

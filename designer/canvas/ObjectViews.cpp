@@ -119,8 +119,21 @@ void SquareShape::paintEvent(QPaintEvent *)
 }
 
 ObjectViews::ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip)
-    : m_design(design), m_page(page), m_bottom(bottomStrip), m_scriptPicture(ScriptPicture())
+    : m_design(design), m_page(page), m_bottom(bottomStrip), m_scriptPicture(ScriptPicture()),
+      m_cover(new QWidget(page))
 {
+    m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cover->setFocusPolicy(Qt::NoFocus);
+    m_cover->hide();
+}
+
+void ObjectViews::RepaintPageWhole()
+{
+    if (!m_page->isVisible())
+        return;
+    m_cover->setGeometry(m_page->rect());
+    m_cover->show();
+    m_cover->hide();
 }
 
 ObjectViews::~ObjectViews() = default;
@@ -151,6 +164,7 @@ void ObjectViews::Rebuild()
 {
     const Design &d = m_design;
     QWidget *page = m_page;
+    RepaintPageWhole();
     // Creation order is stacking order: squares lowest, then pictures, the
     // boxes over their frames, check boxes, buttons, labels and scripts.
     Fit<SquareShape>(m_squares, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
@@ -242,6 +256,7 @@ void ObjectViews::Refresh(int kind, int i)
 void ObjectViews::ApplyVisibility()
 {
     const Design &d = m_design;
+    RepaintPageWhole();
     for (std::size_t i = 0; i < m_squares.size(); ++i) {
         m_squares[i]->setVisible(d.BOXes[int(i)].Visible);
         m_handles[i]->setVisible(d.BOXes[int(i)].Visible);
@@ -340,7 +355,7 @@ void ObjectViews::ApplyField(int i)
     ApplyFrame(m_fieldFrames[std::size_t(i)], f.Frame, f.Visible);
     e->setGeometry(RectOf(f.Place));
     e->setFrame(f.BorderStyle != 0);
-    e->setMaxLength(f.MaxLength > 0 ? f.MaxLength : 32767);
+    e->setMaxLength(FieldTextLimit(f));
     if (e->text() != f.Text)
         e->setText(f.Text);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};

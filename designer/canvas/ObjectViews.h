@@ -91,6 +91,10 @@ private:
     void ApplyScript(int i);
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
+    // Marks the whole page for one repaint before a batch of widget
+    // changes: each changed widget then joins that repaint instead of being
+    // listed for its own, which costs a pass over all its siblings.
+    void RepaintPageWhole();
 
     Design &m_design;
     QWidget *m_page;
@@ -98,6 +102,7 @@ private:
     QImage m_placeholder;
     QImage m_scriptPicture;
     int m_hoverLabel = 0;
+    QWidget *m_cover; // a page-sized widget that is never left shown
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
     std::vector<QPointer<QLineEdit>> m_fields;

@@ -1,5 +1,7 @@
 #include "designer/canvas/TestRun.h"
 
+#include "designer/canvas/CanvasModel.h"
+
 #include "formula/Evaluator.h"
 #include "formula/FieldFormulas.h"
 #include "formula/NumberText.h"
@@ -227,10 +229,14 @@ int DesignBoxes::fieldDayOffset(int i) const
 
 QString DesignBoxes::fieldText(int i) const { return m_design.nameing.HasSlot(i) ? m_design.nameing[i].Text : QString(); }
 
+// A box keeps what its edit box on the page holds, so a formula that joins
+// texts cannot grow one beyond its length from run to run.
 void DesignBoxes::setFieldText(int i, const QString &text)
 {
-    if (m_design.nameing.HasSlot(i))
-        m_design.nameing[i].Text = text;
+    if (!m_design.nameing.HasSlot(i))
+        return;
+    FieldBox &box = m_design.nameing[i];
+    box.Text = text.left(FieldTextLimit(box));
 }
 
 double DesignBoxes::fieldDateValue(int i) const
@@ -248,8 +254,10 @@ QString DesignBoxes::comboText(int i) const { return m_design.cbedit.HasSlot(i) 
 
 void DesignBoxes::setComboText(int i, const QString &text)
 {
-    if (m_design.cbedit.HasSlot(i))
-        m_design.cbedit[i].Text = text;
+    if (!m_design.cbedit.HasSlot(i))
+        return;
+    ComboBox &box = m_design.cbedit[i];
+    box.Text = box.MaxLength > 0 ? text.left(box.MaxLength) : text;
 }
 
 int DesignBoxes::checkAppearance(int i) const

@@ -134,6 +134,28 @@ TEST(TestRun, VariablesAreSeenOnlyAfterTheirAssignmentAndNotByExpressions)
     EXPECT_NE(RunAll(expression), QStringLiteral("9"));
 }
 
+TEST(TestRun, JoinedTextsStayWithinWhatTheBoxHolds)
+{
+    // A text formula naming its own box doubles the text on every run.
+    Design d;
+    Field(d, 1, 0, QStringLiteral("F1+F1+F2"), QStringLiteral("abcdefghij"));
+    Field(d, 2, 0, QStringLiteral("F1+F1"), QStringLiteral("x"));
+    d.nameing[1].MaxLength = 0; // no length: the edit box's own limit
+    d.nameing[2].MaxLength = 25;
+    formula::FormulaState state;
+    for (int run = 0; run < 12; ++run)
+        TestRunFormulas(d, state);
+    EXPECT_EQ(d.nameing[1].Text.size(), 32767);
+    EXPECT_TRUE(d.nameing[1].Text.startsWith(QStringLiteral("abcdefghij+abcdefghij+")));
+    EXPECT_EQ(d.nameing[2].Text, d.nameing[1].Text.left(25));
+
+    d.cbedit.ObjectCount = 1;
+    d.cbedit[1].MaxLength = 4;
+    Field(d, 3, 0, QStringLiteral("c1=F2"));
+    TestRunFormulas(d, state);
+    EXPECT_EQ(d.cbedit[1].Text, QStringLiteral("abcd"));
+}
+
 TEST(TestRun, NoFieldBoxNothingAndTheDesignStaysUnmarked)
 {
     Design d;
