@@ -4,7 +4,8 @@
 //   name field    Int16    EmailNameField                              10
 //   icon path     DS       the icon file chosen                        10
 //   default image DS       path of the picture fields' image           10
-//   count         Int16    ObjectCount of pictures (-1 none)
+//   count         Int16    ObjectCount of pictures (-1 none; earlier designs
+//                          wrote 0 and an unplaced picture 0 for none)
 //   per picture:
 //   field name    DS       PictureFieldName                            17
 //   page          Int16
@@ -128,6 +129,10 @@ void ReadPictures(SectionReader &in, Design &design)
         if (in.Version >= 13)
             p.Tag = in.text("link");
     }
+    // Earlier designs stored the unplaced picture 0 also when they had no
+    // picture: that is no picture, so the first one placed is P0.
+    if (count == 0 && design.Pixbox[0].Tables.Page >= NotPlaced)
+        design.Pixbox.ObjectCount = -1;
 }
 
 } // namespace designer::designfile

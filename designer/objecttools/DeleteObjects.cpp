@@ -185,8 +185,9 @@ void DeletePicture(Design &d, DesignerState &s, DeleteEffects &effects)
     last.Tables.Page = NotPlaced;
     last.PictureFieldName.clear();
     last.PicturePath.clear();
-    // The only picture at element 0 is hidden; the count stays, as in a
-    // design read without pictures.
+    // The only picture at element 0 is hidden and the count stays; the
+    // design file reader drops such a picture, so that after opening the
+    // first picture placed is element 0 again.
     if (n > 0)
         d.Pixbox.ObjectCount = n - 1;
     s.SelectedIndex(KindPicture) = 0;

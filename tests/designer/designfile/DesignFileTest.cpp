@@ -452,6 +452,24 @@ TEST_F(DesignFileTest, PicturesWrittenWithTheirFilesOrWithoutWhenGone)
     EXPECT_EQ(sizeWith(0) - sizeWith(1), 16);
 }
 
+TEST_F(DesignFileTest, AnUnplacedLonePictureZeroIsNoPicture)
+{
+    // Earlier designs without pictures stored count 0 and the unplaced
+    // picture 0: the design has none, so its first picture is P0.
+    PictureItems unplaced, placed;
+    unplaced.Page = NotPlaced;
+    unplaced.Visible = false;
+    struct Case {
+        std::vector<PictureItems> pictures;
+        int count;
+    } cases[] = {{{unplaced}, -1}, {{placed}, 0}, {{unplaced, placed}, 1}, {{}, -1}};
+    for (const Case &c : cases) {
+        DesignItems items;
+        items.Pictures = c.pictures;
+        EXPECT_EQ(Read(WriteDesign(22, items).bytes()).Pixbox.ObjectCount, c.count) << c.pictures.size();
+    }
+}
+
 // --- field boxes ----------------------------------------------------------
 
 namespace {

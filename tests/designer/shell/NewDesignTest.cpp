@@ -10,6 +10,7 @@
 #include "designer/objecttools/AddTools.h"
 #include "designer/objecttools/ObjectTools.h"
 #include "designer/shell/FileCommands.h"
+#include "../designfile/FileFixtures.h"
 #include "platform/Files.h"
 
 #include <QClipboard>
@@ -102,4 +103,34 @@ TEST(NewDesign, TheFirstCheckBoxIsK0ByToolPasteAndOpen)
     const Design lending = Opened(QStringLiteral(FORMACET_EXAMPLES "/Lending List.vmf"));
     EXPECT_EQ(lending.Checkbox.ObjectCount, 2);
     EXPECT_EQ(lending.Checkbox[0].Tag, QStringLiteral("Deposit"));
+}
+
+TEST(NewDesign, TheFirstPictureIsP0ByToolPasteAndOpen)
+{
+    StartedDesigner s;
+    s.Trigger("newproject");
+    ASSERT_EQ(s.design().Pixbox.ObjectCount, -1) << "the empty design has no picture";
+
+    s.designer->Tools()->Tool_Click(AddTool::PictureField);
+    EXPECT_EQ(s.design().Pixbox.ObjectCount, 0) << "tool";
+
+    s.state().DesignModified = false;
+    s.Trigger("newproject");
+    QGuiApplication::clipboard()->setText(QStringLiteral("~FMCET2.0\r\nPicture,,1,2,3,4,0,False,,,1\r\n"));
+    s.Trigger("PasteOb");
+    EXPECT_EQ(s.design().Pixbox.ObjectCount, 0) << "paste";
+
+    // An earlier design without pictures holds the unplaced picture 0.
+    fixtures::DesignItems older;
+    fixtures::PictureItems unplaced;
+    unplaced.Page = NotPlaced;
+    unplaced.Visible = false;
+    older.Pictures = {unplaced};
+    const QString path = s.temp.file(QStringLiteral("Older.vmf"));
+    platform::WriteFileWhole(path, fixtures::WriteDesign(22, older).bytes());
+    s.state().DesignModified = false;
+    ASSERT_TRUE(s.designer->Files().ReadDesign(path, false));
+    s.designer->Tools()->Tool_Click(AddTool::PictureField);
+    EXPECT_EQ(s.design().Pixbox.ObjectCount, 0) << "open";
+    EXPECT_EQ(s.design().Pixbox[0].Tables.Page, 0);
 }
