@@ -190,12 +190,22 @@ Decimal Decimal::fromDouble(double value)
     if (value == 0)
         return {};
     const platform::SignificantDigits sd = platform::FifteenDigits(value);
-    U128 digits = 0;
+    quint64 digits = 0; // fifteen digits fit in 64 bits
     for (const char digit : sd.digits)
-        digits = digits * 10 + U128(digit - '0');
+        digits = digits * 10 + quint64(digit - '0');
     const int exponent = sd.exponent;
     int shift = exponent - 14; // value = digits * 10^shift
-    Wide w(digits);
+    if (shift < 0 && -shift <= MaxScale) {
+        // The digits stand as they are: only the zeros at the end go, in
+        // 64-bit steps, keeping the shortest form as below.
+        int scale = -shift;
+        while (scale > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --scale;
+        }
+        return Decimal(Magnitude(digits), scale, value < 0);
+    }
+    Wide w{U128(digits)};
     int scale = 0;
     if (shift >= 0) {
         if (shift > 29)
