@@ -14,6 +14,12 @@ namespace platform {
 
 namespace {
 
+// The blanks a leading number may hold between its characters.
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -110,14 +116,13 @@ std::optional<double> ParsePointNumber(QStringView text)
 
 QString LeadingNumberText(QStringView text)
 {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     QString s;
-    if (std::none_of(text.begin(), text.end(), blank)) {
+    if (std::none_of(text.begin(), text.end(), IsBlank)) {
         s = text.left(PointNumberLength(text)).toString(); // the usual case, nothing to skip
     } else {
         s.reserve(text.size());
         for (QChar c : text)
-            if (!blank(c))
+            if (!IsBlank(c))
                 s += c;
         s.truncate(PointNumberLength(s));
     }
@@ -129,6 +134,10 @@ QString LeadingNumberText(QStringView text)
 
 double Val(QStringView text)
 {
+    // A text without blanks is read where it stands: its leading number
+    // is the same text however it is cut out.
+    if (std::none_of(text.begin(), text.end(), IsBlank))
+        return ParsePointNumber(text.left(PointNumberLength(text))).value_or(0.0);
     return ParsePointNumber(LeadingNumberText(text)).value_or(0.0);
 }
 
