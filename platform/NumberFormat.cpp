@@ -69,16 +69,22 @@ Digits RoundToDecimals(double value, int decimals)
     return d;
 }
 
-QString Grouped(const std::string &whole, const QString &separator)
+// Appends the whole digits with separator between groups of three.
+void AppendGrouped(QString &out, const std::string &whole, const QString &separator)
 {
-    QString out;
     const int n = int(whole.size());
-    out.reserve(n + n / 3 * separator.size());
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             out += separator;
         out += QLatin1Char(whole[size_t(i)]);
     }
+}
+
+QString Grouped(const std::string &whole, const QString &separator)
+{
+    QString out;
+    out.reserve(qsizetype(whole.size()) * 2);
+    AppendGrouped(out, whole, separator);
     return out;
 }
 
@@ -90,7 +96,7 @@ QString NumberText(const Digits &d, bool grouping, const QString &sign = QString
     out.reserve(sign.size() + qsizetype(d.whole.size()) * 2 + loc.decimalPoint.size() + qsizetype(d.fraction.size()));
     out += sign;
     if (grouping)
-        out += Grouped(d.whole, loc.groupSeparator);
+        AppendGrouped(out, d.whole, loc.groupSeparator);
     else
         out += QLatin1StringView(d.whole.data(), qsizetype(d.whole.size()));
     if (!d.fraction.empty()) {
