@@ -223,6 +223,39 @@ Decimal Decimal::fromDouble(double value)
     return d;
 }
 
+std::optional<Decimal> Decimal::fromShortText(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text = text.mid(1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        // The zeros at the end of the decimals change nothing.
+        while (text.size() > point + 1 && text.back() == QLatin1Char('0'))
+            text.chop(1);
+        if (text.size() == point + 1)
+            text.chop(1);
+    }
+    const int decimals = point >= 0 && point < text.size() ? int(text.size() - point - 1) : 0;
+    if (text.isEmpty() || decimals > MaxScale)
+        return std::nullopt;
+    quint64 magnitude = 0;
+    int significant = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == point)
+            continue;
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (significant == 0 && c == u'0')
+            continue;
+        if (++significant > 15)
+            return std::nullopt;
+        magnitude = magnitude * 10 + quint64(c - u'0');
+    }
+    return Decimal(Magnitude(magnitude), decimals, negative);
+}
+
 std::optional<Decimal> Decimal::parse(QStringView text)
 {
     qsizetype i = 0;
