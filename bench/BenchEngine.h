@@ -8,10 +8,12 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/startup/Engine.h"
 #include "platform/Files.h"
+#include "platform/LocaleDateForms.h"
 #include "tests/samples/SampleApplication.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -48,8 +50,10 @@ inline void WriteSampleRows(const QString &path, int count)
 {
     static const char *const countries[] = {"Germany", "France", "Italy", "Spain", "United Kingdom"};
     static const char *const statuses[] = {"Prospect", "Active", "Dormant"};
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // Dates in the locale's short form, as a date field shows and exports them.
+    const auto date = [](int year, int month, int day) {
+        return platform::ShortDateText(QDate(year, month, day)).toUtf8();
+    };
     // Numbers with thousands separators, quoted when they hold one.
     const auto grouped = [](qint64 whole, const QByteArray &decimals) {
         QByteArray text = QByteArray::number(whole);
@@ -72,12 +76,11 @@ inline void WriteSampleRows(const QString &path, int count)
         block += QByteArray::number(r) + ",Customer " + QByteArray::number(r * 7919 % 1000003) + ',' +
                  QByteArray::number(r % 300 + 1) + " Harbour Street," +
                  (r % 3 ? "Town " + QByteArray::number(r % 97) : "\"Town, " + QByteArray::number(r % 97) + '"') +
-                 ',' + QByteArray::number(r % 28 + 1) + ' ' + months[r % 12] + ' ' +
-                 QByteArray::number(1940 + r % 60) + ',' + amount(cents) + ',' + amount(cents * 2) + ',' +
-                 countries[r % 5] + ',' + QByteArray::number(r % 2) + ',' + grouped(r, {}) + ',' +
-                 QByteArray::number(r % 27 + 1) + ' ' + months[r % 11] + ' ' + QByteArray::number(2000 + r % 25) +
-                 ",," + statuses[r % 3] + ",\"said \"\"yes\"\"\r\non day " + QByteArray::number(r % 28 + 1) +
-                 "\"," + QByteArray::number(r % 3) + ",\r\n";
+                 ',' + date(1940 + r % 60, r % 12 + 1, r % 28 + 1) + ',' + amount(cents) + ',' +
+                 amount(cents * 2) + ',' + countries[r % 5] + ',' + QByteArray::number(r % 2) + ',' +
+                 grouped(r, {}) + ',' + date(2000 + r % 25, r % 11 + 1, r % 27 + 1) + ",," + statuses[r % 3] +
+                 ",\"said \"\"yes\"\"\r\non day " + QByteArray::number(r % 28 + 1) + "\"," +
+                 QByteArray::number(r % 3) + ",\r\n";
         if (block.size() > (1 << 22)) {
             f.write(block);
             block.clear();

@@ -190,12 +190,22 @@ Decimal Decimal::fromDouble(double value)
     if (value == 0)
         return {};
     const platform::SignificantDigits sd = platform::FifteenDigits(value);
-    U128 digits = 0;
+    quint64 digits = 0; // fifteen digits fit in 64 bits
     for (const char digit : sd.digits)
-        digits = digits * 10 + U128(digit - '0');
+        digits = digits * 10 + quint64(digit - '0');
     const int exponent = sd.exponent;
     int shift = exponent - 14; // value = digits * 10^shift
-    Wide w(digits);
+    if (shift < 0 && -shift <= MaxScale) {
+        // The digits stand as they are: only the zeros at the end go, in
+        // 64-bit steps, keeping the shortest form as below.
+        int scale = -shift;
+        while (scale > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --scale;
+        }
+        return Decimal(Magnitude(digits), scale, value < 0);
+    }
+    Wide w{U128(digits)};
     int scale = 0;
     if (shift >= 0) {
         if (shift > 29)
@@ -211,6 +221,39 @@ Decimal Decimal::fromDouble(double value)
         --d.m_scale;
     }
     return d;
+}
+
+std::optional<Decimal> Decimal::fromShortText(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text = text.mid(1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        // The zeros at the end of the decimals change nothing.
+        while (text.size() > point + 1 && text.back() == QLatin1Char('0'))
+            text.chop(1);
+        if (text.size() == point + 1)
+            text.chop(1);
+    }
+    const int decimals = point >= 0 && point < text.size() ? int(text.size() - point - 1) : 0;
+    if (text.isEmpty() || decimals > MaxScale)
+        return std::nullopt;
+    quint64 magnitude = 0;
+    int significant = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == point)
+            continue;
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (significant == 0 && c == u'0')
+            continue;
+        if (++significant > 15)
+            return std::nullopt;
+        magnitude = magnitude * 10 + quint64(c - u'0');
+    }
+    return Decimal(Magnitude(magnitude), decimals, negative);
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text)

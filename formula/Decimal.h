@@ -30,6 +30,12 @@ public:
     // or its whole part does not fit.
     static std::optional<Decimal> parse(QStringView text);
 
+    // fromDouble of the double that such a plain text stands for, read
+    // from the digits themselves: a text of at most fifteen significant
+    // digits (and at most 28 decimals) comes back from its double digit for
+    // digit. Nothing for a text that is no such number.
+    static std::optional<Decimal> fromShortText(QStringView text);
+
     double toDouble() const;
 
     // Digits with sep before the fraction and "-" for negatives; no

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace formula {
 
@@ -81,8 +82,18 @@ int roundingPlaces(char op)
     }
 }
 
-Running basicStep(char op, const Running &value, double n)
+// An operand: its double and, for a plain text of few digits, the decimal
+// read from the text, which is what the double would give.
+struct Operand {
+    double n = 0;
+    std::optional<Decimal> exact;
+
+    Decimal decimal() const { return exact ? *exact : Decimal::fromDouble(n); }
+};
+
+Running basicStep(char op, const Running &value, const Operand &operand)
 {
+    const double n = operand.n;
     if (op == '/' && value.isZero())
         return value;
     if (op == '/' && n == 0)
@@ -95,7 +106,7 @@ Running basicStep(char op, const Running &value, double n)
         default: return Running::ofDouble(value.dbl / n);
         }
     }
-    const Decimal d = Decimal::fromDouble(n);
+    const Decimal d = operand.decimal();
     switch (op) {
     case '+': return Running::ofDecimal(value.dec + d);
     case '~': return Running::ofDecimal(value.dec - d);
@@ -183,22 +194,23 @@ private:
     void applyPending()
     {
         try {
-            const double n = LeadingNumber(m_number.isEmpty() ? QStringLiteral("0") : m_number);
-            m_value = step(n);
+            const QString &text = m_number.isEmpty() ? Zero : m_number;
+            m_value = step(Operand{LeadingNumber(text), Decimal::fromShortText(text)});
         } catch (const RuntimeError &) {
             // A failing step leaves the running value as it was.
         }
-        m_number.clear();
+        m_number.resize(0); // keeps its room for the next number
     }
 
-    Running step(double n) const
+    Running step(const Operand &operand) const
     {
+        const double n = operand.n;
         switch (m_pending) {
-        case 0: return Running::ofDecimal(Decimal::fromDouble(n));
+        case 0: return Running::ofDecimal(operand.decimal());
         case '+':
         case '~':
         case '*':
-        case '/': return basicStep(m_pending, m_value, n);
+        case '/': return basicStep(m_pending, m_value, operand);
         case '^': {
             const double r = std::pow(m_value.asDouble(), n);
             if (std::isnan(r))
@@ -210,6 +222,7 @@ private:
         }
     }
 
+    inline static const QString Zero = QStringLiteral("0");
     Dialect m_dialect;
     Running m_value = Running::ofDecimal(Decimal());
     QString m_number;

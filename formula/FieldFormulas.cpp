@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <set>
+#include <vector>
 
 namespace formula {
 
@@ -55,12 +56,12 @@ QString snapshotOfField(const FormulaBoxes &boxes, int i)
 struct Named {
     std::vector<char> fields, combos, checks;
 
-    Named(const FormulaBoxes &boxes)
+    Named(const FormulaBoxes &boxes, const std::vector<QString> &scripts)
         : fields(size_t(boxes.fieldCount() + 1)), combos(size_t(boxes.comboCount() + 1)),
           checks(size_t(std::max(boxes.checkCount() + 1, 0)))
     {
         for (int i = 1; i <= boxes.fieldCount(); ++i) {
-            const QString script = boxes.fieldScript(i);
+            const QString &script = scripts[size_t(i)];
             if (script.isEmpty())
                 continue;
             fields[size_t(i)] = 1;
@@ -116,9 +117,8 @@ public:
     {
     }
 
-    void runField(int i)
+    void runField(int i, const QString &script)
     {
-        const QString script = m_context.boxes.fieldScript(i);
         const int type = m_context.boxes.fieldType(i);
         if (script.isEmpty() || type >= platform::TypeLongTime)
             return; // "hh:nn:ss" and the parts of dates never run
@@ -251,19 +251,23 @@ void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFact
     else
         state.CheckValues.clear();
 
+    // Each field's formula, asked for once a run.
+    std::vector<QString> scripts(size_t(boxes.fieldCount() + 1));
     bool anyFormula = false;
-    for (int i = 1; i <= boxes.fieldCount() && !anyFormula; ++i)
-        anyFormula = !boxes.fieldScript(i).isEmpty();
+    for (int i = 1; i <= boxes.fieldCount(); ++i) {
+        scripts[size_t(i)] = boxes.fieldScript(i);
+        anyFormula = anyFormula || !scripts[size_t(i)].isEmpty();
+    }
     if (!anyFormula)
         return;
 
-    takeSnapshot(boxes, state, Named(boxes));
+    takeSnapshot(boxes, state, Named(boxes, scripts));
     for (ScriptValue &v : state.ScriptVariables)
         if (!v.isEmpty()) // an empty value is the default one
             v = ScriptValue();
     FieldRun run(boxes, state, facts, showZeroValues);
     for (int i = 1; i <= boxes.fieldCount(); ++i)
-        run.runField(i);
+        run.runField(i, scripts[size_t(i)]);
 }
 
 void RunFieldFormulas(const recordstore::AppTables &tables, recordstore::RecordPage &page,

@@ -66,7 +66,11 @@ QString NormalizeFormulaNumber(const QString &text, bool exact)
 
 double LeadingNumber(const QString &text)
 {
-    return toDouble(leadingNumberText(text));
+    // Val reads the leading number itself, without cutting it out first.
+    const double v = platform::Val(text);
+    if (!std::isfinite(v))
+        throw platform::RuntimeError(platform::ErrOverflow);
+    return v;
 }
 
 int CompareLeadingNumbers(const QString &a, const QString &b)

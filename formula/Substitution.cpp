@@ -8,6 +8,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
+#include <QHash>
+
+#include <utility>
+#include <vector>
 
 namespace formula {
 
@@ -31,23 +35,32 @@ struct Moment {
     }
 };
 
-// The built-in values, in the order they are replaced. Each is made only
-// when the line names it; moment outlives s.
+// The built-in values, in the order they are replaced.
+enum BuiltIn { IdValue, CreationDate, DateText, DateValue, SumTotal, SumAverage, CountTotal, BuiltInCount };
+const char *const BuiltInNames[BuiltInCount] = {"ID",        "SDATE",   "Date$",      "DateVal$",
+                                                "SumTotal$", "SumAdv$", "CountTotal$"};
+
+QString builtInValue(int which, const FormulaState &state, const RecordFacts &facts, Wrap wrap, Moment &moment)
+{
+    switch (which) {
+    case IdValue: return wrap(NormalizeNumber(QString::number(facts.CurrentRecord)));
+    case CreationDate: return wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate)));
+    case DateText:
+        return wrap(platform::FormatDate(platform::ToDateSerial(moment.get().date()), QStringLiteral("Short Date")));
+    case DateValue: return wrap(platform::GeneralDate(platform::ToDateSerial(moment.get())));
+    case SumTotal: return wrap(state.SumTotal.formulaText());
+    case SumAverage: return wrap(state.SumAverage.formulaText());
+    default: return wrap(QString::number(state.CountTotal));
+    }
+}
+
+// Each is made only when the line names it; moment outlives s.
 void addBuiltIns(ValueSubstitution &s, const FormulaState &state, const RecordFacts &facts, Wrap wrap,
                  Qt::CaseSensitivity cs, Moment *moment)
 {
-    s.addWord(QStringLiteral("ID"), [&facts, wrap] { return wrap(NormalizeNumber(QString::number(facts.CurrentRecord))); },
-              cs);
-    s.addWord(QStringLiteral("SDATE"),
-              [&facts, wrap] { return wrap(FormulaNumberText(platform::RoundHalfEven(facts.CreationDate))); }, cs);
-    s.addWord(QStringLiteral("Date$"), [moment, wrap] {
-        return wrap(platform::FormatDate(platform::ToDateSerial(moment->get().date()), QStringLiteral("Short Date")));
-    }, cs);
-    s.addWord(QStringLiteral("DateVal$"),
-              [moment, wrap] { return wrap(platform::GeneralDate(platform::ToDateSerial(moment->get()))); }, cs);
-    s.addWord(QStringLiteral("SumTotal$"), [&state, wrap] { return wrap(state.SumTotal.formulaText()); }, cs);
-    s.addWord(QStringLiteral("SumAdv$"), [&state, wrap] { return wrap(state.SumAverage.formulaText()); }, cs);
-    s.addWord(QStringLiteral("CountTotal$"), [&state, wrap] { return wrap(QString::number(state.CountTotal)); }, cs);
+    for (int b = 0; b < BuiltInCount; ++b)
+        s.addWord(QLatin1String(BuiltInNames[b]),
+                  [b, &state, &facts, wrap, moment] { return builtInValue(b, state, facts, wrap, *moment); }, cs);
 }
 
 void addVariables(ValueSubstitution &s, const FormulaState &state, Wrap wrap)
@@ -56,35 +69,115 @@ void addVariables(ValueSubstitution &s, const FormulaState &state, Wrap wrap)
                   [&state, wrap](int n) { return wrap(state.ScriptVariables[size_t(n)].formulaText()); });
 }
 
+// One operand of a field formula line: a built-in value (number tells
+// which) or an object or variable, kind 'F', 'C', 'K' or 'V'.
+struct Operand {
+    qsizetype at = 0;
+    qsizetype length = 0;
+    char kind = 0;
+    int number = 0;
+};
+
+// What decides where a line's operands stand: its text and the objects
+// there are.
+struct LineKey {
+    QString line;
+    bool textMode = false;
+    int fields = 0, combos = 0, checks = 0;
+    bool withVariables = false;
+    bool operator==(const LineKey &) const = default;
+};
+
+size_t qHash(const LineKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.line, k.textMode, k.fields, k.combos, k.checks, k.withVariables);
+}
+
+std::vector<Operand> findOperands(const LineKey &k)
+{
+    ValueSubstitution s;
+    std::vector<std::pair<char, int>> kinds; // per rule, in the order added
+    const auto numbered = [&](char letter, int from, int to) {
+        if (to < from)
+            return; // no rule is added
+        kinds.push_back({letter, 0});
+        s.addNumbered(QLatin1Char(letter), from, to, [](int) { return QString(); });
+    };
+    if (!k.textMode) {
+        for (int b = 0; b < BuiltInCount; ++b) {
+            kinds.push_back({'b', b});
+            s.addWord(QLatin1String(BuiltInNames[b]), QString(), Qt::CaseInsensitive);
+        }
+    }
+    numbered('F', 1, k.fields);
+    numbered('C', 1, k.combos);
+    numbered('K', 0, k.checks);
+    if (k.withVariables)
+        numbered('V', 0, ScriptVariableCount - 1);
+    std::vector<Operand> operands;
+    for (const ValueSubstitution::Match &m : s.find(k.line)) {
+        const auto [kind, which] = kinds[size_t(m.rule)];
+        operands.push_back({m.at, m.length, kind, kind == 'b' ? which : m.number});
+    }
+    return operands;
+}
+
+// The operands of a line, found once per line and kept: field formulas run
+// for every record a command touches, and their texts seldom change. A
+// changed formula is a new text; the kept lines are let go when they grow
+// past what a design holds.
+const std::vector<Operand> &operandsOf(LineKey key)
+{
+    constexpr qsizetype KeptLines = 4096;
+    static QHash<LineKey, std::vector<Operand>> kept;
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    if (kept.size() >= KeptLines)
+        kept.clear();
+    std::vector<Operand> operands = findOperands(key);
+    return *kept.insert(std::move(key), std::move(operands));
+}
+
 } // namespace
 
 QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaBoxes &boxes,
                                    const FormulaState &state, const RecordFacts &facts, bool withVariables)
 {
+    const bool textMode = mode == 1;
+    const std::vector<Operand> &operands =
+        operandsOf({line, textMode, boxes.fieldCount(), boxes.comboCount(), boxes.checkCount(), withVariables});
+    if (operands.empty())
+        return line;
     Moment moment{state, {}};
-    ValueSubstitution s;
-    const Wrap wrap = EncodeValue;
-    if (mode == 1) {
-        s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(), [&boxes](int n) { return EncodeValue(boxes.fieldText(n)); });
-        s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&boxes](int n) { return EncodeValue(boxes.comboText(n)); });
-    } else {
-        addBuiltIns(s, state, facts, wrap, Qt::CaseInsensitive, &moment);
-        s.addNumbered(QLatin1Char('F'), 1, boxes.fieldCount(),
-                      [&state](int n) { return EncodeValue(At(state.FieldValues, n)); });
-        s.addNumbered(QLatin1Char('C'), 1, boxes.comboCount(), [&state, &boxes](int n) {
-            const QString value = EncodeValue(At(state.ComboValues, n));
+    const auto value = [&](const Operand &op) -> QString {
+        const int n = op.number;
+        switch (op.kind) {
+        case 'b': return builtInValue(n, state, facts, EncodeValue, moment);
+        case 'F': return EncodeValue(textMode ? boxes.fieldText(n) : At(state.FieldValues, n));
+        case 'C': {
+            if (textMode)
+                return EncodeValue(boxes.comboText(n));
+            const QString encoded = EncodeValue(At(state.ComboValues, n));
             if (boxes.comboType(n) != 0)
-                return value;
+                return encoded;
             // A text combo goes in quoted, its minus written as the
             // language's subtraction like the author's own texts.
-            return QLatin1Char('"') + QString(value).replace(QLatin1Char('-'), QLatin1Char('~')) + QLatin1Char('"');
-        });
+            return QLatin1Char('"') + QString(encoded).replace(QLatin1Char('-'), QLatin1Char('~')) + QLatin1Char('"');
+        }
+        case 'K': return EncodeValue(At(state.CheckValues, n));
+        default: return EncodeValue(state.ScriptVariables[size_t(n)].formulaText());
+        }
+    };
+    QString out;
+    out.reserve(line.size() + 16 * qsizetype(operands.size()));
+    qsizetype from = 0;
+    for (const Operand &op : operands) {
+        out += QStringView(line).mid(from, op.at - from);
+        out += value(op);
+        from = op.at + op.length;
     }
-    s.addNumbered(QLatin1Char('K'), 0, boxes.checkCount(),
-                  [&state](int n) { return EncodeValue(At(state.CheckValues, n)); });
-    if (withVariables)
-        addVariables(s, state, wrap);
-    return s.apply(line);
+    out += QStringView(line).mid(from);
+    return out;
 }
 
 QString InsertV(const QString &line, const FormulaBoxes &boxes, const FormulaState &state, const RecordFacts &facts,

@@ -102,24 +102,19 @@ void ValueSubstitution::addNumbered(QChar letter, int from, int to, Lookup value
     m_rules.push_back(std::move(r));
 }
 
-bool ValueSubstitution::match(Rule &rule, const QString &line, qsizetype at, qsizetype *length,
-                              QString *value) const
+bool ValueSubstitution::match(const Rule &rule, const QString &line, qsizetype at, qsizetype *length, int *number)
 {
     if (!rule.word.isEmpty()) {
         // The first character turns most places away before any comparing.
         const QChar first = line[at];
-        const QChar wordFirst = std::as_const(rule.word).front();
+        const QChar wordFirst = rule.word.front();
         if (first != wordFirst &&
             (rule.cs == Qt::CaseSensitive || first.toCaseFolded() != wordFirst.toCaseFolded()))
             return false;
         if (QStringView(line).mid(at, rule.word.size()).compare(rule.word, rule.cs) != 0)
             return false;
         *length = rule.word.size();
-        if (rule.make) {
-            rule.value = rule.make();
-            rule.make = nullptr;
-        }
-        *value = rule.value;
+        *number = 0;
         return true;
     }
     if (line[at] != rule.letter)
@@ -140,32 +135,53 @@ bool ValueSubstitution::match(Rule &rule, const QString &line, qsizetype at, qsi
     if (best < 0)
         return false;
     *length = bestLength;
-    *value = rule.lookup(best);
+    *number = best;
     return true;
+}
+
+std::vector<ValueSubstitution::Match> ValueSubstitution::find(const QString &line) const
+{
+    std::vector<Match> found;
+    qsizetype at = 0;
+    while (at < line.size()) {
+        Match m;
+        m.at = at;
+        for (size_t r = 0; r < m_rules.size(); ++r) {
+            if (match(m_rules[r], line, at, &m.length, &m.number)) {
+                m.rule = int(r);
+                break;
+            }
+        }
+        if (m.length > 0) {
+            found.push_back(m);
+            at += m.length;
+        } else {
+            ++at;
+        }
+    }
+    return found;
 }
 
 QString ValueSubstitution::apply(const QString &line) const
 {
     QString out;
     out.reserve(line.size());
-    qsizetype at = 0;
-    while (at < line.size()) {
-        qsizetype length = 0;
-        QString value;
-        bool matched = false;
-        for (Rule &rule : m_rules) {
-            if (match(rule, line, at, &length, &value)) {
-                matched = true;
-                break;
-            }
+    qsizetype from = 0;
+    for (const Match &m : find(line)) {
+        out += QStringView(line).mid(from, m.at - from);
+        from = m.at + m.length;
+        Rule &rule = m_rules[size_t(m.rule)];
+        if (rule.word.isEmpty()) {
+            out += rule.lookup(m.number);
+            continue;
         }
-        if (matched) {
-            out += value;
-            at += length;
-        } else {
-            out += line[at++];
+        if (rule.make) {
+            rule.value = rule.make();
+            rule.make = nullptr;
         }
+        out += rule.value;
     }
+    out += QStringView(line).mid(from);
     return out;
 }
 

@@ -42,6 +42,20 @@ public:
 
     QString apply(const QString &line) const;
 
+    // One operand of a line: where it stands, how long it is, the rule
+    // that took it (numbered in the order the rules were added) and, for a
+    // numbered rule, its number.
+    struct Match {
+        qsizetype at = 0;
+        qsizetype length = 0;
+        int rule = 0;
+        int number = 0;
+    };
+    // The operands of line, found as apply finds them but without making a
+    // value: which operands a line holds depends on its text and the rules
+    // only, so they can be found once and filled in many times.
+    std::vector<Match> find(const QString &line) const;
+
 private:
     struct Rule {
         QString word;
@@ -53,7 +67,7 @@ private:
         int to = -1;
         Lookup lookup;
     };
-    bool match(Rule &rule, const QString &line, qsizetype at, qsizetype *length, QString *value) const;
+    static bool match(const Rule &rule, const QString &line, qsizetype at, qsizetype *length, int *number);
 
     mutable std::vector<Rule> m_rules; // a word's value is kept once made
 };

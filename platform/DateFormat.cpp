@@ -213,7 +213,6 @@ QString GeneralDate(double serial)
     const QDateTime dt = FromDateSerial(serial);
     if (!dt.isValid())
         return {};
-    const QLocale loc;
     const bool hasDate = std::trunc(serial) != 0;
     const bool hasTime = dt.time() != QTime(0, 0);
     QString out;
@@ -222,7 +221,7 @@ QString GeneralDate(double serial)
     if (hasTime) {
         if (!out.isEmpty())
             out += ' ';
-        out += loc.toString(dt.time(), QtPatternLongTime());
+        out += QLocale().toString(dt.time(), QtPatternLongTime());
     }
     return out;
 }

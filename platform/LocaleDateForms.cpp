@@ -47,7 +47,7 @@ QString FittingShortDate(const QLocale &loc, const QString &own)
 // are written and read a column at a time, and the locale's system data
 // is dear to ask for.
 struct Patterns {
-    QString localeName;
+    QLocale locale = QLocale::c();
     QString shortDate, longTime;
     // Short dates already written, by day: a column of dates holds the
     // same days again and again.
@@ -59,11 +59,11 @@ constexpr qsizetype KeptShortDates = 8192;
 Patterns &Current()
 {
     static Patterns p;
+    // Comparing locales is cheaper than asking for their names.
     const QLocale locale;
-    const QString name = locale.name();
-    if (p.localeName == name && !p.shortDate.isEmpty())
+    if (p.locale == locale && !p.shortDate.isEmpty())
         return p;
-    p.localeName = name;
+    p.locale = locale;
     p.shortDates.clear();
     p.shortDate = FittingShortDate(locale, locale.dateFormat(QLocale::ShortFormat));
     QString f = locale.timeFormat(QLocale::LongFormat);

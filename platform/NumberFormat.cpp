@@ -36,30 +36,22 @@ Digits RoundToDecimals(double value, int decimals)
         return d;
     d.negative = value < 0;
     const SignificantDigits sd = FifteenDigits(value);
-    const std::string mant(sd.digits.begin(), sd.digits.end());
-    const int exp = sd.exponent;
+    const int count = int(sd.digits.size());
+    const int point = sd.exponent + 1; // digits before the decimal point
+    // The digit at place i of the fifteen, zeros before and after them.
+    const auto digitAt = [&](int i) { return i >= 0 && i < count ? sd.digits[size_t(i)] : '0'; };
 
-    std::string whole, frac;
-    const int point = exp + 1; // digits before the decimal point
-    if (point <= 0) {
-        whole = "0";
-        frac = std::string(size_t(-point), '0') + mant;
-    } else if (point >= int(mant.size())) {
-        whole = mant + std::string(size_t(point) - mant.size(), '0');
-    } else {
-        whole = mant.substr(0, size_t(point));
-        frac = mant.substr(size_t(point));
-    }
-
-    bool roundUp = false;
-    if (int(frac.size()) > decimals) {
-        roundUp = frac[size_t(decimals)] >= '5';
-        frac.resize(size_t(decimals));
-    } else {
-        frac.append(size_t(decimals) - frac.size(), '0');
-    }
-    if (roundUp) {
-        std::string all = whole + frac;
+    // The whole digits ("0" when there are none) and the decimals asked
+    // for, in one run for the carry to pass through.
+    const int wholeCount = point > 0 ? point : 1;
+    std::string all;
+    all.reserve(size_t(wholeCount + decimals + 1));
+    for (int i = 0; i < wholeCount; ++i)
+        all += point > 0 ? digitAt(i) : '0';
+    for (int i = 0; i < decimals; ++i)
+        all += digitAt(point + i);
+    // The first digit left out decides; beyond the fifteen there is none.
+    if (count - point > decimals && digitAt(point + decimals) >= '5') {
         int i = int(all.size()) - 1;
         while (i >= 0 && all[size_t(i)] == '9')
             all[size_t(i--)] = '0';
@@ -67,36 +59,50 @@ Digits RoundToDecimals(double value, int decimals)
             all.insert(all.begin(), '1');
         else
             ++all[size_t(i)];
-        whole = all.substr(0, all.size() - frac.size());
-        frac = all.substr(all.size() - frac.size());
     }
-    const size_t nz = whole.find_first_not_of('0');
-    whole = nz == std::string::npos ? "0" : whole.substr(nz);
-    d.whole = whole;
-    d.fraction = frac;
+    const size_t wholeEnd = all.size() - size_t(decimals);
+    const size_t nz = all.find_first_not_of('0');
+    d.whole = nz >= wholeEnd ? std::string("0") : all.substr(nz, wholeEnd - nz);
+    d.fraction = all.substr(wholeEnd);
     if (d.isZero())
         d.negative = false;
     return d;
 }
 
-QString Grouped(const std::string &whole, QString separator)
+// Appends the whole digits with separator between groups of three.
+void AppendGrouped(QString &out, const std::string &whole, const QString &separator)
 {
-    QString out;
     const int n = int(whole.size());
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             out += separator;
-        out += QChar(whole[size_t(i)]);
+        out += QLatin1Char(whole[size_t(i)]);
     }
+}
+
+QString Grouped(const std::string &whole, const QString &separator)
+{
+    QString out;
+    out.reserve(qsizetype(whole.size()) * 2);
+    AppendGrouped(out, whole, separator);
     return out;
 }
 
-QString NumberText(const Digits &d, bool grouping)
+// The digits in the default locale's marks, after sign (which may be empty).
+QString NumberText(const Digits &d, bool grouping, const QString &sign = QString())
 {
     const KnownLocale &loc = DefaultNumberLocale();
-    QString out = grouping ? Grouped(d.whole, loc.groupSeparator) : QString::fromStdString(d.whole);
-    if (!d.fraction.empty())
-        out += loc.decimalPoint + QString::fromStdString(d.fraction);
+    QString out;
+    out.reserve(sign.size() + qsizetype(d.whole.size()) * 2 + loc.decimalPoint.size() + qsizetype(d.fraction.size()));
+    out += sign;
+    if (grouping)
+        AppendGrouped(out, d.whole, loc.groupSeparator);
+    else
+        out += QLatin1StringView(d.whole.data(), qsizetype(d.whole.size()));
+    if (!d.fraction.empty()) {
+        out += loc.decimalPoint;
+        out += QLatin1StringView(d.fraction.data(), qsizetype(d.fraction.size()));
+    }
     return out;
 }
 
@@ -324,8 +330,7 @@ QString DecimalNumber(double value)
 QString FixedNumber(double value, int decimals, bool grouping)
 {
     const Digits d = RoundToDecimals(value, qBound(0, decimals, 28));
-    const QString text = NumberText(d, grouping);
-    return d.negative ? DefaultNumberLocale().negativeSign + text : text;
+    return NumberText(d, grouping, d.negative ? DefaultNumberLocale().negativeSign : QString());
 }
 
 QString CurrencyText(double value, int decimals)

@@ -14,6 +14,12 @@ namespace platform {
 
 namespace {
 
+// The blanks a leading number may hold between its characters.
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -84,6 +90,20 @@ bool BeyondRange(const std::string &number)
     return place + exponent > 0;
 }
 
+// Whether text holds only digits, "-" and, where the locale writes it so,
+// the point, none of which the locale's other marks are made of: such a
+// text is read as it stands, with nothing to take out or turn.
+bool IsPlainPointNumber(const QString &text, const KnownLocale &known)
+{
+    const bool point = known.decimalSeparator == u'.';
+    const auto plain = [point](QChar c) { return IsDigit(c) || c == u'-' || (point && c == u'.'); };
+    if (text.isEmpty() || known.zeroDigit != u'0' || known.negativeSign != u"-" ||
+        std::any_of(known.groupSeparator.begin(), known.groupSeparator.end(), plain) ||
+        std::any_of(known.currencySymbol.begin(), known.currencySymbol.end(), plain))
+        return false;
+    return std::all_of(text.begin(), text.end(), plain);
+}
+
 } // namespace
 
 std::optional<double> ParsePointNumber(QStringView text)
@@ -110,14 +130,13 @@ std::optional<double> ParsePointNumber(QStringView text)
 
 QString LeadingNumberText(QStringView text)
 {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     QString s;
-    if (std::none_of(text.begin(), text.end(), blank)) {
+    if (std::none_of(text.begin(), text.end(), IsBlank)) {
         s = text.left(PointNumberLength(text)).toString(); // the usual case, nothing to skip
     } else {
         s.reserve(text.size());
         for (QChar c : text)
-            if (!blank(c))
+            if (!IsBlank(c))
                 s += c;
         s.truncate(PointNumberLength(s));
     }
@@ -129,6 +148,10 @@ QString LeadingNumberText(QStringView text)
 
 double Val(QStringView text)
 {
+    // A text without blanks is read where it stands: its leading number
+    // is the same text however it is cut out.
+    if (std::none_of(text.begin(), text.end(), IsBlank))
+        return ParsePointNumber(text.left(PointNumberLength(text))).value_or(0.0);
     return ParsePointNumber(LeadingNumberText(text)).value_or(0.0);
 }
 
@@ -137,6 +160,12 @@ std::optional<double> ReadNumber(const QString &text)
     // Taken to the "." form and read without asking the locale again:
     // the locale's own reader queries the system's settings on every call.
     const KnownLocale &known = DefaultNumberLocale();
+    if (IsPlainPointNumber(text, known)) {
+        const std::optional<double> v = ParsePointNumber(text);
+        if (!v || !std::isfinite(*v))
+            return std::nullopt;
+        return v;
+    }
     QString t = text.trimmed();
     if (!known.currencySymbol.isEmpty())
         t.remove(known.currencySymbol);

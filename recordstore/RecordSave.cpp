@@ -26,6 +26,14 @@ namespace {
 
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
+// A text item's bytes, cut to width but not padded: the record they go
+// into is blank already.
+QByteArray TextBytes(const QString &text, int width)
+{
+    return platform::ToCodePage(QStringView(text).left(width));
+}
+
+// A field's item for a blank record (text items unpadded).
 QByteArray PackField(int type, const QString &text, double dateValue, int width)
 {
     switch (type) {
@@ -43,7 +51,7 @@ QByteArray PackField(int type, const QString &text, double dateValue, int width)
     case TypeLongDate:
         return BytesFromCurrency(Currency::FromDouble(dateValue));
     default:
-        return ItemFromText(text, width);
+        return TextBytes(text, width);
     }
 }
 
@@ -90,16 +98,16 @@ QByteArray RecordStore::PackShownRecord() const
             bytes = PackField(At(T.FieldType, i), m_page.fieldText(i), At(P.FieldDateValue, i), item.width);
             break;
         case LayoutItem::Combo:
-            bytes = ItemFromText(m_page.comboText(i), item.width);
+            bytes = TextBytes(m_page.comboText(i), item.width);
             break;
         case LayoutItem::Check:
             bytes = QByteArray(1, char(m_page.checkValue(i) & 0xFF));
             break;
         case LayoutItem::Picture:
-            bytes = ItemFromText(At(P.PictureFile, i), item.width);
+            bytes = TextBytes(At(P.PictureFile, i), item.width);
             break;
         case LayoutItem::Memo:
-            bytes = ItemFromText(m_page.memoText(i), item.width);
+            bytes = TextBytes(m_page.memoText(i), item.width);
             break;
         case LayoutItem::DateStamp:
             bytes = BytesFromCurrency(Currency::FromDouble(P.DateStampValue));

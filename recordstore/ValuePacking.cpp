@@ -1,5 +1,7 @@
 #include "recordstore/ValuePacking.h"
 
+#include <algorithm>
+
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 
@@ -81,6 +83,14 @@ QString &NormalizeNumber(QString &text, QChar decimalSeparator, NumberMatch matc
 {
     const QChar separator = Narrow(decimalSeparator, match).toCaseFolded();
     const bool separatorIsPoint = separator == QLatin1Char('.');
+    const auto kept = [&](QChar ch) {
+        const QChar c = Narrow(ch, match);
+        if (!separatorIsPoint && (c == QLatin1Char('.') || c.toCaseFolded() == separator))
+            return false;
+        return c != QLatin1Char(',') && c != QLatin1Char('\'') && !IsNoBreakSpace(c);
+    };
+    if (std::all_of(text.cbegin(), text.cend(), kept))
+        return text; // nothing to drop or turn, as most numbers are
     QString out;
     out.reserve(text.size());
     for (QChar ch : std::as_const(text)) {

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -52,8 +53,18 @@ public:
     {
         W.Begin(caption, 1);
         QCoreApplication::processEvents();
+        m_shown.start();
     }
-    void step(int barTwips, const QString &percent) override { W.Step(barTwips, 1, percent.chopped(1)); }
+    // The bar moves, and events run, a few times a second: an export
+    // writes tens of thousands of records a second, and drawing the window
+    // for every tenth of them would cost more than writing them.
+    void step(int barTwips, const QString &percent) override
+    {
+        if (m_shown.isValid() && m_shown.elapsed() < ShownEveryMs)
+            return;
+        W.Step(barTwips, 1, percent.chopped(1));
+        m_shown.start();
+    }
     bool stopped() const override { return S.StopFlag == 1; }
     void finish() override
     {
@@ -62,8 +73,10 @@ public:
     }
 
 private:
+    static constexpr qint64 ShownEveryMs = 50;
     ProgressWindow &W;
     search::SearchState &S;
+    QElapsedTimer m_shown;
 };
 
 // Definition texts that the designer scrambles come back through the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using formula::Decimal;
 
 namespace {
@@ -89,6 +91,25 @@ TEST(Decimal, DoublesBecomeDecimalsWithFifteenSignificantDigits)
     EXPECT_EQ(Decimal::fromDouble(-2.5e-5).toString(), "-0.000025");
     EXPECT_EQ(Decimal::fromDouble(1e-30).toString(), "0");
     EXPECT_DOUBLE_EQ(D("0.1").toDouble(), 0.1);
+}
+
+// A short number text gives, digit and scale alike, what its double
+// gives; any other text is left to the double.
+TEST(Decimal, ShortTextsGiveWhatTheirDoublesGive)
+{
+    for (const char *text : {"0", "-0", "0.000", "5.", "-.5", "00012.50", "79.44", "-79.44", "1200", "0.1",
+                             "999999999999999", "123456789012345.0", "0.0000000000000000000000000001",
+                             "0.1000000000000000000000000000000"}) {
+        const std::optional<Decimal> read = Decimal::fromShortText(QString::fromLatin1(text));
+        ASSERT_TRUE(read.has_value()) << text;
+        const Decimal viaDouble = Decimal::fromDouble(QString::fromLatin1(text).toDouble());
+        EXPECT_EQ(read->toString(), viaDouble.toString()) << text;
+        EXPECT_EQ(read->scale(), viaDouble.scale()) << text;
+        EXPECT_EQ(read->isNegative(), viaDouble.isNegative()) << text;
+    }
+    for (const char *other : {"", "-", ".", "-.", "1e5", "+5", "1.2.3", "1-2", "9999999999999999", "1234567890123456",
+                              "100000000000000000000", "0.00000000000000000000000000001"})
+        EXPECT_FALSE(Decimal::fromShortText(QString::fromLatin1(other)).has_value()) << other;
 }
 
 TEST(Decimal, ParsingAcceptsOnlyPlainNumbersThatFit)

@@ -67,6 +67,23 @@ TEST(SubstituteFormulaVariables, NumericModeOperandsAndBuiltIns)
         EXPECT_EQ(numeric(p, c.line), QString::fromLatin1(c.expected)) << c.line;
 }
 
+// A line's operands are found once and kept: each later run must still
+// read the values of its own moment, and the same text among other
+// objects must be read anew.
+TEST(SubstituteFormulaVariables, RepeatedLinesReadTheirOwnRunsValuesAndObjects)
+{
+    Page p = makePage();
+    EXPECT_EQ(numeric(p, "F12+K0+ID"), "120+1+5");
+    p.state.FieldValues[12] = "7";
+    p.state.CheckValues = {"0"};
+    EXPECT_EQ(SubstituteFormulaVariables("F12+K0+ID", 0, p.boxes, p.state, RecordFacts{9, 0}, false), "7+0+9");
+    EXPECT_EQ(SubstituteFormulaVariables("F12+K0+ID", 1, p.boxes, p.state, Facts, false), "120+0+ID");
+
+    Page fewer(5); // F12 is field 1 followed by "2", and there is no K0
+    fewer.state.FieldValues = {QString(), "3", "", "", "", ""};
+    EXPECT_EQ(numeric(fewer, "F12+K0+ID"), "32+K0+5");
+}
+
 TEST(SubstituteFormulaVariables, CreationDateRoundsHalvesToEven)
 {
     Page p = makePage();

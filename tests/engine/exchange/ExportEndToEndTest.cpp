@@ -1,5 +1,6 @@
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/search/ProgressWindow.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
 
@@ -199,4 +200,37 @@ TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
     EXPECT_TRUE(hitLines[1].startsWith("3,"));
     EXPECT_TRUE(hitLines[2].startsWith("1,"));
     EXPECT_EQ(e->store().state().CurrentRecord, 1) << "the last record exported is shown";
+}
+
+// The progress window is drawn a few times a second rather than for every
+// few records; its Stop must still reach a long export while it runs.
+TEST_F(ExportEndToEnd, StopEndsALongExport)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    struct BlankRows : recordstore::RecordStore::RowSource {
+        int left = 40000;
+        bool readRow() override { return left-- > 0; }
+        void fillPage() override {}
+    } rows;
+    const int count = e->store().AppendRows(rows);
+    ASSERT_EQ(count, 40000);
+
+    bool stopped = false;
+    QTimer stop;
+    stop.setInterval(1);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        // Stop once the bar has moved: the export is under way.
+        engine::Form4 *window = e->progress().loaded();
+        if (stopped || !window || !window->isVisible() || window->percent().chopped(1).toInt() <= 0)
+            return;
+        stopped = true;
+        window->Command1->click();
+    });
+    stop.start();
+    exportAs(e->window(), QStringLiteral("long.txt"));
+    ASSERT_TRUE(stopped) << "the bar moved and events ran while the export ran";
+    const qsizetype lines = testsupport::ReadAll(path("long.txt")).count('\n');
+    EXPECT_GT(lines, 0);
+    EXPECT_LT(lines, count) << "the export ended at Stop";
 }
