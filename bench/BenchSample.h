@@ -20,12 +20,13 @@
 namespace bench {
 
 // Makes this process run as a user's program would, before its
-// QApplication is made: on the offscreen platform, with a home and
-// settings folders of its own for the process's life.
+// QApplication is made: on the offscreen platform unless another is named,
+// with a home and settings folders of its own for the process's life.
 inline void UsePrivateHome()
 {
     static QTemporaryDir home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());

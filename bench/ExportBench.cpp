@@ -10,6 +10,7 @@
 // before the timing, and every export is compared with them.
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
 #include "platform/MsgBox.h"
 #include "recordstore/RecordStore.h"
@@ -32,12 +33,7 @@ constexpr double Goal = 1.5;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    bench::UsePrivateHome();
     QApplication app(argc, argv);
     std::vector<int> sizes = {10000, 100000};
     int pairs = 5;

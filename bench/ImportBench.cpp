@@ -9,6 +9,7 @@
 // and compared with the file it came from.
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
 #include "platform/MsgBox.h"
 #include "recordstore/RecordStore.h"
@@ -48,12 +49,7 @@ QByteArray SameFile(const QString &a, const QString &b)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    bench::UsePrivateHome();
     QApplication app(argc, argv);
     bool million = false;
     int pairs = 5;
