@@ -90,15 +90,24 @@ QString BorderSheet(int borderStyle, int appearance)
 
 // One palette change for all the roles: every change travels through the
 // whole tree of children, so a page of thousands of boxes pays for each.
-void SetRoles(QWidget *w, std::initializer_list<QPalette::ColorRole> roles, platform::ColorNumber color)
+void SetRoles(QPalette &p, std::initializer_list<QPalette::ColorRole> roles, platform::ColorNumber color)
 {
-    QPalette p = w->palette();
     const QColor c = platform::ColorFromNumber(color);
     for (QPalette::ColorRole role : roles) {
         p.setColor(QPalette::Active, role, c);
         p.setColor(QPalette::Inactive, role, c);
         p.setColor(QPalette::Disabled, role, c);
     }
+}
+
+constexpr std::initializer_list<QPalette::ColorRole> BackRoles = {QPalette::Window, QPalette::Base, QPalette::Button};
+constexpr std::initializer_list<QPalette::ColorRole> ForeRoles = {QPalette::WindowText, QPalette::Text,
+                                                                  QPalette::ButtonText};
+
+void SetRoles(QWidget *w, std::initializer_list<QPalette::ColorRole> roles, platform::ColorNumber color)
+{
+    QPalette p = w->palette();
+    SetRoles(p, roles, color);
     w->setPalette(p);
 }
 
@@ -158,12 +167,12 @@ QString ObjectTag(const QWidget *w)
 
 void ApplyBackColor(QWidget *w, platform::ColorNumber color)
 {
-    SetRoles(w, {QPalette::Window, QPalette::Base, QPalette::Button}, color);
+    SetRoles(w, BackRoles, color);
 }
 
 void ApplyForeColor(QWidget *w, platform::ColorNumber color)
 {
-    SetRoles(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
+    SetRoles(w, ForeRoles, color);
 }
 
 // Lines.
@@ -405,7 +414,10 @@ TextBoxControl *TextBoxControl::CloneOf(const TextBoxControl &templ)
 void TextBoxControl::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
-    QLineEdit::setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+    // Every change lays the text out anew, so an equal one is not made.
+    const int limit = m_maxLength > 0 ? m_maxLength : 32767;
+    if (limit != QLineEdit::maxLength())
+        QLineEdit::setMaxLength(limit);
 }
 
 void TextBoxControl::setBackColor(platform::ColorNumber color)
@@ -418,6 +430,17 @@ void TextBoxControl::setForeColor(platform::ColorNumber color)
 {
     m_foreColor = color;
     ApplyForeColor(this, color);
+}
+
+void TextBoxControl::setLook(const QFont &font, platform::ColorNumber foreColor, platform::ColorNumber backColor)
+{
+    m_foreColor = foreColor;
+    m_backColor = backColor;
+    QPalette p = palette();
+    SetRoles(p, ForeRoles, foreColor);
+    SetRoles(p, BackRoles, backColor);
+    setFont(font);
+    setPalette(p);
 }
 
 void TextBoxControl::setBorder(int borderStyle, int appearance)

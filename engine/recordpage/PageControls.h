@@ -145,6 +145,9 @@ public:
     void setBackColor(platform::ColorNumber color);
     platform::ColorNumber ForeColor() const { return m_foreColor; }
     void setForeColor(platform::ColorNumber color);
+    // Font and both colours in one change each: every font or palette
+    // change re-polishes the box and lays its text out anew.
+    void setLook(const QFont &font, platform::ColorNumber foreColor, platform::ColorNumber backColor);
     // 0 none, 1 single line; Appearance 1 draws the single line sunken.
     void setBorder(int borderStyle, int appearance);
     // 0 left, 1 right, 2 centred.

@@ -79,11 +79,11 @@ void ReadFieldBoxes(BuildContext &c)
         platform::ApplyPointer(box, platform::vbArrow);
         box->setTextAlignment(f.Alignment);
         box->setMaxLength(f.MaxLength);
-        SetFontName(c, box, f.FontName);
-        box->setForeColor(platform::ColorNumber(f.ForeColor));
-        box->setBackColor(platform::ColorNumber(f.BackColor));
+        QFont font = box->font();
+        SetFontName(c, f.FontName, [&font](const QString &family) { font.setFamily(family); });
+        SetFontStyle(font, f.FontSize, f.FontBold, f.FontItalic);
+        box->setLook(font, platform::ColorNumber(f.ForeColor), platform::ColorNumber(f.BackColor));
         c.F.Fields.BackColorTable[k] = box->BackColor();
-        SetFontStyle(box, f.FontSize, f.FontBold, f.FontItalic);
         box->Tag = f.Tag;
         c.T.FieldTabOrder[k] = f.TabOrder;
         PutHelpText(c, c.F.Fields.HelpTextTable, i, box, f.HelpText);

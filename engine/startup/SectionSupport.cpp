@@ -24,14 +24,19 @@ void SetFontName(BuildContext &c, QWidget *w, const QString &name)
     });
 }
 
-void SetFontStyle(QWidget *w, float points, bool bold, bool italic, bool underline)
+void SetFontStyle(QFont &font, float points, bool bold, bool italic, bool underline)
 {
-    QFont font = w->font();
     if (points > 0)
         font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
+}
+
+void SetFontStyle(QWidget *w, float points, bool bold, bool italic, bool underline)
+{
+    QFont font = w->font();
+    SetFontStyle(font, points, bold, italic, underline);
     w->setFont(font);
 }
 

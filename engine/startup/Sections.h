@@ -13,6 +13,7 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +55,7 @@ void ReadTail(BuildContext &c, const QString &commandLine, QString &dataFilePath
 // as an invalid property value (the control keeps its font).
 void SetFontName(BuildContext &c, QWidget *w, const QString &name);
 void SetFontName(BuildContext &c, const QString &name, const std::function<void(const QString &)> &apply);
+void SetFontStyle(QFont &font, float points, bool bold, bool italic, bool underline = false);
 void SetFontStyle(QWidget *w, float points, bool bold, bool italic, bool underline = false);
 // LastPage follows the highest page 1 to 4 an object uses.
 void RaiseLastPage(FormState &F, int page);
