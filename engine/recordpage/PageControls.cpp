@@ -25,8 +25,13 @@ int ToPixels(double twips)
 void CopyCommon(QWidget *to, const QWidget &from)
 {
     to->setGeometry(from.geometry());
-    to->setFont(from.font());
-    to->setPalette(from.palette());
+    // A font or palette of its own only: the rest the copy inherits from the
+    // parent it shares with its template, as the template does, and each
+    // change travels through the copy anew.
+    if (from.testAttribute(Qt::WA_SetFont))
+        to->setFont(from.font());
+    if (from.testAttribute(Qt::WA_SetPalette))
+        to->setPalette(from.palette());
     to->setAutoFillBackground(from.autoFillBackground());
     to->setEnabled(from.isEnabled());
     to->setToolTip(from.toolTip());
