@@ -437,15 +437,21 @@ void TextBoxControl::setForeColor(platform::ColorNumber color)
     ApplyForeColor(this, color);
 }
 
-void TextBoxControl::setLook(const QFont &font, platform::ColorNumber foreColor, platform::ColorNumber backColor)
+QPalette TextBoxControl::ColoredPalette(QPalette base, platform::ColorNumber foreColor,
+                                        platform::ColorNumber backColor)
+{
+    SetRoles(base, ForeRoles, foreColor);
+    SetRoles(base, BackRoles, backColor);
+    return base;
+}
+
+void TextBoxControl::setLook(const QFont &font, const QPalette &colored, platform::ColorNumber foreColor,
+                             platform::ColorNumber backColor)
 {
     m_foreColor = foreColor;
     m_backColor = backColor;
-    QPalette p = palette();
-    SetRoles(p, ForeRoles, foreColor);
-    SetRoles(p, BackRoles, backColor);
     setFont(font);
-    setPalette(p);
+    setPalette(colored);
 }
 
 void TextBoxControl::setBorder(int borderStyle, int appearance)

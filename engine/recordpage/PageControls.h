@@ -145,9 +145,14 @@ public:
     void setBackColor(platform::ColorNumber color);
     platform::ColorNumber ForeColor() const { return m_foreColor; }
     void setForeColor(platform::ColorNumber color);
-    // Font and both colours in one change each: every font or palette
-    // change re-polishes the box and lays its text out anew.
-    void setLook(const QFont &font, platform::ColorNumber foreColor, platform::ColorNumber backColor);
+    // The base palette with the text and back colours set; boxes alike
+    // share one.
+    static QPalette ColoredPalette(QPalette base, platform::ColorNumber foreColor, platform::ColorNumber backColor);
+    // Font and both colours in one change each (colored made by
+    // ColoredPalette): every font or palette change re-polishes the box and
+    // lays its text out anew.
+    void setLook(const QFont &font, const QPalette &colored, platform::ColorNumber foreColor,
+                 platform::ColorNumber backColor);
     // 0 none, 1 single line; Appearance 1 draws the single line sunken.
     void setBorder(int borderStyle, int appearance);
     // 0 left, 1 right, 2 centred.

@@ -54,6 +54,32 @@ void PlaceCalendarButton(BuildContext &c, int i, TextBoxControl *box, double mar
     BringToTop({button});
 }
 
+// Boxes mostly share their colours: the palette for a run of boxes alike
+// is made once.
+class SharedColors {
+public:
+    void Apply(TextBoxControl *box, const QFont &font, platform::ColorNumber fore, platform::ColorNumber back)
+    {
+        const QPalette &base = box->palette();
+        if (!m_made || fore != m_fore || back != m_back || base.resolveMask() != m_base.resolveMask() ||
+            base != m_base) {
+            m_palette = TextBoxControl::ColoredPalette(base, fore, back);
+            m_base = base;
+            m_fore = fore;
+            m_back = back;
+            m_made = true;
+        }
+        box->setLook(font, m_palette, fore, back);
+    }
+
+private:
+    bool m_made = false;
+    QPalette m_base;
+    platform::ColorNumber m_fore = 0;
+    platform::ColorNumber m_back = 0;
+    QPalette m_palette;
+};
+
 } // namespace
 
 void ReadFieldBoxes(BuildContext &c)
@@ -61,6 +87,7 @@ void ReadFieldBoxes(BuildContext &c)
     const auto &fields = c.def.FieldBoxes;
     const int n = int(fields.size());
     SizeFieldTables(c, n);
+    SharedColors colors;
     for (int i = 1; i <= n; ++i) {
         const definition::FieldBox &f = fields[size_t(i - 1)];
         const size_t k = size_t(i);
@@ -82,7 +109,7 @@ void ReadFieldBoxes(BuildContext &c)
         QFont font = box->font();
         SetFontName(c, f.FontName, [&font](const QString &family) { font.setFamily(family); });
         SetFontStyle(font, f.FontSize, f.FontBold, f.FontItalic);
-        box->setLook(font, platform::ColorNumber(f.ForeColor), platform::ColorNumber(f.BackColor));
+        colors.Apply(box, font, platform::ColorNumber(f.ForeColor), platform::ColorNumber(f.BackColor));
         c.F.Fields.BackColorTable[k] = box->BackColor();
         box->Tag = f.Tag;
         c.T.FieldTabOrder[k] = f.TabOrder;
