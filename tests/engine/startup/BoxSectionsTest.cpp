@@ -135,6 +135,49 @@ TEST_F(BoxSections, FieldBoxesFillTheirTables)
     EXPECT_TRUE(w.Nameing[1]->isHidden());
 }
 
+// Boxes of the same colours share one palette; a box between them in other
+// colours, or in another font, keeps its own.
+TEST_F(BoxSections, FieldBoxesKeepTheirOwnColoursAndFont)
+{
+    struct Look {
+        qint32 fore, back;
+        float size;
+        bool bold;
+    };
+    const std::vector<Look> looks = {
+        {0x000000, 0xFFFFFF, 9, false},
+        {0x0000FF, 0x00FFFF, 12, true},
+        {0x000000, 0xFFFFFF, 10, true},
+        {0x000000, 0x00FF00, 9, false},
+    };
+    AppDefinition d = samples::MinimalDefinition();
+    d.FieldBoxes.clear();
+    for (const Look &l : looks) {
+        definition::FieldBox f = DateField(false);
+        f.FieldType = 0;
+        f.ForeColor = l.fore;
+        f.BackColor = l.back;
+        f.FontSize = l.size;
+        f.FontBold = l.bold;
+        d.FieldBoxes.push_back(f);
+    }
+    auto e = start(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    for (size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::TextBoxControl *box = w.Nameing[int(i) + 1];
+        const QPalette p = box->palette();
+        EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Text), platform::ColorFromNumber(looks[i].fore));
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Base), platform::ColorFromNumber(looks[i].back));
+        EXPECT_EQ(box->BackColor(), platform::ColorNumber(looks[i].back));
+        EXPECT_EQ(box->ForeColor(), platform::ColorNumber(looks[i].fore));
+        EXPECT_EQ(box->font().pointSizeF(), looks[i].size);
+        EXPECT_EQ(box->font().bold(), looks[i].bold);
+        EXPECT_EQ(box->font().family(), "Arial");
+    }
+}
+
 // The frame of a combo stands three pixels outside it for border styles
 // above 5 and one pixel outside for the others, the horizontal pixel
 // serving for every side.
