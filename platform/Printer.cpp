@@ -99,12 +99,18 @@ QString Printer::FallbackPdfPath(const QString &documentName)
     return QDir(folder).filePath(documentName + ' ' + stamp + QStringLiteral(".pdf"));
 }
 
-Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+Printer::Printer() = default;
+
+QPrinter *Printer::device() const
 {
-    if (!g_pdfOutput.isEmpty() || QPrinterInfo::availablePrinterNames().isEmpty())
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setFullPage(false);
-    m_printer->setResolution(QualityDpi(m_quality));
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!g_pdfOutput.isEmpty() || QPrinterInfo::availablePrinterNames().isEmpty())
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setFullPage(false);
+        m_printer->setResolution(QualityDpi(m_quality));
+    }
+    return m_printer.get();
 }
 
 Printer::~Printer()
@@ -115,32 +121,32 @@ Printer::~Printer()
 
 QString Printer::outputFileName() const
 {
-    return m_printer->outputFileName();
+    return device()->outputFileName();
 }
 
 bool Printer::toPdf() const
 {
-    return m_printer->outputFormat() == QPrinter::PdfFormat;
+    return device()->outputFormat() == QPrinter::PdfFormat;
 }
 
 double Printer::resolution() const
 {
-    return m_printer->resolution();
+    return device()->resolution();
 }
 
 double Printer::ScaleWidth() const
 {
-    return m_printer->pageLayout().paintRectPixels(int(resolution())).width() * 1440.0 / resolution();
+    return device()->pageLayout().paintRectPixels(int(resolution())).width() * 1440.0 / resolution();
 }
 
 double Printer::ScaleHeight() const
 {
-    return m_printer->pageLayout().paintRectPixels(int(resolution())).height() * 1440.0 / resolution();
+    return device()->pageLayout().paintRectPixels(int(resolution())).height() * 1440.0 / resolution();
 }
 
 double Printer::SheetHeight() const
 {
-    return m_printer->pageLayout().fullRectPixels(int(resolution())).height() * 1440.0 / resolution();
+    return device()->pageLayout().fullRectPixels(int(resolution())).height() * 1440.0 / resolution();
 }
 
 double Printer::TwipsPerPixelX() const
@@ -165,7 +171,7 @@ QString Printer::DeviceName() const
 {
     if (toPdf() && QPrinterInfo::availablePrinterNames().isEmpty())
         return PdfPrinterName();
-    return toPdf() ? PdfPrinterName() : m_printer->printerName();
+    return toPdf() ? PdfPrinterName() : device()->printerName();
 }
 
 bool Printer::SelectPrinter(const QString &name)
@@ -173,14 +179,14 @@ bool Printer::SelectPrinter(const QString &name)
     if (!PrinterNames().contains(name))
         return false;
     if (name == PdfPrinterName()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        device()->setOutputFormat(QPrinter::PdfFormat);
         return true;
     }
     if (!g_pdfOutput.isEmpty())
         return true; // a test's PDF keeps every document
-    m_printer->setOutputFormat(QPrinter::NativeFormat);
-    m_printer->setPrinterName(name);
-    return m_printer->printerName() == name;
+    device()->setOutputFormat(QPrinter::NativeFormat);
+    device()->setPrinterName(name);
+    return device()->printerName() == name;
 }
 
 bool Printer::SetPaperSize(int code)
@@ -190,12 +196,12 @@ bool Printer::SetPaperSize(int code)
         return false;
     if (!toPdf()) {
         bool accepted = false;
-        for (const QPageSize &size : QPrinterInfo(*m_printer).supportedPageSizes())
+        for (const QPageSize &size : QPrinterInfo(*device()).supportedPageSizes())
             accepted = accepted || size.id() == id;
         if (!accepted)
             return false;
     }
-    if (!m_printer->setPageSize(QPageSize(id)))
+    if (!device()->setPageSize(QPageSize(id)))
         return false;
     m_paper = code;
     return true;
@@ -205,30 +211,30 @@ void Printer::SetCustomPaper(double widthTwips, double heightTwips)
 {
     if (widthTwips <= 0 || heightTwips <= 0)
         return;
-    if (m_printer->setPageSize(QPageSize(QSizeF(widthTwips / 1440.0, heightTwips / 1440.0), QPageSize::Inch)))
+    if (device()->setPageSize(QPageSize(QSizeF(widthTwips / 1440.0, heightTwips / 1440.0), QPageSize::Inch)))
         m_paper = 0;
 }
 
 void Printer::SetOrientation(int orientation)
 {
     if (orientation == 1 || orientation == 2)
-        m_printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        device()->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int Printer::Orientation() const
 {
-    return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    return device()->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
 void Printer::SetColorMode(int mode)
 {
     if (mode == 1 || mode == 2)
-        m_printer->setColorMode(mode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+        device()->setColorMode(mode == 1 ? QPrinter::GrayScale : QPrinter::Color);
 }
 
 int Printer::ColorMode() const
 {
-    return m_printer->colorMode() == QPrinter::GrayScale ? 1 : 2;
+    return device()->colorMode() == QPrinter::GrayScale ? 1 : 2;
 }
 
 // The resolution is the device's: it changes between documents only.
@@ -239,7 +245,7 @@ void Printer::SetPrintQuality(int quality)
         return;
     m_quality = quality;
     if (!DocumentOpen())
-        m_printer->setResolution(dpi);
+        device()->setResolution(dpi);
 }
 
 bool Printer::SetDuplex(int duplex)
@@ -251,13 +257,13 @@ bool Printer::SetDuplex(int duplex)
         mode = QPrinter::DuplexShortSide;
     else if (duplex != 1)
         return false;
-    m_printer->setDuplex(mode);
-    return m_printer->duplex() == mode;
+    device()->setDuplex(mode);
+    return device()->duplex() == mode;
 }
 
 int Printer::Duplex() const
 {
-    switch (m_printer->duplex()) {
+    switch (device()->duplex()) {
     case QPrinter::DuplexLongSide:
     case QPrinter::DuplexAuto: return 2;
     case QPrinter::DuplexShortSide: return 3;
@@ -267,7 +273,7 @@ int Printer::Duplex() const
 
 QSizeF Printer::measure(const PrintFont &font, const QString &text) const
 {
-    const QFontMetricsF metrics(ToQFont(font), m_printer.get());
+    const QFontMetricsF metrics(ToQFont(font), device());
     const double twips = 1440.0 / resolution();
     return QSizeF(metrics.horizontalAdvance(text) * twips, metrics.height() * twips);
 }
@@ -275,13 +281,13 @@ QSizeF Printer::measure(const PrintFont &font, const QString &text) const
 void Printer::beginDocument()
 {
     if (!g_pdfOutput.isEmpty()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(g_pdfOutput);
+        device()->setOutputFormat(QPrinter::PdfFormat);
+        device()->setOutputFileName(g_pdfOutput);
     } else if (toPdf()) {
-        m_printer->setOutputFileName(FallbackPdfPath(QStringLiteral("Printout")));
+        device()->setOutputFileName(FallbackPdfPath(QStringLiteral("Printout")));
     }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_printer.get()))
+    if (!painter->begin(device()))
         throw RuntimeError(ErrPrinterError, QStringLiteral("the printer could not begin the document"));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -292,7 +298,7 @@ void Printer::beginDocument()
 
 void Printer::startPage()
 {
-    if (!m_printer->newPage())
+    if (!device()->newPage())
         throw RuntimeError(ErrPrinterError, QStringLiteral("the printer could not begin a page"));
 }
 
@@ -300,7 +306,7 @@ bool Printer::endDocument()
 {
     const bool ended = m_painter->end();
     m_painter.reset();
-    const bool printed = ended && m_printer->printerState() != QPrinter::Error;
+    const bool printed = ended && device()->printerState() != QPrinter::Error;
     // A printout that became a file is no use until the user knows where.
     if (printed && toPdf() && g_pdfOutput.isEmpty())
         MsgBox(QStringLiteral("The printout was saved as %1").arg(QDir::toNativeSeparators(outputFileName())),
@@ -310,12 +316,12 @@ bool Printer::endDocument()
 
 void Printer::abortDocument()
 {
-    m_printer->abort();
+    device()->abort();
     if (m_painter->isActive())
         m_painter->end();
     m_painter.reset();
-    if (toPdf() && !m_printer->outputFileName().isEmpty())
-        QFile::remove(m_printer->outputFileName());
+    if (toPdf() && !device()->outputFileName().isEmpty())
+        QFile::remove(device()->outputFileName());
 }
 
 void Printer::usePen(ColorNumber color)
@@ -336,7 +342,7 @@ void Printer::useFill()
 void Printer::drawText(double x, double y, const QString &text)
 {
     const QFont font = ToQFont(Font);
-    const QFontMetricsF metrics(font, m_printer.get());
+    const QFontMetricsF metrics(font, device());
     m_painter->save();
     const double zoom = m_zoom / 100.0;
     m_painter->setWorldTransform(QTransform::fromScale(zoom, zoom));

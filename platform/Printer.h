@@ -82,7 +82,11 @@ private:
     void useFill();
     double resolution() const;
 
-    std::unique_ptr<QPrinter> m_printer;
+    // The device is made when first needed: making it asks the system for
+    // its printers, which a program that prints nothing need not wait for.
+    QPrinter *device() const;
+
+    mutable std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     int m_paper = 1;
     int m_quality = -4;
