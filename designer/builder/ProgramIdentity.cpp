@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace designer {
@@ -68,10 +69,18 @@ void PatchVersionTexts(QByteArray &image, const FilePropWindow &texts, const QSt
         {platform::CompanyName, 0}, {platform::FileDescription, 1}, {platform::LegalCopyright, 2},
         {platform::ProductName, 4}, {platform::LegalTrademarks, 3},
     };
+    const qint64 at = platform::FindResourceBlock(image);
+    if (at < 0)
+        return;
+    // The block with the scan's tail after it, so the scan reaches each of
+    // the block's places as it would over the whole image.
+    const qsizetype span = std::min<qsizetype>(image.size() - at, platform::ResourceBlockSize + ScanTail + 1);
+    QByteArray block = image.mid(at, span);
     for (const auto &o : order)
-        ReplaceBin(image, platform::VersionPlaceholder(o.which), text(o.comment));
+        ReplaceBin(block, platform::VersionPlaceholder(o.which), text(o.comment));
     if (name.size() < ShortestKeptName)
-        ReplaceBin(image, platform::VersionPlaceholder(platform::OriginalFilename), name + QStringLiteral(".exe"));
+        ReplaceBin(block, platform::VersionPlaceholder(platform::OriginalFilename), name + QStringLiteral(".exe"));
+    std::memcpy(image.data() + at, block.constData(), size_t(platform::ResourceBlockSize));
 }
 
 bool IconFileUsable(QByteArrayView iconFile)

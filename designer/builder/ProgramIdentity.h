@@ -15,9 +15,12 @@ namespace designer {
 // already written. Returns the index of the last place, 0 when none.
 qsizetype ReplaceBin(QByteArray &image, const QString &placeholder, const QString &replacement);
 
-// The author's version texts over the engine image's placeholders, in
-// an order that lets each value change alone; the program's file name
-// "<name>.exe" when the name has fewer than 12 characters.
+// The author's version texts over the placeholders of the engine image's
+// resource block, in an order that lets each value change alone; the
+// program's file name "<name>.exe" when the name has fewer than 12
+// characters. Only the block is searched: the low bytes of a placeholder
+// also stand in the engine's own constant data (a table of digit pairs
+// holds "0123456789..." at every other byte), which must stay whole.
 void PatchVersionTexts(QByteArray &image, const FilePropWindow &texts, const QString &name);
 
 // The colour bits and mask of the icon file's first image over the engine

@@ -132,6 +132,24 @@ TEST(VersionPatch, EachTextReplacesItsOwnValueAlone)
     EXPECT_EQ(Read(image, platform::LegalTrademarks), "");
 }
 
+// The engine's own constant data keeps its bytes: a table of digit pairs
+// ("000102...99") holds the product name's placeholder at every other
+// byte, before and after the resource block.
+TEST(VersionPatch, OnlyTheResourceBlockChanges)
+{
+    QByteArray pairs;
+    for (int n = 0; n < 100; ++n)
+        pairs += QByteArray::number(n).rightJustified(2, '0');
+    const QByteArray before = pairs + QByteArray(300, 'x');
+    const QByteArray after = QByteArray(300, 'y') + pairs + QByteArray(100, 'z');
+    QByteArray image = before + BlockBytes() + after;
+    PatchVersionTexts(image, Texts({"Acme", "Desc", "(c)", "Marks", "Stock"}), "Stock");
+    EXPECT_EQ(image.left(before.size()), before);
+    EXPECT_EQ(image.right(after.size()), after);
+    EXPECT_EQ(Read(image, platform::ProductName), "Stock");
+    EXPECT_EQ(Read(image, platform::OriginalFilename), "Stock.exe");
+}
+
 TEST(IconFiles, TheFirstImagesBitsAreTakenWhenTheFileHoldsThemAll)
 {
     const QByteArray standard = platform::DefaultIconFile();
