@@ -50,9 +50,9 @@ QString FieldDisplayText(int fieldType, QByteArrayView item, double *dateValue)
     case TypeCurrency2:
     case TypeCurrency3:
     case TypeCurrency4:
-        return platform::FixedNumber(CurrencyFromBytes(item).toDouble(), CurrencyDecimals(fieldType));
+        return platform::FixedNumberOfUnits(CurrencyFromBytes(item).units, 4, CurrencyDecimals(fieldType));
     case TypeWholeNumber:
-        return platform::FixedNumber(LongFromBytes(item), 0);
+        return platform::FixedNumberOfUnits(LongFromBytes(item), 0, 0);
     case TypeGeneralDate:
     case TypeShortDate:
     case TypeMediumDate:
