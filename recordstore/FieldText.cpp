@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+#include <cstdint>
+#include <cstring>
+
 namespace recordstore {
 
 namespace {
@@ -28,8 +31,19 @@ double DateSerialFromItem(QByteArrayView item)
 
 QString TextFromItem(QByteArrayView item)
 {
+    // Wide items are mostly padding: the trailing blanks are passed over
+    // eight bytes at a time.
+    const char *data = item.data();
     qsizetype end = item.size();
-    while (end > 0 && item[end - 1] == ' ')
+    constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + end - 8, sizeof word);
+        if (word != Blanks)
+            break;
+        end -= 8;
+    }
+    while (end > 0 && data[end - 1] == ' ')
         --end;
     return platform::FromCodePage(item.first(end));
 }
