@@ -290,10 +290,18 @@ QString GeneralNumber(double value)
     // "%.15G" in no locale.
     char buf[40];
     const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    QString s = QString::fromLatin1(buf, written.ptr - buf).toUpper();
-    if (s == "-0")
-        s = "0";
-    s.replace('.', DecimalSeparator());
+    const qsizetype length = written.ptr - buf;
+    if (length == 2 && buf[0] == '-' && buf[1] == '0')
+        return QStringLiteral("0");
+    // Built in place: the exponent's letter upper-cased, the point the
+    // locale's.
+    const QChar separator = DecimalSeparator();
+    QString s(length, Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = buf[i];
+        out[i] = c == '.' ? separator : c == 'e' ? QChar(u'E') : QChar(QLatin1Char(c));
+    }
     return s;
 }
 
