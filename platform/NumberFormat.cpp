@@ -343,26 +343,29 @@ QString FixedNumber(double value, int decimals, bool grouping)
 
 QString FixedNumberOfUnits(qint64 units, int scale, int decimals, bool grouping)
 {
-    static constexpr qint64 Pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                       1000000000, 10000000000, 100000000000, 1000000000000,
-                                       10000000000000, 100000000000000, 1000000000000000};
+    const auto pow10 = [](int n) {
+        qint64 p = 1;
+        while (n-- > 0)
+            p *= 10;
+        return p;
+    };
     constexpr int MaxScale = 15;
+    const qint64 limit = pow10(MaxScale);
     decimals = qBound(0, decimals, 28);
     // Up to 15 digits the double's fifteen significant digits are the
     // integer's own, so rounding them is rounding the integer.
-    const bool exact = scale >= 0 && scale <= MaxScale && decimals <= scale && units > -Pow10[MaxScale] &&
-                       units < Pow10[MaxScale];
+    const bool exact = scale >= 0 && scale <= MaxScale && decimals <= scale && units > -limit && units < limit;
     if (!exact)
-        return FixedNumber(double(units) / double(Pow10[qBound(0, scale, MaxScale)]), decimals, grouping);
+        return FixedNumber(double(units) / double(pow10(qBound(0, scale, MaxScale))), decimals, grouping);
     const qint64 magnitude = units < 0 ? -units : units;
     const int dropped = scale - decimals;
-    qint64 kept = magnitude / Pow10[dropped];
-    if (dropped > 0 && magnitude / Pow10[dropped - 1] % 10 >= 5)
+    qint64 kept = magnitude / pow10(dropped);
+    if (dropped > 0 && magnitude / pow10(dropped - 1) % 10 >= 5)
         ++kept; // halves away from zero, as FixedNumber rounds
     Digits d;
-    d.whole = std::to_string(kept / Pow10[decimals]);
+    d.whole = std::to_string(kept / pow10(decimals));
     if (decimals > 0) {
-        const std::string fraction = std::to_string(kept % Pow10[decimals]);
+        const std::string fraction = std::to_string(kept % pow10(decimals));
         d.fraction.assign(size_t(decimals) - fraction.size(), '0');
         d.fraction += fraction;
     }
