@@ -87,15 +87,19 @@ QString FromCodePage(QByteArrayView bytes, CodePage page)
     return decoder.decode(bytes);
 }
 
+void ToCodePageInto(QStringView text, char *out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = CharToLatin1252(text[i]);
+        out[i] = b < 0 ? '?' : char(b);
+    }
+}
+
 QByteArray ToCodePage(QStringView text, CodePage page)
 {
     if (page == CodePage::Windows1252) {
         QByteArray out(text.size(), Qt::Uninitialized);
-        char *d = out.data();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const int b = CharToLatin1252(text[i]);
-            d[i] = b < 0 ? '?' : char(b);
-        }
+        ToCodePageInto(text, out.data());
         return out;
     }
     QStringEncoder encoder(codecName(page), QStringConverter::Flag::Stateless);

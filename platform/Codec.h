@@ -30,6 +30,9 @@ QString FromCodePage(QByteArrayView bytes, CodePage page = CodePage::Windows1252
 // Text to bytes, one byte a character; a character the page cannot hold
 // becomes "?".
 QByteArray ToCodePage(QStringView text, CodePage page = CodePage::Windows1252);
+// The same bytes in the Windows-1252 page, written to out, which has room
+// for text.size() of them.
+void ToCodePageInto(QStringView text, char *out);
 
 // The Windows-1252 character of one byte, and the byte of one character
 // (-1 when 1252 has no byte for it).

@@ -151,7 +151,14 @@ QList<Token> TokenizeDateFormat(const QString &f)
 QString FormatUserDate(const QDateTime &dt, const QString &format)
 {
     const QLocale loc;
-    const QList<Token> tokens = TokenizeDateFormat(format);
+    // A command formats many values in one form: the form is read once.
+    thread_local QString lastFormat;
+    thread_local QList<Token> lastTokens;
+    if (lastTokens.isEmpty() || format != lastFormat) {
+        lastTokens = TokenizeDateFormat(format);
+        lastFormat = format;
+    }
+    const QList<Token> tokens = lastTokens;
     bool twelveHour = false;
     for (const Token &t : tokens)
         if (t.kind >= Tok::AmPmUpper && t.kind <= Tok::AmPmLocale)

@@ -290,10 +290,18 @@ QString GeneralNumber(double value)
     // "%.15G" in no locale.
     char buf[40];
     const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    QString s = QString::fromLatin1(buf, written.ptr - buf).toUpper();
-    if (s == "-0")
-        s = "0";
-    s.replace('.', DecimalSeparator());
+    const qsizetype length = written.ptr - buf;
+    if (length == 2 && buf[0] == '-' && buf[1] == '0')
+        return QStringLiteral("0");
+    // Built in place: the exponent's letter upper-cased, the point the
+    // locale's.
+    const QChar separator = DecimalSeparator();
+    QString s(length, Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = buf[i];
+        out[i] = c == '.' ? separator : c == 'e' ? QChar(u'E') : QChar(QLatin1Char(c));
+    }
     return s;
 }
 
@@ -330,6 +338,38 @@ QString DecimalNumber(double value)
 QString FixedNumber(double value, int decimals, bool grouping)
 {
     const Digits d = RoundToDecimals(value, qBound(0, decimals, 28));
+    return NumberText(d, grouping, d.negative ? DefaultNumberLocale().negativeSign : QString());
+}
+
+QString FixedNumberOfUnits(qint64 units, int scale, int decimals, bool grouping)
+{
+    const auto pow10 = [](int n) {
+        qint64 p = 1;
+        while (n-- > 0)
+            p *= 10;
+        return p;
+    };
+    constexpr int MaxScale = 15;
+    const qint64 limit = pow10(MaxScale);
+    decimals = qBound(0, decimals, 28);
+    // Up to 15 digits the double's fifteen significant digits are the
+    // integer's own, so rounding them is rounding the integer.
+    const bool exact = scale >= 0 && scale <= MaxScale && decimals <= scale && units > -limit && units < limit;
+    if (!exact)
+        return FixedNumber(double(units) / double(pow10(qBound(0, scale, MaxScale))), decimals, grouping);
+    const qint64 magnitude = units < 0 ? -units : units;
+    const int dropped = scale - decimals;
+    qint64 kept = magnitude / pow10(dropped);
+    if (dropped > 0 && magnitude / pow10(dropped - 1) % 10 >= 5)
+        ++kept; // halves away from zero, as FixedNumber rounds
+    Digits d;
+    d.whole = std::to_string(kept / pow10(decimals));
+    if (decimals > 0) {
+        const std::string fraction = std::to_string(kept % pow10(decimals));
+        d.fraction.assign(size_t(decimals) - fraction.size(), '0');
+        d.fraction += fraction;
+    }
+    d.negative = units < 0 && kept != 0;
     return NumberText(d, grouping, d.negative ? DefaultNumberLocale().negativeSign : QString());
 }
 

@@ -57,6 +57,11 @@ QString DecimalNumber(double value);
 // (0 to 28), grouped unless grouping is false, with a leading zero.
 QString FixedNumber(double value, int decimals, bool grouping = true);
 
+// FixedNumber of units / 10^scale, worked on the integer: the same text as
+// FixedNumber of that quotient (the double a stored currency or whole
+// number gives), without taking the double apart into digits.
+QString FixedNumberOfUnits(qint64 units, int scale, int decimals, bool grouping = true);
+
 // The locale's currency text of value with decimals digits.
 QString CurrencyText(double value, int decimals = 2);
 

@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+#include <cstdint>
+#include <cstring>
+
 namespace recordstore {
 
 namespace {
@@ -28,8 +31,19 @@ double DateSerialFromItem(QByteArrayView item)
 
 QString TextFromItem(QByteArrayView item)
 {
+    // Wide items are mostly padding: the trailing blanks are passed over
+    // eight bytes at a time.
+    const char *data = item.data();
     qsizetype end = item.size();
-    while (end > 0 && item[end - 1] == ' ')
+    constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + end - 8, sizeof word);
+        if (word != Blanks)
+            break;
+        end -= 8;
+    }
+    while (end > 0 && data[end - 1] == ' ')
         --end;
     return platform::FromCodePage(item.first(end));
 }
@@ -50,9 +64,9 @@ QString FieldDisplayText(int fieldType, QByteArrayView item, double *dateValue)
     case TypeCurrency2:
     case TypeCurrency3:
     case TypeCurrency4:
-        return platform::FixedNumber(CurrencyFromBytes(item).toDouble(), CurrencyDecimals(fieldType));
+        return platform::FixedNumberOfUnits(CurrencyFromBytes(item).units, 4, CurrencyDecimals(fieldType));
     case TypeWholeNumber:
-        return platform::FixedNumber(LongFromBytes(item), 0);
+        return platform::FixedNumberOfUnits(LongFromBytes(item), 0, 0);
     case TypeGeneralDate:
     case TypeShortDate:
     case TypeMediumDate:

@@ -90,25 +90,36 @@ FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
 QByteArray RecordStore::PackShownRecord() const
 {
     QByteArray record(S.RecordLength(), ' ');
+    // Texts go straight into their place over the blanks.
+    const auto putText = [&](const LayoutItem &item, const QString &text) {
+        platform::ToCodePageInto(QStringView(text).left(item.width), record.data() + item.offset - 1);
+    };
     for (const LayoutItem &item : S.Layout.Items) {
         const int i = item.index;
         QByteArray bytes;
         switch (item.kind) {
-        case LayoutItem::Field:
-            bytes = PackField(At(T.FieldType, i), m_page.fieldText(i), At(P.FieldDateValue, i), item.width);
+        case LayoutItem::Field: {
+            const int type = At(T.FieldType, i);
+            if (!platform::IsNumberType(type) && !platform::IsDateType(type)) { // stored as its text
+                putText(item, m_page.fieldText(i));
+                continue;
+            }
+            bytes = PackField(type, m_page.fieldText(i), At(P.FieldDateValue, i), item.width);
             break;
+        }
         case LayoutItem::Combo:
-            bytes = TextBytes(m_page.comboText(i), item.width);
-            break;
+            putText(item, m_page.comboText(i));
+            continue;
         case LayoutItem::Check:
-            bytes = QByteArray(1, char(m_page.checkValue(i) & 0xFF));
-            break;
+            if (item.width > 0)
+                record[item.offset - 1] = char(m_page.checkValue(i) & 0xFF);
+            continue;
         case LayoutItem::Picture:
-            bytes = TextBytes(At(P.PictureFile, i), item.width);
-            break;
+            putText(item, At(P.PictureFile, i));
+            continue;
         case LayoutItem::Memo:
-            bytes = TextBytes(m_page.memoText(i), item.width);
-            break;
+            putText(item, m_page.memoText(i));
+            continue;
         case LayoutItem::DateStamp:
             bytes = BytesFromCurrency(Currency::FromDouble(P.DateStampValue));
             break;

@@ -224,15 +224,32 @@ bool DelimitedRows::headings(QStringList &names)
 
 DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int maxValues)
 {
-    values.clear();
-    m_value.clear();
+    // The caller's vector is kept from row to row and each value is copied
+    // into the room its slot already has, so a row costs no allocations
+    // once the rows stop growing.
+    size_t count = 0;
+    m_value.resize(0);
     State state = State::ValueStart;
     bool stretch = false;
     bool rowStarted = false;
     const auto endValue = [&] {
-        if (int(values.size()) < maxValues)
-            values.push_back(m_value);
-        m_value.clear();
+        if (int(count) < maxValues) {
+            if (count == values.size())
+                values.emplace_back();
+            QByteArray &slot = values[count++];
+            if (m_value.isEmpty()) {
+                slot = QByteArray(); // an empty value stays a null one
+            } else {
+                slot.resize(0);
+                slot.append(m_value.constData(), m_value.size());
+            }
+        }
+        m_value.resize(0);
+    };
+    const auto endRow = [&] {
+        endValue();
+        values.resize(count);
+        return Result::Row;
     };
     for (;;) {
         if (m_pos >= m_buf.size() && !fill())
@@ -272,8 +289,7 @@ DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int m
             }
             if (!rowStarted)
                 continue; // an empty line is no row
-            endValue();
-            return Result::Row;
+            return endRow();
         }
         if (!rowStarted) {
             rowStarted = true;
@@ -327,12 +343,15 @@ DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int m
         state = State::Plain, stretch = false;
     else if (state == State::PlainQuote)
         state = State::Plain, stretch = !stretch;
-    if (!rowStarted)
+    if (!rowStarted) {
+        values.clear();
         return Result::End;
-    if (state == State::Quoted || stretch)
+    }
+    if (state == State::Quoted || stretch) {
+        values.resize(count);
         return Result::OpenQuote;
-    endValue();
-    return Result::Row;
+    }
+    return endRow();
 }
 
 std::vector<QString> UniqueNames(const std::vector<QString> &tags, int first)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace platform;
 using testsupport::LocaleScope;
 
@@ -81,6 +85,37 @@ TEST(Format, GeneralFixedAndCurrencyForms)
     EXPECT_EQ(FixedNumber(1234.5, 0), "1.235");
     EXPECT_TRUE(CurrencyText(1234.5, 2).startsWith("1.234,50")) << CurrencyText(1234.5, 2).toStdString();
     EXPECT_TRUE(CurrencyText(0, 2).contains(QChar(0x20AC)));
+}
+
+// Stored currency (four decimals) and whole numbers are shown from their
+// integers; the text must be the one the double gives, digit for digit.
+TEST(Format, FixedNumberOfUnitsEqualsTheDoubleForm)
+{
+    std::vector<qint64> units = {0, 1, -1, 5, -5, 49, 50, 51, -50, 4999, 5000, -5000, 9999, -9999, 99995,
+                                 123456789, -123456789012345, 999999999999999, -999999999999999,
+                                 1000000000000000, -1000000000000000, 123456789012345678,
+                                 std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    std::mt19937_64 random(57);
+    for (int i = 0; i < 2000; ++i)
+        units.push_back(qint64(random() % 2000000000000000ULL) - 1000000000000000LL);
+    for (int i = 0; i < 200; ++i)
+        units.push_back(qint64(random() % 200000) - 100000);
+    const auto check = [&] {
+        for (const qint64 u : units) {
+            for (int decimals = 0; decimals <= 4; ++decimals)
+                for (const bool grouping : {true, false})
+                    ASSERT_EQ(FixedNumberOfUnits(u, 4, decimals, grouping),
+                              FixedNumber(double(u) / 10000.0, decimals, grouping))
+                        << u << " to " << decimals;
+            ASSERT_EQ(FixedNumberOfUnits(u, 0, 0), FixedNumber(double(u), 0)) << u;
+        }
+    };
+    {
+        LocaleScope en(testsupport::English());
+        check();
+    }
+    LocaleScope de(testsupport::German());
+    check();
 }
 
 TEST(Format, NamedAndUserDateForms)

@@ -61,6 +61,20 @@ TEST(ValuePacking, ReadersUndoThePackers)
     EXPECT_EQ(LongFromBytes(BytesFromLong(7) + "rest"), 7);
 }
 
+TEST(ValuePacking, TextItemsLoseOnlyTheirTrailingBlanks)
+{
+    // Padding of every length around the eight-byte steps, after texts of
+    // every length around them, with blanks inside kept.
+    for (const QByteArray text : {QByteArray(), QByteArray("a"), QByteArray("a b"), QByteArray("1234567 "),
+                                  QByteArray(" 2345678"), QByteArray("ab      c"), QByteArray("x\tx")})
+        for (int pad = 0; pad <= 25; ++pad) {
+            const QByteArray trimmed = text.endsWith(' ') ? text.chopped(1) : text;
+            EXPECT_EQ(TextFromItem(text + QByteArray(pad, ' ')), QString::fromLatin1(trimmed))
+                << text.toStdString() << " + " << pad;
+        }
+    EXPECT_EQ(TextFromItem(QByteArray("\x80 ") + QByteArray(9, ' ')), QString(QChar(0x20AC)));
+}
+
 TEST(ValuePacking, CurrencyKeepsFourDecimalsAndRefusesOverflow)
 {
     EXPECT_EQ(Currency::FromDouble(1.23456).units, 12346);

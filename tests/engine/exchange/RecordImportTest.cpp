@@ -63,6 +63,7 @@ TEST(DelimitedRowsTest, ValuesComeOutAsTheWriterPutThemIn)
         {",,\r\n  \r\n", {{"", "", ""}, {"  "}}},               // separators or blanks alone are rows
         {"a\nb\rc", {{"a"}, {"b"}, {"c"}}},                     // any line end, and none at the end
         {"x\"y,z\"w,v\r\n", {{"xy,zw", "v"}}},                  // a stretch inside a plain value
+        {"longer,x,y\r\ns,\r\n,z\r\n", {{"longer", "x", "y"}, {"s", ""}, {"", "z"}}}, // rows of fewer, shorter values
         {QByteArray("~tilde\0\xe9,2\r\n", 12), {{QByteArray("~tilde\0\xe9", 8), "2"}}},
     };
     for (const Case &c : cases)
