@@ -1,5 +1,7 @@
 #include "engine/pdfmail/PdfStreamingWriter.h"
 
+#include "platform/RuntimeError.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
@@ -167,9 +169,14 @@ void PdfStreamingWriter::appendValue(QByteArray &out, const PdfVariant &value) c
 }
 
 PdfStreamingWriter::PdfStreamingWriter(PdfMemDocument &doc, const QString &path)
-    : m_doc(doc), m_objects(&doc.GetObjects()), m_file(path), m_device(std::make_unique<Device>(*this))
+    : m_doc(doc), m_objects(&doc.GetObjects()), m_device(std::make_unique<Device>(*this))
 {
-    m_ok = m_file.open(QIODevice::WriteOnly);
+    try {
+        m_file.open(path);
+        m_ok = true;
+    } catch (const platform::RuntimeError &) {
+        m_ok = false;
+    }
     m_objects->SetCanReuseObjectNumbers(false);
     m_objects->Attach(this);
     m_objects->SetStreamFactory(this);
@@ -185,14 +192,18 @@ PdfStreamingWriter::~PdfStreamingWriter()
         m_objects->Detach(this);
         m_objects->SetStreamFactory(nullptr);
     }
-    if (m_file.isOpen())
-        m_file.cancelWriting();
+    // An unfinished file's temporary copy goes with m_file.
 }
 
 void PdfStreamingWriter::put(const QByteArray &bytes)
 {
-    if (m_ok && m_file.write(bytes) != bytes.size())
+    if (!m_ok)
+        return;
+    try {
+        m_file.write(bytes);
+    } catch (const platform::RuntimeError &) {
         m_ok = false;
+    }
 }
 
 QByteArray PdfStreamingWriter::serialized(const PdfObject &object) const
@@ -321,7 +332,14 @@ bool PdfStreamingWriter::Close()
     m_objects->Detach(this);
     m_objects->SetStreamFactory(nullptr);
     m_objects = nullptr;
-    return m_ok && m_file.commit();
+    if (!m_ok)
+        return false;
+    try {
+        m_file.commit();
+        return true;
+    } catch (const platform::RuntimeError &) {
+        return false;
+    }
 }
 
 } // namespace engine

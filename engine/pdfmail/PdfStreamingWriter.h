@@ -2,7 +2,8 @@
 
 #include <podofo/podofo.h>
 
-#include <QSaveFile>
+#include "platform/Files.h"
+
 #include <QString>
 
 #include <memory>
@@ -70,7 +71,7 @@ private:
 
     PoDoFo::PdfMemDocument &m_doc;
     PoDoFo::PdfVecObjects *m_objects;
-    QSaveFile m_file;
+    platform::ReplacingFile m_file;
     std::unique_ptr<Device> m_device;
     std::vector<quint64> m_offsets; // by object number; 0: not written
     PoDoFo::PdfObject *m_streamObject = nullptr; // written up to its data
