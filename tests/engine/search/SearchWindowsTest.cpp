@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -70,6 +71,22 @@ protected:
         if (thenNew)
             QTest::mouseClick(w().newbut, Qt::LeftButton);
     }
+    // A click where a toolbar image shows, the pointer first moved over it,
+    // taken by whatever lies on top there, as a user's click is.
+    void clickImage(int n)
+    {
+        QWidget *image = w().Image[size_t(n)];
+        const QPoint at = image->mapTo(&w(), image->rect().center());
+        if (QWidget *under = w().childAt(at)) {
+            const QPoint local = under->mapFrom(&w(), at);
+            QMouseEvent move(QEvent::MouseMove, local, under->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(under, &move);
+        }
+        QWidget *top = w().childAt(at);
+        ASSERT_TRUE(top);
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&w(), at));
+    }
     // Find on the focused box from the toolbar, the text typed and Enter.
     search::Form3 *find(QWidget *box, const QString &text)
     {
@@ -78,7 +95,7 @@ protected:
         testsupport::Activate(&w());
         EXPECT_EQ(QApplication::activeWindow(), &w());
         focus(box);
-        QTest::mouseClick(w().Image[3], Qt::LeftButton);
+        QTest::mouseClick(w().Image[3], Qt::LeftButton); // the small fixtures' strip lies over the toolbar
         if (!dialog() || !dialog()->isVisible())
             return nullptr;
         dialog()->Text1->lineEdit()->selectAll();
@@ -263,7 +280,7 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     typeRecord("anna", "london", "1", false);
     w().activateWindow();
     focus(w().Nameing[City]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     ASSERT_TRUE(dialog() && dialog()->isVisible());
     dialog()->Check1->setChecked(true);
     testsupport::Activate(dialog());
@@ -282,6 +299,24 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     EXPECT_EQ(replace.Combo2->currentText(), "London");
 }
 
+// The toolbar's Find opens its dialog again after a search: the pressed
+// look left over the image does not take the next click.
+TEST_F(SearchWindows, TheToolbarFindOpensItsDialogAfterASearch)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "lyon", "1", false);
+    for (int round = 0; round < 2; ++round) {
+        testsupport::Activate(&w());
+        focus(w().Nameing[City]);
+        clickImage(3);
+        ASSERT_TRUE(dialog() && dialog()->isVisible()) << "round " << round;
+        dialog()->Text1->setEditText("lyon");
+        QTest::keyClick(dialog()->Text1->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(session().SearchWindowCount(), round + 1);
+    }
+}
+
 TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
 {
     testsupport::LocaleScope english(testsupport::English());
@@ -292,7 +327,7 @@ TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
     platform::SaveSetting(app, "Settings", "FindWidth", "7000");
     typeRecord("smith", "Lyon", "1234.5", false);
     focus(w().Nameing[Amount]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     ASSERT_TRUE(dialog());
     QStringList list;
     for (int i = 0; i < dialog()->Text1->count(); ++i)
@@ -315,16 +350,16 @@ TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
     EXPECT_EQ(platform::GetSetting(app, "Settings", "FindWidth").toString(), "7995");
 
     // A field of another type empties the text; one of the same keeps it.
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     dialog()->Text1->setEditText("kept");
     dialog()->hide();
     focus(w().Nameing[Name]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     EXPECT_EQ(dialog()->Text1->currentText(), "");
     dialog()->Text1->setEditText("kept");
     dialog()->hide();
     focus(w().Nameing[Street]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     EXPECT_EQ(dialog()->Text1->currentText(), "kept");
 }
 
