@@ -29,7 +29,7 @@ double DateSerialFromItem(QByteArrayView item)
     return serial;
 }
 
-QString TextFromItem(QByteArrayView item)
+QByteArrayView TrimmedItem(QByteArrayView item)
 {
     // Wide items are mostly padding: the trailing blanks are passed over
     // eight bytes at a time.
@@ -45,7 +45,12 @@ QString TextFromItem(QByteArrayView item)
     }
     while (end > 0 && data[end - 1] == ' ')
         --end;
-    return platform::FromCodePage(item.first(end));
+    return item.first(end);
+}
+
+QString TextFromItem(QByteArrayView item)
+{
+    return platform::FromCodePage(TrimmedItem(item));
 }
 
 QByteArray ItemFromText(const QString &text, int width)

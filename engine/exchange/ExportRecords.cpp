@@ -32,14 +32,6 @@ int StoredSlot(int kind)
     return kind == KindField ? 0 : kind == KindCombo ? 1 : kind == KindMemo ? 2 : -1;
 }
 
-QByteArrayView Trimmed(QByteArrayView item)
-{
-    qsizetype end = item.size();
-    while (end > 0 && item[end - 1] == ' ')
-        --end;
-    return item.first(end);
-}
-
 bool IsBareFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -196,7 +188,7 @@ void ExportRecords::decode(QByteArrayView record)
                                                           : -1;
         if (m_keepStored && slot >= 0 && m_keepable[size_t(slot)][size_t(i)] &&
             (slot > 0 || !(platform::IsNumberType(At(T.FieldType, i)) || platform::IsDateType(At(T.FieldType, i))))) {
-            m_stored[size_t(slot)][size_t(i)] = Trimmed(bytes);
+            m_stored[size_t(slot)][size_t(i)] = TrimmedItem(bytes);
             m_hasStored[size_t(slot)][size_t(i)] = 1;
             continue;
         }
