@@ -6,6 +6,7 @@
 #include "platform/Codec.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
+#include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 
 #include <QLocale>
@@ -82,6 +83,10 @@ QString FieldDisplayText(int fieldType, QByteArrayView item, double *dateValue)
             return {};
         if (fieldType == TypeGeneralDate)
             return platform::GeneralDate(serial);
+        if (fieldType == TypeShortDate) { // the commonest form, without looking up its name
+            const QDateTime when = platform::FromDateSerial(serial);
+            return when.isValid() ? platform::ShortDateText(when.date()) : QString();
+        }
         static const char *const named[] = {"Short Date", "Medium Date", "Long Date"};
         return platform::FormatDate(serial, QLatin1String(named[fieldType - TypeShortDate]));
     }
