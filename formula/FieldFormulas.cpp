@@ -192,7 +192,7 @@ struct PreparedFieldFormulas {
             return false;
         for (int i = 1; i <= fieldCount; ++i) {
             const PreparedField &f = fields[size_t(i)];
-            if (boxes.fieldType(i) != f.type || boxes.fieldScript(i) != f.script)
+            if (boxes.fieldType(i) != f.type || !boxes.fieldScriptIs(i, f.script))
                 return false;
         }
         return true;
