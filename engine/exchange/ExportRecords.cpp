@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -208,7 +209,7 @@ void ExportRecords::decode(QByteArrayView record)
             if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && !m_storedZeros && text.startsWith(QLatin1Char('0')) &&
                 IsZeroText(text, T.DecimalSeparator))
                 text.clear();
-            m_values.fields[size_t(i)].text = text;
+            m_values.fields[size_t(i)].text = std::move(text);
             break;
         }
         case LayoutItem::Combo:
