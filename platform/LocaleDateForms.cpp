@@ -1,10 +1,12 @@
 #include "platform/LocaleDateForms.h"
 
 #include <QDate>
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <array>
+#include <limits>
 
 namespace platform {
 
@@ -43,18 +45,36 @@ QString FittingShortDate(const QLocale &loc, const QString &own)
     return parts.join(separator);
 }
 
+// Short dates already written, by day: a column of dates holds the same
+// days again and again. A day has one place, by its number, and takes it
+// over from the day there before.
+class KeptShortDates {
+public:
+    const QString *find(qint64 day) const
+    {
+        const Entry &e = m_entries[size_t(day) % Size];
+        return e.day == day ? &e.text : nullptr;
+    }
+    void keep(qint64 day, const QString &text) { m_entries[size_t(day) % Size] = {day, text}; }
+    void clear() { m_entries.fill(Entry{}); }
+
+private:
+    static constexpr size_t Size = 8192;
+    struct Entry {
+        qint64 day = std::numeric_limits<qint64>::min(); // no day
+        QString text;
+    };
+    std::array<Entry, Size> m_entries;
+};
+
 // The patterns of the default locale, kept while it stays the same: dates
 // are written and read a column at a time, and the locale's system data
 // is dear to ask for.
 struct Patterns {
     QLocale locale = QLocale::c();
     QString shortDate, longTime;
-    // Short dates already written, by day: a column of dates holds the
-    // same days again and again.
-    QHash<qint64, QString> shortDates;
+    KeptShortDates shortDates;
 };
-
-constexpr qsizetype KeptShortDates = 8192;
 
 Patterns &Current()
 {
@@ -92,12 +112,10 @@ QString ShortDateText(QDate date)
 {
     Patterns &p = Current();
     const qint64 day = date.toJulianDay();
-    if (const auto kept = p.shortDates.constFind(day); kept != p.shortDates.constEnd())
+    if (const QString *kept = p.shortDates.find(day))
         return *kept;
-    if (p.shortDates.size() >= KeptShortDates)
-        p.shortDates.clear();
     const QString text = QLocale().toString(date, p.shortDate);
-    p.shortDates.insert(day, text);
+    p.shortDates.keep(day, text);
     return text;
 }
 
