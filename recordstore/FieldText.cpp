@@ -33,10 +33,17 @@ double DateSerialFromItem(QByteArrayView item)
 QByteArrayView TrimmedItem(QByteArrayView item)
 {
     // Wide items are mostly padding: the trailing blanks are passed over
-    // eight bytes at a time.
+    // 32 bytes, then eight bytes at a time.
     const char *data = item.data();
     qsizetype end = item.size();
     constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+    while (end >= 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, data + end - 32, sizeof words);
+        if (((words[0] ^ Blanks) | (words[1] ^ Blanks) | (words[2] ^ Blanks) | (words[3] ^ Blanks)) != 0)
+            break;
+        end -= 32;
+    }
     while (end >= 8) {
         std::uint64_t word;
         std::memcpy(&word, data + end - 8, sizeof word);
