@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <array>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -67,12 +69,96 @@ private:
     std::array<Entry, Size> m_entries;
 };
 
+// A short date pattern of day, month and year numbers and the marks
+// between them ("M/d/yyyy", "dd.MM.yyyy"), written straight from a date's
+// numbers. Any other pattern, or a locale with digits of its own, is left
+// to the locale (usable false).
+class NumericDatePattern {
+public:
+    NumericDatePattern() = default;
+    NumericDatePattern(const QLocale &locale, const QString &pattern)
+    {
+        if (locale.zeroDigit() != QLatin1String("0"))
+            return;
+        for (qsizetype i = 0; i < pattern.size();) {
+            const QChar c = pattern[i];
+            qsizetype run = 1;
+            while (i + run < pattern.size() && pattern[i + run] == c)
+                ++run;
+            if (c == u'd' || c == u'M') {
+                if (run > 2)
+                    return; // the names of days and months
+                m_parts.push_back({char(c.unicode()), int(run), {}});
+            } else if (c == u'y') {
+                if (run != 2 && run != 4)
+                    return;
+                m_parts.push_back({'y', int(run), {}});
+            } else if (c.isLetter() || c == u'\'' || c.isDigit()) {
+                return;
+            } else {
+                if (m_parts.empty() || m_parts.back().field)
+                    m_parts.push_back({0, 0, {}});
+                m_parts.back().literal += QString(run, c);
+            }
+            i += run;
+        }
+        m_usable = true;
+    }
+
+    // Nothing when the pattern is not usable or the year has other than four digits.
+    bool write(QDate date, QString &out) const
+    {
+        if (!m_usable || date.year() < 1000 || date.year() > 9999)
+            return false;
+        char16_t text[32];
+        qsizetype n = 0;
+        const auto digits = [&](int value, int width) {
+            char16_t d[4];
+            int k = 0;
+            do {
+                d[k++] = char16_t(u'0' + value % 10);
+                value /= 10;
+            } while (value != 0);
+            while (k < width)
+                d[k++] = u'0';
+            while (k > 0 && n < qsizetype(std::size(text)))
+                text[n++] = d[--k];
+        };
+        for (const Part &part : m_parts) {
+            switch (part.field) {
+            case 'd': digits(date.day(), part.width); break;
+            case 'M': digits(date.month(), part.width); break;
+            case 'y': digits(part.width == 2 ? date.year() % 100 : date.year(), part.width); break;
+            default:
+                if (n + part.literal.size() > qsizetype(std::size(text)))
+                    return false;
+                for (const QChar c : part.literal)
+                    text[n++] = c.unicode();
+            }
+            if (n >= qsizetype(std::size(text)))
+                return false;
+        }
+        out = QString(reinterpret_cast<const QChar *>(text), n);
+        return true;
+    }
+
+private:
+    struct Part {
+        char field = 0; // 'd', 'M' or 'y'; 0 for marks
+        int width = 0;
+        QString literal;
+    };
+    std::vector<Part> m_parts;
+    bool m_usable = false;
+};
+
 // The patterns of the default locale, kept while it stays the same: dates
 // are written and read a column at a time, and the locale's system data
 // is dear to ask for.
 struct Patterns {
     QLocale locale = QLocale::c();
     QString shortDate, longTime;
+    NumericDatePattern numericShortDate;
     KeptShortDates shortDates;
 };
 
@@ -86,6 +172,7 @@ Patterns &Current()
     p.locale = locale;
     p.shortDates.clear();
     p.shortDate = FittingShortDate(locale, locale.dateFormat(QLocale::ShortFormat));
+    p.numericShortDate = NumericDatePattern(locale, p.shortDate);
     QString f = locale.timeFormat(QLocale::LongFormat);
     // The time zone ("t") has no place in a time of day.
     static const QRegularExpression zoneAtEnd(QStringLiteral("\\s*t+\\s*$"));
@@ -111,6 +198,9 @@ QString QtPatternLongTime()
 QString ShortDateText(QDate date)
 {
     Patterns &p = Current();
+    QString written;
+    if (p.numericShortDate.write(date, written))
+        return written;
     const qint64 day = date.toJulianDay();
     if (const QString *kept = p.shortDates.find(day))
         return *kept;
