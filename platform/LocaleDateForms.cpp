@@ -108,7 +108,9 @@ public:
     // Nothing when the pattern is not usable or the year has other than four digits.
     bool write(QDate date, QString &out) const
     {
-        if (!m_usable || date.year() < 1000 || date.year() > 9999)
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (!m_usable || year < 1000 || year > 9999)
             return false;
         char16_t text[32];
         qsizetype n = 0;
@@ -126,9 +128,9 @@ public:
         };
         for (const Part &part : m_parts) {
             switch (part.field) {
-            case 'd': digits(date.day(), part.width); break;
-            case 'M': digits(date.month(), part.width); break;
-            case 'y': digits(part.width == 2 ? date.year() % 100 : date.year(), part.width); break;
+            case 'd': digits(day, part.width); break;
+            case 'M': digits(month, part.width); break;
+            case 'y': digits(part.width == 2 ? year % 100 : year, part.width); break;
             default:
                 if (n + part.literal.size() > qsizetype(std::size(text)))
                     return false;

@@ -25,7 +25,7 @@ using namespace recordstore;
 
 namespace {
 
-constexpr qint64 BlockBytes = 1 << 20;
+constexpr qint64 BlockBytes = 1 << 18;
 
 // The slot of a kind in the kept stored texts.
 int StoredSlot(int kind)
