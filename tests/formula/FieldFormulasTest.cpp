@@ -192,12 +192,14 @@ TEST(RunFieldFormulas, VariablesCarryNumbersBetweenLinesInEveryLocale)
 
 TEST(RunFieldFormulas, ChecksAndCombosTakePartThroughTheSnapshot)
 {
-    Page p(2, 1, 0, 0);
+    Page p(4, 1, 0, 0);
     p.combo(1, 1, "1,000.5");
     p.check(0, 1, 1);
-    p.field(1, 1, "", "C1+K0").field(2, 1, "", "k0=0");
+    p.field(1, 1, "", "C1+K0").field(2, 1, "", "k0=0").field(3, 1, "", "K0*3~1").field(4, 1, "", "(K0*3~1)");
     run(p);
     EXPECT_EQ(p.text(1), "1001.5");
+    EXPECT_EQ(p.text(3), "-1") << "the value field 2 gave the check box";
+    EXPECT_EQ(p.text(4), p.text(3));
     EXPECT_EQ(p.checkValue(0), 0);
     EXPECT_EQ(p.pageState.ValueLoadGuard, 0);
 }
