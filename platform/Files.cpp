@@ -167,7 +167,12 @@ void ReplacingFile::writeBuffer()
         done += n;
         m_written += n;
     }
-    m_buffer.clear();
+    // The buffer keeps its room for the next block; a caller's own bytes
+    // are only let go.
+    if (m_buffer.isDetached())
+        m_buffer.resize(0);
+    else
+        m_buffer.clear();
 }
 
 void ReplacingFile::finish()
