@@ -45,19 +45,27 @@ void Form3::Form_Initialize()
     m_session.state().ScriptQuery = 0;
     m_fromScript = scriptQuery == 1;
     HitList = {0};
-    if (m_session.SearchWindowCount() > 0)
-        show();
     WindowNumber = m_session.SearchWindowCount();
-    if (SearchDone)
+    if (SearchDone) {
+        if (WindowNumber > 0)
+            show();
         return;
+    }
     SearchDone = true;
+    // The window comes up once its search has run LiveRowsInterval, or when
+    // the search ends: a short search is drawn once, with its rows, and one
+    // that finds nothing never shows an empty window.
+    m_showPending = WindowNumber > 0;
+    m_searchTime.start();
     Command1->show();
     const bool caseMatching = m_session.CaseMatching();
     m_session.state().StopFlag = 0;
     m_codes = F.SearchColumns;
     List1->AddArray({});
-    if (m_session.state().SearchText.isEmpty() || !form.recordStore())
+    if (m_session.state().SearchText.isEmpty() || !form.recordStore()) {
+        ShowIfPending();
         return;
+    }
     if (Form1 *dialog = m_session.LoadedFindDialog())
         dialog->hide();
     HitCount = 0;
@@ -85,14 +93,29 @@ void Form3::Form_Initialize()
         }
     }
     m_searching = false;
+    ShowIfPending();
     if (m_closed)
         deleteLater();
+}
+
+void Form3::ShowIfPending()
+{
+    if (m_showPending)
+        show(); // clears m_showPending
+}
+
+void Form3::setVisible(bool visible)
+{
+    // Whoever shows or hides the window while its search runs decides.
+    m_showPending = false;
+    QMainWindow::setVisible(visible);
 }
 
 // The search's message with the position it reached; the navigation goes
 // back to natural order and the window keeps what it shows.
 void Form3::EndSearchOnError(int position)
 {
+    ShowIfPending();
     engine::Form2 &form = m_session.form();
     QString message = form.tables().AppMessages[9];
     message.replace(QLatin1Char('*'), QString::number(position));
@@ -115,8 +138,17 @@ bool Form3::Progress(int hits, int position)
     }
     if (m_liveRowsPending)
         ShowLiveRows();
-    QCoreApplication::processEvents();
+    YieldToEvents();
     return m_session.state().StopFlag != 1;
+}
+
+// The events that came in while the search runs; the window comes up once
+// the search has run a while.
+void Form3::YieldToEvents()
+{
+    if (m_showPending && m_searchTime.elapsed() >= LiveRowsInterval)
+        ShowIfPending();
+    QCoreApplication::processEvents();
 }
 
 void Form3::RunQuery(const QString &term, bool fromScript, bool caseMatching)
@@ -294,7 +326,7 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
         m_liveRowsPending = true;
         if (!m_liveShown.isValid() || m_liveShown.elapsed() >= LiveRowsInterval) {
             ShowLiveRows();
-            QCoreApplication::processEvents();
+            YieldToEvents();
         }
     }
 }
