@@ -136,7 +136,7 @@ bool Form3::Progress(int hits, int position)
                     QString::number(position));
         m_progressShown.start();
     }
-    if (m_liveRowsPending)
+    if (m_liveRowsPending && (!m_liveShown.isValid() || m_liveShown.elapsed() >= LiveRowsInterval))
         ShowLiveRows();
     YieldToEvents();
     return m_session.state().StopFlag != 1;
@@ -177,6 +177,8 @@ void Form3::RunQuery(const QString &term, bool fromScript, bool caseMatching)
         [this](const Hit &hit, QByteArrayView record) { AddHit(hit, record); });
     if (!outcome.stopped)
         ShowResults();
+    else if (m_liveRowsPending)
+        ShowLiveRows();
 }
 
 void Form3::RunPlain(const QString &termIn, bool caseMatching)
@@ -290,8 +292,13 @@ void Form3::RunPlain(const QString &termIn, bool caseMatching)
     List1->setEnabled(false);
     const SearchOutcome outcome =
         RunPlainSearch(store.state(), request, [this](const Hit &hit, QByteArrayView record) { AddHit(hit, record); });
-    if (outcome.stopped && request.multi.empty())
-        return; // the Stop button's own handler has put the window right
+    if (outcome.stopped && request.multi.empty()) {
+        // The Stop button's own handler has put the window right; the list
+        // shows every row that came in before the stop.
+        if (m_liveRowsPending)
+            ShowLiveRows();
+        return;
+    }
     ShowResults();
 }
 

@@ -128,12 +128,22 @@ QString FlowHitText(QByteArrayView record, int areaOffset, const QStringList &te
 QString ResultRowText(int record, const QString *searchedValue, const std::array<QString, ColumnCount> &values,
                       int skip)
 {
-    QString row = QString::number(record);
-    if (searchedValue)
-        row += QLatin1Char('~') + searchedValue->trimmed();
+    const QString number = QString::number(record);
+    const QString searched = searchedValue ? searchedValue->trimmed() : QString();
+    qsizetype length = number.size() + (searchedValue ? 1 + searched.size() : 0);
     for (int k = 0; k < ColumnCount; ++k)
         if (!searchedValue || k != skip)
-            row += QLatin1Char('~') + values[size_t(k)];
+            length += 1 + values[size_t(k)].size();
+    QString row;
+    row.reserve(length);
+    row += number;
+    if (searchedValue)
+        row += QLatin1Char('~') + searched;
+    for (int k = 0; k < ColumnCount; ++k)
+        if (!searchedValue || k != skip) {
+            row += QLatin1Char('~');
+            row += values[size_t(k)];
+        }
     return row;
 }
 

@@ -327,8 +327,27 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
 
     const ByteSearch bytesearch(text, request.caseMatching, request.scrambled);
     const bool raw = mode == Mode::Text && !request.wholeRecord && bytesearch.usable();
-    PositionReader reader(store, request.scrambled && !raw, store.RecordCount, request.ascending, request.order);
+    // Records are unscrambled whole only for a search of the whole record;
+    // otherwise only the searched bytes are, and a hit's record when it is
+    // reported.
+    const bool scrambledRead = request.scrambled && !request.wholeRecord;
+    PositionReader reader(store, request.scrambled && !scrambledRead, store.RecordCount, request.ascending,
+                          request.order);
     PositionReader::Record rec;
+    QByteArray plainItem;
+    // An item's bytes as the record load sees them (a locked record's blanks
+    // are plain already).
+    auto itemBytes = [&](const SearchItem &it) -> QByteArrayView {
+        const QByteArrayView stored = ItemBytes(rec.bytes, it.offset, it.length);
+        if (!scrambledRead || rec.locked)
+            return stored;
+        plainItem.resize(stored.size());
+        if (!stored.isEmpty()) {
+            std::memcpy(plainItem.data(), stored.data(), size_t(stored.size()));
+            recordstore::UnscrambleBytes(plainItem.data(), plainItem.size());
+        }
+        return plainItem;
+    };
     int scanned = 0;
     while (reader.next(rec)) {
         if (++scanned % ProgressStep == 0 && request.progress && !request.progress(out.hitCount, rec.position)) {
@@ -337,14 +356,10 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         const QString *line = index.at(rec.position);
         if (raw && !line && !rec.locked) {
-            const QByteArrayView stored = ItemBytes(rec.bytes, item.offset, item.length);
-            if (bytesearch.matches(stored)) {
-                QByteArray plain = stored.toByteArray();
-                if (request.scrambled)
-                    recordstore::UnscrambleText(plain);
-                const QString value = recordstore::TextFromItem(plain);
+            if (bytesearch.matches(ItemBytes(rec.bytes, item.offset, item.length))) {
+                const QString value = recordstore::TextFromItem(itemBytes(item));
                 report(rec.number, (request.caseMatching ? value : value.toLower()).trimmed(), rec.bytes,
-                       request.scrambled);
+                       scrambledRead);
             }
             continue;
         }
@@ -355,8 +370,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             if (line) {
                 value = *line;
             } else {
-                const QByteArrayView bytes = request.wholeRecord ? rec.bytes : ItemBytes(rec.bytes, item.offset, item.length);
-                value = request.wholeRecord ? QString::fromLatin1(bytes) : recordstore::TextFromItem(bytes);
+                value = request.wholeRecord ? QString::fromLatin1(rec.bytes) : recordstore::TextFromItem(itemBytes(item));
             }
             if (!request.caseMatching)
                 value = value.toLower();
@@ -369,7 +383,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             if (rec.locked && !line)
                 break;
             double v = 0;
-            const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
+            const QByteArrayView bytes = itemBytes(item);
             if (line) {
                 std::optional<double> n = ReadIndexNumber(*line);
                 if (type >= 10 && type <= 12) {
@@ -381,31 +395,35 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 if (!n)
                     break; // a damaged line converts to nothing
                 v = *n;
+                if (!(hit = number.matches(v)))
+                    break;
                 value = item.kind == FocusField && type >= 1 && type <= 5 ? FieldNumberText(type, v) : *line;
             } else if (type == 100) {
                 if (bytes.isEmpty())
                     break;
                 v = uchar(bytes[0]);
-                value = QString::number(int(v));
+                if ((hit = number.matches(v)))
+                    value = QString::number(int(v));
             } else if (type >= 10 && type <= 12) {
                 value = recordstore::TextFromItem(bytes);
                 double serial = 0;
                 if (value.isEmpty() || !platform::ReadDate(value, &serial))
                     break;
                 v = serial - std::floor(serial);
+                hit = number.matches(v);
             } else if (item.kind == FocusCombo) {
-                value = recordstore::TextFromItem(bytes);
-                v = platform::Val(value);
-                value = QString::number(v);
+                v = platform::Val(recordstore::TextFromItem(bytes));
+                if ((hit = number.matches(v)))
+                    value = QString::number(v);
             } else {
                 if (bytes.size() < (type == 5 ? 4 : 8))
                     break;
                 v = type == 1 ? recordstore::DoubleFromBytes(bytes)
                     : type == 5 ? double(recordstore::LongFromBytes(bytes))
                                 : recordstore::CurrencyFromBytes(bytes).toDouble();
-                value = ItemText(item, bytes);
+                if ((hit = number.matches(v)))
+                    value = ItemText(item, bytes);
             }
-            hit = number.matches(v);
             break;
         }
         case Mode::Date: {
@@ -418,20 +436,27 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                     break;
                 serial = *n;
             } else {
-                const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
+                const QByteArrayView bytes = itemBytes(item);
                 if (bytes.size() < 8)
                     break;
                 serial = recordstore::CurrencyFromBytes(bytes).toDouble();
             }
             const double day = std::floor(serial);
-            SearchItem shown = item;
-            value = ItemText(shown, recordstore::BytesFromCurrency(recordstore::Currency::FromDouble(day)));
-            hit = date.asText() ? date.matchesText(value.toLower()) : date.matchesDay(day);
+            const recordstore::Currency shownDay = recordstore::Currency::FromDouble(day);
+            // The day as the row shows it, made for a hit only unless the
+            // term is matched as text.
+            const auto dayText = [&] { return ItemText(item, recordstore::BytesFromCurrency(shownDay)); };
+            if (date.asText()) {
+                value = dayText();
+                hit = date.matchesText(value.toLower());
+            } else if ((hit = date.matchesDay(day))) {
+                value = dayText();
+            }
             break;
         }
         case Mode::Multi: {
             for (const SearchItem &m : request.multi) {
-                const QString shown = ItemText(m, ItemBytes(rec.bytes, m.offset, m.length));
+                const QString shown = ItemText(m, itemBytes(m));
                 if (!shown.trimmed().isEmpty())
                     value += shown + QStringLiteral(" | ");
             }
@@ -440,7 +465,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         }
         if (hit)
-            report(rec.number, value.trimmed(), rec.bytes, raw && request.scrambled && !rec.locked);
+            report(rec.number, value.trimmed(), rec.bytes, scrambledRead && !rec.locked);
     }
     return out;
 }

@@ -263,3 +263,67 @@ TEST(PlainSearch, SortedOrderLockedRecordsAndStop)
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(stopped.hits.size(), 1199u);
 }
+
+// A scrambled data set gives every kind of search the hits, the shown
+// values and the hit records (unscrambled) that the same plain data set
+// gives, a record held by another copy reading as blanks in both.
+TEST(PlainSearch, AScrambledDataSetSearchesAsThePlainOne)
+{
+    DataFixture plain(false), scrambled(true);
+    for (DataFixture *d : {&plain, &scrambled})
+        for (const Row &r : Rows)
+            d->add(Record(r));
+    struct Found {
+        std::vector<int> records;
+        std::vector<QString> values;
+        std::vector<QByteArray> bytes;
+        bool operator==(const Found &) const = default;
+    };
+    const auto run = [](DataFixture &d, const SearchItem &item, const char *term, bool whole,
+                        std::vector<SearchItem> multi) {
+        PlainRequest q;
+        q.term = QString::fromUtf8(term);
+        q.item = item;
+        q.wholeRecord = whole;
+        q.multi = std::move(multi);
+        q.ascending = true;
+        q.scrambled = d.scrambled;
+        Found f;
+        RunPlainSearch(d.state, q, [&](const Hit &h, QByteArrayView record) {
+            f.records.push_back(h.record);
+            f.values.push_back(h.value);
+            f.bytes.push_back(record.toByteArray());
+        });
+        return f;
+    };
+    const struct {
+        SearchItem item;
+        const char *term;
+        bool whole;
+        std::vector<SearchItem> multi;
+        size_t hits;
+    } cases[] = {
+        {Name, "red", false, {}, 3},       {Name, "r?d*", false, {}, 1},    {Name, "", false, {}, 5},
+        {City, "lyon", false, {}, 2},      {Amount, ">4", false, {}, 3},    {Paid, "1", false, {}, 2},
+        {Start, "9.30", false, {}, 2},     {Due, ">01/02/2020", false, {}, 3}, {Name, "lyon", true, {}, 2},
+        {{}, "red", false, {Name, City}, 3},
+    };
+    const auto check = [&](const char *when) {
+        for (const auto &c : cases) {
+            const Found a = run(plain, c.item, c.term, c.whole, c.multi);
+            EXPECT_EQ(a.records.size(), c.hits) << c.term << when;
+            EXPECT_TRUE(a == run(scrambled, c.item, c.term, c.whole, c.multi)) << c.term << when;
+        }
+    };
+    check("");
+
+    // Another copy holds record 3 of each.
+    StoreState plainOther = plain.state, scrambledOther = scrambled.state;
+    DataSet plainLocker(plainOther), scrambledLocker(scrambledOther);
+    ASSERT_TRUE(plainLocker.handle().tryLock(plainLocker.LockOffsetOf(3), 1));
+    ASSERT_TRUE(scrambledLocker.handle().tryLock(scrambledLocker.LockOffsetOf(3), 1));
+    const Found blanks = run(scrambled, Name, "", false, {});
+    ASSERT_EQ(blanks.records.size(), 5u);
+    EXPECT_EQ(blanks.bytes[2], QByteArray(Length, ' '));
+    EXPECT_TRUE(blanks == run(plain, Name, "", false, {}));
+}
