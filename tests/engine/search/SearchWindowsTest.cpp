@@ -107,6 +107,14 @@ protected:
         QTest::mouseClick(list->Surface(), Qt::LeftButton, {},
                           QPoint(20, header + row * list->RowHeight() + list->RowHeight() / 2));
     }
+    // The minimal application, its results rows listing field 1.
+    bool openMinimalListingField1()
+    {
+        AppDefinition d = samples::MinimalDefinition();
+        d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        e = open(d);
+        return bool(e);
+    }
     // Records appended straight into the data file: field 1 holds text.
     void appendRecords(int count, const QByteArray &text)
     {
@@ -416,10 +424,7 @@ TEST_F(SearchWindows, ASumThatCountsNothingShowsNoTotalAndKeepsTheAverage)
 
 TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     const engine::FormState &F = e->formState();
     appendRecords(search::MaxRows, "same");
     search::Form3 *window = find(w().Nameing[1], "same");
@@ -468,10 +473,7 @@ TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
 // ends with every row.
 TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(search::LiveRows - 1, "same");
     struct PaintCounter : QObject {
         int paints = 0;
@@ -495,10 +497,7 @@ TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
 // longer shows its window, and the Stop button, while it runs.
 TEST_F(SearchWindows, TheWindowComesUpWithItsRowsOrWhileALongSearchRuns)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(30, "same");
     struct Watcher : QObject {
         std::vector<int> rowsPainted; // the list's rows at each of its paints
@@ -561,10 +560,7 @@ TEST_F(SearchWindows, TheWindowComesUpWithItsRowsOrWhileALongSearchRuns)
 // what a full drawing of the window shows.
 TEST_F(SearchWindows, TheListOnScreenIsTheWholeDrawing)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(300, "same");
     search::Form3 *window = find(w().Nameing[1], "same");
     ASSERT_TRUE(window);
