@@ -287,6 +287,7 @@ void Form3::RunPlain(const QString &termIn, bool caseMatching)
     if (view.ViewOrder == 1 || view.ViewOrder == 2)
         request.order = &view.OrderList;
     request.progress = [this](int hits, int position) { return Progress(hits, position); };
+    request.valuesWanted = MaxRows; // the rows the list keeps
 
     setCursor(Qt::WaitCursor);
     List1->setEnabled(false);

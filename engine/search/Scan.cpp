@@ -291,10 +291,17 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
 {
     SearchOutcome out;
     QByteArray plainRecord;
+    // Whether the next hit's value and record are wanted.
+    const auto wanted = [&] { return out.hitCount < request.valuesWanted; };
     auto report = [&](int record, const QString &value, QByteArrayView bytes, bool scrambledBytes) {
+        const bool keep = wanted();
         ++out.hitCount;
         if (!sink) {
-            out.hits.push_back({record, value});
+            out.hits.push_back({record, keep ? value : QString()});
+            return;
+        }
+        if (!keep) {
+            sink(Hit{record, {}}, {});
             return;
         }
         if (scrambledBytes) {
@@ -357,6 +364,10 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         const QString *line = index.at(rec.position);
         if (raw && !line && !rec.locked) {
             if (bytesearch.matches(ItemBytes(rec.bytes, item.offset, item.length))) {
+                if (!wanted()) {
+                    report(rec.number, {}, {}, false);
+                    continue;
+                }
                 const QString value = recordstore::TextFromItem(itemBytes(item));
                 report(rec.number, (request.caseMatching ? value : value.toLower()).trimmed(), rec.bytes,
                        scrambledRead);
@@ -395,14 +406,14 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 if (!n)
                     break; // a damaged line converts to nothing
                 v = *n;
-                if (!(hit = number.matches(v)))
+                if (!(hit = number.matches(v)) || !wanted())
                     break;
                 value = item.kind == FocusField && type >= 1 && type <= 5 ? FieldNumberText(type, v) : *line;
             } else if (type == 100) {
                 if (bytes.isEmpty())
                     break;
                 v = uchar(bytes[0]);
-                if ((hit = number.matches(v)))
+                if ((hit = number.matches(v)) && wanted())
                     value = QString::number(int(v));
             } else if (type >= 10 && type <= 12) {
                 value = recordstore::TextFromItem(bytes);
@@ -413,7 +424,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 hit = number.matches(v);
             } else if (item.kind == FocusCombo) {
                 v = platform::Val(recordstore::TextFromItem(bytes));
-                if ((hit = number.matches(v)))
+                if ((hit = number.matches(v)) && wanted())
                     value = QString::number(v);
             } else {
                 if (bytes.size() < (type == 5 ? 4 : 8))
@@ -421,7 +432,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 v = type == 1 ? recordstore::DoubleFromBytes(bytes)
                     : type == 5 ? double(recordstore::LongFromBytes(bytes))
                                 : recordstore::CurrencyFromBytes(bytes).toDouble();
-                if ((hit = number.matches(v)))
+                if ((hit = number.matches(v)) && wanted())
                     value = ItemText(item, bytes);
             }
             break;
@@ -449,7 +460,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             if (date.asText()) {
                 value = dayText();
                 hit = date.matchesText(value.toLower());
-            } else if ((hit = date.matchesDay(day))) {
+            } else if ((hit = date.matchesDay(day)) && wanted()) {
                 value = dayText();
             }
             break;

@@ -327,3 +327,41 @@ TEST(PlainSearch, AScrambledDataSetSearchesAsThePlainOne)
     EXPECT_EQ(blanks.bytes[2], QByteArray(Length, ' '));
     EXPECT_TRUE(blanks == run(plain, Name, "", false, {}));
 }
+
+// Past the hits whose values are wanted, every kind of search still counts
+// each hit, in order, with no value and no record.
+TEST(PlainSearch, HitsPastTheWantedValuesAreOnlyCounted)
+{
+    DataFixture d(true);
+    for (const Row &r : Rows)
+        d.add(Record(r));
+    const struct {
+        SearchItem item;
+        const char *term;
+        Hits hits;
+    } cases[] = {{Name, "", {1, 2, 3, 4, 5}}, {Amount, "<>0", {1, 3, 4, 5}}, {Due, ">01/02/2020", {3, 4, 5}}};
+    for (const auto &c : cases) {
+        PlainRequest q;
+        q.item = c.item;
+        q.term = QString::fromUtf8(c.term);
+        q.ascending = true;
+        q.scrambled = true;
+        q.valuesWanted = 2;
+        Hits records;
+        std::vector<QString> values;
+        std::vector<QByteArray> bytes;
+        const SearchOutcome out = RunPlainSearch(d.state, q, [&](const Hit &h, QByteArrayView record) {
+            records.push_back(h.record);
+            values.push_back(h.value);
+            bytes.push_back(record.toByteArray());
+        });
+        EXPECT_EQ(out.hitCount, int(c.hits.size())) << c.term;
+        ASSERT_EQ(records, c.hits) << c.term;
+        EXPECT_FALSE(values[1].isEmpty()) << c.term;
+        EXPECT_EQ(bytes[1], Record(Rows[size_t(c.hits[1] - 1)])) << c.term;
+        for (size_t i = 2; i < values.size(); ++i) {
+            EXPECT_TRUE(values[i].isEmpty()) << c.term;
+            EXPECT_TRUE(bytes[i].isEmpty()) << c.term;
+        }
+    }
+}
