@@ -306,7 +306,7 @@ void Form3::RunPlain(const QString &termIn, bool caseMatching)
 void Form3::AddHit(const Hit &hit, QByteArrayView record)
 {
     m_scanPos = hit.record;
-    QString row;
+    controls::ListRow row;
     if (m_hits.wantsRow()) {
         std::array<QString, ColumnCount> values;
         QString value = hit.value;
@@ -327,10 +327,10 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
             else if (m_queryColumns == 0 && m_focusKind == FocusFlow)
                 value = FlowHitText(record, m_flowOffset, m_terms);
         }
-        row = ResultRowText(hit.record, m_queryColumns == 1 ? nullptr : &value, values, m_skip);
+        row = ResultRow(hit.record, m_queryColumns == 1 ? nullptr : &value, values, m_skip);
     }
     ++HitCount;
-    if (m_hits.add(hit.record, row)) {
+    if (m_hits.add(hit.record, std::move(row))) {
         m_liveRowsPending = true;
         if (!m_liveShown.isValid() || m_liveShown.elapsed() >= LiveRowsInterval) {
             ShowLiveRows();
@@ -342,7 +342,7 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
 // The rows found so far, up to LiveRows, in the list while the search goes on.
 void Form3::ShowLiveRows()
 {
-    List1->AddArray(m_hits.liveRows());
+    List1->AddRows(m_hits.liveRows());
     m_liveRowsPending = false;
     m_liveShown.start();
 }
@@ -396,7 +396,7 @@ void Form3::ShowResults()
     }
     List1->setCSelect(qint16(columns));
     PlaceStatus(HitCountLine(F.AppCaptions[47], HitCount, F.AppCaptions[48], F.AppCaptions[49]));
-    List1->AddArray(m_hits.rows());
+    List1->AddRows(m_hits.takeRows());
     HitList.assign(m_hits.records().begin(), m_hits.records().end());
     HitList.push_back(0);
     m_session.view().ViewOrder = 0;
