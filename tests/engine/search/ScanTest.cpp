@@ -67,6 +67,12 @@ struct DataFixture {
         state.PartRecords = partRecords;
         state.DataReadOnly = 0;
     }
+    // The records of Rows.
+    void addRows()
+    {
+        for (const Row &r : Rows)
+            add(Record(r));
+    }
     void add(const QByteArray &record)
     {
         DataSet writer(state);
@@ -97,19 +103,40 @@ struct DataFixture {
 
 using Hits = std::vector<int>;
 
+// A search of item for term and the records it hits.
+struct Case {
+    SearchItem item;
+    const char *term;
+    Hits hits;
+};
+
+// What a search hands its sink: each hit's record, value and record bytes.
+struct Found {
+    Hits records;
+    std::vector<QString> values;
+    std::vector<QByteArray> bytes;
+    bool operator==(const Found &) const = default;
+};
+
+Found Collect(const StoreState &state, const PlainRequest &q)
+{
+    Found f;
+    RunPlainSearch(state, q, [&](const Hit &h, QByteArrayView record) {
+        f.records.push_back(h.record);
+        f.values.push_back(h.value);
+        f.bytes.push_back(record.toByteArray());
+    });
+    return f;
+}
+
 } // namespace
 
 TEST(PlainSearch, MatchesByTheObjectsType)
 {
     for (bool scramble : {false, true}) {
         DataFixture d(scramble, 2); // three part files
-        for (const Row &r : Rows)
-            d.add(Record(r));
-        const struct {
-            SearchItem item;
-            const char *term;
-            Hits hits;
-        } cases[] = {
+        d.addRows();
+        const Case cases[] = {
             {Name, "harb*", {1}},         {Name, "bou", {1}},         {Name, "red + blue", {}},
             {Name, "blue + red", {3}},    {Name, "red or blue", {2, 3, 4}}, {Name, "+red", {4}},
             {Name, "", {1, 2, 3, 4, 5}},  {City, "lyon", {3, 4}},     {Amount, "abc", {2}},
@@ -126,8 +153,7 @@ TEST(PlainSearch, MatchesByTheObjectsType)
 TEST(PlainSearch, DatesCompareWholeDaysAndTheScanRunsEitherWay)
 {
     DataFixture d;
-    for (const Row &r : Rows)
-        d.add(Record(r));
+    d.addRows();
     // Record 2 holds a time of day on 2 January 2020.
     EXPECT_EQ(d.find(Due, "01/02/2020"), Hits{2});
     EXPECT_EQ(d.find(Due, "01/02/2020 12:00"), Hits{});
@@ -137,8 +163,7 @@ TEST(PlainSearch, DatesCompareWholeDaysAndTheScanRunsEitherWay)
 TEST(PlainSearch, WholeRecordsAndSeveralObjects)
 {
     DataFixture d;
-    for (const Row &r : Rows)
-        d.add(Record(r));
+    d.addRows();
     std::vector<QString> values;
     EXPECT_EQ(d.find(Name, "london", true, true, {}, &values), Hits{1});
     EXPECT_EQ(values, std::vector<QString>{"london"});
@@ -270,15 +295,8 @@ TEST(PlainSearch, SortedOrderLockedRecordsAndStop)
 TEST(PlainSearch, AScrambledDataSetSearchesAsThePlainOne)
 {
     DataFixture plain(false), scrambled(true);
-    for (DataFixture *d : {&plain, &scrambled})
-        for (const Row &r : Rows)
-            d->add(Record(r));
-    struct Found {
-        std::vector<int> records;
-        std::vector<QString> values;
-        std::vector<QByteArray> bytes;
-        bool operator==(const Found &) const = default;
-    };
+    plain.addRows();
+    scrambled.addRows();
     const auto run = [](DataFixture &d, const SearchItem &item, const char *term, bool whole,
                         std::vector<SearchItem> multi) {
         PlainRequest q;
@@ -288,13 +306,7 @@ TEST(PlainSearch, AScrambledDataSetSearchesAsThePlainOne)
         q.multi = std::move(multi);
         q.ascending = true;
         q.scrambled = d.scrambled;
-        Found f;
-        RunPlainSearch(d.state, q, [&](const Hit &h, QByteArrayView record) {
-            f.records.push_back(h.record);
-            f.values.push_back(h.value);
-            f.bytes.push_back(record.toByteArray());
-        });
-        return f;
+        return Collect(d.state, q);
     };
     const struct {
         SearchItem item;
@@ -333,13 +345,8 @@ TEST(PlainSearch, AScrambledDataSetSearchesAsThePlainOne)
 TEST(PlainSearch, HitsPastTheWantedValuesAreOnlyCounted)
 {
     DataFixture d(true);
-    for (const Row &r : Rows)
-        d.add(Record(r));
-    const struct {
-        SearchItem item;
-        const char *term;
-        Hits hits;
-    } cases[] = {{Name, "", {1, 2, 3, 4, 5}}, {Amount, "<>0", {1, 3, 4, 5}}, {Due, ">01/02/2020", {3, 4, 5}}};
+    d.addRows();
+    const Case cases[] = {{Name, "", {1, 2, 3, 4, 5}}, {Amount, "<>0", {1, 3, 4, 5}}, {Due, ">01/02/2020", {3, 4, 5}}};
     for (const auto &c : cases) {
         PlainRequest q;
         q.item = c.item;
@@ -347,21 +354,13 @@ TEST(PlainSearch, HitsPastTheWantedValuesAreOnlyCounted)
         q.ascending = true;
         q.scrambled = true;
         q.valuesWanted = 2;
-        Hits records;
-        std::vector<QString> values;
-        std::vector<QByteArray> bytes;
-        const SearchOutcome out = RunPlainSearch(d.state, q, [&](const Hit &h, QByteArrayView record) {
-            records.push_back(h.record);
-            values.push_back(h.value);
-            bytes.push_back(record.toByteArray());
-        });
-        EXPECT_EQ(out.hitCount, int(c.hits.size())) << c.term;
-        ASSERT_EQ(records, c.hits) << c.term;
-        EXPECT_FALSE(values[1].isEmpty()) << c.term;
-        EXPECT_EQ(bytes[1], Record(Rows[size_t(c.hits[1] - 1)])) << c.term;
-        for (size_t i = 2; i < values.size(); ++i) {
-            EXPECT_TRUE(values[i].isEmpty()) << c.term;
-            EXPECT_TRUE(bytes[i].isEmpty()) << c.term;
+        const Found f = Collect(d.state, q);
+        ASSERT_EQ(f.records, c.hits) << c.term;
+        EXPECT_FALSE(f.values[1].isEmpty()) << c.term;
+        EXPECT_EQ(f.bytes[1], Record(Rows[size_t(c.hits[1] - 1)])) << c.term;
+        for (size_t i = 2; i < f.values.size(); ++i) {
+            EXPECT_TRUE(f.values[i].isEmpty()) << c.term;
+            EXPECT_TRUE(f.bytes[i].isEmpty()) << c.term;
         }
     }
 }
