@@ -179,16 +179,46 @@ QByteArrayView ItemBytes(QByteArrayView record, int offset, int length)
 
 enum class Mode { Text, Number, Date, Multi };
 
+// The longest run of a pattern's characters that stand for themselves
+// (outside "*", "?", "#" and "[...]"): any text the pattern matches, or
+// that contains the pattern, holds it.
+QString LiteralRun(const QString &pattern)
+{
+    QString longest, run;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[')) {
+            if (run.size() > longest.size())
+                longest = run;
+            run.clear();
+            if (c == QLatin1Char('[')) {
+                // A list ends at the first "]" after its first character
+                // (which may be a "]" itself), past a leading "!".
+                qsizetype first = i + 1;
+                if (first < pattern.size() && pattern[first] == QLatin1Char('!'))
+                    ++first;
+                if (const qsizetype close = pattern.indexOf(QLatin1Char(']'), first + 1); close > 0)
+                    i = close;
+            }
+            continue;
+        }
+        run += c;
+    }
+    return run.size() > longest.size() ? run : longest;
+}
+
 // The text search without patterns, on the stored bytes: each byte means
 // what one table says (unscrambled and lower-cased as the text would be),
 // so no record becomes a text. A term is looked for by the raw bytes its
 // first character can be stored as (memchr), and only those places are
-// compared further.
+// compared further. Terms hit as their matcher's would: any of them, or
+// all.
 class ByteSearch {
 public:
-    ByteSearch(const TextMatcher &text, bool caseMatching, bool scrambled)
+    ByteSearch() = default;
+    ByteSearch(const QStringList &terms, bool anyTerm, bool caseMatching, bool scrambled)
     {
-        for (const QString &t : text.terms()) {
+        for (const QString &t : terms) {
             if (t.contains(QLatin1Char('*')) || t.contains(QLatin1Char('?')) || t.contains(QLatin1Char('#')) ||
                 t.contains(QLatin1Char('[')) || t.contains(QChar(0)))
                 return;
@@ -210,7 +240,7 @@ public:
                 for (int b = 0; b < 256; ++b)
                     if (m_table[size_t(b)] == t.bytes[0])
                         t.first.push_back(char(b));
-        m_any = text.anyTerm();
+        m_any = anyTerm;
         m_usable = true;
     }
     bool usable() const { return m_usable; }
@@ -332,8 +362,17 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
                                        : IndexValues();
 
-    const ByteSearch bytesearch(text, request.caseMatching, request.scrambled);
+    const ByteSearch bytesearch(text.terms(), text.anyTerm(), request.caseMatching, request.scrambled);
     const bool raw = mode == Mode::Text && !request.wholeRecord && bytesearch.usable();
+    // With patterns, the records whose stored bytes lack a term's literal
+    // run are passed over without becoming a text.
+    ByteSearch literals;
+    if (mode == Mode::Text && !request.wholeRecord && !raw) {
+        QStringList runs;
+        for (const QString &t : text.terms())
+            runs << LiteralRun(t);
+        literals = ByteSearch(runs, text.anyTerm(), request.caseMatching, request.scrambled);
+    }
     // Records are unscrambled whole only for a search of the whole record;
     // otherwise only the searched bytes are, and a hit's record when it is
     // reported.
@@ -380,6 +419,9 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         case Mode::Text: {
             if (line) {
                 value = *line;
+            } else if (literals.usable() && !rec.locked &&
+                       !literals.matches(ItemBytes(rec.bytes, item.offset, item.length))) {
+                break;
             } else {
                 value = request.wholeRecord ? QString::fromLatin1(rec.bytes) : recordstore::TextFromItem(itemBytes(item));
             }

@@ -1,4 +1,5 @@
 #include "engine/search/Scan.h"
+#include "engine/search/Matchers.h"
 
 #include "tests/support/TestSupport.h"
 #include "recordstore/DataSet.h"
@@ -361,6 +362,30 @@ TEST(PlainSearch, HitsPastTheWantedValuesAreOnlyCounted)
         for (size_t i = 2; i < f.values.size(); ++i) {
             EXPECT_TRUE(f.values[i].isEmpty()) << c.term;
             EXPECT_TRUE(f.bytes[i].isEmpty()) << c.term;
+        }
+    }
+}
+
+// A search with patterns finds, in the stored records, the hits that the
+// text matcher finds in the records' texts: lists with "]" and "!", a list
+// left open, ranges, "#" and "or".
+TEST(PlainSearch, PatternsFindWhatTheMatcherFinds)
+{
+    const char *const names[] = {"x", "]x", "a[b", "Red", "r]d", "bed 42", "[!]", "Zed-9", "tow", "TOWN 4"};
+    const char *const terms[] = {"[]x]", "[!]x]", "]x*", "a[b", "r[a-z]d", "[!r]ed*", "*[]]*", "r]*", "*#",
+                                 "t?w*", "town 4*", "*d or x*", "e[d-f]+*d*", "[!]", "[", "*"};
+    for (bool scramble : {false, true}) {
+        DataFixture d(scramble);
+        for (const char *name : names)
+            d.add(Record({name, "", 0, false, "", 0}));
+        for (const char *term : terms) {
+            const QString t = QString::fromUtf8(term).toLower();
+            const TextMatcher matcher(t);
+            Hits expected;
+            for (int r = 1; r <= int(std::size(names)); ++r)
+                if (matcher.matches(QString::fromUtf8(names[r - 1]).toLower()))
+                    expected.push_back(r);
+            EXPECT_EQ(d.find(Name, t), expected) << term << " scrambled " << scramble;
         }
     }
 }
