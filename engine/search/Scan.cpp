@@ -212,28 +212,39 @@ QString LiteralRun(const QString &pattern)
 // so no record becomes a text. A term is looked for by the raw bytes its
 // first character can be stored as (memchr), and only those places are
 // compared further. Terms hit as their matcher's would: any of them, or
-// all.
+// all. A field's bytes are read as its text is, in the code page with its
+// trailing blanks cut; a whole record's as the whole-record search reads
+// it, one Latin-1 character a byte with nothing cut.
 class ByteSearch {
 public:
+    enum class Reading { FieldText, WholeRecord };
+
     ByteSearch() = default;
-    ByteSearch(const QStringList &terms, bool anyTerm, bool caseMatching, bool scrambled)
+    ByteSearch(const QStringList &terms, bool anyTerm, bool caseMatching, bool scrambled, Reading reading)
     {
+        const bool field = reading == Reading::FieldText;
+        const auto encode = [&](const QString &text) {
+            return field ? platform::ToCodePage(text) : text.toLatin1();
+        };
+        const auto decode = [&](QByteArrayView bytes) {
+            return field ? platform::FromCodePage(bytes) : QString::fromLatin1(bytes);
+        };
         for (const QString &t : terms) {
             if (t.contains(QLatin1Char('*')) || t.contains(QLatin1Char('?')) || t.contains(QLatin1Char('#')) ||
                 t.contains(QLatin1Char('[')) || t.contains(QChar(0)))
                 return;
-            const QByteArray bytes = platform::ToCodePage(t);
-            if (platform::FromCodePage(bytes) != t)
+            const QByteArray bytes = encode(t);
+            if (decode(bytes) != t)
                 return;
-            m_terms.push_back({bytes, {}, bytes.endsWith(' ')});
+            m_terms.push_back({bytes, {}, field && bytes.endsWith(' ')});
         }
         for (int b = 0; b < 256; ++b) {
             const char raw = scrambled ? char(recordstore::UnscrambleByte(uchar(b))) : char(b);
-            QString c = platform::FromCodePage(QByteArrayView(&raw, 1));
+            QString c = decode(QByteArrayView(&raw, 1));
             if (!caseMatching)
                 c = c.toLower();
-            const QByteArray back = platform::ToCodePage(c);
-            m_table[size_t(b)] = back.size() == 1 && platform::FromCodePage(back) == c ? back[0] : '\0';
+            const QByteArray back = encode(c);
+            m_table[size_t(b)] = back.size() == 1 && decode(back) == c ? back[0] : '\0';
         }
         for (Term &t : m_terms)
             if (!t.bytes.isEmpty())
@@ -362,23 +373,26 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
                                        : IndexValues();
 
-    const ByteSearch bytesearch(text.terms(), text.anyTerm(), request.caseMatching, request.scrambled);
-    const bool raw = mode == Mode::Text && !request.wholeRecord && bytesearch.usable();
+    // The bytes a text search reads: the item's, or the whole record's.
+    const SearchItem searched =
+        request.wholeRecord ? SearchItem{item.kind, 0, store.RecordLength(), item.type} : item;
+    const ByteSearch::Reading reading =
+        request.wholeRecord ? ByteSearch::Reading::WholeRecord : ByteSearch::Reading::FieldText;
+    const ByteSearch bytesearch(text.terms(), text.anyTerm(), request.caseMatching, request.scrambled, reading);
+    const bool raw = mode == Mode::Text && bytesearch.usable();
     // With patterns, the records whose stored bytes lack a term's literal
     // run are passed over without becoming a text.
     ByteSearch literals;
-    if (mode == Mode::Text && !request.wholeRecord && !raw) {
+    if (mode == Mode::Text && !raw) {
         QStringList runs;
         for (const QString &t : text.terms())
             runs << LiteralRun(t);
-        literals = ByteSearch(runs, text.anyTerm(), request.caseMatching, request.scrambled);
+        literals = ByteSearch(runs, text.anyTerm(), request.caseMatching, request.scrambled, reading);
     }
-    // Records are unscrambled whole only for a search of the whole record;
-    // otherwise only the searched bytes are, and a hit's record when it is
-    // reported.
-    const bool scrambledRead = request.scrambled && !request.wholeRecord;
-    PositionReader reader(store, request.scrambled && !scrambledRead, store.RecordCount, request.ascending,
-                          request.order);
+    // Records are read as stored: only the bytes a search makes a value of
+    // are unscrambled, and a hit's record when it is reported.
+    const bool scrambledRead = request.scrambled;
+    PositionReader reader(store, false, store.RecordCount, request.ascending, request.order);
     PositionReader::Record rec;
     QByteArray plainItem;
     // An item's bytes as the record load sees them (a locked record's blanks
@@ -402,14 +416,18 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         const QString *line = index.at(rec.position);
         if (raw && !line && !rec.locked) {
-            if (bytesearch.matches(ItemBytes(rec.bytes, item.offset, item.length))) {
+            if (bytesearch.matches(ItemBytes(rec.bytes, searched.offset, searched.length))) {
                 if (!wanted()) {
                     report(rec.number, {}, {}, false);
                     continue;
                 }
-                const QString value = recordstore::TextFromItem(itemBytes(item));
-                report(rec.number, (request.caseMatching ? value : value.toLower()).trimmed(), rec.bytes,
-                       scrambledRead);
+                QString value = request.term;
+                if (!request.wholeRecord) {
+                    value = recordstore::TextFromItem(itemBytes(item));
+                    if (!request.caseMatching)
+                        value = value.toLower();
+                }
+                report(rec.number, value.trimmed(), rec.bytes, scrambledRead);
             }
             continue;
         }
@@ -420,10 +438,11 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             if (line) {
                 value = *line;
             } else if (literals.usable() && !rec.locked &&
-                       !literals.matches(ItemBytes(rec.bytes, item.offset, item.length))) {
+                       !literals.matches(ItemBytes(rec.bytes, searched.offset, searched.length))) {
                 break;
             } else {
-                value = request.wholeRecord ? QString::fromLatin1(rec.bytes) : recordstore::TextFromItem(itemBytes(item));
+                value = request.wholeRecord ? QString::fromLatin1(itemBytes(searched))
+                                            : recordstore::TextFromItem(itemBytes(item));
             }
             if (!request.caseMatching)
                 value = value.toLower();

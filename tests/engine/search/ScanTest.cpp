@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
+#include "recordstore/FieldText.h"
 #include "recordstore/Scramble.h"
 #include "recordstore/StoreState.h"
 #include "recordstore/ValuePacking.h"
@@ -366,26 +367,33 @@ TEST(PlainSearch, HitsPastTheWantedValuesAreOnlyCounted)
     }
 }
 
-// A search with patterns finds, in the stored records, the hits that the
-// text matcher finds in the records' texts: lists with "]" and "!", a list
-// left open, ranges, "#" and "or".
-TEST(PlainSearch, PatternsFindWhatTheMatcherFinds)
+// A search with patterns, or of whole records, finds in the stored records
+// the hits that the text matcher finds in the texts: lists with "]" and
+// "!", a list left open, ranges, "#", "or", blanks at a field's end and
+// Latin-1 capitals in a whole record.
+TEST(PlainSearch, PatternsAndWholeRecordsFindWhatTheMatcherFinds)
 {
-    const char *const names[] = {"x", "]x", "a[b", "Red", "r]d", "bed 42", "[!]", "Zed-9", "tow", "TOWN 4"};
+    const char *const names[] = {"x", "]x", "a[b", "Red", "r]d", "bed 42", "[!]", "Zed-9", "tow", "TOWN 4", "\xC9T\xC9"};
     const char *const terms[] = {"[]x]", "[!]x]", "]x*", "a[b", "r[a-z]d", "[!r]ed*", "*[]]*", "r]*", "*#",
-                                 "t?w*", "town 4*", "*d or x*", "e[d-f]+*d*", "[!]", "[", "*"};
+                                 "t?w*", "town 4*", "*d or x*", "e[d-f]+*d*", "[!]", "[", "*", "red ", "x + 4",
+                                 "\xC9t\xC9", "*\xC9*"};
     for (bool scramble : {false, true}) {
         DataFixture d(scramble);
         for (const char *name : names)
             d.add(Record({name, "", 0, false, "", 0}));
-        for (const char *term : terms) {
-            const QString t = QString::fromUtf8(term).toLower();
-            const TextMatcher matcher(t);
-            Hits expected;
-            for (int r = 1; r <= int(std::size(names)); ++r)
-                if (matcher.matches(QString::fromUtf8(names[r - 1]).toLower()))
-                    expected.push_back(r);
-            EXPECT_EQ(d.find(Name, t), expected) << term << " scrambled " << scramble;
-        }
+        for (const char *term : terms)
+            for (bool whole : {false, true}) {
+                const QString t = QString::fromLatin1(term).toLower();
+                const TextMatcher matcher(t);
+                Hits expected;
+                for (int r = 1; r <= int(std::size(names)); ++r) {
+                    const QByteArray record = Record({names[r - 1], "", 0, false, "", 0});
+                    const QString text = whole ? QString::fromLatin1(record) : TextFromItem(record.left(20));
+                    if (matcher.matches(text.toLower()))
+                        expected.push_back(r);
+                }
+                EXPECT_EQ(d.find(Name, t, true, whole), expected)
+                    << term << (whole ? " whole" : "") << (scramble ? " scrambled" : "");
+            }
     }
 }
