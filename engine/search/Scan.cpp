@@ -391,7 +391,6 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     }
     // Records are read as stored: only the bytes a search makes a value of
     // are unscrambled, and a hit's record when it is reported.
-    const bool scrambledRead = request.scrambled;
     PositionReader reader(store, false, store.RecordCount, request.ascending, request.order);
     PositionReader::Record rec;
     QByteArray plainItem;
@@ -399,7 +398,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     // are plain already).
     auto itemBytes = [&](const SearchItem &it) -> QByteArrayView {
         const QByteArrayView stored = ItemBytes(rec.bytes, it.offset, it.length);
-        if (!scrambledRead || rec.locked)
+        if (!request.scrambled || rec.locked)
             return stored;
         plainItem.resize(stored.size());
         if (!stored.isEmpty()) {
@@ -427,7 +426,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                     if (!request.caseMatching)
                         value = value.toLower();
                 }
-                report(rec.number, value.trimmed(), rec.bytes, scrambledRead);
+                report(rec.number, value.trimmed(), rec.bytes, request.scrambled);
             }
             continue;
         }
@@ -537,7 +536,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         }
         if (hit)
-            report(rec.number, value.trimmed(), rec.bytes, scrambledRead && !rec.locked);
+            report(rec.number, value.trimmed(), rec.bytes, request.scrambled && !rec.locked);
     }
     return out;
 }
