@@ -17,6 +17,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -546,6 +547,14 @@ SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, co
                         const std::function<bool(int, int)> &progress, const HitSink &sink)
 {
     SearchOutcome out;
+    // A record passes only when its stored bytes hold the literal run of
+    // each "=" pattern on a text item; only then are its texts made.
+    std::vector<std::pair<const QueryCondition *, ByteSearch>> literals;
+    for (const QueryCondition &c : query.conditions)
+        if (ComparesTextPattern(c))
+            if (ByteSearch s({LiteralRun(c.TextValue)}, false, caseMatching, false, ByteSearch::Reading::FieldText);
+                s.usable())
+                literals.emplace_back(&c, std::move(s));
     PositionReader reader(store, scrambled, store.RecordCount, ascending, order);
     PositionReader::Record rec;
     int scanned = 0;
@@ -554,7 +563,10 @@ SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, co
             out.stopped = true;
             break;
         }
-        if (RecordMeets(query.conditions, rec.bytes, caseMatching)) {
+        const bool passes = std::all_of(literals.begin(), literals.end(), [&](const auto &l) {
+            return l.second.matches(ItemBytes(rec.bytes, l.first->Offset, l.first->Width));
+        });
+        if (passes && RecordMeets(query.conditions, rec.bytes, caseMatching)) {
             ++out.hitCount;
             if (sink)
                 sink(Hit{rec.number, {}}, rec.bytes);

@@ -1,5 +1,6 @@
 #include "engine/search/Scan.h"
 #include "engine/search/Matchers.h"
+#include "engine/search/QueryRun.h"
 
 #include "tests/support/TestSupport.h"
 #include "recordstore/DataSet.h"
@@ -10,6 +11,8 @@
 #include "recordstore/ValuePacking.h"
 
 #include <QFile>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -394,6 +397,49 @@ TEST(PlainSearch, PatternsAndWholeRecordsFindWhatTheMatcherFinds)
                 }
                 EXPECT_EQ(d.find(Name, t, true, whole), expected)
                     << term << (whole ? " whole" : "") << (scramble ? " scrambled" : "");
+            }
+    }
+}
+
+// A select over the data set hits the records that meet its conditions,
+// with patterns and letter case on text items, numbers beside them, and a
+// scrambled data set.
+TEST(SelectSearch, HitsTheRecordsThatMeetTheConditions)
+{
+    const std::vector<QueryObject> objects = {{QueryObject::Field, 1, "name", 0, 0, 20, "Name"},
+                                              {QueryObject::Combo, 1, "city", 0, 20, 20, "City"},
+                                              {QueryObject::Field, 2, "amount", 2, 40, 8, "Amount"}};
+    const char *const queries[] = {"select * where name=red*",      "select * where name=*red",
+                                   "select * where name=[]x]*",     "select * where city=l?on amount>1",
+                                   "select * where city=*o* name=*e*", "select * where name='Red oak'",
+                                   "select * where name<>green",    "select * where name=*[!a-z]*",
+                                   "select * where city=",          "select * where amount<0"};
+    const Row more[] = {{"]x red", "Lyon", 3, false, "", 0}, {"RED Oak", "LYON", 1, true, "", 0}};
+    for (bool scramble : {false, true}) {
+        DataFixture d(scramble);
+        d.addRows();
+        for (const Row &r : more)
+            d.add(Record(r));
+        for (const char *query : queries)
+            for (bool caseMatching : {false, true}) {
+                QString term = QString::fromUtf8(query);
+                if (!caseMatching)
+                    term = term.toLower();
+                const CompiledQuery q = ParseQuery(term, objects, {});
+                Hits expected;
+                for (int r = 1; r <= d.state.RecordCount; ++r) {
+                    const int n = int(std::size(Rows));
+                    const QByteArray record = Record(r <= n ? Rows[r - 1] : more[r - n - 1]);
+                    if (RecordMeets(q.conditions, record, caseMatching))
+                        expected.push_back(r);
+                }
+                Hits hits;
+                for (const Hit &h : RunSelect(d.state, scramble, q, caseMatching, true, nullptr, {}).hits)
+                    hits.push_back(h.record);
+                EXPECT_EQ(hits, expected) << query << (caseMatching ? " matching case" : "")
+                                          << (scramble ? " scrambled" : "");
+                if (!caseMatching && std::strcmp(query, "select * where city=") != 0)
+                    EXPECT_FALSE(expected.empty()) << query;
             }
     }
 }
