@@ -180,6 +180,18 @@ QByteArrayView ItemBytes(QByteArrayView record, int offset, int length)
 
 enum class Mode { Text, Number, Date, Multi };
 
+// Stored bytes unscrambled into scratch, whose room is kept from call to
+// call.
+QByteArrayView Unscrambled(QByteArrayView stored, QByteArray &scratch)
+{
+    scratch.resize(stored.size());
+    if (!stored.isEmpty()) {
+        std::memcpy(scratch.data(), stored.data(), size_t(stored.size()));
+        recordstore::UnscrambleBytes(scratch.data(), scratch.size());
+    }
+    return scratch;
+}
+
 // The longest run of a pattern's characters that stand for themselves
 // (outside "*", "?", "#" and "[...]"): any text the pattern matches, or
 // that contains the pattern, holds it.
@@ -346,12 +358,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             sink(Hit{record, {}}, {});
             return;
         }
-        if (scrambledBytes) {
-            plainRecord = bytes.toByteArray();
-            recordstore::UnscrambleText(plainRecord);
-            bytes = plainRecord;
-        }
-        sink(Hit{record, value}, bytes);
+        sink(Hit{record, value}, scrambledBytes ? Unscrambled(bytes, plainRecord) : bytes);
     };
     const SearchItem &item = request.item;
     const int type = item.type;
@@ -399,14 +406,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     // are plain already).
     auto itemBytes = [&](const SearchItem &it) -> QByteArrayView {
         const QByteArrayView stored = ItemBytes(rec.bytes, it.offset, it.length);
-        if (!request.scrambled || rec.locked)
-            return stored;
-        plainItem.resize(stored.size());
-        if (!stored.isEmpty()) {
-            std::memcpy(plainItem.data(), stored.data(), size_t(stored.size()));
-            recordstore::UnscrambleBytes(plainItem.data(), plainItem.size());
-        }
-        return plainItem;
+        return !request.scrambled || rec.locked ? stored : Unscrambled(stored, plainItem);
     };
     int scanned = 0;
     while (reader.next(rec)) {
@@ -548,28 +548,36 @@ SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, co
 {
     SearchOutcome out;
     // A record passes only when its stored bytes hold the literal run of
-    // each "=" pattern on a text item; only then are its texts made.
+    // each "=" pattern on a text item; only then are its texts made (and,
+    // in a scrambled data set, its bytes unscrambled).
     std::vector<std::pair<const QueryCondition *, ByteSearch>> literals;
     for (const QueryCondition &c : query.conditions)
         if (ComparesTextPattern(c))
-            if (ByteSearch s({LiteralRun(c.TextValue)}, false, caseMatching, false, ByteSearch::Reading::FieldText);
+            if (ByteSearch s({LiteralRun(c.TextValue)}, false, caseMatching, scrambled, ByteSearch::Reading::FieldText);
                 s.usable())
                 literals.emplace_back(&c, std::move(s));
-    PositionReader reader(store, scrambled, store.RecordCount, ascending, order);
+    const bool rawRead = scrambled && !literals.empty();
+    PositionReader reader(store, scrambled && !rawRead, store.RecordCount, ascending, order);
     PositionReader::Record rec;
+    QByteArray plain;
     int scanned = 0;
     while (reader.next(rec)) {
         if (++scanned % ProgressStep == 0 && progress && !progress(out.hitCount, rec.position)) {
             out.stopped = true;
             break;
         }
+        // A locked record's blanks are plain: its texts are empty, and hold
+        // no literal run.
         const bool passes = std::all_of(literals.begin(), literals.end(), [&](const auto &l) {
             return l.second.matches(ItemBytes(rec.bytes, l.first->Offset, l.first->Width));
         });
-        if (passes && RecordMeets(query.conditions, rec.bytes, caseMatching)) {
+        if (!passes)
+            continue;
+        const QByteArrayView record = rawRead && !rec.locked ? Unscrambled(rec.bytes, plain) : rec.bytes;
+        if (RecordMeets(query.conditions, record, caseMatching)) {
             ++out.hitCount;
             if (sink)
-                sink(Hit{rec.number, {}}, rec.bytes);
+                sink(Hit{rec.number, {}}, record);
             else
                 out.hits.push_back({rec.number, {}});
         }

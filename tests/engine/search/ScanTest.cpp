@@ -415,6 +415,10 @@ TEST(SelectSearch, HitsTheRecordsThatMeetTheConditions)
                                    "select * where name<>green",    "select * where name=*[!a-z]*",
                                    "select * where city=",          "select * where amount<0"};
     const Row more[] = {{"]x red", "Lyon", 3, false, "", 0}, {"RED Oak", "LYON", 1, true, "", 0}};
+    const auto recordOf = [&](int r) {
+        const int n = int(std::size(Rows));
+        return Record(r <= n ? Rows[r - 1] : more[r - n - 1]);
+    };
     for (bool scramble : {false, true}) {
         DataFixture d(scramble);
         d.addRows();
@@ -427,17 +431,20 @@ TEST(SelectSearch, HitsTheRecordsThatMeetTheConditions)
                     term = term.toLower();
                 const CompiledQuery q = ParseQuery(term, objects, {});
                 Hits expected;
-                for (int r = 1; r <= d.state.RecordCount; ++r) {
-                    const int n = int(std::size(Rows));
-                    const QByteArray record = Record(r <= n ? Rows[r - 1] : more[r - n - 1]);
-                    if (RecordMeets(q.conditions, record, caseMatching))
+                for (int r = 1; r <= d.state.RecordCount; ++r)
+                    if (RecordMeets(q.conditions, recordOf(r), caseMatching))
                         expected.push_back(r);
-                }
                 Hits hits;
-                for (const Hit &h : RunSelect(d.state, scramble, q, caseMatching, true, nullptr, {}).hits)
-                    hits.push_back(h.record);
+                std::vector<QByteArray> records;
+                RunSelect(d.state, scramble, q, caseMatching, true, nullptr, {},
+                          [&](const Hit &h, QByteArrayView record) {
+                              hits.push_back(h.record);
+                              records.push_back(record.toByteArray());
+                          });
                 EXPECT_EQ(hits, expected) << query << (caseMatching ? " matching case" : "")
                                           << (scramble ? " scrambled" : "");
+                for (size_t i = 0; i < records.size(); ++i)
+                    EXPECT_EQ(records[i], recordOf(hits[i])) << query << " hands its records unscrambled";
                 if (!caseMatching && std::strcmp(query, "select * where city=") != 0)
                     EXPECT_FALSE(expected.empty()) << query;
             }
