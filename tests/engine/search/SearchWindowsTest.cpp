@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -122,6 +123,14 @@ protected:
         const int header = list->SortButton(0)->height();
         QTest::mouseClick(list->Surface(), Qt::LeftButton, {},
                           QPoint(20, header + row * list->RowHeight() + list->RowHeight() / 2));
+    }
+    // The minimal application, its results rows listing field 1.
+    bool openMinimalListingField1()
+    {
+        AppDefinition d = samples::MinimalDefinition();
+        d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        e = open(d);
+        return bool(e);
     }
     // Records appended straight into the data file: field 1 holds text.
     void appendRecords(int count, const QByteArray &text)
@@ -450,10 +459,7 @@ TEST_F(SearchWindows, ASumThatCountsNothingShowsNoTotalAndKeepsTheAverage)
 
 TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     const engine::FormState &F = e->formState();
     appendRecords(search::MaxRows, "same");
     search::Form3 *window = find(w().Nameing[1], "same");
@@ -502,10 +508,7 @@ TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
 // ends with every row.
 TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(search::LiveRows - 1, "same");
     struct PaintCounter : QObject {
         int paints = 0;
@@ -524,14 +527,75 @@ TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
     EXPECT_LE(counter.paints, 5);
 }
 
+// A search that ends at once brings its window up once, already holding
+// every row; one that finds nothing never shows its window; one that runs
+// longer shows its window, and the Stop button, while it runs.
+TEST_F(SearchWindows, TheWindowComesUpWithItsRowsOrWhileALongSearchRuns)
+{
+    ASSERT_TRUE(openMinimalListingField1());
+    appendRecords(30, "same");
+    struct Watcher : QObject {
+        std::vector<int> rowsPainted; // the list's rows at each of its paints
+        int shows = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                if (auto *list = qobject_cast<controls::ListPlus *>(watched->parent()))
+                    rowsPainted.push_back(list->ListCount().toInt());
+            if (event->type() == QEvent::Show && qobject_cast<search::Form3 *>(watched))
+                ++shows;
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    search::Form3 *window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(watcher.shows, 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(watcher.rowsPainted.empty());
+    for (const int rows : watcher.rowsPainted)
+        EXPECT_EQ(rows, 29) << "the list is first drawn with every row";
+
+    watcher.shows = 0;
+    window = find(w().Nameing[1], "nowhere");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(watcher.shows, 0) << "no empty window comes and goes";
+    qApp->removeEventFilter(&watcher);
+
+    // A search held up at its first step is shown at its next one.
+    appendRecords(3 * search::ProgressStep, "same");
+    int steps = 0;
+    bool shownWhileRunning = false, stopShown = false;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        search::Form3 *running = last();
+        if (!running || !running->Searching())
+            return;
+        if (++steps == 1) {
+            QThread::msleep(60);
+            return;
+        }
+        shownWhileRunning = running->isVisible();
+        stopShown = running->Command1->isVisible();
+        step.stop();
+    });
+    step.start(0);
+    window = find(w().Nameing[1], "same");
+    step.stop();
+    ASSERT_TRUE(window);
+    EXPECT_GE(steps, 2);
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(window->isVisible());
+}
+
 // What reaches the screen while rows come in and the list is scrolled is
 // what a full drawing of the window shows.
 TEST_F(SearchWindows, TheListOnScreenIsTheWholeDrawing)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(300, "same");
     search::Form3 *window = find(w().Nameing[1], "same");
     ASSERT_TRUE(window);
