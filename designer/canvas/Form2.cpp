@@ -371,7 +371,7 @@ void Form2::RefreshDesign()
     m_page->SetPageSize(Whole(m_design.PageWidth), Whole(m_design.PageHeight));
     const int page = std::clamp(m_state.CurrentPage, 0, PageCount - 1);
     m_page->setBackColor(m_design.PageBackColor[std::size_t(page)]);
-    m_views->Rebuild();
+    m_views->Rebuild(page);
     m_views->ApplyHandleStates();
     RefreshMockup();
     MarkTabs(page);
@@ -537,7 +537,7 @@ void Form2::PGE_Click(int page)
         m_settings->SetPageSwatchColour(colour);
     m_page->setBackColor(colour);
     MarkTabs(page);
-    m_views->ApplyVisibility();
+    m_views->ShowPage(page);
 }
 
 void Form2::SetTilePicture(const QImage &picture)

@@ -22,6 +22,8 @@ class OptionBox;
 
 namespace designer {
 
+class PageSurface;
+
 // A square (`BOXes`): a figure drawn in its colours, border and fill.
 class SquareShape : public QWidget {
     Q_OBJECT
@@ -46,19 +48,22 @@ public:
     // page shows for them.
     static void ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border);
     // page: the page surface; bottomStrip: where the help bar label stands.
-    ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip);
+    ObjectViews(Design &design, PageSurface *page, QWidget *bottomStrip);
     ~ObjectViews();
 
     // Makes the widgets missing for the counts, removes those beyond them
-    // and applies every object.
-    void Rebuild();
+    // and applies every object, page p shown.
+    void Rebuild(int page);
+    // The same, the shown page kept.
+    void Rebuild() { Rebuild(m_shownPage); }
     // Applies one object of a kind (its frame or handle with it).
     void Refresh(int kind, int i);
     // Button i's icon, the same picture in every state of the button; the
     // button keeps it until it is given another.
     void SetButtonPicture(int i, const QImage &picture);
-    // Applies only the visibility of every object, as a page switch does.
-    void ApplyVisibility();
+    // Shows page p: its pane, and the visibility of every object, as a page
+    // switch does.
+    void ShowPage(int page);
     // Applies the enabled state of pictures and square handles.
     void ApplyHandleStates();
 
@@ -80,7 +85,21 @@ public:
     std::function<void(int kind, int i, QWidget *widget)> Made;
 
 private:
-    template <typename W> void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(int)> &make, int kind);
+    // Where an object's widget stands: each object with a page entry of 0
+    // to 4 in its page's pane; the others in the shown page's pane while
+    // they show (objects on all pages, slots the page switch leaves alone).
+    enum class Stack { Top, Bottom };
+    template <typename W>
+    void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
+             const std::function<int(int)> &home);
+    template <typename T> int HomeOf(const KindTable<T> &table, int kind, int i) const;
+    QWidget *PaneFor(int home) const;
+    // Puts a widget into its pane and applies its visibility: shown, the
+    // design's; on a page not shown, the one it has on its page (onPage),
+    // which the page switch then leaves alone.
+    void Settle(QWidget *w, int home, bool shown, bool onPage, Stack stack = Stack::Top);
+    void SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f);
+    void SettleLabel(int i);
     void ApplyField(int i);
     void ApplyMemo(int i);
     void ApplyCombo(int i);
@@ -97,7 +116,8 @@ private:
     void RepaintPageWhole();
 
     Design &m_design;
-    QWidget *m_page;
+    PageSurface *m_page;
+    int m_shownPage = 0;
     QWidget *m_bottom;
     QImage m_placeholder;
     QImage m_scriptPicture;

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace designer {
 
 namespace {
@@ -21,6 +23,34 @@ PageSurface::PageSurface(const Design &design, QWidget *parent) : QWidget(parent
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    for (QWidget *&pane : m_panes) {
+        pane = new QWidget(this);
+        // Pointer events a pane is given go on to the page: it takes none
+        // itself, and it has to see moves without a button to hand them on.
+        pane->setMouseTracking(true);
+        pane->setFocusPolicy(Qt::NoFocus);
+        pane->lower();
+        pane->hide();
+    }
+    m_panes[0]->show();
+}
+
+void PageSurface::ShowPane(int page)
+{
+    page = std::clamp(page, 0, PageCount - 1);
+    if (page == m_shownPane)
+        return;
+    // The new pane first: showing it over the old one repaints the page
+    // once.
+    m_panes[std::size_t(page)]->show();
+    m_panes[std::size_t(m_shownPane)]->hide();
+    m_shownPane = page;
+}
+
+void PageSurface::resizeEvent(QResizeEvent *)
+{
+    for (QWidget *pane : m_panes)
+        pane->setGeometry(rect());
 }
 
 void PageSurface::setBackColor(Colour colour)

@@ -169,9 +169,11 @@ TEST_F(CanvasFixture, ShowsEveryObjectAtItsPlaceOnItsPages)
             QWidget *w = W(e.kind, e.index);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->isVisible(), second ? e.onSecond : e.onFirst);
-            EXPECT_EQ(w->parentWidget(), form->Picture1());
             const TableEntries *t = design.Tables(e.kind, e.index);
             ASSERT_NE(t, nullptr);
+            // Each page's objects stand in its pane; those of every page in
+            // the shown one.
+            EXPECT_EQ(w->parentWidget(), form->Picture1()->Pane(t->Page == AllPages ? state.CurrentPage : t->Page));
             switch (e.kind) {
             case KindLabel:
                 EXPECT_EQ(w->pos(), Whole(design.Title[e.index].Place).topLeft());
