@@ -216,6 +216,55 @@ TEST_F(CanvasFixture, ShowsEveryObjectAtItsPlaceOnItsPages)
     EXPECT_NE(first, second);
 }
 
+// The pointer as a user's reaches the page: the widget under the point
+// (an object, or else the shown page's pane) is given the event.
+void PointerAt(PageSurface *page, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget *under = page->childAt(at);
+    QWidget *target = under ? under : page;
+    SendMouse(target, type, target->mapFrom(page, at), button, buttons);
+}
+
+TEST_F(CanvasFixture, PanesPassThePointerToThePageAndKeepObjectsOfEveryPageInOrder)
+{
+    // A square on every page over the field box on every page.
+    design.BOXes[0].Place = At(10, 90, 200, 50);
+    design.BOXes[0].Tables.Page = AllPages;
+    Open();
+    PageSurface *page = form->Picture1();
+
+    // An empty spot: the press and a move without a button reach the page.
+    PointerAt(page, QEvent::MouseButtonPress, QPoint(380, 20), Qt::LeftButton, Qt::LeftButton);
+    PointerAt(page, QEvent::MouseButtonRelease, QPoint(380, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(state.AnchorX, 380);
+    EXPECT_EQ(state.AnchorY, 20);
+    PointerAt(page, QEvent::MouseMove, QPoint(370, 25), Qt::NoButton, Qt::NoButton);
+    EXPECT_NEAR(form->Page.PointerX, 370, 2);
+    EXPECT_NEAR(form->Page.PointerY, 25, 2);
+
+    for (int p : {1, 0, 1}) {
+        SCOPED_TRACE(p);
+        form->PGE_Click(p);
+        QWidget *pane = page->Pane(p);
+        EXPECT_EQ(page->childAt(QPoint(25, 45)), p == 0 ? W(KindField, 1) : pane) << "page 1's field box";
+        EXPECT_EQ(page->childAt(QPoint(25, 105)), W(KindField, 3)) << "over the square on every page";
+        const QObjectList &order = pane->children();
+        EXPECT_LT(order.indexOf(W(KindSquare, 0)), order.indexOf(form->Views().Handle(0)));
+        EXPECT_LT(order.indexOf(form->Views().Handle(0)), order.indexOf(form->Views().Frame(KindField, 3)));
+        EXPECT_LT(order.indexOf(form->Views().Frame(KindField, 3)), order.indexOf(W(KindField, 3)));
+    }
+
+    // A larger page: its panes follow, and an object at its far corner
+    // shows and takes the pointer.
+    design.PageWidth = 900;
+    design.PageHeight = 700;
+    design.nameing[2].Place = At(800, 650, 60, 15);
+    form->RefreshDesign();
+    EXPECT_EQ(page->Pane(1)->geometry(), page->rect());
+    EXPECT_TRUE(W(KindField, 2)->isVisible());
+    EXPECT_EQ(page->childAt(QPoint(805, 655)), W(KindField, 2));
+}
+
 TEST_F(CanvasFixture, PageSwitchMarksTheTabAndKeepsTheSelection)
 {
     Open();
