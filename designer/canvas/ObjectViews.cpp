@@ -180,7 +180,11 @@ void ObjectViews::Settle(QWidget *w, int home, bool shown, bool onPage, Stack st
         if (stack == Stack::Bottom)
             w->lower();
     }
-    w->setVisible(home < 0 || home == m_shownPage ? shown : onPage);
+    const bool visible = home < 0 || home == m_shownPage ? shown : onPage;
+    if (visible && w->isHidden())
+        PageSurface::ShowWithPage(w);
+    else
+        w->setVisible(visible);
 }
 
 void ObjectViews::SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f)

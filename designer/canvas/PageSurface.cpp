@@ -41,10 +41,26 @@ void PageSurface::ShowPane(int page)
     if (page == m_shownPane)
         return;
     // The new pane first: showing it over the old one repaints the page
-    // once.
-    m_panes[std::size_t(page)]->show();
+    // once. Its objects show with it as ShowWithPage shows one.
+    QWidget *pane = m_panes[std::size_t(page)];
+    const QList<QWidget *> objects = pane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : objects)
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+    pane->show();
+    for (QWidget *w : objects)
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
     m_panes[std::size_t(m_shownPane)]->hide();
     m_shownPane = page;
+}
+
+void PageSurface::ShowWithPage(QWidget *widget)
+{
+    // A widget shown with this attribute marks its place on the page rather
+    // than posting its repaint; it is taken off at once, as a move or
+    // resize has to mark the places too.
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->show();
+    widget->setAttribute(Qt::WA_DontShowOnScreen, false);
 }
 
 void PageSurface::resizeEvent(QResizeEvent *)

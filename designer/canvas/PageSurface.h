@@ -39,6 +39,11 @@ public:
     QWidget *Pane(int page) const { return m_panes[std::size_t(page)]; }
     int ShownPane() const { return m_shownPane; }
     void ShowPane(int page);
+    // Shows a widget on the page as part of the page's next repaint: its
+    // place is marked at once, rather than by a repaint request of its own,
+    // which Qt checks against every sibling above it, a pass over the page's
+    // objects for each widget shown beyond the window's edge.
+    static void ShowWithPage(QWidget *widget);
 
     // What a pixel read sees: the background picture with the drawing
     // layer over it.

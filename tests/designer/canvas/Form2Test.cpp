@@ -252,6 +252,9 @@ TEST_F(CanvasFixture, PanesPassThePointerToThePageAndKeepObjectsOfEveryPageInOrd
         EXPECT_LT(order.indexOf(W(KindSquare, 0)), order.indexOf(form->Views().Handle(0)));
         EXPECT_LT(order.indexOf(form->Views().Handle(0)), order.indexOf(form->Views().Frame(KindField, 3)));
         EXPECT_LT(order.indexOf(form->Views().Frame(KindField, 3)), order.indexOf(W(KindField, 3)));
+        // Shown with the page, each then repaints its places when it moves.
+        for (QObject *o : order)
+            EXPECT_FALSE(static_cast<QWidget *>(o)->testAttribute(Qt::WA_DontShowOnScreen));
     }
 
     // A larger page: its panes follow, and an object at its far corner
