@@ -72,6 +72,20 @@ QImage ScriptPicture()
 
 } // namespace
 
+QSize ObjectViews::CaptionSize(const QLabel &label)
+{
+    // What the label's own size hint comes to for a plain-text caption with
+    // no frame, margin, indent or wrapping, measured once rather than three
+    // times and with no style polish first: the text's bounding box laid
+    // out in 2000 pixels, centring left out.
+    // An empty caption takes a character's room.
+    const QFontMetrics metrics = label.fontMetrics();
+    if (label.text().isEmpty())
+        return QSize(metrics.averageCharWidth(), metrics.lineSpacing());
+    const int flags = int(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    return metrics.boundingRect(0, 0, 2000, 2000, flags, label.text()).size();
+}
+
 SquareShape::SquareShape(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -273,8 +287,11 @@ void ObjectViews::Rebuild(int page)
         ApplyPicture(int(i));
     for (std::size_t i = 0; i < m_checks.size(); ++i)
         ApplyCheck(int(i));
+    QHash<QPair<QWidget *, QRgb>, QPalette> labelPalettes;
+    m_labelPalettes = &labelPalettes;
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         ApplyLabel(int(i));
+    m_labelPalettes = nullptr;
     for (std::size_t i = 0; i < m_squares.size(); ++i)
         ApplySquare(int(i));
     for (std::size_t i = 0; i < m_scripts.size(); ++i)
@@ -533,13 +550,24 @@ void ObjectViews::ApplyLabel(int i)
     QLabel *l = m_labels[std::size_t(i)];
     l->setText(t.Caption);
     l->setFont(FontOf(t.Font));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor));
-    l->setPalette(pal);
+    const QColor fore = ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor);
+    if (m_labelPalettes) {
+        // Labels of one colour under one parent take one palette.
+        QPalette &shared = (*m_labelPalettes)[qMakePair(l->parentWidget(), fore.rgba())];
+        if (shared.resolveMask() == 0) {
+            shared = l->palette();
+            shared.setColor(QPalette::WindowText, fore);
+        }
+        l->setPalette(shared);
+    } else {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, fore);
+        l->setPalette(pal);
+    }
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);
     l->setToolTip(t.ToolTipText);
-    l->adjustSize();
+    l->resize(CaptionSize(*l));
     l->move(Whole(t.Place.Left), Whole(t.Place.Top));
     t.Place.Width = float(l->width());
     t.Place.Height = float(l->height());

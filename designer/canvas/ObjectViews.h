@@ -2,7 +2,9 @@
 
 #include "designer/model/Design.h"
 
+#include <QHash>
 #include <QImage>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -47,6 +49,8 @@ public:
     // Writes a combo box's font and border, so its height is the one the
     // page shows for them.
     static void ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border);
+    // The size a label takes for its caption, font and alignment.
+    static QSize CaptionSize(const QLabel &label);
     // page: the page surface; bottomStrip: where the help bar label stands.
     ObjectViews(Design &design, PageSurface *page, QWidget *bottomStrip);
     ~ObjectViews();
@@ -122,6 +126,8 @@ private:
     QImage m_placeholder;
     QImage m_scriptPicture;
     int m_hoverLabel = 0;
+    // While a rebuild applies the labels: the palettes they share.
+    QHash<QPair<QWidget *, QRgb>, QPalette> *m_labelPalettes = nullptr;
     QWidget *m_cover; // a page-sized widget that is never left shown
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;

@@ -558,6 +558,36 @@ TEST_F(CanvasFixture, LabelsSizeThemselvesToTheirCaption)
     EXPECT_EQ(W(KindLabel, 6)->width(), qRound(design.Title[6].Place.Width));
 }
 
+TEST(CaptionSize, IsTheSizeTheLabelTakesForItsCaption)
+{
+    // The size stored in the design: the label's own adjusted size for
+    // every caption, font and alignment.
+    QWidget page;
+    QFont bold(QStringLiteral("Times"), 14);
+    bold.setBold(true);
+    bold.setItalic(true);
+    bold.setUnderline(true);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(8.25);
+    const QString captions[] = {QString(), QStringLiteral("Name"), QStringLiteral("A && B &x"),
+                                QStringLiteral("tab\there"), QStringLiteral("two\nlines"), QStringLiteral("  wide  "),
+                                QStringLiteral("W").repeated(300)};
+    for (const QFont &font : {small, bold})
+        for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter})
+            for (const QString &caption : captions) {
+                SCOPED_TRACE(testing::Message() << caption.left(20).toStdString() << " " << int(align));
+                QLabel label(&page), reference(&page);
+                for (QLabel *l : {&label, &reference}) {
+                    l->setTextFormat(Qt::PlainText);
+                    l->setText(caption);
+                    l->setFont(font);
+                    l->setAlignment(align);
+                }
+                reference.adjustSize();
+                EXPECT_EQ(ObjectViews::CaptionSize(label), reference.size());
+            }
+}
+
 TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingForgetsTheField)
 {
     Open();
