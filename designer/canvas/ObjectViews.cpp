@@ -166,9 +166,11 @@ void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::f
         if (i >= widgets.size())
             widgets.emplace_back();
         if (!widgets[i]) {
+            // Made in a pane not shown, a widget shows with its pane, as a
+            // plain window's widgets do with theirs; in the shown pane it
+            // waits hidden for its object to be applied.
             W *w = make(PaneFor(home(int(i))));
             w->setMouseTracking(true);
-            w->hide();
             widgets[i] = w;
             if (Made && kind != 0)
                 Made(kind, int(i), w);
@@ -195,10 +197,10 @@ void ObjectViews::Settle(QWidget *w, int home, bool shown, bool onPage, Stack st
             w->lower();
     }
     const bool visible = home < 0 || home == m_shownPage ? shown : onPage;
-    if (visible && w->isHidden())
+    if (!visible)
+        w->hide();
+    else if (w->isHidden())
         PageSurface::ShowWithPage(w);
-    else
-        w->setVisible(visible);
 }
 
 void ObjectViews::SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f)
