@@ -368,9 +368,10 @@ void Form2::Form_Load()
 
 void Form2::RefreshDesign()
 {
-    m_page->SetPageSize(Whole(m_design.PageWidth), Whole(m_design.PageHeight));
     const int page = std::clamp(m_state.CurrentPage, 0, PageCount - 1);
+    // The colour first: a page of a new size is then cleared to it once.
     m_page->setBackColor(m_design.PageBackColor[std::size_t(page)]);
+    m_page->SetPageSize(Whole(m_design.PageWidth), Whole(m_design.PageHeight));
     m_views->Rebuild(page);
     m_views->ApplyHandleStates();
     RefreshMockup();

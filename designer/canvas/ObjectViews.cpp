@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 
 namespace designer {
 
@@ -39,14 +40,6 @@ QFont FontOf(const FontSpec &font)
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     return f;
-}
-
-void SetColours(QWidget *w, QPalette::ColorRole backRole, Colour back, QPalette::ColorRole foreRole, Colour fore)
-{
-    QPalette pal = w->palette();
-    pal.setColor(backRole, ColourOf(back));
-    pal.setColor(foreRole, ColourOf(fore));
-    w->setPalette(pal);
 }
 
 // Disabled objects let the pointer through to the page under them.
@@ -71,6 +64,26 @@ QImage ScriptPicture()
 }
 
 } // namespace
+
+void ObjectViews::SetColours(QWidget *w, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
+                             const QColor &b)
+{
+    const auto made = [&] {
+        QPalette pal = w->palette();
+        pal.setColor(roleA, a);
+        pal.setColor(roleB, b);
+        return pal;
+    };
+    if (!m_palettes) {
+        w->setPalette(made());
+        return;
+    }
+    const auto [shared, fresh] =
+        m_palettes->try_emplace(PaletteKey{w->parentWidget(), w->metaObject(), roleA, a.rgba(), roleB, b.rgba()});
+    if (fresh)
+        shared->second = made();
+    w->setPalette(shared->second);
+}
 
 QSize ObjectViews::CaptionSize(const QLabel &label)
 {
@@ -279,6 +292,8 @@ void ObjectViews::Rebuild(int page)
         return l;
     }, KindScript, homes(KindScript));
 
+    std::map<PaletteKey, QPalette> palettes;
+    m_palettes = &palettes;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         ApplyField(int(i));
     for (std::size_t i = 0; i < m_memos.size(); ++i)
@@ -289,17 +304,15 @@ void ObjectViews::Rebuild(int page)
         ApplyPicture(int(i));
     for (std::size_t i = 0; i < m_checks.size(); ++i)
         ApplyCheck(int(i));
-    QHash<QPair<QWidget *, QRgb>, QPalette> labelPalettes;
-    m_labelPalettes = &labelPalettes;
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         ApplyLabel(int(i));
-    m_labelPalettes = nullptr;
     for (std::size_t i = 0; i < m_squares.size(); ++i)
         ApplySquare(int(i));
     for (std::size_t i = 0; i < m_scripts.size(); ++i)
         ApplyScript(int(i));
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         ApplyButton(int(i));
+    m_palettes = nullptr;
     m_page->ShowPane(m_shownPage);
     m_page->update();
 }
@@ -441,14 +454,16 @@ void ObjectViews::ApplyField(int i)
     SettleFrame(m_fieldFrames[std::size_t(i)], home, f.Visible, f.Frame);
     e->setGeometry(RectOf(f.Place));
     e->setFrame(f.BorderStyle != 0);
-    e->setMaxLength(FieldTextLimit(f));
+    // A new limit lays the text out again.
+    if (e->maxLength() != FieldTextLimit(f))
+        e->setMaxLength(FieldTextLimit(f));
     if (e->text() != f.Text)
         e->setText(f.Text);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     e->setAlignment((f.Alignment >= 0 && f.Alignment < 3 ? aligns[f.Alignment] : Qt::AlignLeft) | Qt::AlignVCenter);
     e->setToolTip(f.ToolTipText);
     e->setFont(FontOf(f.Font));
-    SetColours(e, QPalette::Base, f.BackColor, QPalette::Text, f.ForeColor);
+    SetColours(e, QPalette::Base, ColourOf(f.BackColor), QPalette::Text, ColourOf(f.ForeColor));
     e->setEnabled(f.Enabled);
     Settle(e, home, f.Visible, true);
 }
@@ -469,7 +484,7 @@ void ObjectViews::ApplyMemo(int i)
     e->setLineWrapMode(m.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     e->setToolTip(m.ToolTipText);
     e->setFont(FontOf(m.Font));
-    SetColours(e, QPalette::Base, m.BackColor, QPalette::Text, m.ForeColor);
+    SetColours(e, QPalette::Base, ColourOf(m.BackColor), QPalette::Text, ColourOf(m.ForeColor));
     e->setEnabled(m.Enabled);
     Settle(e, home, m.Visible, true);
 }
@@ -553,19 +568,7 @@ void ObjectViews::ApplyLabel(int i)
     l->setText(t.Caption);
     l->setFont(FontOf(t.Font));
     const QColor fore = ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor);
-    if (m_labelPalettes) {
-        // Labels of one colour under one parent take one palette.
-        QPalette &shared = (*m_labelPalettes)[qMakePair(l->parentWidget(), fore.rgba())];
-        if (shared.resolveMask() == 0) {
-            shared = l->palette();
-            shared.setColor(QPalette::WindowText, fore);
-        }
-        l->setPalette(shared);
-    } else {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, fore);
-        l->setPalette(pal);
-    }
+    SetColours(l, QPalette::WindowText, fore, QPalette::WindowText, fore);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);
     l->setToolTip(t.ToolTipText);
@@ -626,7 +629,7 @@ void ObjectViews::ApplyButton(int i)
     w->setText(b.Caption);
     w->setToolTip(b.ToolTipText);
     w->setFont(FontOf(b.Font));
-    SetColours(w, QPalette::Button, b.BackColor, QPalette::ButtonText, b.ForeColor);
+    SetColours(w, QPalette::Button, ColourOf(b.BackColor), QPalette::ButtonText, ColourOf(b.ForeColor));
     w->setChecked(b.Value != 0);
     w->setEnabled(b.Enabled);
     Settle(w, HomeOf(m_design.Command1, KindButton, i), b.Visible, true);

@@ -2,13 +2,13 @@
 
 #include "designer/model/Design.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QLabel;
@@ -114,6 +114,9 @@ private:
     void ApplyScript(int i);
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
+    // Sets two colour roles of a widget's palette (the same role twice for
+    // one).
+    void SetColours(QWidget *w, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB, const QColor &b);
     // Marks the whole page for one repaint before a batch of widget
     // changes: each changed widget then joins that repaint instead of being
     // listed for its own, which costs a pass over all its siblings.
@@ -126,8 +129,18 @@ private:
     QImage m_placeholder;
     QImage m_scriptPicture;
     int m_hoverLabel = 0;
-    // While a rebuild applies the labels: the palettes they share.
-    QHash<QPair<QWidget *, QRgb>, QPalette> *m_labelPalettes = nullptr;
+    // While a rebuild applies the objects: the palettes widgets of one
+    // class under one parent with the same colours share.
+    struct PaletteKey {
+        QWidget *parent;
+        const QMetaObject *kind;
+        int roleA;
+        QRgb a;
+        int roleB;
+        QRgb b;
+        auto operator<=>(const PaletteKey &) const = default;
+    };
+    std::map<PaletteKey, QPalette> *m_palettes = nullptr;
     QWidget *m_cover; // a page-sized widget that is never left shown
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
