@@ -65,9 +65,17 @@ QImage ScriptPicture()
 
 } // namespace
 
-void ObjectViews::SetColours(QWidget *w, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
-                             const QColor &b)
+void ObjectViews::SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a,
+                             QPalette::ColorRole roleB, const QColor &b)
 {
+    // An enabled widget paints with the active and inactive colours alone:
+    // where they are the wanted ones already, its palette stays as it is.
+    const QPalette &now = w->palette();
+    const auto shows = [&now](QPalette::ColorRole role, const QColor &c) {
+        return now.color(QPalette::Active, role) == c && now.color(QPalette::Inactive, role) == c;
+    };
+    if (enabled && shows(roleA, a) && shows(roleB, b))
+        return;
     const auto made = [&] {
         QPalette pal = w->palette();
         pal.setColor(roleA, a);
@@ -463,7 +471,7 @@ void ObjectViews::ApplyField(int i)
     e->setAlignment((f.Alignment >= 0 && f.Alignment < 3 ? aligns[f.Alignment] : Qt::AlignLeft) | Qt::AlignVCenter);
     e->setToolTip(f.ToolTipText);
     e->setFont(FontOf(f.Font));
-    SetColours(e, QPalette::Base, ColourOf(f.BackColor), QPalette::Text, ColourOf(f.ForeColor));
+    SetColours(e, f.Enabled, QPalette::Base, ColourOf(f.BackColor), QPalette::Text, ColourOf(f.ForeColor));
     e->setEnabled(f.Enabled);
     Settle(e, home, f.Visible, true);
 }
@@ -484,7 +492,7 @@ void ObjectViews::ApplyMemo(int i)
     e->setLineWrapMode(m.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     e->setToolTip(m.ToolTipText);
     e->setFont(FontOf(m.Font));
-    SetColours(e, QPalette::Base, ColourOf(m.BackColor), QPalette::Text, ColourOf(m.ForeColor));
+    SetColours(e, m.Enabled, QPalette::Base, ColourOf(m.BackColor), QPalette::Text, ColourOf(m.ForeColor));
     e->setEnabled(m.Enabled);
     Settle(e, home, m.Visible, true);
 }
@@ -568,7 +576,7 @@ void ObjectViews::ApplyLabel(int i)
     l->setText(t.Caption);
     l->setFont(FontOf(t.Font));
     const QColor fore = ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor);
-    SetColours(l, QPalette::WindowText, fore, QPalette::WindowText, fore);
+    SetColours(l, t.Enabled, QPalette::WindowText, fore, QPalette::WindowText, fore);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);
     l->setToolTip(t.ToolTipText);
@@ -629,7 +637,7 @@ void ObjectViews::ApplyButton(int i)
     w->setText(b.Caption);
     w->setToolTip(b.ToolTipText);
     w->setFont(FontOf(b.Font));
-    SetColours(w, QPalette::Button, ColourOf(b.BackColor), QPalette::ButtonText, ColourOf(b.ForeColor));
+    SetColours(w, b.Enabled, QPalette::Button, ColourOf(b.BackColor), QPalette::ButtonText, ColourOf(b.ForeColor));
     w->setChecked(b.Value != 0);
     w->setEnabled(b.Enabled);
     Settle(w, HomeOf(m_design.Command1, KindButton, i), b.Visible, true);

@@ -115,8 +115,9 @@ private:
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
     // Sets two colour roles of a widget's palette (the same role twice for
-    // one).
-    void SetColours(QWidget *w, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB, const QColor &b);
+    // one); enabled: whether the widget is to be enabled.
+    void SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
+                    const QColor &b);
     // Marks the whole page for one repaint before a batch of widget
     // changes: each changed widget then joins that repaint instead of being
     // listed for its own, which costs a pass over all its siblings.

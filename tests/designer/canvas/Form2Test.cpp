@@ -558,6 +558,30 @@ TEST_F(CanvasFixture, LabelsSizeThemselvesToTheirCaption)
     EXPECT_EQ(W(KindLabel, 6)->width(), qRound(design.Title[6].Place.Width));
 }
 
+TEST_F(CanvasFixture, ObjectsPaintInTheirColoursEnabledOrNot)
+{
+    design.Title[6].ForeColor = platform::RGB(0, 0, 0);
+    design.Title[6].Enabled = false;
+    design.Title[7].ForeColor = platform::RGB(0, 0, 0);
+    design.nameing[1].Enabled = false;
+    design.nameing[1].BackColor = platform::RGB(255, 255, 255);
+    design.nameing[1].ForeColor = platform::RGB(0, 0, 0);
+    Open();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        SCOPED_TRACE(int(group));
+        EXPECT_EQ(W(KindLabel, 6)->palette().color(group, QPalette::WindowText), QColor(0, 0, 0));
+        EXPECT_EQ(W(KindField, 1)->palette().color(group, QPalette::Base), QColor(255, 255, 255));
+        EXPECT_EQ(W(KindField, 1)->palette().color(group, QPalette::Text), QColor(0, 0, 0));
+    }
+    EXPECT_EQ(W(KindLabel, 7)->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+    // Enabled again, and in another colour.
+    design.Title[6].Enabled = true;
+    design.Title[6].ForeColor = platform::RGB(0, 128, 0);
+    form->RefreshObject(KindLabel, 6);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(W(KindLabel, 6)->palette().color(group, QPalette::WindowText), QColor(0, 128, 0));
+}
+
 TEST(CaptionSize, IsTheSizeTheLabelTakesForItsCaption)
 {
     // The size stored in the design: the label's own adjusted size for
