@@ -368,6 +368,11 @@ void Form2::Form_Load()
 
 void Form2::RefreshDesign()
 {
+    // The screen the window will show on, settled before the widgets are
+    // made: each takes its font's resolution from it rather than looking
+    // for it.
+    if (!windowHandle())
+        setScreen(screen());
     const int page = std::clamp(m_state.CurrentPage, 0, PageCount - 1);
     // The colour first: a page of a new size is then cleared to it once.
     m_page->setBackColor(m_design.PageBackColor[std::size_t(page)]);
