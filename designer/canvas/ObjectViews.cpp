@@ -98,8 +98,8 @@ QSize ObjectViews::CaptionSize(const QLabel &label)
     // What the label's own size hint comes to for a plain-text caption with
     // no frame, margin, indent or wrapping, measured once rather than three
     // times and with no style polish first: the text's bounding box laid
-    // out in 2000 pixels, centring left out.
-    // An empty caption takes a character's room.
+    // out in 2000 pixels, centring left out. An empty caption takes a
+    // character's room.
     const QFontMetrics metrics = label.fontMetrics();
     if (label.text().isEmpty())
         return QSize(metrics.averageCharWidth(), metrics.lineSpacing());
