@@ -124,6 +124,17 @@ void SetPixel(QImage &image, int x, int y, const QColor &color)
     PixelSetter(image, color)(x, y);
 }
 
+void SetPixelRgb(QImage &image, int x, int y, QRgb rgb)
+{
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return;
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
+        reinterpret_cast<QRgb *>(image.scanLine(y))[x] = 0xff000000u | rgb;
+    else
+        image.setPixelColor(x, y, QColor(rgb));
+}
+
 void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 {
     PatternOutline(image, x1, y1, x2, y2, color, LinePattern::Solid);
