@@ -262,9 +262,16 @@ bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
 
 void StagedFiles::Add(const QString &path, QByteArrayView bytes, bool executable, int refusedError)
 {
+    Add(path, {bytes}, executable, refusedError);
+}
+
+void StagedFiles::Add(const QString &path, std::initializer_list<QByteArrayView> parts, bool executable,
+                      int refusedError)
+{
     auto file = std::make_unique<ReplacingFile>();
     file->open(path, refusedError, executable ? 0755 : -1);
-    file->write(bytes);
+    for (const QByteArrayView part : parts)
+        file->write(part);
     file->finish();
     m_staged.push_back(std::move(file));
 }

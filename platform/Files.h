@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,9 @@ public:
     // Throws RuntimeError naming path (61 when the disk is full); nothing of
     // the file is left behind then.
     void Add(const QString &path, QByteArrayView bytes, bool executable = false, int refusedError = 75);
+    // The same for a file made of the parts given, one after the other.
+    void Add(const QString &path, std::initializer_list<QByteArrayView> parts, bool executable = false,
+             int refusedError = 75);
     // Throws RuntimeError naming the file that could not be put in place;
     // the files before it are in place, those after it are deleted.
     void Commit();
