@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -301,6 +304,32 @@ QByteArray ReadFileWhole(const QString &path)
     SharedFile f;
     f.open(path, SharedFile::Access::ReadOnly);
     return f.readAt(0, f.length());
+}
+
+MappedFile::MappedFile(const QString &path)
+{
+    SharedFile f;
+    f.open(path, SharedFile::Access::ReadOnly);
+    const qint64 length = f.length();
+    if (length > 0 && quint64(length) <= std::numeric_limits<size_t>::max()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            void *map = ::mmap(nullptr, size_t(length), PROT_READ, MAP_PRIVATE, fd, 0);
+            ::close(fd);
+            if (map != MAP_FAILED) {
+                m_map = map;
+                m_size = qsizetype(length);
+                return;
+            }
+        }
+    }
+    m_read = f.readAt(0, length);
+}
+
+MappedFile::~MappedFile()
+{
+    if (m_map)
+        ::munmap(m_map, size_t(m_size));
 }
 
 QString OwnProgramPath()

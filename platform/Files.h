@@ -120,6 +120,26 @@ void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
 
+// A whole file's bytes mapped into memory, read only, while the object
+// lives, rather than copied: for a file nobody writes meanwhile, such as a
+// program's own file (the system refuses writes to a program while it
+// runs). A file that cannot be mapped is read as ReadFileWhole reads it.
+// Throws RuntimeError as ReadFileWhole does.
+class MappedFile {
+public:
+    explicit MappedFile(const QString &path);
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    QByteArrayView bytes() const { return m_map ? QByteArrayView(static_cast<const char *>(m_map), m_size) : m_read; }
+
+private:
+    void *m_map = nullptr;
+    qsizetype m_size = 0;
+    QByteArray m_read;
+};
+
 // The path of the running program's own file.
 QString OwnProgramPath();
 // Whether process pid still runs the program file at path (also when that
