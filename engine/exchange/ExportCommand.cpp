@@ -95,7 +95,7 @@ void ExportCommand::Run(const std::vector<int> *hits)
     if (S.RecordDirty != 0 && !E.store->SaveRecord())
         return;
 
-    mailopen &d = *E.dialog;
+    mailopen &d = *E.dialog();
     FileDialogResults &results = *E.results;
     d.setFileName(QString());
     results.ExportFormat = FormatDelimitedText;

@@ -67,7 +67,7 @@ struct ExportEnvironment {
     ExportProgress *progress = nullptr;
     QString caption; // the Export menu item's caption, for the progress window
     // The dialog, its context (refreshed before each use) and results.
-    mailopen *dialog = nullptr;
+    std::function<mailopen *()> dialog; // made at its first use
     FileDialogContext *dialogContext = nullptr;
     FileDialogResults *results = nullptr;
     std::array<QString, 81> AppCaptions;

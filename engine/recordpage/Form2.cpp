@@ -48,6 +48,11 @@ void PageSurface::paintEvent(QPaintEvent *)
 Form2::Form2(FormState &state, recordstore::AppTables &tables, recordstore::PageState &pageState, QWidget *parent)
     : QMainWindow(parent), F(state), T(tables), P(pageState)
 {
+    // The screen the window will show on, settled before the widgets are
+    // made: each takes its font's resolution from it rather than looking
+    // for it.
+    if (!windowHandle())
+        setScreen(screen());
     Client = new QWidget(this);
     Client->setAutoFillBackground(true);
     ApplyBackColor(Client, 0xE0E0E0);

@@ -220,8 +220,9 @@ public:
     // gave it nothing.
     bool XMLimport(const QString &text);
     // The engine's file dialog and its results, which Import uses.
-    void setFileDialog(mailopen *dialog, FileDialogResults *results);
-    mailopen *fileDialog() const { return m_fileDialog; }
+    // The dialog is made by make at its first use.
+    void setFileDialog(std::function<mailopen *()> make, FileDialogResults *results);
+    mailopen *fileDialog();
     FileDialogResults *fileResults() const { return m_fileResults; }
     // A field box's text from an import; a date field takes its date value.
     void SetImportedFieldText(int i, const QString &text);
@@ -574,6 +575,7 @@ private:
     void ImportDelimited(const QString &chosen, bool oneRecord);
     void ImportOtherDataSet(const QString &chosen);
     mailopen *m_fileDialog = nullptr;
+    std::function<mailopen *()> m_makeFileDialog;
     FileDialogResults *m_fileResults = nullptr;
     bool m_importing = false;
 };

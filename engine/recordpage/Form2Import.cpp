@@ -88,15 +88,22 @@ QString WholeFileText(const QString &path, qint64 &replaced)
 
 } // namespace
 
-void Form2::setFileDialog(mailopen *dialog, FileDialogResults *results)
+void Form2::setFileDialog(std::function<mailopen *()> make, FileDialogResults *results)
 {
-    m_fileDialog = dialog;
+    m_makeFileDialog = std::move(make);
     m_fileResults = results;
+}
+
+mailopen *Form2::fileDialog()
+{
+    if (!m_fileDialog && m_makeFileDialog)
+        m_fileDialog = m_makeFileDialog();
+    return m_fileDialog;
 }
 
 void Form2::importtxt_Click()
 {
-    if (!m_store || !m_fileDialog || !m_fileResults || m_importing)
+    if (!m_store || !m_fileResults || m_importing || !fileDialog())
         return;
     FinishEntry();
     recordstore::StoreState &S = m_store->state();

@@ -108,14 +108,23 @@ ReportWindows::ReportWindows(engine::Form2 &form, recordstore::RecordStore &stor
             form.activateWindow();
         };
         c.Closed = [&form] { form.ButtonShadow->show(); };
-        auto *window = new Report(ReportPage::FromLayout(F.Reports[i].Layout), m_records, output.printer(),
-                                  output.state(), std::move(c), &form);
-        window->setWindowTitle(platform::WithoutAmpersands(F.Reports[i].Name));
-        F.ReportForms[i] = window;
-        m_windows.emplace_back(window);
-        m_pdf.push_back(std::make_unique<ReportPdfCommands>(*window, m_records, form));
-        m_pdf.back()->Connect();
+        m_contexts.push_back(std::move(c));
     }
+    m_windows.resize(count);
+    m_pdf.resize(count);
+}
+
+// A report's window is made when first asked for, with its PDF commands.
+void ReportWindows::Make(size_t index)
+{
+    engine::FormState &F = m_form.state();
+    auto *window = new Report(ReportPage::FromLayout(F.Reports[index].Layout), m_records, m_output.printer(),
+                              m_output.state(), std::move(m_contexts[index]), &m_form);
+    window->setWindowTitle(platform::WithoutAmpersands(F.Reports[index].Name));
+    F.ReportForms[index] = window;
+    m_windows[index] = window;
+    m_pdf[index] = std::make_unique<ReportPdfCommands>(*window, m_records, m_form);
+    m_pdf[index]->Connect();
 }
 
 ReportWindows::~ReportWindows()
@@ -144,14 +153,18 @@ void ReportWindows::CloseAll()
             report->close();
 }
 
-ReportPdfCommands *ReportWindows::pdf(int index) const
+ReportPdfCommands *ReportWindows::pdf(int index)
 {
-    return index >= 0 && size_t(index) < m_pdf.size() ? m_pdf[size_t(index)].get() : nullptr;
+    return window(index) ? m_pdf[size_t(index)].get() : nullptr;
 }
 
-Report *ReportWindows::window(int index) const
+Report *ReportWindows::window(int index)
 {
-    return index >= 0 && size_t(index) < m_windows.size() ? m_windows[size_t(index)].data() : nullptr;
+    if (index < 0 || size_t(index) >= m_windows.size())
+        return nullptr;
+    if (!m_pdf[size_t(index)])
+        Make(size_t(index));
+    return m_windows[size_t(index)].data();
 }
 
 } // namespace reports

@@ -20,6 +20,7 @@ namespace reports {
 
 class OutputCommands;
 class Report;
+struct ReportWindowContext;
 class ReportPdfCommands;
 
 // The main window as the reports read it: its record store loads each
@@ -54,7 +55,7 @@ private:
 };
 
 // The report windows of the application, one per report of the
-// definition, made at start and kept in ReportForms; the File menu's
+// definition, made when first opened and kept in ReportForms; the File menu's
 // report items and the toolbar's report button open them over all
 // records.
 class ReportWindows {
@@ -69,19 +70,23 @@ public:
     void Connect();
     // Opens report index over scope 0, 3 (hits) or 4 (selected hits).
     void Start(int index, int scope, const std::vector<qint32> &hits = {});
-    Report *window(int index) const;
+    // Made at the first call.
+    Report *window(int index);
     // Closes every report window shown: their pages show records of the
     // data set shown before another was opened or made.
     void CloseAll();
     // The PDF commands of report window index.
-    ReportPdfCommands *pdf(int index) const;
+    ReportPdfCommands *pdf(int index);
 
 private:
     engine::Form2 &m_form;
     MainWindowRecords m_records;
     OutputCommands &m_output;
+    void Make(size_t index);
+    // Each report's window context, kept until its window is made.
+    std::vector<ReportWindowContext> m_contexts;
     std::vector<QPointer<Report>> m_windows;
-    std::vector<std::unique_ptr<ReportPdfCommands>> m_pdf;
+    std::vector<std::unique_ptr<ReportPdfCommands>> m_pdf; // set once the window is made
 };
 
 } // namespace reports

@@ -307,11 +307,18 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     }
     for (int i = 0; i < 5; ++i)
         m_fileResults.PageSelection[size_t(i)] = m_F.PageSelection[size_t(i)];
-    m_fileDialog = new mailopen(m_fileContext, m_fileResults, m_form.get());
-    m_fileDialog->setFileName(dataFilePath);
-    m_form->setFileDialog(m_fileDialog, &m_fileResults);
+    // The file dialog is made when a command first needs it, preset with
+    // the data file the program started on.
+    m_form->setFileDialog(
+        [this, dataFilePath] {
+            auto *dialog = new mailopen(m_fileContext, m_fileResults, m_form.get());
+            dialog->setFileName(dataFilePath);
+            return dialog;
+        },
+        &m_fileResults);
 
-    m_dataSetCommands = std::make_unique<DataSetCommands>(*m_store, m_T, *m_fileDialog, m_fileResults);
+    m_dataSetCommands = std::make_unique<DataSetCommands>(
+        *m_store, m_T, [this]() -> mailopen & { return *m_form->fileDialog(); }, m_fileResults);
     m_dataSetCommands->AppCaptions = m_F.AppCaptions;
     Form2 *form = m_form.get();
     m_dataSetCommands->ClearToolbarPress = [form] {
@@ -369,7 +376,7 @@ void Engine::ConnectExport()
     e.Design = [form] { return form->ExportObjects(); };
     e.FinishEntry = [form] { form->FinishEntry(); };
     e.caption = platform::WithoutAmpersands(form->Exporting->text());
-    e.dialog = m_fileDialog;
+    e.dialog = [form] { return form->fileDialog(); };
     e.dialogContext = &m_fileContext;
     e.results = &m_fileResults;
     e.AppCaptions = m_F.AppCaptions;

@@ -130,7 +130,6 @@ private:
     std::unique_ptr<reports::OutputCommands> m_output;
     std::unique_ptr<reports::ReportWindows> m_reports;
     std::unique_ptr<charts::ChartCommands> m_charts;
-    mailopen *m_fileDialog = nullptr; // owned by the window
     std::unique_ptr<ExportProgress> m_exportProgress;
     std::unique_ptr<ExportCommand> m_export;
     std::unique_ptr<webexport::WebExport> m_webExport;

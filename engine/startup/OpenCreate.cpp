@@ -35,10 +35,11 @@ bool SaveChangedRecord(recordstore::RecordStore &store)
 bool ChooseDataFile(DataSetCommands &c, DialogCaptions captions)
 {
     const QString pattern = QStringLiteral("*.") + c.Tables.DataExtension;
-    c.Dialog.setTypes({pattern, QStringLiteral("*.*")}, pattern);
-    c.Dialog.setConfirmCaption(c.AppCaptions[size_t(captions.confirm)]);
-    c.Dialog.setDialogCaption(c.AppCaptions[size_t(captions.title)]);
-    if (c.Dialog.exec() != QDialog::Accepted)
+    mailopen &dialog = c.Dialog();
+    dialog.setTypes({pattern, QStringLiteral("*.*")}, pattern);
+    dialog.setConfirmCaption(c.AppCaptions[size_t(captions.confirm)]);
+    dialog.setDialogCaption(c.AppCaptions[size_t(captions.title)]);
+    if (dialog.exec() != QDialog::Accepted)
         c.Results.DataFilePath.clear();
     return !c.Results.DataFilePath.isEmpty();
 }

@@ -17,15 +17,16 @@ struct FileDialogResults;
 
 // What File > Open and File > Create need of the main window.
 struct DataSetCommands {
-    DataSetCommands(recordstore::RecordStore &store, const recordstore::AppTables &tables, mailopen &dialog,
-                    FileDialogResults &results)
-        : Store(store), Tables(tables), Dialog(dialog), Results(results)
+    DataSetCommands(recordstore::RecordStore &store, const recordstore::AppTables &tables,
+                    std::function<mailopen &()> dialog, FileDialogResults &results)
+        : Store(store), Tables(tables), Dialog(std::move(dialog)), Results(results)
     {
     }
 
     recordstore::RecordStore &Store;
     const recordstore::AppTables &Tables; // DataExtension, AppMessages, AppTitle
-    mailopen &Dialog;                     // the engine's file dialog, kept between uses
+    // The engine's file dialog, kept between uses (made at the first).
+    std::function<mailopen &()> Dialog;
     FileDialogResults &Results;           // DataFilePath: the name chosen
     std::array<QString, 81> AppCaptions;  // 35, 36 Open; 41, 42 Create
     // Clears the toolbar's pressed-button look after Open's dialog.

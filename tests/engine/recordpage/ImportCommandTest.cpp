@@ -40,7 +40,7 @@ protected:
     // typed, "Select all xml files..." ticked or not; no name cancels.
     void importFile(const QString &pattern, const QString &name, bool allXml = false)
     {
-        engine::mailopen *dialog = w->findChild<engine::mailopen *>();
+        engine::mailopen *dialog = w->fileDialog();
         ASSERT_TRUE(dialog);
         // Pending events run before the dialog is up (the save lets them):
         // answer once it is shown.
@@ -206,7 +206,7 @@ TEST_F(ImportCommand, NavigationFollowsAnImportAndAnOpenedSmallerDataSet)
     w->Command2_Click(5);
     ASSERT_EQ(S().CurrentRecord, 41);
 
-    engine::mailopen *dialog = w->findChild<engine::mailopen *>();
+    engine::mailopen *dialog = w->fileDialog();
     answer = [=, this] {
         if (!dialog->isVisible()) {
             QTimer::singleShot(10, dialog, [this] { answer(); });

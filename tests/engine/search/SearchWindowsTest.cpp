@@ -227,7 +227,7 @@ TEST_F(SearchWindows, ResultsAndReportsOfTheDataSetBeforeCloseWhenAnotherIsShown
     QWidget *report = e->reports().window(0);
     ASSERT_TRUE(report && report->isVisible());
 
-    engine::mailopen *files = w().findChild<engine::mailopen *>();
+    engine::mailopen *files = w().fileDialog();
     ASSERT_TRUE(files);
     std::function<void()> answer = [&] {
         if (!files->isVisible()) {

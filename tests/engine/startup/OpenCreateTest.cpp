@@ -21,7 +21,7 @@ struct DataSetCommandsTest : ::testing::Test {
     FileDialogContext dialogContext;
     FileDialogResults results;
     mailopen dialog{dialogContext, results};
-    DataSetCommands commands{*app.store, app.design.tables, dialog, results};
+    DataSetCommands commands{*app.store, app.design.tables, [this]() -> mailopen & { return dialog; }, results};
     platform::ScriptedMessages messages;
     int toolbarCleared = 0;
     QString dialogTitle, confirmCaption;
