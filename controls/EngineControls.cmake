@@ -1,6 +1,6 @@
 set(ENGINE_CONTROL_SOURCES
   ControlInput.cpp ControlInput.h
-  ControlSettings.h
+  ControlSettings.h TwipsPlace.h
   FolderList.cpp FolderList.h
   PixelDrawing.cpp PixelDrawing.h
   ListRows.cpp ListRows.h

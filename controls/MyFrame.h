@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlSettings.h"
+#include "controls/TwipsPlace.h"
 #include "platform/WinColor.h"
 
 #include <QFont>
@@ -13,7 +14,7 @@ namespace controls {
 // frame, onto its fill colour. It takes no input. The record page puts one
 // round each field, memo and combo box, three pixels larger on every side;
 // printing reads the same frames.
-class MyFrame : public QWidget {
+class MyFrame : public QWidget, public TwipsPlaced {
     Q_OBJECT
 
 public:

@@ -14,15 +14,31 @@ namespace engine {
 
 namespace {
 
-// The twips a control was given and the pixels they gave it, in one
-// property: a property set costs a search of the class's own properties
-// before the control's.
+using controls::TwipsPlace;
+
+// The twips a control was given and the pixels they gave it: kept on the
+// record page's own controls, in one property on any other widget (a
+// property set costs a search of the class's own properties before the
+// control's).
 constexpr const char *TwipsProperty = "twipsRect";
 
-struct TwipsPlace {
-    QRectF twips;
-    QRect pixels;
-};
+void KeepTwipsPlace(QWidget *w, const TwipsPlace &place)
+{
+    if (auto *placed = dynamic_cast<controls::TwipsPlaced *>(w))
+        placed->twipsPlace = place;
+    else
+        w->setProperty(TwipsProperty, QVariant::fromValue(place));
+}
+
+std::optional<TwipsPlace> KeptTwipsPlace(const QWidget *w)
+{
+    if (const auto *placed = dynamic_cast<const controls::TwipsPlaced *>(w))
+        return placed->twipsPlace;
+    const QVariant place = w->property(TwipsProperty);
+    if (!place.isValid())
+        return std::nullopt;
+    return place.value<TwipsPlace>();
+}
 
 int ToPixels(double twips)
 {
@@ -49,8 +65,8 @@ void CopyCommon(QWidget *to, const QWidget &from, CopyLook look = CopyLook::Font
     if (!from.styleSheet().isEmpty())
         to->setStyleSheet(from.styleSheet());
     to->setAttribute(Qt::WA_TransparentForMouseEvents, from.testAttribute(Qt::WA_TransparentForMouseEvents));
-    if (const QVariant place = from.property(TwipsProperty); place.isValid())
-        to->setProperty(TwipsProperty, place);
+    if (const std::optional<TwipsPlace> place = KeptTwipsPlace(&from))
+        KeepTwipsPlace(to, *place);
 }
 
 Qt::PenStyle PenStyleFor(int borderStyle)
@@ -131,7 +147,7 @@ void SetTwipsRect(QWidget *w, const QRectF &twips)
 {
     w->setGeometry(ToPixels(twips.left()), ToPixels(twips.top()), qMax(0, ToPixels(twips.width())),
                    qMax(0, ToPixels(twips.height())));
-    w->setProperty(TwipsProperty, QVariant::fromValue(TwipsPlace{twips, w->geometry()}));
+    KeepTwipsPlace(w, TwipsPlace{twips, w->geometry()});
 }
 
 // The twips last given, as far as the control has kept the place and size
@@ -142,10 +158,10 @@ QRectF TwipsRect(const QWidget *w)
     const QRect g = w->geometry();
     const QRectF fromPixels(platform::PixelsToTwips(g.left()), platform::PixelsToTwips(g.top()),
                             platform::PixelsToTwips(g.width()), platform::PixelsToTwips(g.height()));
-    const QVariant place = w->property(TwipsProperty);
-    if (!place.isValid())
+    const std::optional<TwipsPlace> place = KeptTwipsPlace(w);
+    if (!place)
         return fromPixels;
-    const auto [twips, given] = place.value<TwipsPlace>();
+    const auto &[twips, given] = *place;
     QRectF r = twips;
     if (given.topLeft() != g.topLeft())
         r.moveTo(fromPixels.topLeft());

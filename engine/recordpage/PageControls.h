@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/TwipsPlace.h"
 #include "platform/WinColor.h"
 
 #include <QImage>
@@ -29,7 +30,7 @@ void ApplyBackColor(QWidget *w, platform::ColorNumber color);
 void ApplyForeColor(QWidget *w, platform::ColorNumber color);
 
 // A line between two points in twips of its container; it takes no input.
-class LineControl : public QWidget {
+class LineControl : public QWidget, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     explicit LineControl(QWidget *parent = nullptr);
@@ -58,7 +59,7 @@ private:
 
 // A filled shape: rectangle, square, oval, circle, rounded rectangle or
 // rounded square, with an opaque back, a fill pattern and a border.
-class ShapeControl : public QWidget {
+class ShapeControl : public QWidget, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     enum Kind : int { Rectangle, Square, Oval, Circle, RoundedRectangle, RoundedSquare };
@@ -84,7 +85,7 @@ private:
 
 // A picture: drawn at its own size from the top-left corner, or stretched
 // to the box; with an optional single border.
-class ImageControl : public QWidget {
+class ImageControl : public QWidget, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     explicit ImageControl(QWidget *parent = nullptr);
@@ -105,7 +106,7 @@ private:
 
 // A label of the record page: sizes itself to its caption, shows "&" as
 // itself and has a transparent back.
-class LabelControl : public QLabel {
+class LabelControl : public QLabel, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     explicit LabelControl(QWidget *parent = nullptr);
@@ -131,7 +132,7 @@ private:
 };
 
 // The one-line text box of a Field Box.
-class TextBoxControl : public QLineEdit {
+class TextBoxControl : public QLineEdit, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     explicit TextBoxControl(QWidget *parent = nullptr);
@@ -171,7 +172,7 @@ private:
 };
 
 // The multi-line text box of a Memo Box.
-class MemoControl : public QPlainTextEdit {
+class MemoControl : public QPlainTextEdit, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     explicit MemoControl(QWidget *parent = nullptr);
@@ -195,7 +196,7 @@ private:
 
 // A record-page button: a push button with a caption, colours and an
 // optional picture, shown the same while pressed.
-class ButtonControl : public QPushButton {
+class ButtonControl : public QPushButton, public controls::TwipsPlaced {
     Q_OBJECT
 public:
     explicit ButtonControl(QWidget *parent = nullptr);
