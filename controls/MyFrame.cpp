@@ -26,16 +26,27 @@ void ring(QImage &image, int a, const QColor &color, LinePattern pattern = LineP
     PatternOutline(image, a, a, image.width() - 1 - a, image.height() - 1 - a, color, pattern);
 }
 
+// Every frame starts in the same caption font, made once and shared; it is
+// never freed, so no frame outlives it.
+const QFont &StartFont()
+{
+    static const QFont *const font = [] {
+        auto *f = new QFont(QStringLiteral("Arial"));
+        f->setPointSize(9);
+        f->setBold(true);
+        return f;
+    }();
+    return *font;
+}
+
 } // namespace
 
 MyFrame::MyFrame(QWidget *parent)
     : QWidget(parent),
       m_borderColor(platform::SystemColor(platform::DarkShadow3DColor)),
       m_fillColor(platform::SystemColor(platform::ButtonFaceColor)),
-      m_font(QStringLiteral("Arial"))
+      m_font(StartFont())
 {
-    m_font.setPointSize(9);
-    m_font.setBold(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
