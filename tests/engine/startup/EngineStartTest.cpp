@@ -6,7 +6,10 @@
 #include "definition/DefinitionCodec.h"
 #include "definition/ItemStream.h"
 #include "definition/ValueBounds.h"
+#include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/reports/ReportCommands.h"
+#include "engine/reports/ReportWindow.h"
 #include "engine/startup/StartupErrors.h"
 #include "platform/Files.h"
 #include "platform/ImageResources.h"
@@ -108,6 +111,31 @@ TEST_F(EngineStart, SampleOpensItsDataSetAndShowsTheFirstRecord)
     auto again = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
     ASSERT_TRUE(again) << "a second copy runs beside the first";
     EXPECT_EQ(messages.texts().size(), 1) << "the data set exists now";
+}
+
+// The file dialog and the report windows are not made at start; the first
+// command that needs one makes it, the dialog preset with the data file.
+TEST_F(EngineStart, DialogsAndReportWindowsAreMadeAtTheirFirstUse)
+{
+    auto e = start(samples::SampleDefinition());
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    EXPECT_FALSE(w.findChild<engine::mailopen *>());
+    EXPECT_FALSE(w.findChild<reports::Report *>());
+
+    engine::mailopen *dialog = w.fileDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->txtSearchSpec->text(), "App.dat");
+    EXPECT_EQ(w.fileDialog(), dialog) << "one dialog, kept between uses";
+    EXPECT_EQ(w.findChildren<engine::mailopen *>().size(), 1);
+
+    reports::Report *report = e->reports().window(0);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->windowTitle(), "Customer List");
+    EXPECT_EQ(e->formState().ReportForms[0], report);
+    EXPECT_EQ(e->reports().window(0), report);
+    EXPECT_TRUE(e->reports().pdf(0));
+    EXPECT_FALSE(e->reports().window(1)) << "the sample has one report";
 }
 
 // The record store and the formulas work on the window's own boxes.
