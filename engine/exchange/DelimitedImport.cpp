@@ -42,7 +42,8 @@ QString Cut(const QString &text, int width) { return width > 0 ? text.left(width
 
 QString Newlines(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.contains(u'\r'))
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 

@@ -29,6 +29,12 @@ constexpr const char *PictureFileProperty = "pictureFile";
 // kind of line end and shows a no-break space as a blank.
 QString AsMemoShowsIt(const QString &text)
 {
+    const auto shownOtherwise = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0x00A0;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), shownOtherwise))
+        return text; // as most memos are
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar &c : out) {
@@ -127,7 +133,8 @@ int Form2Page::comboMaxLength(int i) const
 
 void Form2Page::setComboLocked(int i, bool locked)
 {
-    if (controls::ComboBorder *combo = m_form.Cb.at(i))
+    // Every new record unlocks every box: a box left as it is says nothing.
+    if (controls::ComboBorder *combo = m_form.Cb.at(i); combo && combo->Locked() != locked)
         combo->setLocked(locked);
 }
 
@@ -208,7 +215,11 @@ int Form2Page::checkAppearance(int i) const
 
 void Form2Page::setCheckEnabled(int i, bool enabled)
 {
-    if (controls::OptionBox *check = m_form.CheckBox.at(i))
+    controls::OptionBox *check = m_form.CheckBox.at(i);
+    if (!check)
+        return;
+    const QWidget *box = check->Check1();
+    if (!box || box->isEnabled() != enabled || box->testAttribute(Qt::WA_TransparentForMouseEvents) == enabled)
         check->setEnabled(enabled);
 }
 
