@@ -35,7 +35,7 @@ QString DateOrder()
 // the locale stays the same: reading a column of dates asks for them once a
 // cell.
 struct LocaleNames {
-    QString localeName;
+    QLocale locale = QLocale::c();
     QString dateOrder;
     QChar timeSeparator;
     QStringList longMonths, shortMonths; // 12 per locale: the user's, then English
@@ -45,12 +45,12 @@ struct LocaleNames {
 const LocaleNames &Names()
 {
     static LocaleNames names;
+    // Comparing locales is cheaper than asking for their names.
     const QLocale current;
-    const QString name = current.name();
-    if (names.localeName == name && !names.longMonths.isEmpty())
+    if (names.locale == current && !names.longMonths.isEmpty())
         return names;
     names = LocaleNames();
-    names.localeName = name;
+    names.locale = current;
     names.dateOrder = DateOrder();
     names.timeSeparator = TimeSeparator();
     const QLocale locales[] = {current, QLocale(QLocale::English, QLocale::UnitedStates)};

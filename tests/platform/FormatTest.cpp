@@ -1,5 +1,6 @@
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
+#include "platform/LocaleDateForms.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,36 @@ TEST(Format, ShortDateFitsItsFieldInEveryLocale)
         EXPECT_DOUBLE_EQ(read, when) << c.locale.name().toStdString();
         EXPECT_TRUE(FormatDate(Serial(2026, 3, 7), "Short Date").contains(QStringLiteral("2026")))
             << c.locale.name().toStdString();
+    }
+}
+
+// The short date a date field shows, and the general date of a whole day,
+// are the locale's own writing of the short pattern in every locale and
+// for every year a date may have.
+TEST(Format, ShortDatesAreTheLocalesOwnWriting)
+{
+    const QLocale locales[] = {QLocale::c(),
+                               testsupport::English(),
+                               testsupport::German(),
+                               QLocale(QLocale::Hungarian, QLocale::Hungary),
+                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
+                               QLocale(QLocale::Japanese, QLocale::Japan),
+                               QLocale(QLocale::Dutch, QLocale::Netherlands),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::Chinese, QLocale::China)};
+    std::vector<QDate> dates = {QDate(100, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(1899, 12, 30),
+                                QDate(2000, 2, 29), QDate(2026, 10, 5), QDate(9999, 12, 31)};
+    for (int day = 0; day < 400; ++day)
+        dates.push_back(QDate(1995, 1, 1).addDays(day * 37));
+    for (const QLocale &locale : locales) {
+        LocaleScope scope(locale);
+        const QString pattern = QtPatternShortDate();
+        for (const QDate &date : dates) {
+            const QString own = QLocale().toString(date, pattern);
+            EXPECT_EQ(ShortDateText(date), own) << locale.name().toStdString() << ' ' << date.toJulianDay();
+            EXPECT_EQ(GeneralDate(ToDateSerial(date)), own) << locale.name().toStdString();
+        }
     }
 }
 
