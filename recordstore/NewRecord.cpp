@@ -223,6 +223,7 @@ int RecordStore::AppendRows(RowSource &rows)
     const HeldValues held(m_page); // only the last record is drawn
     m_newRecordDefaults.made = false;
     QByteArray block; // one room for every block
+    QByteArray record; // and for every record
     block.reserve(std::min<qsizetype>(qsizetype(BlockRows) * length, std::max<qsizetype>(BlockBytes, length)));
     while (more) {
         block.resize(0);
@@ -257,7 +258,7 @@ int RecordStore::AppendRows(RowSource &rows)
                 if (m_hooks.RunFieldFormulas)
                     m_hooks.RunFieldFormulas();
                 rows.fillPage();
-                QByteArray record = PackShownRecord();
+                PackShownRecord(record);
                 if (T.ScrambleOn == 1)
                     ScrambleText(record);
                 block += record;

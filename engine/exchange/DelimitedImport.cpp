@@ -191,13 +191,13 @@ bool DelimitedRows::fill()
 
 void DelimitedRows::keep(char c)
 {
-    if (m_value.size() < m_maxValue)
-        m_value.append(c);
+    if (m_into->size() < m_maxValue)
+        m_into->append(c);
 }
 
 void DelimitedRows::keep(const char *bytes, qsizetype count)
 {
-    m_value.append(bytes, std::min(count, m_maxValue - m_value.size()));
+    m_into->append(bytes, std::min(count, m_maxValue - m_into->size()));
 }
 
 bool DelimitedRows::headings(QStringList &names)
@@ -225,33 +225,39 @@ bool DelimitedRows::headings(QStringList &names)
 
 DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int maxValues)
 {
-    // The caller's vector is kept from row to row and each value is copied
-    // into the room its slot already has, so a row costs no allocations
-    // once the rows stop growing.
+    // The caller's vector is kept from row to row and each value is read
+    // straight into the room its slot already has, so a row costs no
+    // allocations once the rows stop growing.
     size_t count = 0;
-    m_value.resize(0);
     State state = State::ValueStart;
     bool stretch = false;
     bool rowStarted = false;
-    const auto endValue = [&] {
+    const auto beginValue = [&] {
         if (int(count) < maxValues) {
             if (count == values.size())
                 values.emplace_back();
-            QByteArray &slot = values[count++];
-            if (m_value.isEmpty()) {
-                slot = QByteArray(); // an empty value stays a null one
-            } else {
-                slot.resize(0);
-                slot.append(m_value.constData(), m_value.size());
-            }
+            m_into = &values[count];
+        } else {
+            m_into = &m_value; // read over
         }
-        m_value.resize(0);
+        m_into->resize(0);
+    };
+    const auto finishValue = [&] {
+        if (m_into != &m_value && m_into->isEmpty())
+            *m_into = QByteArray(); // an empty value stays a null one
+        if (int(count) < maxValues)
+            ++count;
+    };
+    const auto endValue = [&] {
+        finishValue();
+        beginValue();
     };
     const auto endRow = [&] {
-        endValue();
+        finishValue();
         values.resize(count);
         return Result::Row;
     };
+    beginValue();
     for (;;) {
         if (m_pos >= m_buf.size() && !fill())
             break;

@@ -81,7 +81,8 @@ private:
     qint64 m_line = 1;
     qint64 m_rowLine = 1;
     bool m_pendingCr = false;
-    QByteArray m_value;
+    QByteArray m_value;          // a value read over
+    QByteArray *m_into = nullptr; // where the value being read goes
     platform::ImportDecoder m_decoder{false};
 };
 
