@@ -80,7 +80,7 @@ void Form2Page::setFieldText(int i, const QString &text)
     if (!box)
         return;
     if (m_holds)
-        m_held.fields[i] = text.left(box->maxLength());
+        m_held.fields[i] = text.size() > box->maxLength() ? text.left(box->maxLength()) : text;
     else
         box->setText(text);
 }
@@ -340,24 +340,17 @@ void Form2Page::releaseValues()
 void Form2Page::showHeldValues(const Held &held)
 {
     const int holds = std::exchange(m_holds, 0);
-    for (const auto &[i, text] : held.fields)
-        setFieldText(i, text);
-    for (const auto &[i, text] : held.combos)
-        setComboText(i, text);
-    for (const auto &[i, text] : held.memos)
-        setMemoText(i, text);
+    held.fields.forEach([this](int i, const QString &text) { setFieldText(i, text); });
+    held.combos.forEach([this](int i, const QString &text) { setComboText(i, text); });
+    held.memos.forEach([this](int i, const QString &text) { setMemoText(i, text); });
     recordstore::PageState &P = m_form.pageState();
     const int guard = P.ValueLoadGuard;
     P.ValueLoadGuard = 1;
-    for (const auto &[i, value] : held.checks)
-        setCheckValue(i, value);
+    held.checks.forEach([this](int i, int value) { setCheckValue(i, value); });
     P.ValueLoadGuard = guard;
-    for (const auto &[i, path] : held.pictures)
-        setPictureFile(i, path);
-    for (const auto &[i, image] : held.images)
-        setPictureImage(i, image);
-    for (const auto &[i, caption] : held.labels)
-        setLabelCaption(i, caption);
+    held.pictures.forEach([this](int i, const QString &path) { setPictureFile(i, path); });
+    held.images.forEach([this](int i, const QImage &image) { setPictureImage(i, image); });
+    held.labels.forEach([this](int i, const QString &caption) { setLabelCaption(i, caption); });
     if (held.recordNumber)
         setRecordNumberText(*held.recordNumber);
     m_holds = holds;
