@@ -239,7 +239,8 @@ bool ReadPlainNumericDate(QStringView text, double *serial)
             }
             if (++digits[count - 1] > 4)
                 return false;
-            numbers[count - 1] = numbers[count - 1] * 10 + c.digitValue();
+            const char16_t u = c.unicode();
+            numbers[count - 1] = numbers[count - 1] * 10 + (u <= u'9' ? int(u - u'0') : c.digitValue());
         } else if (c == '/' || c == '-' || c == '.') {
             if (!inNumber)
                 return false;

@@ -98,7 +98,7 @@ bool IsZeroText(const QString &text, QChar decimalSeparator)
 
 double NumberFromText(const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return 0;
     const std::optional<double> value = platform::ReadNumber(text);
     if (!value)

@@ -333,16 +333,13 @@ void RecordStore::ClearPageForNewRecord(const QDateTime &now)
         if (!IsPlaced(At(T.FieldPage, i)) || At(T.FieldNA, i))
             continue;
         m_page.setFieldLocked(i, false);
-        m_page.setFieldText(i, QString());
         const FieldDefault &d = defaults.fields[size_t(i)];
-        if (d.setsText)
-            m_page.setFieldText(i, d.text);
+        const bool noDefaultDate = At(T.NoDefaultDate, i) == 1;
+        m_page.setFieldText(i, d.setsText && !noDefaultDate ? d.text : QString());
         if (d.setsDate)
             Put(P.FieldDateValue, i, d.dateValue);
-        if (At(T.NoDefaultDate, i) == 1) {
+        if (noDefaultDate)
             Put(P.FieldDateValue, i, 0.0);
-            m_page.setFieldText(i, QString());
-        }
     }
     for (int i = 0; i <= T.CheckCount; ++i) {
         if (!IsPlaced(At(T.CheckPage, i)))

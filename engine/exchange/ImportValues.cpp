@@ -14,7 +14,7 @@ namespace engine {
 
 std::optional<double> ImportedDate(const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return std::nullopt;
     double serial = 0;
     if (!platform::ReadDate(text, &serial))
