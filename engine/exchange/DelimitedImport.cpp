@@ -38,7 +38,7 @@ std::vector<int> Matching(const std::vector<QString> &names, const QString &head
     return out;
 }
 
-QString Cut(const QString &text, int width) { return width > 0 ? text.left(width) : text; }
+QString Cut(const QString &text, int width) { return width > 0 && text.size() > width ? text.left(width) : text; }
 
 QString Newlines(QString text)
 {
@@ -264,11 +264,10 @@ DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int m
         // Inside a value, the bytes up to the next one that means anything
         // are kept at once.
         if (rowStarted && !m_pendingCr && (state == State::Quoted || state == State::Plain)) {
-            const bool separatorEnds = state == State::Plain && !stretch;
+            const bool *stops = state == State::Plain && !stretch ? m_plainStops.data() : m_quotedStops.data();
             const char *data = m_buf.constData();
             qsizetype end = m_pos;
-            while (end < m_buf.size() && data[end] != Quote && data[end] != '\r' && data[end] != '\n' &&
-                   !(separatorEnds && data[end] == m_sep))
+            while (end < m_buf.size() && !stops[uchar(data[end])])
                 ++end;
             if (end > m_pos) {
                 keep(data + m_pos, end - m_pos);

@@ -123,12 +123,12 @@ std::optional<int> CheckValueFromText(const QString &value, int appearance)
     return v;
 }
 
-QString WithoutFormulaGuard(const QString &value)
+QString WithoutFormulaGuard(QString value)
 {
     if (value.size() >= 2 && value[0] == u'\'' &&
         (value[1] == u'=' || value[1] == u'+' || value[1] == u'-' || value[1] == u'@' || value[1] == u'\t' ||
          value[1] == u'\r'))
-        return value.mid(1);
+        value.remove(0, 1);
     return value;
 }
 
