@@ -251,9 +251,8 @@ bool ReadPlainNumericDate(QStringView text, double *serial)
     }
     if (count != 3 || !inNumber)
         return false;
-    QString order = Names().dateOrder;
-    if (digits[0] > 2)
-        order = QStringLiteral("YMD");
+    // Read, never written: a written order would be copied for every date.
+    const QString order = digits[0] > 2 ? QStringLiteral("YMD") : Names().dateOrder;
     int y = 0, m = 0, d = 0;
     for (int i = 0; i < 3; ++i) {
         if (order[i] == 'D') d = numbers[i];
