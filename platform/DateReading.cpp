@@ -45,6 +45,11 @@ struct LocaleNames {
 const LocaleNames &Names()
 {
     static LocaleNames names;
+    static unsigned checkedInHold = 0;
+    const unsigned hold = DateFormsHold();
+    if (hold != 0 && hold == checkedInHold && !names.longMonths.isEmpty())
+        return names;
+    checkedInHold = hold;
     // Comparing locales is cheaper than asking for their names.
     const QLocale current;
     if (names.locale == current && !names.longMonths.isEmpty())

@@ -101,9 +101,14 @@ struct Patterns {
 
 constexpr qsizetype KeptShortDates = 8192;
 
+int HeldDateForms = 0;
+unsigned HoldNumber = 0; // of the last outermost hold
+
 Patterns &Current()
 {
     static Patterns p;
+    if (HeldDateForms > 0 && !p.shortDate.isEmpty())
+        return p;
     // Comparing locales is cheaper than asking for their names.
     const QLocale locale;
     if (p.locale == locale && !p.shortDate.isEmpty())
@@ -123,6 +128,18 @@ Patterns &Current()
 }
 
 } // namespace
+
+DateFormsHeld::DateFormsHeld()
+{
+    // Made with the locale as it is now, before the hold keeps them.
+    Current();
+    if (HeldDateForms++ == 0)
+        ++HoldNumber;
+}
+
+DateFormsHeld::~DateFormsHeld() { --HeldDateForms; }
+
+unsigned DateFormsHold() { return HeldDateForms > 0 ? HoldNumber : 0; }
 
 QString QtPatternShortDate()
 {

@@ -4,6 +4,7 @@
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Codec.h"
 #include "platform/FieldTypes.h"
+#include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -413,6 +414,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
         return outcome;
     }
     const QFileInfo file(path);
+    const platform::DateFormsHeld dateForms; // a column of dates, read and written in one locale
     RowImporter importer(t, file.absolutePath() + u'/', rows.decoder());
     importer.columns(headings);
 

@@ -208,6 +208,28 @@ TEST(Format, ShortDatesAreTheLocalesOwnWriting)
     }
 }
 
+// A command that holds the date forms writes and reads dates in the locale
+// it began in; once the hold ends, a changed locale is followed again.
+TEST(Format, HeldDateFormsKeepTheLocaleTheHoldBeganIn)
+{
+    LocaleScope en(testsupport::English());
+    const QDate march7(2026, 3, 7);
+    double read = 0;
+    {
+        const DateFormsHeld held;
+        EXPECT_TRUE(ReadDate("3/7/2026", &read));
+        LocaleScope de(testsupport::German());
+        EXPECT_EQ(ShortDateText(march7), "3/7/2026");
+        EXPECT_EQ(GeneralDate(ToDateSerial(march7)), "3/7/2026");
+        EXPECT_TRUE(ReadDate("3/7/2026", &read));
+        EXPECT_EQ(read, ToDateSerial(march7)) << "month first, as in the locale the hold began in";
+    }
+    LocaleScope de(testsupport::German());
+    EXPECT_EQ(ShortDateText(march7), "07.03.2026");
+    EXPECT_TRUE(ReadDate("07.03.2026", &read));
+    EXPECT_EQ(read, ToDateSerial(march7)) << "day first, as the locale now reads dates";
+}
+
 TEST(Format, WeekdayAndWeekNumbers)
 {
     struct Case { QDate date; const char *w; const char *ww; };
