@@ -41,10 +41,19 @@ std::vector<int> Matching(const std::vector<QString> &names, const QString &head
 
 QString Cut(const QString &text, int width) { return width > 0 && text.size() > width ? text.left(width) : text; }
 
+// Each CR LF as LF, in place.
 QString Newlines(QString text)
 {
-    if (text.contains(u'\r'))
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype first = text.indexOf(u'\r');
+    if (first < 0)
+        return text;
+    QChar *const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = first;
+    for (qsizetype k = first; k < size; ++k)
+        if (!(data[k] == u'\r' && k + 1 < size && data[k + 1] == u'\n'))
+            data[out++] = data[k];
+    text.truncate(out);
     return text;
 }
 
