@@ -77,20 +77,20 @@ std::optional<QString> PlainNumberText(QStringView value, QChar decimalSeparator
         return QStringLiteral("0");
     if (point - first > 15 || last - first > 15 || point - first < -3)
         return std::nullopt;
-    QString text;
-    text.reserve(last - std::min(first, point) + 3);
+    char16_t text[MaxLength + 3];
+    int length = 0;
     if (negative)
-        text += u'-';
+        text[length++] = u'-';
     if (first >= point)
-        text += u'0';
+        text[length++] = u'0';
     for (int k = std::min(first, point); k < point; ++k)
-        text += QLatin1Char(digits[k]);
+        text[length++] = char16_t(digits[k]);
     if (last > point) {
-        text += platform::DecimalSeparator();
+        text[length++] = platform::DecimalSeparator().unicode();
         for (int k = point; k < last; ++k)
-            text += QLatin1Char(digits[k]);
+            text[length++] = char16_t(digits[k]);
     }
-    return text;
+    return QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 } // namespace
