@@ -318,6 +318,10 @@ DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int m
                 continue;
             }
             state = State::Plain;
+            if (c != m_sep) {
+                --m_pos; // read again with the plain bytes after it, in one run
+                continue;
+            }
             break;
         case State::Quoted:
             if (c == Quote)
