@@ -39,7 +39,15 @@ std::vector<int> Matching(const std::vector<QString> &names, const QString &head
     return out;
 }
 
-QString Cut(const QString &text, int width) { return width > 0 && text.size() > width ? text.left(width) : text; }
+// Gives set the text, cut to width where it has one; a text that fits is
+// handed on as it is, without a copy.
+template <typename Set> void SetCut(const QString &text, int width, Set set)
+{
+    if (width > 0 && text.size() > width)
+        set(text.left(width));
+    else
+        set(text);
+}
 
 // Each CR LF as LF, in place.
 QString Newlines(QString text)
@@ -102,9 +110,9 @@ public:
                     t.P.ValueLoadGuard = 0;
                 }
             for (int i : c.combos)
-                t.Page.setComboText(i, Cut(v, t.Page.comboMaxLength(i)));
+                SetCut(v, t.Page.comboMaxLength(i), [&](const QString &text) { t.Page.setComboText(i, text); });
             for (int i : c.memos)
-                t.Page.setMemoText(i, Cut(Newlines(v), t.Page.memoMaxLength(i)));
+                SetCut(Newlines(v), t.Page.memoMaxLength(i), [&](const QString &text) { t.Page.setMemoText(i, text); });
         }
     }
 
@@ -122,7 +130,7 @@ private:
                 t.Page.setFieldText(i, DateFieldText(*serial));
             }
         } else {
-            t.Page.setFieldText(i, Cut(v, t.Page.fieldMaxLength(i)));
+            SetCut(v, t.Page.fieldMaxLength(i), [&](const QString &text) { t.Page.setFieldText(i, text); });
         }
     }
 

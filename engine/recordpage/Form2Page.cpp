@@ -79,10 +79,12 @@ void Form2Page::setFieldText(int i, const QString &text)
     TextBoxControl *box = m_form.Nameing.at(i);
     if (!box)
         return;
-    if (m_holds)
-        m_held.fields[i] = text.size() > box->maxLength() ? text.left(box->maxLength()) : text;
-    else
+    if (!m_holds)
         box->setText(text);
+    else if (text.size() > box->maxLength())
+        m_held.fields[i] = text.left(box->maxLength());
+    else
+        m_held.fields[i] = text;
 }
 
 int Form2Page::fieldMaxLength(int i) const
@@ -119,10 +121,12 @@ void Form2Page::setComboText(int i, const QString &text)
     controls::ComboBorder *combo = m_form.Cb.at(i);
     if (!combo)
         return;
-    if (m_holds)
-        m_held.combos[i] = combo->MaxLength() > 0 ? text.left(combo->MaxLength()) : text;
-    else
+    if (!m_holds)
         combo->setText(text);
+    else if (combo->MaxLength() > 0 && text.size() > combo->MaxLength())
+        m_held.combos[i] = text.left(combo->MaxLength());
+    else
+        m_held.combos[i] = text;
 }
 
 int Form2Page::comboMaxLength(int i) const
