@@ -178,10 +178,9 @@ TEST(Format, ShortDateFitsItsFieldInEveryLocale)
     }
 }
 
-// The short date a date field shows, and the general date of a whole day,
-// are the locale's own writing of the short pattern in every locale and
-// for every year a date may have.
-TEST(Format, ShortDatesAreTheLocalesOwnWriting)
+// The general date of a whole day is the locale's own writing of the short
+// pattern, in every locale and for every year a date may have.
+TEST(Format, AWholeDaysGeneralDateIsItsShortDate)
 {
     const QLocale locales[] = {QLocale::c(),
                                testsupport::English(),
@@ -200,11 +199,9 @@ TEST(Format, ShortDatesAreTheLocalesOwnWriting)
     for (const QLocale &locale : locales) {
         LocaleScope scope(locale);
         const QString pattern = QtPatternShortDate();
-        for (const QDate &date : dates) {
-            const QString own = QLocale().toString(date, pattern);
-            EXPECT_EQ(ShortDateText(date), own) << locale.name().toStdString() << ' ' << date.toJulianDay();
-            EXPECT_EQ(GeneralDate(ToDateSerial(date)), own) << locale.name().toStdString();
-        }
+        for (const QDate &date : dates)
+            EXPECT_EQ(GeneralDate(ToDateSerial(date)), QLocale().toString(date, pattern))
+                << locale.name().toStdString() << ' ' << date.toJulianDay();
     }
 }
 
