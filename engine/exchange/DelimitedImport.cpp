@@ -18,6 +18,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -215,7 +217,13 @@ void DelimitedRows::keep(char c)
 
 void DelimitedRows::keep(const char *bytes, qsizetype count)
 {
-    m_into->append(bytes, std::min(count, m_maxValue - m_into->size()));
+    // Into the room the value has: appending goes the long way of an insert.
+    const qsizetype had = m_into->size();
+    const qsizetype kept = std::min(count, m_maxValue - had);
+    if (kept <= 0)
+        return;
+    m_into->resize(had + kept);
+    std::memcpy(m_into->data() + had, bytes, size_t(kept));
 }
 
 bool DelimitedRows::headings(QStringList &names)
