@@ -8,6 +8,7 @@
 #include "platform/RuntimeError.h"
 #include "recordstore/ValuePacking.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -109,12 +110,18 @@ QString NumberFieldText(const QString &value, QChar decimalSeparator)
 
 std::optional<int> CheckValueFromText(const QString &value, int appearance)
 {
-    const double number = platform::Val(value);
     int v = 0;
-    try {
-        v = platform::ToInt32(platform::RoundHalfEven(number));
-    } catch (const platform::RuntimeError &) {
-        return std::nullopt;
+    if (!value.isEmpty() && value.size() <= 3 &&
+        std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        for (const QChar c : value) // a whole number as most check values are
+            v = v * 10 + (c.unicode() - u'0');
+    } else {
+        const double number = platform::Val(value);
+        try {
+            v = platform::ToInt32(platform::RoundHalfEven(number));
+        } catch (const platform::RuntimeError &) {
+            return std::nullopt;
+        }
     }
     if (v < 0 || v > 255)
         return std::nullopt;

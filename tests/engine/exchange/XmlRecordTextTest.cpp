@@ -227,7 +227,8 @@ TEST(ImportedValues, NumbersDatesChecksAndGuards)
         int appearance;
         std::optional<int> value;
     } checks[] = {{"1", 1, 1}, {"3", 3, 3}, {"4", 3, 0}, {"-1", 1, std::nullopt}, {"300", 1, std::nullopt},
-                  {"x", 1, 0},  {"2.5", 4, 2}};
+                  {"x", 1, 0},  {"2.5", 4, 2}, {"007", 9, 7}, {"255", 1, 255}, {"256", 1, std::nullopt},
+                  {"0255", 1, 255}};
     for (const Check &c : checks)
         EXPECT_EQ(CheckValueFromText(c.text, c.appearance), c.value) << c.text.toStdString();
 
