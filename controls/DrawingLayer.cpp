@@ -41,7 +41,7 @@ void DrawingLayer::Cls(QRgb back)
 
 void DrawingLayer::Pset(int x, int y, QRgb color)
 {
-    SetPixel(m_image, x, y, color);
+    SetPixelRgb(m_image, x, y, color);
 }
 
 void DrawingLayer::Line(int x1, int y1, int x2, int y2, QRgb color)

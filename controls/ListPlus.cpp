@@ -182,6 +182,13 @@ void ListPlus::AddArray(const QStringList &MyArray)
     layoutColumns();
 }
 
+void ListPlus::AddRows(std::vector<ListRow> rows)
+{
+    m_rows.AddRows(std::move(rows));
+    m_sbar->setValue(0);
+    layoutColumns();
+}
+
 void ListPlus::NameButton(qint16 Index, const QString &TitleString)
 {
     if (Index >= 0 && Index <= ListDataColumns)

@@ -37,6 +37,7 @@ public:
 
     // Rows and what the host reads back.
     void AddArray(const QStringList &MyArray);
+    void AddRows(std::vector<ListRow> rows);
     void NameButton(qint16 Index, const QString &TitleString);
     void ASearchTypes(qint16 Tis, qint16 Tis2) { m_rows.ASearchTypes(Tis, Tis2); }
     void setCSelect(qint16 New_ColSelect) { m_rows.cSelect = New_ColSelect; }

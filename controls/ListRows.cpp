@@ -62,12 +62,20 @@ void ListRows::resizeRows(qint32 count)
 
 void ListRows::AddArray(const QStringList &MyArray)
 {
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(MyArray.size()));
+    for (const QString &text : MyArray)
+        rows.push_back(ParseListRow(text, m_separator));
+    AddRows(std::move(rows));
+}
+
+void ListRows::AddRows(std::vector<ListRow> rows)
+{
     // A call without rows leaves the blank row of a new list.
-    resizeRows(qint32(std::max<qsizetype>(MyArray.size(), 1)));
-    for (qsizetype i = 0; i < MyArray.size(); ++i) {
-        ListRow row = ParseListRow(MyArray[i], m_separator);
-        RecNo[size_t(i)] = row.recNo;
-        ColText[size_t(i)] = std::move(row.text);
+    resizeRows(qint32(std::max<size_t>(rows.size(), 1)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        RecNo[i] = rows[i].recNo;
+        ColText[i] = std::move(rows[i].text);
     }
     CurRow = 0;
 }

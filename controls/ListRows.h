@@ -36,6 +36,8 @@ public:
     // Replaces every row; selections are cleared, the order on the screen
     // becomes the data order and the current row is row 0.
     void AddArray(const QStringList &MyArray);
+    // The same with rows already split into their fields.
+    void AddRows(std::vector<ListRow> rows);
     // Keeps the rows whose data columns, joined with ",", contain the text
     // (ignoring case); returns how many were kept. When none would be, the
     // list stays exactly as it was and the result is 0.

@@ -104,8 +104,6 @@ void MyFrame::Redraw()
         k.font = m_font;
         k.caption = m_caption;
     }
-    k.dpiX = logicalDpiX();
-    k.dpiY = logicalDpiY();
     m_pending = true;
     update();
 }
@@ -127,9 +125,11 @@ void MyFrame::render() const
     }
     if (m_layer.size() != k.size)
         m_layer = QImage(k.size, QImage::Format_RGB32);
-    // The caption is measured and drawn at the screen's resolution.
-    m_layer.setDotsPerMeterX(qRound(k.dpiX / 0.0254));
-    m_layer.setDotsPerMeterY(qRound(k.dpiY / 0.0254));
+    // The caption is measured and drawn at the resolution of the screen
+    // the frame is on when it is drawn: asking the screen is dear, and a
+    // frame takes several settings before it is drawn once.
+    m_layer.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    m_layer.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     m_layer.fill(k.fill);
     drawStyle(m_layer, k);
 }

@@ -71,7 +71,6 @@ private:
         QColor shadow, darkShadow, light, highlight; // system colours
         QFont font;
         QString caption;
-        int dpiX = 0, dpiY = 0;
     };
     void render() const;
     static void drawStyle(QImage &im, const Look &look);

@@ -53,6 +53,46 @@ private:
     int m_step = 0;
 };
 
+// Sets pixels of one colour, clipped to the image. The formats controls
+// draw on take the colour straight into the row, as the image would store
+// it, with the rows found once; the others go the general way.
+class PixelSetter {
+public:
+    PixelSetter(QImage &image, const QColor &color)
+        : m_image(image), m_color(color), m_width(image.width()), m_height(image.height())
+    {
+        if (!color.isValid() || m_width <= 0 || m_height <= 0)
+            return;
+        if (image.format() == QImage::Format_RGB32)
+            m_stored = 0xff000000u | color.rgb();
+        else if (image.format() == QImage::Format_ARGB32)
+            m_stored = color.rgba();
+        else
+            return;
+        m_bits = image.bits();
+        m_stride = image.bytesPerLine();
+    }
+
+    void operator()(int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        if (m_bits)
+            reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride)[x] = m_stored;
+        else
+            m_image.setPixelColor(x, y, m_color);
+    }
+
+private:
+    QImage &m_image;
+    const QColor &m_color;
+    int m_width;
+    int m_height;
+    uchar *m_bits = nullptr;
+    qsizetype m_stride = 0;
+    QRgb m_stored = 0;
+};
+
 // Bresenham: visits the pixels from (x1, y1) to (x2, y2), the end point
 // only when withEnd is true.
 template <typename Visit>
@@ -81,22 +121,18 @@ void WalkLine(int x1, int y1, int x2, int y2, bool withEnd, Visit visit)
 
 void SetPixel(QImage &image, int x, int y, const QColor &color)
 {
+    PixelSetter(image, color)(x, y);
+}
+
+void SetPixelRgb(QImage &image, int x, int y, QRgb rgb)
+{
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return;
-    // The formats controls draw on take the colour straight into the row,
-    // as the image would store it; the others go the general way.
-    if (color.isValid()) {
-        switch (image.format()) {
-        case QImage::Format_RGB32:
-            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = 0xff000000u | color.rgb();
-            return;
-        case QImage::Format_ARGB32:
-            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = color.rgba();
-            return;
-        default: break;
-        }
-    }
-    image.setPixelColor(x, y, color);
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
+        reinterpret_cast<QRgb *>(image.scanLine(y))[x] = 0xff000000u | rgb;
+    else
+        image.setPixelColor(x, y, QColor(rgb));
 }
 
 void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
@@ -106,12 +142,12 @@ void Outline(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 
 void Line(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 {
-    WalkLine(x1, y1, x2, y2, true, [&](int x, int y) { SetPixel(image, x, y, color); });
+    WalkLine(x1, y1, x2, y2, true, PixelSetter(image, color));
 }
 
 void LineWithoutEnd(QImage &image, int x1, int y1, int x2, int y2, const QColor &color)
 {
-    WalkLine(x1, y1, x2, y2, false, [&](int x, int y) { SetPixel(image, x, y, color); });
+    WalkLine(x1, y1, x2, y2, false, PixelSetter(image, color));
 }
 
 void FloodFill(QImage &image, int x, int y, QRgb fill, const QRect &within)
@@ -203,22 +239,23 @@ void PatternOutline(QImage &image, int x1, int y1, int x2, int y2, const QColor 
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
-    // The perimeter once round, each pixel once.
-    std::vector<QPoint> path;
+    // The perimeter once round clockwise, each pixel once.
+    PatternWalker walker(pattern);
+    PixelSetter set(image, color);
+    const auto visit = [&](int x, int y) {
+        if (walker.on())
+            set(x, y);
+    };
     for (int x = x1; x <= x2; ++x)
-        path.emplace_back(x, y1);
+        visit(x, y1);
     for (int y = y1 + 1; y <= y2; ++y)
-        path.emplace_back(x2, y);
+        visit(x2, y);
     if (y2 > y1)
         for (int x = x2 - 1; x >= x1; --x)
-            path.emplace_back(x, y2);
+            visit(x, y2);
     if (x2 > x1)
         for (int y = y2 - 1; y > y1; --y)
-            path.emplace_back(x1, y);
-    PatternWalker walker(pattern);
-    for (const QPoint &p : path)
-        if (walker.on())
-            SetPixel(image, p.x(), p.y(), color);
+            visit(x1, y);
 }
 
 QColor SystemColorOf(int index)

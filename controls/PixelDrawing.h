@@ -11,6 +11,8 @@ namespace controls {
 // Line include both end points; LineH and LineV leave out their end point,
 // as the system's line drawing does.
 void SetPixel(QImage &image, int x, int y, const QColor &color);
+// The same for a colour given as a QRgb, its alpha ignored as QColor's is.
+void SetPixelRgb(QImage &image, int x, int y, QRgb rgb);
 // From (x1, y1) to (x2, y2), both drawn.
 void Line(QImage &image, int x1, int y1, int x2, int y2, const QColor &color);
 // From (x1, y) up to but not including (x2, y), and likewise vertically.

@@ -18,7 +18,14 @@ public:
     explicit RealButton(QWidget *parent = nullptr);
 
     // The window's pressed-button picture (none by default).
-    void setDownMask(QWidget *downMask) { m_downMask = downMask; }
+    // The pressed-button picture lies over the toolbar image it presses, so
+    // it lets the pointer through to that image, as the edges do.
+    void setDownMask(QWidget *downMask)
+    {
+        m_downMask = downMask;
+        if (downMask)
+            downMask->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     // 1: sunken, and the pressed-button picture shown; any other value:
     // raised, and the picture hidden.
     void setBorderButton(qint16 value);

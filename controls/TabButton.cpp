@@ -128,9 +128,9 @@ void TabButton::setBackColor(ColorNumber color)
     markChanged("BackColor");
 }
 
-void TabButton::setFontName(const QString &name)
+void TabButton::setFontName(const QString &name, platform::FontFamilyLookups *lookups)
 {
-    if (platform::FontFamilyAvailable(name)) {
+    if (lookups ? lookups->Available(name) : platform::FontFamilyAvailable(name)) {
         m_FontName = name;
         ApplyFont();
     } else if (m_variant == Variant::Designer) {

@@ -2,6 +2,7 @@
 
 #include "platform/Units.h"
 #include "platform/WinColor.h"
+#include "platform/WinInput.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -47,9 +48,10 @@ public:
     void setBackColor(platform::ColorNumber color);
     // A family the system does not have leaves the font as it was; the
     // designer's tab then hands its current font name to the Fonttext hook
-    // and says so in a message box.
+    // and says so in a message box. Lookups given answer for a run of
+    // settings during which the installed fonts stay as they are.
     QString FontName() const { return m_FontName; }
-    void setFontName(const QString &name);
+    void setFontName(const QString &name, platform::FontFamilyLookups *lookups = nullptr);
     // The caption font's character set: kept, it picks no face here.
     qint16 FontChar() const { return m_FontChar; }
     void setFontChar(qint16 charset);

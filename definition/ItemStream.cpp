@@ -247,7 +247,11 @@ void StreamWriter::valueSlot(SlotType type, double value, const char *item)
 {
     char slot[ValueSlotSize] = {};
     encodeSlot(slot, type, value, item);
-    m_out.append(slot, ValueSlotSize);
+    // Grown and copied into straight: an append of a few bytes pays a
+    // general insertion's checks, and a definition holds millions of slots.
+    const qsizetype at = m_out.size();
+    m_out.resize(at + ValueSlotSize);
+    std::memcpy(m_out.data() + at, slot, ValueSlotSize);
 }
 
 void StreamWriter::rewriteSlot(qsizetype position, SlotType type, double value, const char *item)

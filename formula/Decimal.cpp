@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace formula {
 
@@ -307,19 +308,29 @@ QString Decimal::toString(QChar sep) const
         m /= 10;
         --scale;
     }
-    QString digits;
-    do {
-        digits.prepend(QChar(char('0' + int(m % 10))));
+    // Written from the last digit backwards: at most 29 digits, the zeros
+    // before a fraction's first digit, the separator and the sign.
+    char16_t text[2 * MaxScale + 8];
+    qsizetype at = std::size(text);
+    int written = 0;
+    const auto put = [&](int digit) {
+        if (scale > 0 && written == scale)
+            text[--at] = sep.unicode();
+        text[--at] = char16_t(u'0' + digit);
+        ++written;
+    };
+    while (m > U128(~quint64(0))) {
+        put(int(m % 10));
         m /= 10;
-    } while (m != 0);
-    if (scale > 0) {
-        if (digits.size() <= scale)
-            digits.prepend(QString(scale - digits.size() + 1, QLatin1Char('0')));
-        digits.insert(digits.size() - scale, sep);
     }
+    quint64 small = quint64(m); // the rest in 64-bit steps
+    do {
+        put(int(small % 10));
+        small /= 10;
+    } while (small != 0 || written <= scale);
     if (isNegative())
-        digits.prepend(QLatin1Char('-'));
-    return digits;
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
 }
 
 Decimal Decimal::operator-() const

@@ -190,12 +190,36 @@ public:
         return m_value;
     }
 
+    // The pending step with an operand read before; nullptr stands for no
+    // number at all, which is 0. Then op is the pending step.
+    void applyOperand(const Operand *operand, char op)
+    {
+        try {
+            m_value = step(operand ? *operand : ZeroOperand);
+        } catch (const RuntimeError &) {
+            // A failing step leaves the running value as it was.
+        }
+        m_pending = op;
+    }
+    // The same with an operand's number text, which holds number characters only.
+    void applyNumber(const QString &text, char op)
+    {
+        try {
+            m_value = step(operandOf(text.isEmpty() ? Zero : text));
+        } catch (const RuntimeError &) {
+        }
+        m_pending = op;
+    }
+    const Running &value() const { return m_value; }
+
+    static Operand operandOf(const QString &text) { return Operand{LeadingNumber(text), Decimal::fromShortText(text)}; }
+
 private:
     void applyPending()
     {
         try {
             const QString &text = m_number.isEmpty() ? Zero : m_number;
-            m_value = step(Operand{LeadingNumber(text), Decimal::fromShortText(text)});
+            m_value = step(operandOf(text));
         } catch (const RuntimeError &) {
             // A failing step leaves the running value as it was.
         }
@@ -223,11 +247,26 @@ private:
     }
 
     inline static const QString Zero = QStringLiteral("0");
+    inline static const Operand ZeroOperand = operandOf(Zero);
     Dialect m_dialect;
     Running m_value = Running::ofDecimal(Decimal());
     QString m_number;
     char m_pending = 0;
 };
+
+void checkLength(qsizetype length)
+{
+    if (length > MaxFormulaLength)
+        throw RuntimeError(platform::ErrOutOfMemory,
+                           QStringLiteral("A formula of %1 characters is too long: formulas and scripts run up to "
+                                          "%2 characters.")
+                               .arg(QLocale().toString(length), QLocale().toString(MaxFormulaLength)));
+}
+
+bool isStepSymbol(QChar c)
+{
+    return c == u'+' || c == u'~' || c == u'*' || c == u'/' || c == u'^';
+}
 
 QString groupValueText(const Running &value)
 {
@@ -238,11 +277,7 @@ QString groupValueText(const Running &value)
 
 void CheckFormulaLength(QStringView text)
 {
-    if (text.size() > MaxFormulaLength)
-        throw RuntimeError(platform::ErrOutOfMemory,
-                           QStringLiteral("A formula of %1 characters is too long: formulas and scripts run up to "
-                                          "%2 characters.")
-                               .arg(QLocale().toString(text.size()), QLocale().toString(MaxFormulaLength)));
+    checkLength(text.size());
 }
 
 Decimal EvalArithmetic(const QString &text, Dialect dialect)
@@ -252,6 +287,92 @@ Decimal EvalArithmetic(const QString &text, Dialect dialect)
         return groupValueText(PieceEvaluator(dialect).evaluate(inside));
     });
     return PieceEvaluator(dialect).evaluate(rest).asDecimal();
+}
+
+struct FlatArithmetic::Item {
+    char op = 0;     // the step that follows the operand
+    int slot = -1;   // the slot the operand is read from; -1 for a number of the text
+    bool hasNumber = false;
+    Operand number;
+};
+
+FlatArithmetic::FlatArithmetic() = default;
+FlatArithmetic::~FlatArithmetic() = default;
+FlatArithmetic::FlatArithmetic(FlatArithmetic &&) noexcept = default;
+FlatArithmetic &FlatArithmetic::operator=(FlatArithmetic &&) noexcept = default;
+
+std::optional<FlatArithmetic> FlatArithmetic::prepare(const QString &text, const std::vector<Slot> &places)
+{
+    FlatArithmetic flat;
+    flat.m_fixedLength = text.size();
+    Item item;
+    qsizetype at = 0;
+    for (size_t s = 0; s <= places.size(); ++s) {
+        const qsizetype end = s < places.size() ? places[s].at : text.size();
+        if (end < at)
+            return std::nullopt;
+        // The author's text up to the slot: numbers and step symbols only.
+        qsizetype numberFrom = -1;
+        for (qsizetype i = at; i <= end; ++i) {
+            const bool inNumber = i < end && isNumberChar(text[i]);
+            if (inNumber && numberFrom < 0)
+                numberFrom = i;
+            if (inNumber)
+                continue;
+            if (numberFrom >= 0) {
+                try {
+                    item.number = PieceEvaluator::operandOf(text.mid(numberFrom, i - numberFrom));
+                } catch (const RuntimeError &) {
+                    return std::nullopt; // a number beyond the range: the text route says what it does
+                }
+                item.hasNumber = true;
+                numberFrom = -1;
+            }
+            if (i == end)
+                break;
+            if (!isStepSymbol(text[i]))
+                return std::nullopt;
+            item.op = char(text[i].unicode());
+            flat.m_items.push_back(item);
+            item = Item();
+        }
+        if (s == places.size())
+            break;
+        // A slot stands alone as its number: no number character touches it.
+        if (item.hasNumber || item.slot >= 0 || (places[s].at + places[s].length < text.size() &&
+                               isNumberChar(text[places[s].at + places[s].length])))
+            return std::nullopt;
+        item.slot = places[s].slot;
+        flat.m_fixedLength -= places[s].length;
+        at = places[s].at + places[s].length;
+    }
+    flat.m_items.push_back(item); // the last operand, with no step after it
+    return flat;
+}
+
+Decimal FlatArithmetic::evaluate(const QString *const *slotTexts) const
+{
+    qsizetype length = m_fixedLength;
+    for (const Item &item : m_items)
+        if (item.slot >= 0)
+            length += slotTexts[item.slot]->size();
+    checkLength(length);
+    PieceEvaluator piece(Dialect::Engine);
+    for (const Item &item : m_items) {
+        if (item.slot >= 0)
+            piece.applyNumber(*slotTexts[item.slot], item.op);
+        else
+            piece.applyOperand(item.hasNumber ? &item.number : nullptr, item.op);
+    }
+    return piece.value().asDecimal();
+}
+
+bool FlatArithmetic::IsSlotText(const QString &text)
+{
+    for (const QChar c : text)
+        if (!isNumberChar(c))
+            return false;
+    return true;
 }
 
 QString MinusAsOperator(const QString &text)

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace formula {
 
 // The arithmetic of the formula language. The text holds numbers ("." as the
@@ -18,6 +22,40 @@ namespace formula {
 // Costs time in proportion to the text's length. A text longer than
 // MaxFormulaLength is refused before it is worked (RuntimeError 7).
 Decimal EvalArithmetic(const QString &text, Dialect dialect = Dialect::Engine);
+
+// An arithmetic text of numbers and the steps + ~ * / ^ alone (no
+// parentheses, functions or blanks), read once for many runs, with some of
+// its operands left as places whose number texts are given at each run.
+// evaluate works as EvalArithmetic on the text with the places' texts put in
+// (in the engine's dialect), for slot texts of number characters only.
+class FlatArithmetic {
+public:
+    // Where a slot's operand stands in the text and which slot it reads.
+    struct Slot {
+        qsizetype at = 0;
+        qsizetype length = 0;
+        int slot = 0;
+    };
+    // Nothing when the text is no such text, or a slot touches a number.
+    // The places stand in the order of the text.
+    static std::optional<FlatArithmetic> prepare(const QString &text, const std::vector<Slot> &places);
+
+    // slotTexts[n] is the number text of slot n.
+    Decimal evaluate(const QString *const *slotTexts) const;
+
+    // Whether a value can fill a slot: digits, "." and "-" only (or nothing).
+    static bool IsSlotText(const QString &text);
+
+    FlatArithmetic(FlatArithmetic &&) noexcept;
+    FlatArithmetic &operator=(FlatArithmetic &&) noexcept;
+    ~FlatArithmetic();
+
+private:
+    FlatArithmetic();
+    struct Item;
+    std::vector<Item> m_items;
+    qsizetype m_fixedLength = 0;
+};
 
 // The longest formula, script line or arithmetic text that runs: far above
 // what an author writes (a sum over all 2,000 fields of an application is

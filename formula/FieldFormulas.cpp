@@ -15,6 +15,11 @@
 #include "platform/TableAccess.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include <set>
 #include <vector>
@@ -56,6 +61,7 @@ QString snapshotOfField(const FormulaBoxes &boxes, int i)
 struct Named {
     std::vector<char> fields, combos, checks;
 
+    Named() = default;
     Named(const FormulaBoxes &boxes, const std::vector<QString> &scripts)
         : fields(size_t(boxes.fieldCount() + 1)), combos(size_t(boxes.comboCount() + 1)),
           checks(size_t(std::max(boxes.checkCount() + 1, 0)))
@@ -95,19 +101,135 @@ private:
 void takeSnapshot(const FormulaBoxes &boxes, FormulaState &state, const Named &named)
 {
     for (int i = 1; i <= boxes.fieldCount(); ++i) {
-        state.FieldValues[size_t(i)].clear();
+        QString &value = state.FieldValues[size_t(i)];
+        value.clear();
         if (!named.fields[size_t(i)])
             continue;
         try {
-            state.FieldValues[size_t(i)] = snapshotOfField(boxes, i);
+            value = snapshotOfField(boxes, i);
         } catch (const RuntimeError &) {
             // An entry whose conversion fails stays empty.
         }
     }
-    for (int i = 1; i <= boxes.comboCount(); ++i)
-        state.ComboValues[size_t(i)] = named.combos[size_t(i)] ? NormalizeNumber(boxes.comboText(i)) : QString();
-    for (int i = 0; i <= boxes.checkCount(); ++i)
-        state.CheckValues[size_t(i)] = named.checks[size_t(i)] ? QString::number(boxes.checkValue(i)) : QString();
+    for (int i = 1; i <= boxes.comboCount(); ++i) {
+        QString &value = state.ComboValues[size_t(i)];
+        if (named.combos[size_t(i)])
+            value = NormalizeNumber(boxes.comboText(i));
+        else
+            value.clear();
+    }
+    for (int i = 0; i <= boxes.checkCount(); ++i) {
+        QString &value = state.CheckValues[size_t(i)];
+        if (named.checks[size_t(i)])
+            value = QString::number(boxes.checkValue(i));
+        else
+            value.clear();
+    }
+}
+
+bool showFieldNumber(FormulaBoxes &boxes, int field, double number);
+
+// How a field's formula runs, worked out once per design: field formulas
+// run for every record a command loads, and their texts seldom change.
+enum class Route : char { None, TooLong, Lines, Line, Template, Expression };
+
+struct PreparedField {
+    QString script;
+    int type = 0;
+    Route route = Route::None;
+    QString tooLong; // what is wrong with a formula over the bound
+    // An expression of numbers, field values and check values joined by
+    // plain steps, worked from the values without writing them into it;
+    // each slot reads (kind 'F' or 'K', number) of the snapshot.
+    std::optional<FlatArithmetic> flat;
+    std::vector<std::pair<char, int>> slotObjects;
+};
+
+Route routeOf(const QString &script, int type, QString *tooLong)
+{
+    if (script.isEmpty() || type >= platform::TypeLongTime)
+        return Route::None; // "hh:nn:ss" and the parts of dates never run
+    try {
+        CheckFormulaLength(script);
+    } catch (const RuntimeError &e) {
+        *tooLong = e.detail();
+        return Route::TooLong;
+    }
+    if (script.contains(LineBreak))
+        return Route::Lines;
+    if (startsWithIf(script) || script.contains(QLatin1Char('=')))
+        return Route::Line;
+    return type == rs::TypeText ? Route::Template : Route::Expression;
+}
+
+void prepareFlat(PreparedField &f, const FormulaBoxes &boxes)
+{
+    std::vector<FlatArithmetic::Slot> places;
+    for (const FormulaOperand &op : FormulaOperands(f.script, NumericMode, boxes, false)) {
+        if (op.kind != 'F' && op.kind != 'K')
+            return; // built-ins and combos go in as text
+        places.push_back({op.at, op.length, int(f.slotObjects.size())});
+        f.slotObjects.emplace_back(op.kind, op.number);
+    }
+    f.flat = FlatArithmetic::prepare(f.script, places);
+}
+
+} // namespace
+
+// The field formulas of a design as they were prepared, with what they
+// were prepared from; a run whose boxes differ prepares them anew.
+struct PreparedFieldFormulas {
+    int fieldCount = 0, comboCount = 0, checkCount = 0;
+    bool anyFormula = false;
+    bool anyStatement = false; // a line that assigns or tests
+    std::vector<PreparedField> fields;
+    Named named;
+
+    bool fits(const FormulaBoxes &boxes) const
+    {
+        if (boxes.fieldCount() != fieldCount || boxes.comboCount() != comboCount ||
+            boxes.checkCount() != checkCount)
+            return false;
+        for (int i = 1; i <= fieldCount; ++i) {
+            const PreparedField &f = fields[size_t(i)];
+            if (boxes.fieldType(i) != f.type || !boxes.fieldScriptIs(i, f.script))
+                return false;
+        }
+        return true;
+    }
+};
+
+namespace {
+
+std::shared_ptr<const PreparedFieldFormulas> prepare(const FormulaBoxes &boxes)
+{
+    auto p = std::make_shared<PreparedFieldFormulas>();
+    p->fieldCount = boxes.fieldCount();
+    p->comboCount = boxes.comboCount();
+    p->checkCount = boxes.checkCount();
+    p->fields.resize(size_t(std::max(p->fieldCount, 0) + 1));
+    std::vector<QString> scripts(p->fields.size());
+    for (int i = 1; i <= p->fieldCount; ++i) {
+        PreparedField &f = p->fields[size_t(i)];
+        f.script = scripts[size_t(i)] = boxes.fieldScript(i);
+        f.type = boxes.fieldType(i);
+        f.route = routeOf(f.script, f.type, &f.tooLong);
+        p->anyFormula = p->anyFormula || !f.script.isEmpty();
+        p->anyStatement = p->anyStatement || f.route == Route::Lines || f.route == Route::Line;
+        if (f.route == Route::Expression)
+            prepareFlat(f, boxes);
+    }
+    if (p->anyFormula)
+        p->named = Named(boxes, scripts);
+    return p;
+}
+
+// The prepared formulas of the boxes, kept in state while they fit.
+const PreparedFieldFormulas &preparedFor(const FormulaBoxes &boxes, FormulaState &state)
+{
+    if (!state.PreparedFormulas || !state.PreparedFormulas->fits(boxes))
+        state.PreparedFormulas = prepare(boxes);
+    return *state.PreparedFormulas;
 }
 
 class FieldRun {
@@ -117,27 +239,22 @@ public:
     {
     }
 
-    void runField(int i, const QString &script)
+    void runField(int i, const PreparedField &f)
     {
-        const int type = m_context.boxes.fieldType(i);
-        if (script.isEmpty() || type >= platform::TypeLongTime)
-            return; // "hh:nn:ss" and the parts of dates never run
-        try {
-            CheckFormulaLength(script);
-        } catch (const RuntimeError &e) {
-            reportTooLong(i, e.detail());
+        switch (f.route) {
+        case Route::None: return;
+        case Route::TooLong: reportTooLong(i, f.tooLong); return;
+        case Route::Lines: {
+            const int mode = f.type == rs::TypeText ? TextMode : NumericMode;
+            for (const QString &line : f.script.split(LineBreak))
+                runLine(line, mode);
             return;
         }
-        const int mode = type == rs::TypeText ? TextMode : NumericMode;
-        if (script.contains(LineBreak)) {
-            for (const QString &line : script.split(LineBreak))
-                runLine(line, mode);
-        } else if (startsWithIf(script) || script.contains(QLatin1Char('='))) {
-            runLine(script, mode);
-        } else if (mode == TextMode) {
-            m_context.boxes.setFieldText(i, DecodeValue(substitute(script, mode, false)));
-        } else {
-            runExpression(i, script);
+        case Route::Line: runLine(f.script, f.type == rs::TypeText ? TextMode : NumericMode); return;
+        case Route::Template:
+            m_context.boxes.setFieldText(i, DecodeValue(substitute(f.script, TextMode, false)));
+            return;
+        case Route::Expression: runExpression(i, f); return;
         }
     }
 
@@ -170,26 +287,50 @@ private:
         }
     }
 
-    void runExpression(int i, const QString &script)
+    // The expression's value from the snapshot's numbers where every value
+    // it reads is a plain number; through its text otherwise.
+    Decimal evaluate(const PreparedField &f) const
+    {
+        if (f.flat) {
+            QVarLengthArray<const QString *, 16> texts;
+            for (const auto &[kind, n] : f.slotObjects) {
+                const QString &text = kind == 'F' ? m_context.state.FieldValues[size_t(n)]
+                                                  : m_context.state.CheckValues[size_t(n)];
+                if (!FlatArithmetic::IsSlotText(text)) {
+                    texts.clear();
+                    break;
+                }
+                texts.push_back(&text);
+            }
+            if (texts.size() == qsizetype(f.slotObjects.size()))
+                return f.flat->evaluate(texts.data());
+        }
+        return EvalArithmetic(DecodeValue(substitute(f.script, NumericMode, false)));
+    }
+
+    void runExpression(int i, const PreparedField &f)
     {
         FormulaBoxes &boxes = m_context.boxes;
         QString v;
         try {
-            v = FormulaNumberText(EvalArithmetic(DecodeValue(substitute(script, NumericMode, false))));
+            v = FormulaNumberText(evaluate(f));
         } catch (const RuntimeError &) {
             // A date field keeps its value; others show their snapshot value.
-            if (platform::IsDateOrMediumTimeType(boxes.fieldType(i)))
+            if (platform::IsDateOrMediumTimeType(f.type))
                 return;
             v = m_context.state.FieldValues[size_t(i)];
         }
         m_context.state.FieldValues[size_t(i)] = v;
-        if (!ShowFieldValue(boxes, i, v))
-            return;
+        double number = 0;
         try {
-            if (!m_showZeroValues && LeadingNumber(v) == 0)
-                boxes.setFieldText(i, QString());
+            number = LeadingNumber(v);
         } catch (const RuntimeError &) {
+            return; // no number the field can show
         }
+        if (!showFieldNumber(boxes, i, number))
+            return;
+        if (!m_showZeroValues && number == 0)
+            boxes.setFieldText(i, QString());
     }
 
     FormulaContext m_context;
@@ -212,13 +353,20 @@ QString dateForm(int type)
 
 bool ShowFieldValue(FormulaBoxes &boxes, int field, const QString &v)
 {
-    const int type = boxes.fieldType(field);
     double number = 0;
     try {
         number = LeadingNumber(v);
     } catch (const RuntimeError &) {
         return false;
     }
+    return showFieldNumber(boxes, field, number);
+}
+
+namespace {
+
+bool showFieldNumber(FormulaBoxes &boxes, int field, double number)
+{
+    const int type = boxes.fieldType(field);
     QString text;
     if (type >= rs::TypeCurrency2 && type <= rs::TypeCurrency4) {
         text = platform::FixedNumber(number, type);
@@ -242,6 +390,8 @@ bool ShowFieldValue(FormulaBoxes &boxes, int field, const QString &v)
     return true;
 }
 
+} // namespace
+
 void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFacts &facts, bool showZeroValues)
 {
     platform::SizeTable(state.FieldValues, boxes.fieldCount());
@@ -251,23 +401,32 @@ void RunFieldFormulas(FormulaBoxes &boxes, FormulaState &state, const RecordFact
     else
         state.CheckValues.clear();
 
-    // Each field's formula, asked for once a run.
-    std::vector<QString> scripts(size_t(boxes.fieldCount() + 1));
-    bool anyFormula = false;
-    for (int i = 1; i <= boxes.fieldCount(); ++i) {
-        scripts[size_t(i)] = boxes.fieldScript(i);
-        anyFormula = anyFormula || !scripts[size_t(i)].isEmpty();
-    }
-    if (!anyFormula)
+    // Kept by shared ownership: a formula's message box may let another
+    // run prepare them anew while this one goes on.
+    preparedFor(boxes, state);
+    const std::shared_ptr<const PreparedFieldFormulas> prepared = state.PreparedFormulas;
+    if (!prepared->anyFormula)
         return;
 
-    takeSnapshot(boxes, state, Named(boxes, scripts));
+    takeSnapshot(boxes, state, prepared->named);
     for (ScriptValue &v : state.ScriptVariables)
         if (!v.isEmpty()) // an empty value is the default one
             v = ScriptValue();
     FieldRun run(boxes, state, facts, showZeroValues);
     for (int i = 1; i <= boxes.fieldCount(); ++i)
-        run.runField(i, scripts[size_t(i)]);
+        run.runField(i, prepared->fields[size_t(i)]);
+}
+
+FieldFormulaReach ReachOfFieldFormulas(const FormulaBoxes &boxes, FormulaState &state)
+{
+    const PreparedFieldFormulas &prepared = preparedFor(boxes, state);
+    FieldFormulaReach reach;
+    reach.all = prepared.anyStatement;
+    if (prepared.anyFormula) {
+        reach.fields = prepared.named.fields;
+        reach.combos = prepared.named.combos;
+    }
+    return reach;
 }
 
 void RunFieldFormulas(const recordstore::AppTables &tables, recordstore::RecordPage &page,

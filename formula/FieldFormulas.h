@@ -6,6 +6,8 @@
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
 
+#include <vector>
+
 namespace recordstore {
 class RecordStore;
 }
@@ -30,6 +32,15 @@ void RunFieldFormulas(const recordstore::AppTables &tables, recordstore::RecordP
 // record. The objects must outlive the store's use of them.
 void ConnectFieldFormulas(recordstore::RecordStore &store, const recordstore::AppTables &tables,
                           recordstore::RecordPage &page, recordstore::PageState &pageState, FormulaState &state);
+
+// The objects the field formulas of boxes may read or write, for a caller
+// that leaves the texts of the others as stored: with all, any object (a
+// line that assigns or tests); else the fields and combos marked by number.
+struct FieldFormulaReach {
+    bool all = false;
+    std::vector<char> fields, combos;
+};
+FieldFormulaReach ReachOfFieldFormulas(const FormulaBoxes &boxes, FormulaState &state);
 
 // How a field shows a computed value v ("." form) by its type: 1 a plain
 // number, 2 to 4 fixed decimals, 5 a whole number, 10 a short time, 6 to 9

@@ -20,6 +20,9 @@ public:
     virtual int fieldType(int i) const = 0;   // FieldTypeCode
     virtual int comboType(int i) const = 0;   // 0 text, 1 to 5 numbers
     virtual QString fieldScript(int i) const = 0;
+    // Whether field i's formula is script; boxes that hold their formulas
+    // compare them in place.
+    virtual bool fieldScriptIs(int i, const QString &script) const { return fieldScript(i) == script; }
     virtual int fieldDayOffset(int i) const = 0;
 
     virtual QString fieldText(int i) const = 0;

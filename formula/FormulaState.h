@@ -7,9 +7,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace formula {
+
+struct PreparedFieldFormulas;
 
 // A value of the language that may be empty, a text or an exact number:
 // the script variables and the totals of the last summary query.
@@ -46,6 +49,9 @@ struct FormulaState {
     std::vector<QString> ComboValues; // 0 to the combo count
     std::vector<QString> CheckValues; // 0 to the check count; none without check boxes
     std::array<ScriptValue, ScriptVariableCount> ScriptVariables;
+    // The field formulas as the last run prepared them (FieldFormulas.cpp),
+    // prepared anew when the boxes' formulas or types change.
+    std::shared_ptr<const PreparedFieldFormulas> PreparedFormulas;
 
     ScriptValue SumTotal;   // written by the search's "sum " and "count " queries
     ScriptValue SumAverage; // written by "sum "

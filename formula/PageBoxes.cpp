@@ -28,6 +28,15 @@ QString PageBoxes::fieldScript(int i) const
     return At(m_tables.FieldScript, i);
 }
 
+bool PageBoxes::fieldScriptIs(int i, const QString &script) const
+{
+    if (i < 0 || size_t(i) >= m_tables.FieldScript.size())
+        return script.isEmpty();
+    const QString &own = m_tables.FieldScript[size_t(i)];
+    // A formula unchanged since it was copied still shares its text.
+    return (own.constData() == script.constData() && own.size() == script.size()) || own == script;
+}
+
 int PageBoxes::fieldDayOffset(int i) const
 {
     return At(m_tables.FieldDayOffset, i);

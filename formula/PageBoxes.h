@@ -23,6 +23,7 @@ public:
     int fieldType(int i) const override;
     int comboType(int i) const override;
     QString fieldScript(int i) const override;
+    bool fieldScriptIs(int i, const QString &script) const override;
     int fieldDayOffset(int i) const override;
 
     QString fieldText(int i) const override { return m_page.fieldText(i); }

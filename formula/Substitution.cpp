@@ -69,15 +69,6 @@ void addVariables(ValueSubstitution &s, const FormulaState &state, Wrap wrap)
                   [&state, wrap](int n) { return wrap(state.ScriptVariables[size_t(n)].formulaText()); });
 }
 
-// One operand of a field formula line: a built-in value (number tells
-// which) or an object or variable, kind 'F', 'C', 'K' or 'V'.
-struct Operand {
-    qsizetype at = 0;
-    qsizetype length = 0;
-    char kind = 0;
-    int number = 0;
-};
-
 // What decides where a line's operands stand: its text and the objects
 // there are.
 struct LineKey {
@@ -93,7 +84,7 @@ size_t qHash(const LineKey &k, size_t seed = 0)
     return qHashMulti(seed, k.line, k.textMode, k.fields, k.combos, k.checks, k.withVariables);
 }
 
-std::vector<Operand> findOperands(const LineKey &k)
+std::vector<FormulaOperand> findOperands(const LineKey &k)
 {
     ValueSubstitution s;
     std::vector<std::pair<char, int>> kinds; // per rule, in the order added
@@ -114,7 +105,7 @@ std::vector<Operand> findOperands(const LineKey &k)
     numbered('K', 0, k.checks);
     if (k.withVariables)
         numbered('V', 0, ScriptVariableCount - 1);
-    std::vector<Operand> operands;
+    std::vector<FormulaOperand> operands;
     for (const ValueSubstitution::Match &m : s.find(k.line)) {
         const auto [kind, which] = kinds[size_t(m.rule)];
         operands.push_back({m.at, m.length, kind, kind == 'b' ? which : m.number});
@@ -126,30 +117,35 @@ std::vector<Operand> findOperands(const LineKey &k)
 // for every record a command touches, and their texts seldom change. A
 // changed formula is a new text; the kept lines are let go when they grow
 // past what a design holds.
-const std::vector<Operand> &operandsOf(LineKey key)
+const std::vector<FormulaOperand> &operandsOf(LineKey key)
 {
     constexpr qsizetype KeptLines = 4096;
-    static QHash<LineKey, std::vector<Operand>> kept;
+    static QHash<LineKey, std::vector<FormulaOperand>> kept;
     if (const auto found = kept.constFind(key); found != kept.constEnd())
         return *found;
     if (kept.size() >= KeptLines)
         kept.clear();
-    std::vector<Operand> operands = findOperands(key);
+    std::vector<FormulaOperand> operands = findOperands(key);
     return *kept.insert(std::move(key), std::move(operands));
 }
 
 } // namespace
 
+const std::vector<FormulaOperand> &FormulaOperands(const QString &line, int mode, const FormulaBoxes &boxes,
+                                                   bool withVariables)
+{
+    return operandsOf({line, mode == 1, boxes.fieldCount(), boxes.comboCount(), boxes.checkCount(), withVariables});
+}
+
 QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaBoxes &boxes,
                                    const FormulaState &state, const RecordFacts &facts, bool withVariables)
 {
     const bool textMode = mode == 1;
-    const std::vector<Operand> &operands =
-        operandsOf({line, textMode, boxes.fieldCount(), boxes.comboCount(), boxes.checkCount(), withVariables});
+    const std::vector<FormulaOperand> &operands = FormulaOperands(line, mode, boxes, withVariables);
     if (operands.empty())
         return line;
     Moment moment{state, {}};
-    const auto value = [&](const Operand &op) -> QString {
+    const auto value = [&](const FormulaOperand &op) -> QString {
         const int n = op.number;
         switch (op.kind) {
         case 'b': return builtInValue(n, state, facts, EncodeValue, moment);
@@ -171,7 +167,7 @@ QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaB
     QString out;
     out.reserve(line.size() + 16 * qsizetype(operands.size()));
     qsizetype from = 0;
-    for (const Operand &op : operands) {
+    for (const FormulaOperand &op : operands) {
         out += QStringView(line).mid(from, op.at - from);
         out += value(op);
         from = op.at + op.length;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace formula {
 
 // The substitution of field formulas: every operand of the line replaced by
@@ -18,6 +20,21 @@ namespace formula {
 // V<n> as written).
 QString SubstituteFormulaVariables(const QString &line, int mode, const FormulaBoxes &boxes,
                                    const FormulaState &state, const RecordFacts &facts, bool withVariables);
+
+// One operand of a field formula line, where it stands in the line: a
+// built-in value (kind 'b', number telling which in the order above) or an
+// object or variable (kind 'F', 'C', 'K' or 'V').
+struct FormulaOperand {
+    qsizetype at = 0;
+    qsizetype length = 0;
+    char kind = 0;
+    int number = 0;
+};
+
+// The operands SubstituteFormulaVariables replaces in line, in order; found
+// once per text and kept, the reference valid until the next call.
+const std::vector<FormulaOperand> &FormulaOperands(const QString &line, int mode, const FormulaBoxes &boxes,
+                                                   bool withVariables);
 
 // The substitution of a button-script line, script variables included:
 // names match exactly; F<n> is the number the field's normalised text

@@ -35,7 +35,12 @@ public:
 
     // Loads element i (i >= 1) from the template, hidden. Loading an index
     // that is already loaded is an error, as it is for the system's arrays.
-    T *Load(int i)
+    T *Load(int i) { return Load(i, m_cloner); }
+
+    // Loads element i made by make from the template in place of the
+    // array's own maker: for a caller that gives the new element settings
+    // of its own at once rather than the template's first.
+    T *Load(int i, const Cloner &make)
     {
         if (i < 1 || !templ())
             throw std::out_of_range("control array: bad index to load");
@@ -43,7 +48,7 @@ public:
             m_items.resize(size_t(i) + 1);
         if (m_items[size_t(i)])
             throw std::logic_error("control array: element already loaded");
-        T *element = m_cloner(*templ());
+        T *element = make(*templ());
         element->setVisible(false);
         m_items[size_t(i)] = element;
         return element;
@@ -82,8 +87,12 @@ private:
     {
         T *e = new T(templ.parentWidget());
         e->setGeometry(templ.geometry());
-        e->setFont(templ.font());
-        e->setPalette(templ.palette());
+        // A font or palette the template was given; what it inherits the
+        // copy inherits from the same parent.
+        if (templ.testAttribute(Qt::WA_SetFont))
+            e->setFont(templ.font());
+        if (templ.testAttribute(Qt::WA_SetPalette))
+            e->setPalette(templ.palette());
         e->setEnabled(templ.isEnabled());
         e->setAutoFillBackground(templ.autoFillBackground());
         e->setToolTip(templ.toolTip());

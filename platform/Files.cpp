@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,7 +170,12 @@ void ReplacingFile::writeBuffer()
         done += n;
         m_written += n;
     }
-    m_buffer.clear();
+    // The buffer keeps its room for the next block; a caller's own bytes
+    // are only let go.
+    if (m_buffer.isDetached())
+        m_buffer.resize(0);
+    else
+        m_buffer.clear();
 }
 
 void ReplacingFile::finish()
@@ -262,9 +270,16 @@ bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
 
 void StagedFiles::Add(const QString &path, QByteArrayView bytes, bool executable, int refusedError)
 {
+    Add(path, {bytes}, executable, refusedError);
+}
+
+void StagedFiles::Add(const QString &path, std::initializer_list<QByteArrayView> parts, bool executable,
+                      int refusedError)
+{
     auto file = std::make_unique<ReplacingFile>();
     file->open(path, refusedError, executable ? 0755 : -1);
-    file->write(bytes);
+    for (const QByteArrayView part : parts)
+        file->write(part);
     file->finish();
     m_staged.push_back(std::move(file));
 }
@@ -294,6 +309,32 @@ QByteArray ReadFileWhole(const QString &path)
     SharedFile f;
     f.open(path, SharedFile::Access::ReadOnly);
     return f.readAt(0, f.length());
+}
+
+MappedFile::MappedFile(const QString &path)
+{
+    SharedFile f;
+    f.open(path, SharedFile::Access::ReadOnly);
+    const qint64 length = f.length();
+    if (length > 0 && quint64(length) <= std::numeric_limits<size_t>::max()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            void *map = ::mmap(nullptr, size_t(length), PROT_READ, MAP_PRIVATE, fd, 0);
+            ::close(fd);
+            if (map != MAP_FAILED) {
+                m_map = map;
+                m_size = qsizetype(length);
+                return;
+            }
+        }
+    }
+    m_read = f.readAt(0, length);
+}
+
+MappedFile::~MappedFile()
+{
+    if (m_map)
+        ::munmap(m_map, size_t(m_size));
 }
 
 QString OwnProgramPath()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,9 @@ public:
     // Throws RuntimeError naming path (61 when the disk is full); nothing of
     // the file is left behind then.
     void Add(const QString &path, QByteArrayView bytes, bool executable = false, int refusedError = 75);
+    // The same for a file made of the parts given, one after the other.
+    void Add(const QString &path, std::initializer_list<QByteArrayView> parts, bool executable = false,
+             int refusedError = 75);
     // Throws RuntimeError naming the file that could not be put in place;
     // the files before it are in place, those after it are deleted.
     void Commit();
@@ -115,6 +119,26 @@ void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
+
+// A whole file's bytes mapped into memory, read only, while the object
+// lives, rather than copied: for a file nobody writes meanwhile, such as a
+// program's own file (the system refuses writes to a program while it
+// runs). A file that cannot be mapped is read as ReadFileWhole reads it.
+// Throws RuntimeError as ReadFileWhole does.
+class MappedFile {
+public:
+    explicit MappedFile(const QString &path);
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    QByteArrayView bytes() const { return m_map ? QByteArrayView(static_cast<const char *>(m_map), m_size) : m_read; }
+
+private:
+    void *m_map = nullptr;
+    qsizetype m_size = 0;
+    QByteArray m_read;
+};
 
 // The path of the running program's own file.
 QString OwnProgramPath();

@@ -1,10 +1,14 @@
 #include "platform/LocaleDateForms.h"
 
 #include <QDate>
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <array>
+#include <iterator>
+#include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -43,18 +47,122 @@ QString FittingShortDate(const QLocale &loc, const QString &own)
     return parts.join(separator);
 }
 
+// Short dates already written, by day: a column of dates holds the same
+// days again and again. A day has one place, by its number, and takes it
+// over from the day there before.
+class KeptShortDates {
+public:
+    const QString *find(qint64 day) const
+    {
+        const Entry &e = m_entries[size_t(day) % Size];
+        return e.day == day ? &e.text : nullptr;
+    }
+    void keep(qint64 day, const QString &text) { m_entries[size_t(day) % Size] = {day, text}; }
+    void clear() { m_entries.fill(Entry{}); }
+
+private:
+    static constexpr size_t Size = 8192;
+    struct Entry {
+        qint64 day = std::numeric_limits<qint64>::min(); // no day
+        QString text;
+    };
+    std::array<Entry, Size> m_entries;
+};
+
+// A short date pattern of day, month and year numbers and the marks
+// between them ("M/d/yyyy", "dd.MM.yyyy"), written straight from a date's
+// numbers. Any other pattern, or a locale with digits of its own, is left
+// to the locale (usable false).
+class NumericDatePattern {
+public:
+    NumericDatePattern() = default;
+    NumericDatePattern(const QLocale &locale, const QString &pattern)
+    {
+        if (locale.zeroDigit() != QLatin1String("0"))
+            return;
+        for (qsizetype i = 0; i < pattern.size();) {
+            const QChar c = pattern[i];
+            qsizetype run = 1;
+            while (i + run < pattern.size() && pattern[i + run] == c)
+                ++run;
+            if (c == u'd' || c == u'M') {
+                if (run > 2)
+                    return; // the names of days and months
+                m_parts.push_back({char(c.unicode()), int(run), {}});
+            } else if (c == u'y') {
+                if (run != 2 && run != 4)
+                    return;
+                m_parts.push_back({'y', int(run), {}});
+            } else if (c.isLetter() || c == u'\'' || c.isDigit()) {
+                return;
+            } else {
+                if (m_parts.empty() || m_parts.back().field)
+                    m_parts.push_back({0, 0, {}});
+                m_parts.back().literal += QString(run, c);
+            }
+            i += run;
+        }
+        m_usable = true;
+    }
+
+    // Nothing when the pattern is not usable or the year has other than four digits.
+    bool write(QDate date, QString &out) const
+    {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (!m_usable || year < 1000 || year > 9999)
+            return false;
+        char16_t text[32];
+        qsizetype n = 0;
+        const auto digits = [&](int value, int width) {
+            char16_t d[4];
+            int k = 0;
+            do {
+                d[k++] = char16_t(u'0' + value % 10);
+                value /= 10;
+            } while (value != 0);
+            while (k < width)
+                d[k++] = u'0';
+            while (k > 0 && n < qsizetype(std::size(text)))
+                text[n++] = d[--k];
+        };
+        for (const Part &part : m_parts) {
+            switch (part.field) {
+            case 'd': digits(day, part.width); break;
+            case 'M': digits(month, part.width); break;
+            case 'y': digits(part.width == 2 ? year % 100 : year, part.width); break;
+            default:
+                if (n + part.literal.size() > qsizetype(std::size(text)))
+                    return false;
+                for (const QChar c : part.literal)
+                    text[n++] = c.unicode();
+            }
+            if (n >= qsizetype(std::size(text)))
+                return false;
+        }
+        out = QString(reinterpret_cast<const QChar *>(text), n);
+        return true;
+    }
+
+private:
+    struct Part {
+        char field = 0; // 'd', 'M' or 'y'; 0 for marks
+        int width = 0;
+        QString literal;
+    };
+    std::vector<Part> m_parts;
+    bool m_usable = false;
+};
+
 // The patterns of the default locale, kept while it stays the same: dates
 // are written and read a column at a time, and the locale's system data
 // is dear to ask for.
 struct Patterns {
     QLocale locale = QLocale::c();
     QString shortDate, longTime;
-    // Short dates already written, by day: a column of dates holds the
-    // same days again and again.
-    QHash<qint64, QString> shortDates;
+    NumericDatePattern numericShortDate;
+    KeptShortDates shortDates;
 };
-
-constexpr qsizetype KeptShortDates = 8192;
 
 Patterns &Current()
 {
@@ -68,6 +176,7 @@ Patterns &Current()
     p.locale = locale;
     p.shortDates.clear();
     p.shortDate = FittingShortDate(locale, locale.dateFormat(QLocale::ShortFormat));
+    p.numericShortDate = NumericDatePattern(locale, p.shortDate);
     QString f = locale.timeFormat(QLocale::LongFormat);
     // The time zone ("t") has no place in a time of day.
     static const QRegularExpression zoneAtEnd(QStringLiteral("\\s*t+\\s*$"));
@@ -93,13 +202,14 @@ QString QtPatternLongTime()
 QString ShortDateText(QDate date)
 {
     Patterns &p = Current();
+    QString written;
+    if (p.numericShortDate.write(date, written))
+        return written;
     const qint64 day = date.toJulianDay();
-    if (const auto kept = p.shortDates.constFind(day); kept != p.shortDates.constEnd())
+    if (const QString *kept = p.shortDates.find(day))
         return *kept;
-    if (p.shortDates.size() >= KeptShortDates)
-        p.shortDates.clear();
     const QString text = QLocale().toString(date, p.shortDate);
-    p.shortDates.insert(day, text);
+    p.shortDates.keep(day, text);
     return text;
 }
 

@@ -154,13 +154,13 @@ bool FontFamilyAvailable(const QString &family)
 {
     if (family.trimmed().isEmpty())
         return false;
-    if (QFontDatabase::hasFamily(family))
-        return true;
     // The font configuration answers every name with some face: a name it
     // knows (a metric-compatible stand-in) gets a face of its own, an
-    // unknown one the same fallback face as a name nobody has.
+    // unknown one the same fallback face as a name nobody has. That face
+    // is asked first: it is the one the name's controls draw with, where
+    // the search of the installed families is extra work.
     static const QString fallback = QFontInfo(QFont(QStringLiteral("\x01no such family\x01"))).family();
-    return QFontInfo(QFont(family)).family() != fallback;
+    return QFontInfo(QFont(family)).family() != fallback || QFontDatabase::hasFamily(family);
 }
 
 bool FontFamilyLookups::Available(const QString &family)

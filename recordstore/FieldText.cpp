@@ -6,6 +6,7 @@
 #include "platform/Codec.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
+#include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 
 #include <QLocale>
@@ -29,13 +30,20 @@ double DateSerialFromItem(QByteArrayView item)
     return serial;
 }
 
-QString TextFromItem(QByteArrayView item)
+QByteArrayView TrimmedItem(QByteArrayView item)
 {
     // Wide items are mostly padding: the trailing blanks are passed over
-    // eight bytes at a time.
+    // 32 bytes, then eight bytes at a time.
     const char *data = item.data();
     qsizetype end = item.size();
     constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+    while (end >= 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, data + end - 32, sizeof words);
+        if (((words[0] ^ Blanks) | (words[1] ^ Blanks) | (words[2] ^ Blanks) | (words[3] ^ Blanks)) != 0)
+            break;
+        end -= 32;
+    }
     while (end >= 8) {
         std::uint64_t word;
         std::memcpy(&word, data + end - 8, sizeof word);
@@ -45,7 +53,12 @@ QString TextFromItem(QByteArrayView item)
     }
     while (end > 0 && data[end - 1] == ' ')
         --end;
-    return platform::FromCodePage(item.first(end));
+    return item.first(end);
+}
+
+QString TextFromItem(QByteArrayView item)
+{
+    return platform::FromCodePage(TrimmedItem(item));
 }
 
 QByteArray ItemFromText(const QString &text, int width)
@@ -77,6 +90,10 @@ QString FieldDisplayText(int fieldType, QByteArrayView item, double *dateValue)
             return {};
         if (fieldType == TypeGeneralDate)
             return platform::GeneralDate(serial);
+        if (fieldType == TypeShortDate) { // the commonest form, without looking up its name
+            const QDateTime when = platform::FromDateSerial(serial);
+            return when.isValid() ? platform::ShortDateText(when.date()) : QString();
+        }
         static const char *const named[] = {"Short Date", "Medium Date", "Long Date"};
         return platform::FormatDate(serial, QLatin1String(named[fieldType - TypeShortDate]));
     }

@@ -48,6 +48,8 @@ FieldDefault FieldDefaultFor(int fieldType, bool showZeroValues, int dayOffset, 
 
 // A record's text item: one byte a character, trailing blanks removed.
 QString TextFromItem(QByteArrayView item);
+// The item's bytes without its trailing blanks.
+QByteArrayView TrimmedItem(QByteArrayView item);
 // A text as an item of width bytes: cut, or padded with blanks.
 QByteArray ItemFromText(const QString &text, int width);
 

@@ -180,12 +180,15 @@ public:
 
         // The whole program is made before anything on disk changes, so a
         // design that cannot travel leaves the folder as it was.
-        QByteArray program;
+        // The program is the patched image and the definition after it,
+        // written in turn rather than joined into one copy first.
+        QByteArray image;
+        QByteArray tail;
         try {
-            QByteArray image = (m_request.Image.isEmpty() ? EngineImage() : m_request.Image).toByteArray();
+            image = (m_request.Image.isEmpty() ? EngineImage() : m_request.Image).toByteArray();
             PatchIcon(image, m_design.Settings.IconBytes);
             PatchVersionTexts(image, m_design.FileProp, result.Name);
-            program = ProgramBytes(DefinitionFromDesign(m_design, result.Name, &result.DesignChanged), image);
+            tail = ProgramTail(DefinitionFromDesign(m_design, result.Name, &result.DesignChanged), image);
         } catch (const definition::DefinitionError &e) {
             return Refuse(result, BuildOutcome::DefinitionRefused,
                           QStringLiteral("The application was not built.\n%1").arg(e.message()));
@@ -203,7 +206,7 @@ public:
             platform::StagedFiles staged;
             StageCompanions(staged, out, result.Name, written);
             Step();
-            staged.Add(result.Program, program, true);
+            staged.Add(result.Program, {image, tail}, true);
             staged.Commit();
         } catch (const platform::RuntimeError &e) {
             return Refuse(result, BuildOutcome::WriteFailed,

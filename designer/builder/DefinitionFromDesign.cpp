@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace designer {
 
 namespace {
@@ -535,12 +537,26 @@ QString EmbeddedFileName(const QString &appName, int n, const QString &path)
     return appName + QString::number(n) + (ending.contains(u'/') ? QString() : ending);
 }
 
+namespace {
+
+// A place as nine significant digits, the shortest form: whole numbers
+// below a billion are those digits as they stand, made without the general
+// conversion.
+QString PlaceNumber(float v)
+{
+    const double d = v;
+    if (d == std::trunc(d) && std::abs(d) < 1e9)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 9);
+}
+
+} // namespace
+
 QString ScriptBlock(const Script &script)
 {
-    const auto number = [](float v) { return QString::number(double(v), 'g', 9); };
     const Rect &r = script.Place;
     return QStringLiteral("<Div Width=\"%1\" Height=\"%2\" Style=\"Left:%3px; POSITION: absolute; Top:%4px;\">%5</Div>")
-        .arg(number(r.Width), number(r.Height), number(r.Left), number(r.Top), script.Tag);
+        .arg(PlaceNumber(r.Width), PlaceNumber(r.Height), PlaceNumber(r.Left), PlaceNumber(r.Top), script.Tag);
 }
 
 qint32 SearchColumnNumber(QString &code, const Design &design)

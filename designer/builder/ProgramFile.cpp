@@ -10,9 +10,14 @@ definition::TextScramble DefinitionScramble()
     return definition::ByteSubstitution(recordstore::ScrambleByte, recordstore::UnscrambleByte);
 }
 
+QByteArray ProgramTail(const definition::AppDefinition &definition, QByteArrayView image)
+{
+    return definition::WriteDefinition(definition, image, DefinitionScramble());
+}
+
 QByteArray ProgramBytes(const definition::AppDefinition &definition, QByteArrayView image)
 {
-    const QByteArray items = definition::WriteDefinition(definition, image, DefinitionScramble());
+    const QByteArray items = ProgramTail(definition, image);
     QByteArray program;
     program.reserve(image.size() + items.size());
     program.append(image);

@@ -17,5 +17,8 @@ definition::TextScramble DefinitionScramble();
 // definition::DefinitionError, naming the object, for a design that cannot
 // travel (a text too long for its length word).
 QByteArray ProgramBytes(const definition::AppDefinition &definition, QByteArrayView image);
+// What follows the image in that program: the definition's items and its
+// closing length, for a caller that writes the image and them in turn.
+QByteArray ProgramTail(const definition::AppDefinition &definition, QByteArrayView image);
 
 } // namespace designer

@@ -10,7 +10,17 @@ void AddLine(QString &out, const QString &name, QChar letter, int index)
 {
     if (name.isEmpty())
         return;
-    out += QStringLiteral("  <%1>%2%3:</%1>").arg(name, letter, QString::number(index)) + Crlf;
+    // "  <name>F1:</name>", appended piece by piece: a design holds
+    // thousands of these lines.
+    out += QLatin1String("  <");
+    out += name;
+    out += u'>';
+    out += letter;
+    out += QString::number(index);
+    out += QLatin1String(":</");
+    out += name;
+    out += u'>';
+    out += Crlf;
 }
 
 } // namespace

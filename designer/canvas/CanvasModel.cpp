@@ -23,16 +23,16 @@ void ShowKind(KindTable<T> &table, int first, int p)
 void ShowPage(Design &d, DesignerState &state, int p)
 {
     state.CurrentPage = p;
-    ShowKind(d.BOXes, 0, p);
-    ShowKind(d.LineXY, 0, p);
-    ShowKind(d.Pixbox, 0, p);
-    ShowKind(d.nameing, 1, p);
-    ShowKind(d.cbedit, 1, p);
-    ShowKind(d.notes, 1, p);
-    ShowKind(d.Checkbox, 0, p);
-    ShowKind(d.Command1, 0, p);
-    ShowKind(d.Title, ClockLabel, p);
-    ShowKind(d.DivBox, 1, p);
+    ShowKind(d.BOXes, FirstShownByPage(KindSquare), p);
+    ShowKind(d.LineXY, FirstShownByPage(KindLine), p);
+    ShowKind(d.Pixbox, FirstShownByPage(KindPicture), p);
+    ShowKind(d.nameing, FirstShownByPage(KindField), p);
+    ShowKind(d.cbedit, FirstShownByPage(KindCombo), p);
+    ShowKind(d.notes, FirstShownByPage(KindMemo), p);
+    ShowKind(d.Checkbox, FirstShownByPage(KindCheck), p);
+    ShowKind(d.Command1, FirstShownByPage(KindButton), p);
+    ShowKind(d.Title, FirstShownByPage(KindLabel), p);
+    ShowKind(d.DivBox, FirstShownByPage(KindScript), p);
 }
 
 bool SwitchHandlesForTool(Design &d, int currentTool, int &lastTool)

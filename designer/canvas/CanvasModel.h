@@ -16,6 +16,10 @@ namespace designer {
 // scripts from 1). Nothing else changes.
 void ShowPage(Design &design, DesignerState &state, int p);
 
+// The first index of a kind whose visibility follows the shown page; the
+// slots below it (templates, the help bar) keep theirs.
+constexpr int FirstShownByPage(int kind) { return kind == KindLabel ? ClockLabel : kind == KindField || kind == KindCombo || kind == KindMemo || kind == KindScript ? 1 : 0; }
+
 // Whether a box's border frame shows: with its box, and only for a border
 // style other than 0.
 inline bool FrameShows(bool boxVisible, const BoxFrame &frame) { return boxVisible && frame.BorderStyle != 0; }

@@ -368,10 +368,16 @@ void Form2::Form_Load()
 
 void Form2::RefreshDesign()
 {
-    m_page->SetPageSize(Whole(m_design.PageWidth), Whole(m_design.PageHeight));
+    // The screen the window will show on, settled before the widgets are
+    // made: each takes its font's resolution from it rather than looking
+    // for it.
+    if (!windowHandle())
+        setScreen(screen());
     const int page = std::clamp(m_state.CurrentPage, 0, PageCount - 1);
+    // The colour first: a page of a new size is then cleared to it once.
     m_page->setBackColor(m_design.PageBackColor[std::size_t(page)]);
-    m_views->Rebuild();
+    m_page->SetPageSize(Whole(m_design.PageWidth), Whole(m_design.PageHeight));
+    m_views->Rebuild(page);
     m_views->ApplyHandleStates();
     RefreshMockup();
     MarkTabs(page);
@@ -537,7 +543,7 @@ void Form2::PGE_Click(int page)
         m_settings->SetPageSwatchColour(colour);
     m_page->setBackColor(colour);
     MarkTabs(page);
-    m_views->ApplyVisibility();
+    m_views->ShowPage(page);
 }
 
 void Form2::SetTilePicture(const QImage &picture)

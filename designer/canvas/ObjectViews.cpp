@@ -5,6 +5,7 @@
 #include "controls/OptionBox.h"
 #include "designer/canvas/CanvasModel.h"
 #include "designer/canvas/Gestures.h"
+#include "designer/canvas/PageSurface.h"
 #include "platform/Rounding.h"
 #include "platform/WinColor.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 
 namespace designer {
 
@@ -38,14 +40,6 @@ QFont FontOf(const FontSpec &font)
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     return f;
-}
-
-void SetColours(QWidget *w, QPalette::ColorRole backRole, Colour back, QPalette::ColorRole foreRole, Colour fore)
-{
-    QPalette pal = w->palette();
-    pal.setColor(backRole, ColourOf(back));
-    pal.setColor(foreRole, ColourOf(fore));
-    w->setPalette(pal);
 }
 
 // Disabled objects let the pointer through to the page under them.
@@ -70,6 +64,48 @@ QImage ScriptPicture()
 }
 
 } // namespace
+
+void ObjectViews::SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a,
+                             QPalette::ColorRole roleB, const QColor &b)
+{
+    // An enabled widget paints with the active and inactive colours alone:
+    // where they are the wanted ones already, its palette stays as it is.
+    const QPalette &now = w->palette();
+    const auto shows = [&now](QPalette::ColorRole role, const QColor &c) {
+        return now.color(QPalette::Active, role) == c && now.color(QPalette::Inactive, role) == c;
+    };
+    if (enabled && shows(roleA, a) && shows(roleB, b))
+        return;
+    const auto made = [&] {
+        QPalette pal = w->palette();
+        pal.setColor(roleA, a);
+        pal.setColor(roleB, b);
+        return pal;
+    };
+    if (!m_palettes) {
+        w->setPalette(made());
+        return;
+    }
+    const auto [shared, fresh] =
+        m_palettes->try_emplace(PaletteKey{w->parentWidget(), w->metaObject(), roleA, a.rgba(), roleB, b.rgba()});
+    if (fresh)
+        shared->second = made();
+    w->setPalette(shared->second);
+}
+
+QSize ObjectViews::CaptionSize(const QLabel &label)
+{
+    // What the label's own size hint comes to for a plain-text caption with
+    // no frame, margin, indent or wrapping, measured once rather than three
+    // times and with no style polish first: the text's bounding box laid
+    // out in 2000 pixels, centring left out. An empty caption takes a
+    // character's room.
+    const QFontMetrics metrics = label.fontMetrics();
+    if (label.text().isEmpty())
+        return QSize(metrics.averageCharWidth(), metrics.lineSpacing());
+    const int flags = int(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+    return metrics.boundingRect(0, 0, 2000, 2000, flags, label.text()).size();
+}
 
 SquareShape::SquareShape(QWidget *parent) : QWidget(parent)
 {
@@ -118,7 +154,7 @@ void SquareShape::paintEvent(QPaintEvent *)
     figure(p);
 }
 
-ObjectViews::ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip)
+ObjectViews::ObjectViews(Design &design, PageSurface *page, QWidget *bottomStrip)
     : m_design(design), m_page(page), m_bottom(bottomStrip), m_scriptPicture(ScriptPicture()),
       m_cover(new QWidget(page))
 {
@@ -139,7 +175,8 @@ void ObjectViews::RepaintPageWhole()
 ObjectViews::~ObjectViews() = default;
 
 template <typename W>
-void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(int)> &make, int kind)
+void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
+                      const std::function<int(int)> &home)
 {
     const std::size_t wanted = std::size_t(std::max(count, -1) + 1);
     for (std::size_t i = wanted; i < widgets.size(); ++i)
@@ -150,9 +187,11 @@ void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::f
         if (i >= widgets.size())
             widgets.emplace_back();
         if (!widgets[i]) {
-            W *w = make(int(i));
+            // Made in a pane not shown, a widget shows with its pane, as a
+            // plain window's widgets do with theirs; in the shown pane it
+            // waits hidden for its object to be applied.
+            W *w = make(PaneFor(home(int(i))));
             w->setMouseTracking(true);
-            w->hide();
             widgets[i] = w;
             if (Made && kind != 0)
                 Made(kind, int(i), w);
@@ -160,61 +199,109 @@ void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::f
     }
 }
 
-void ObjectViews::Rebuild()
+template <typename T> int ObjectViews::HomeOf(const KindTable<T> &table, int kind, int i) const
 {
-    const Design &d = m_design;
-    QWidget *page = m_page;
+    if (i < FirstShownByPage(kind))
+        return -1;
+    const int entry = table[i].Tables.Page;
+    return entry >= 0 && entry < PageCount ? entry : -1;
+}
+
+QWidget *ObjectViews::PaneFor(int home) const { return m_page->Pane(home >= 0 ? home : m_shownPage); }
+
+void ObjectViews::Settle(QWidget *w, int home, bool shown, bool onPage, Stack stack)
+{
+    QWidget *pane = home >= 0 || shown ? PaneFor(home) : w->parentWidget();
+    if (w->parentWidget() != pane) {
+        w->setParent(pane);
+        if (stack == Stack::Bottom)
+            w->lower();
+    }
+    const bool visible = home < 0 || home == m_shownPage ? shown : onPage;
+    if (!visible)
+        w->hide();
+    else if (w->isHidden())
+        PageSurface::ShowWithPage(w);
+}
+
+void ObjectViews::SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f)
+{
+    Settle(frame, home, FrameShows(boxVisible, f), FrameShows(true, f));
+}
+
+void ObjectViews::Rebuild(int page)
+{
+    Design &d = m_design;
+    m_shownPage = std::clamp(page, 0, PageCount - 1);
     RepaintPageWhole();
+    const auto homes = [this, &d](int kind) -> std::function<int(int)> {
+        switch (kind) {
+        case KindField: return [this, &d](int i) { return HomeOf(d.nameing, KindField, i); };
+        case KindMemo: return [this, &d](int i) { return HomeOf(d.notes, KindMemo, i); };
+        case KindCombo: return [this, &d](int i) { return HomeOf(d.cbedit, KindCombo, i); };
+        case KindPicture: return [this, &d](int i) { return HomeOf(d.Pixbox, KindPicture, i); };
+        case KindCheck: return [this, &d](int i) { return HomeOf(d.Checkbox, KindCheck, i); };
+        case KindLabel: return [this, &d](int i) { return HomeOf(d.Title, KindLabel, i); };
+        case KindSquare: return [this, &d](int i) { return HomeOf(d.BOXes, KindSquare, i); };
+        case KindScript: return [this, &d](int i) { return HomeOf(d.DivBox, KindScript, i); };
+        default: return [this, &d](int i) { return HomeOf(d.Command1, KindButton, i); };
+        }
+    };
     // Creation order is stacking order: squares lowest, then pictures, the
     // boxes over their frames, check boxes, buttons, labels and scripts.
     Fit<SquareShape>(m_squares, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
-                     [page](int) { return new SquareShape(page); }, 0);
+                     [](QWidget *pane) { return new SquareShape(pane); }, 0, homes(KindSquare));
     Fit<QLabel>(m_pictures, LastIndex(d.Pixbox.ObjectCount, d.Pixbox.HighestIndex()),
-                [page](int) { return new QLabel(page); }, KindPicture);
+                [](QWidget *pane) { return new QLabel(pane); }, KindPicture, homes(KindPicture));
     Fit<controls::MyFrame>(m_fieldFrames, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()),
-                           [page](int) { return new controls::MyFrame(page); }, 0);
-    Fit<QLineEdit>(m_fields, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()), [page](int) {
-        auto *e = new QLineEdit(page);
+                           [](QWidget *pane) { return new controls::MyFrame(pane); }, 0, homes(KindField));
+    Fit<QLineEdit>(m_fields, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()), [](QWidget *pane) {
+        auto *e = new QLineEdit(pane);
         e->setFrame(false);
         return e;
-    }, KindField);
+    }, KindField, homes(KindField));
     Fit<controls::MyFrame>(m_comboFrames, LastIndex(d.cbedit.ObjectCount, d.cbedit.HighestIndex()),
-                           [page](int) { return new controls::MyFrame(page); }, 0);
+                           [](QWidget *pane) { return new controls::MyFrame(pane); }, 0, homes(KindCombo));
     Fit<controls::ComboBorder>(m_combos, LastIndex(d.cbedit.ObjectCount, d.cbedit.HighestIndex()),
-                               [page](int) { return new controls::ComboBorder(page); }, KindCombo);
+                               [](QWidget *pane) { return new controls::ComboBorder(pane); }, KindCombo,
+                               homes(KindCombo));
     Fit<controls::MyFrame>(m_memoFrames, LastIndex(std::max(d.notes.ObjectCount, DocumentBoxMemo), d.notes.HighestIndex()),
-                           [page](int) { return new controls::MyFrame(page); }, 0);
+                           [](QWidget *pane) { return new controls::MyFrame(pane); }, 0, homes(KindMemo));
     Fit<QPlainTextEdit>(m_memos, LastIndex(std::max(d.notes.ObjectCount, DocumentBoxMemo), d.notes.HighestIndex()),
-                        [page](int) {
-                            auto *e = new QPlainTextEdit(page);
+                        [](QWidget *pane) {
+                            auto *e = new QPlainTextEdit(pane);
                             e->setFrameShape(QFrame::NoFrame);
                             return e;
                         },
-                        KindMemo);
+                        KindMemo, homes(KindMemo));
     Fit<controls::OptionBox>(m_checks, LastIndex(d.Checkbox.ObjectCount, d.Checkbox.HighestIndex()),
-                             [page](int) { return new controls::OptionBox(page); }, KindCheck);
-    Fit<QPushButton>(m_buttons, LastIndex(d.Command1.ObjectCount, d.Command1.HighestIndex()), [page](int) {
-        auto *b = new QPushButton(page);
+                             [](QWidget *pane) { return new controls::OptionBox(pane); }, KindCheck, homes(KindCheck));
+    Fit<QPushButton>(m_buttons, LastIndex(d.Command1.ObjectCount, d.Command1.HighestIndex()), [](QWidget *pane) {
+        auto *b = new QPushButton(pane);
         b->setCheckable(true);
         b->setFocusPolicy(Qt::ClickFocus);
         return b;
-    }, KindButton);
-    QWidget *bottom = m_bottom;
+    }, KindButton, homes(KindButton));
+    // The help bar label stands in the bottom strip.
     Fit<QLabel>(m_labels, LastIndex(std::max(d.Title.ObjectCount, RecordNumberLabel), d.Title.HighestIndex()),
-                [page, bottom](int i) {
-                    auto *l = new QLabel(i == HelpBarLabel ? bottom : page);
+                [](QWidget *pane) {
+                    auto *l = new QLabel(pane);
                     l->setTextFormat(Qt::PlainText);
                     return l;
                 },
-                KindLabel);
+                KindLabel, homes(KindLabel));
+    if (m_labels.size() > std::size_t(HelpBarLabel) && m_labels[HelpBarLabel]->parentWidget() != m_bottom)
+        m_labels[HelpBarLabel]->setParent(m_bottom);
     Fit<QWidget>(m_handles, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
-                 [page](int) { return new QWidget(page); }, KindSquare);
-    Fit<QLabel>(m_scripts, LastIndex(d.DivBox.ObjectCount, d.DivBox.HighestIndex()), [page](int) {
-        auto *l = new QLabel(page);
+                 [](QWidget *pane) { return new QWidget(pane); }, KindSquare, homes(KindSquare));
+    Fit<QLabel>(m_scripts, LastIndex(d.DivBox.ObjectCount, d.DivBox.HighestIndex()), [](QWidget *pane) {
+        auto *l = new QLabel(pane);
         l->setScaledContents(true);
         return l;
-    }, KindScript);
+    }, KindScript, homes(KindScript));
 
+    std::map<PaletteKey, QPalette> palettes;
+    m_palettes = &palettes;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         ApplyField(int(i));
     for (std::size_t i = 0; i < m_memos.size(); ++i)
@@ -233,6 +320,8 @@ void ObjectViews::Rebuild()
         ApplyScript(int(i));
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         ApplyButton(int(i));
+    m_palettes = nullptr;
+    m_page->ShowPane(m_shownPage);
     m_page->update();
 }
 
@@ -253,41 +342,58 @@ void ObjectViews::Refresh(int kind, int i)
     }
 }
 
-void ObjectViews::ApplyVisibility()
+void ObjectViews::ShowPage(int page)
 {
     const Design &d = m_design;
-    RepaintPageWhole();
-    for (std::size_t i = 0; i < m_squares.size(); ++i) {
-        m_squares[i]->setVisible(d.BOXes[int(i)].Visible);
-        m_handles[i]->setVisible(d.BOXes[int(i)].Visible);
-    }
+    m_shownPage = std::clamp(page, 0, PageCount - 1);
+    // Pictures and squares that come along from another page go under the
+    // page's objects: squares lowest, each under its handle.
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
-        m_pictures[i]->setVisible(d.Pixbox[int(i)].Visible);
+        Settle(m_pictures[i], HomeOf(d.Pixbox, KindPicture, int(i)), d.Pixbox[int(i)].Visible, true, Stack::Bottom);
+    for (std::size_t i = 0; i < m_squares.size(); ++i) {
+        const int home = HomeOf(d.BOXes, KindSquare, int(i));
+        Settle(m_handles[i], home, d.BOXes[int(i)].Visible, true, Stack::Bottom);
+        Settle(m_squares[i], home, d.BOXes[int(i)].Visible, true, Stack::Bottom);
+    }
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const FieldBox &f = d.nameing[int(i)];
-        m_fields[i]->setVisible(f.Visible);
-        m_fieldFrames[i]->setVisible(FrameShows(f.Visible, f.Frame));
+        const int home = HomeOf(d.nameing, KindField, int(i));
+        SettleFrame(m_fieldFrames[i], home, f.Visible, f.Frame);
+        Settle(m_fields[i], home, f.Visible, true);
     }
     for (std::size_t i = 0; i < m_combos.size(); ++i) {
         const ComboBox &c = d.cbedit[int(i)];
-        m_combos[i]->setVisible(c.Visible);
-        m_comboFrames[i]->setVisible(FrameShows(c.Visible, c.Frame));
+        const int home = HomeOf(d.cbedit, KindCombo, int(i));
+        SettleFrame(m_comboFrames[i], home, c.Visible, c.Frame);
+        Settle(m_combos[i], home, c.Visible, true);
     }
     for (std::size_t i = 0; i < m_memos.size(); ++i) {
         const MemoBox &m = d.notes[int(i)];
-        m_memos[i]->setVisible(m.Visible);
+        const int home = HomeOf(d.notes, KindMemo, int(i));
         if (i < m_memoFrames.size())
-            m_memoFrames[i]->setVisible(FrameShows(m.Visible, m.Frame));
+            SettleFrame(m_memoFrames[i], home, m.Visible, m.Frame);
+        Settle(m_memos[i], home, m.Visible, true);
     }
     for (std::size_t i = 0; i < m_checks.size(); ++i)
-        m_checks[i]->setVisible(d.Checkbox[int(i)].Visible);
+        Settle(m_checks[i], HomeOf(d.Checkbox, KindCheck, int(i)), d.Checkbox[int(i)].Visible, true);
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setVisible(d.Command1[int(i)].Visible);
+        Settle(m_buttons[i], HomeOf(d.Command1, KindButton, int(i)), d.Command1[int(i)].Visible, true);
     for (std::size_t i = 0; i < m_labels.size(); ++i)
-        m_labels[i]->setVisible(d.Title[int(i)].Visible);
+        SettleLabel(int(i));
     for (std::size_t i = 0; i < m_scripts.size(); ++i)
-        m_scripts[i]->setVisible(d.DivBox[int(i)].Visible);
+        Settle(m_scripts[i], HomeOf(d.DivBox, KindScript, int(i)), d.DivBox[int(i)].Visible, true);
+    m_page->ShowPane(m_shownPage);
     m_page->update();
+}
+
+void ObjectViews::SettleLabel(int i)
+{
+    const Label &t = m_design.Title[i];
+    QLabel *l = m_labels[std::size_t(i)];
+    if (i == HelpBarLabel)
+        l->setVisible(t.Visible);
+    else
+        Settle(l, HomeOf(m_design.Title, KindLabel, i), t.Visible, true);
 }
 
 void ObjectViews::ApplyHandleStates()
@@ -337,13 +443,12 @@ QWidget *ObjectViews::Handle(int i) const
 
 namespace {
 
-void ApplyFrame(controls::MyFrame *frame, const BoxFrame &f, bool boxVisible)
+void ApplyFrame(controls::MyFrame *frame, const BoxFrame &f)
 {
     frame->setGeometry(RectOf(f.Place));
     frame->setBorderColor(f.BorderColor);
     frame->setFillcolor(f.Fillcolor);
     frame->setBorderStyle(f.BorderStyle);
-    frame->setVisible(FrameShows(boxVisible, f));
 }
 
 } // namespace
@@ -352,27 +457,34 @@ void ObjectViews::ApplyField(int i)
 {
     const FieldBox &f = m_design.nameing[i];
     QLineEdit *e = m_fields[std::size_t(i)];
-    ApplyFrame(m_fieldFrames[std::size_t(i)], f.Frame, f.Visible);
+    const int home = HomeOf(m_design.nameing, KindField, i);
+    ApplyFrame(m_fieldFrames[std::size_t(i)], f.Frame);
+    SettleFrame(m_fieldFrames[std::size_t(i)], home, f.Visible, f.Frame);
     e->setGeometry(RectOf(f.Place));
     e->setFrame(f.BorderStyle != 0);
-    e->setMaxLength(FieldTextLimit(f));
+    // A new limit lays the text out again.
+    if (e->maxLength() != FieldTextLimit(f))
+        e->setMaxLength(FieldTextLimit(f));
     if (e->text() != f.Text)
         e->setText(f.Text);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     e->setAlignment((f.Alignment >= 0 && f.Alignment < 3 ? aligns[f.Alignment] : Qt::AlignLeft) | Qt::AlignVCenter);
     e->setToolTip(f.ToolTipText);
     e->setFont(FontOf(f.Font));
-    SetColours(e, QPalette::Base, f.BackColor, QPalette::Text, f.ForeColor);
+    SetColours(e, f.Enabled, QPalette::Base, ColourOf(f.BackColor), QPalette::Text, ColourOf(f.ForeColor));
     e->setEnabled(f.Enabled);
-    e->setVisible(f.Visible);
+    Settle(e, home, f.Visible, true);
 }
 
 void ObjectViews::ApplyMemo(int i)
 {
     const MemoBox &m = m_design.notes[i];
     QPlainTextEdit *e = m_memos[std::size_t(i)];
-    if (std::size_t(i) < m_memoFrames.size())
-        ApplyFrame(m_memoFrames[std::size_t(i)], m.Frame, m.Visible);
+    const int home = HomeOf(m_design.notes, KindMemo, i);
+    if (std::size_t(i) < m_memoFrames.size()) {
+        ApplyFrame(m_memoFrames[std::size_t(i)], m.Frame);
+        SettleFrame(m_memoFrames[std::size_t(i)], home, m.Visible, m.Frame);
+    }
     e->setGeometry(RectOf(m.Place));
     e->setFrameShape(m.BorderStyle != 0 ? QFrame::Box : QFrame::NoFrame);
     e->setVerticalScrollBarPolicy(m.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -380,9 +492,9 @@ void ObjectViews::ApplyMemo(int i)
     e->setLineWrapMode(m.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     e->setToolTip(m.ToolTipText);
     e->setFont(FontOf(m.Font));
-    SetColours(e, QPalette::Base, m.BackColor, QPalette::Text, m.ForeColor);
+    SetColours(e, m.Enabled, QPalette::Base, ColourOf(m.BackColor), QPalette::Text, ColourOf(m.ForeColor));
     e->setEnabled(m.Enabled);
-    e->setVisible(m.Visible);
+    Settle(e, home, m.Visible, true);
 }
 
 void ObjectViews::ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border)
@@ -397,7 +509,9 @@ void ObjectViews::ApplyCombo(int i)
 {
     const ComboBox &c = m_design.cbedit[i];
     controls::ComboBorder *b = m_combos[std::size_t(i)];
-    ApplyFrame(m_comboFrames[std::size_t(i)], c.Frame, c.Visible);
+    const int home = HomeOf(m_design.cbedit, KindCombo, i);
+    ApplyFrame(m_comboFrames[std::size_t(i)], c.Frame);
+    SettleFrame(m_comboFrames[std::size_t(i)], home, c.Visible, c.Frame);
     ApplyComboLook(*b, c.Font, c.Border);
     b->setForeColor(c.ForeColor);
     b->setBackColor(c.BackColor);
@@ -412,7 +526,7 @@ void ObjectViews::ApplyCombo(int i)
     b->resize(Whole(c.Place.Width), b->height());
     b->setEnabled(c.Enabled);
     b->setEnabled2(c.Enabled2);
-    b->setVisible(c.Visible);
+    Settle(b, home, c.Visible, true);
 }
 
 QImage ObjectViews::PictureFor(const Picture &p)
@@ -437,7 +551,7 @@ void ObjectViews::ApplyPicture(int i)
     l->setPixmap(QPixmap::fromImage(PictureFor(p)));
     l->setToolTip(p.ToolTipText);
     SetTakesPointer(l, p.Enabled);
-    l->setVisible(p.Visible);
+    Settle(l, HomeOf(m_design.Pixbox, KindPicture, i), p.Visible, true, Stack::Bottom);
 }
 
 void ObjectViews::ApplyCheck(int i)
@@ -452,7 +566,7 @@ void ObjectViews::ApplyCheck(int i)
     b->setValue(quint8(c.Value));
     b->move(Whole(c.Place.Left), Whole(c.Place.Top));
     b->setEnabled(c.Enabled);
-    b->setVisible(c.Visible);
+    Settle(b, HomeOf(m_design.Checkbox, KindCheck, i), c.Visible, true);
 }
 
 void ObjectViews::ApplyLabel(int i)
@@ -461,30 +575,30 @@ void ObjectViews::ApplyLabel(int i)
     QLabel *l = m_labels[std::size_t(i)];
     l->setText(t.Caption);
     l->setFont(FontOf(t.Font));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor));
-    l->setPalette(pal);
+    const QColor fore = ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor);
+    SetColours(l, t.Enabled, QPalette::WindowText, fore, QPalette::WindowText, fore);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);
     l->setToolTip(t.ToolTipText);
-    l->adjustSize();
+    l->resize(CaptionSize(*l));
     l->move(Whole(t.Place.Left), Whole(t.Place.Top));
     t.Place.Width = float(l->width());
     t.Place.Height = float(l->height());
     l->setEnabled(t.Enabled);
-    l->setVisible(t.Visible);
+    SettleLabel(i);
 }
 
 void ObjectViews::ApplySquare(int i)
 {
     const Square &s = m_design.BOXes[i];
+    const int home = HomeOf(m_design.BOXes, KindSquare, i);
     m_squares[std::size_t(i)]->Apply(s);
     m_squares[std::size_t(i)]->setGeometry(RectOf(s.Place));
-    m_squares[std::size_t(i)]->setVisible(s.Visible);
     QWidget *h = m_handles[std::size_t(i)];
     h->setGeometry(RectOf(s.Place));
     SetTakesPointer(h, s.HandleEnabled);
-    h->setVisible(s.Visible);
+    Settle(h, home, s.Visible, true, Stack::Bottom);
+    Settle(m_squares[std::size_t(i)], home, s.Visible, true, Stack::Bottom);
 }
 
 void ObjectViews::ApplyScript(int i)
@@ -496,7 +610,7 @@ void ObjectViews::ApplyScript(int i)
         l->setPixmap(QPixmap::fromImage(m_scriptPicture));
     l->setToolTip(s.ToolTipText);
     l->setEnabled(s.Enabled);
-    l->setVisible(s.Visible);
+    Settle(l, HomeOf(m_design.DivBox, KindScript, i), s.Visible, true);
 }
 
 void ObjectViews::SetButtonPicture(int i, const QImage &picture)
@@ -523,10 +637,10 @@ void ObjectViews::ApplyButton(int i)
     w->setText(b.Caption);
     w->setToolTip(b.ToolTipText);
     w->setFont(FontOf(b.Font));
-    SetColours(w, QPalette::Button, b.BackColor, QPalette::ButtonText, b.ForeColor);
+    SetColours(w, b.Enabled, QPalette::Button, ColourOf(b.BackColor), QPalette::ButtonText, ColourOf(b.ForeColor));
     w->setChecked(b.Value != 0);
     w->setEnabled(b.Enabled);
-    w->setVisible(b.Visible);
+    Settle(w, HomeOf(m_design.Command1, KindButton, i), b.Visible, true);
 }
 
 } // namespace designer

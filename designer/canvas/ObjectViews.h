@@ -3,10 +3,12 @@
 #include "designer/model/Design.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QLabel;
@@ -21,6 +23,8 @@ class OptionBox;
 } // namespace controls
 
 namespace designer {
+
+class PageSurface;
 
 // A square (`BOXes`): a figure drawn in its colours, border and fill.
 class SquareShape : public QWidget {
@@ -45,20 +49,25 @@ public:
     // Writes a combo box's font and border, so its height is the one the
     // page shows for them.
     static void ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border);
+    // The size a label takes for its caption, font and alignment.
+    static QSize CaptionSize(const QLabel &label);
     // page: the page surface; bottomStrip: where the help bar label stands.
-    ObjectViews(Design &design, QWidget *page, QWidget *bottomStrip);
+    ObjectViews(Design &design, PageSurface *page, QWidget *bottomStrip);
     ~ObjectViews();
 
     // Makes the widgets missing for the counts, removes those beyond them
-    // and applies every object.
-    void Rebuild();
+    // and applies every object, page p shown.
+    void Rebuild(int page);
+    // The same, the shown page kept.
+    void Rebuild() { Rebuild(m_shownPage); }
     // Applies one object of a kind (its frame or handle with it).
     void Refresh(int kind, int i);
     // Button i's icon, the same picture in every state of the button; the
     // button keeps it until it is given another.
     void SetButtonPicture(int i, const QImage &picture);
-    // Applies only the visibility of every object, as a page switch does.
-    void ApplyVisibility();
+    // Shows page p: its pane, and the visibility of every object, as a page
+    // switch does.
+    void ShowPage(int page);
     // Applies the enabled state of pictures and square handles.
     void ApplyHandleStates();
 
@@ -80,7 +89,21 @@ public:
     std::function<void(int kind, int i, QWidget *widget)> Made;
 
 private:
-    template <typename W> void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(int)> &make, int kind);
+    // Where an object's widget stands: each object with a page entry of 0
+    // to 4 in its page's pane; the others in the shown page's pane while
+    // they show (objects on all pages, slots the page switch leaves alone).
+    enum class Stack { Top, Bottom };
+    template <typename W>
+    void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
+             const std::function<int(int)> &home);
+    template <typename T> int HomeOf(const KindTable<T> &table, int kind, int i) const;
+    QWidget *PaneFor(int home) const;
+    // Puts a widget into its pane and applies its visibility: shown, the
+    // design's; on a page not shown, the one it has on its page (onPage),
+    // which the page switch then leaves alone.
+    void Settle(QWidget *w, int home, bool shown, bool onPage, Stack stack = Stack::Top);
+    void SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f);
+    void SettleLabel(int i);
     void ApplyField(int i);
     void ApplyMemo(int i);
     void ApplyCombo(int i);
@@ -91,17 +114,34 @@ private:
     void ApplyScript(int i);
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
+    // Sets two colour roles of a widget's palette (the same role twice for
+    // one); enabled: whether the widget is to be enabled.
+    void SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
+                    const QColor &b);
     // Marks the whole page for one repaint before a batch of widget
     // changes: each changed widget then joins that repaint instead of being
     // listed for its own, which costs a pass over all its siblings.
     void RepaintPageWhole();
 
     Design &m_design;
-    QWidget *m_page;
+    PageSurface *m_page;
+    int m_shownPage = 0;
     QWidget *m_bottom;
     QImage m_placeholder;
     QImage m_scriptPicture;
     int m_hoverLabel = 0;
+    // While a rebuild applies the objects: the palettes widgets of one
+    // class under one parent with the same colours share.
+    struct PaletteKey {
+        QWidget *parent;
+        const QMetaObject *kind;
+        int roleA;
+        QRgb a;
+        int roleB;
+        QRgb b;
+        auto operator<=>(const PaletteKey &) const = default;
+    };
+    std::map<PaletteKey, QPalette> *m_palettes = nullptr;
     QWidget *m_cover; // a page-sized widget that is never left shown
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;

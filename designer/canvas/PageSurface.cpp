@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace designer {
 
 namespace {
@@ -21,6 +23,50 @@ PageSurface::PageSurface(const Design &design, QWidget *parent) : QWidget(parent
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    for (QWidget *&pane : m_panes) {
+        pane = new QWidget(this);
+        // Pointer events a pane is given go on to the page: it takes none
+        // itself, and it has to see moves without a button to hand them on.
+        pane->setMouseTracking(true);
+        pane->setFocusPolicy(Qt::NoFocus);
+        pane->lower();
+        pane->hide();
+    }
+    m_panes[0]->show();
+}
+
+void PageSurface::ShowPane(int page)
+{
+    page = std::clamp(page, 0, PageCount - 1);
+    if (page == m_shownPane)
+        return;
+    // The new pane first: showing it over the old one repaints the page
+    // once. Its objects show with it as ShowWithPage shows one.
+    QWidget *pane = m_panes[std::size_t(page)];
+    const QList<QWidget *> objects = pane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : objects)
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+    pane->show();
+    for (QWidget *w : objects)
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
+    m_panes[std::size_t(m_shownPane)]->hide();
+    m_shownPane = page;
+}
+
+void PageSurface::ShowWithPage(QWidget *widget)
+{
+    // A widget shown with this attribute marks its place on the page rather
+    // than posting its repaint; it is taken off at once, as a move or
+    // resize has to mark the places too.
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->show();
+    widget->setAttribute(Qt::WA_DontShowOnScreen, false);
+}
+
+void PageSurface::resizeEvent(QResizeEvent *)
+{
+    for (QWidget *pane : m_panes)
+        pane->setGeometry(rect());
 }
 
 void PageSurface::setBackColor(Colour colour)

@@ -5,12 +5,20 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace designer {
 
 // The page `Picture1`: a background picture (colour and tiles) under a
 // drawing layer that can be cleared on its own, with the design's visible
 // lines drawn over both and under the object widgets. Lines take no
 // events: a press on a line reaches the page.
+//
+// The object widgets stand in panes, one per page, stacked under the
+// page's own children (the area frame, the line end handles, the label
+// editor); only the shown page's pane is shown, so a page switch shows one
+// pane and hides another. A pane paints nothing and passes the pointer on
+// to the page where no object takes it.
 class PageSurface : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +35,16 @@ public:
     // Clears the drawing layer to the colour and the background picture.
     void Cls();
 
+    // The pane of page p (0 to 4) and the page whose pane is shown.
+    QWidget *Pane(int page) const { return m_panes[std::size_t(page)]; }
+    int ShownPane() const { return m_shownPane; }
+    void ShowPane(int page);
+    // Shows a widget on the page as part of the page's next repaint: its
+    // place is marked at once, rather than by a repaint request of its own,
+    // which Qt checks against every sibling above it, a pass over the page's
+    // objects for each widget shown beyond the window's edge.
+    static void ShowWithPage(QWidget *widget);
+
     // What a pixel read sees: the background picture with the drawing
     // layer over it.
     QRgb Point(int x, int y) const;
@@ -38,6 +56,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -46,6 +65,8 @@ private:
     const Design &m_design;
     controls::DrawingLayer m_layer;
     Colour m_back = DefaultPageColour;
+    std::array<QWidget *, PageCount> m_panes{};
+    int m_shownPane = 0;
 };
 
 } // namespace designer

@@ -1,6 +1,7 @@
 #include "engine/exchange/ExportRecords.h"
 
 #include "formula/FieldFormulas.h"
+#include "formula/PageBoxes.h"
 #include "platform/Codec.h"
 #include "platform/FieldTypes.h"
 #include "platform/RuntimeError.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -23,20 +25,12 @@ using namespace recordstore;
 
 namespace {
 
-constexpr qint64 BlockBytes = 1 << 20;
+constexpr qint64 BlockBytes = 1 << 18;
 
 // The slot of a kind in the kept stored texts.
 int StoredSlot(int kind)
 {
     return kind == KindField ? 0 : kind == KindCombo ? 1 : kind == KindMemo ? 2 : -1;
-}
-
-QByteArrayView Trimmed(QByteArrayView item)
-{
-    qsizetype end = item.size();
-    while (end > 0 && item[end - 1] == ' ')
-        --end;
-    return item.first(end);
 }
 
 bool IsBareFileName(const QString &name)
@@ -120,7 +114,26 @@ ExportRecords::ExportRecords(RecordStore &store, const AppTables &tables, Record
     for (size_t k = 0; k < 3; ++k) {
         m_stored[k].assign(size_t(qMax(highest[k], 0) + 1), {});
         m_hasStored[k].assign(size_t(qMax(highest[k], 0) + 1), 0);
+        m_keepable[k].assign(size_t(qMax(highest[k], 0) + 1), 1);
     }
+}
+
+void ExportRecords::keepStoredTexts(bool keep)
+{
+    m_keepStored = keep;
+    if (!keep || !m_runFormulas)
+        return;
+    // What the formulas read or write is made into texts for them.
+    formula::PageBoxes boxes(T, m_values, m_state);
+    const formula::FieldFormulaReach reach = formula::ReachOfFieldFormulas(boxes, *m_formulas);
+    if (reach.all) {
+        m_keepStored = false;
+        return;
+    }
+    const std::vector<char> *const touched[] = {&reach.fields, &reach.combos};
+    for (size_t k = 0; k < 2; ++k)
+        for (size_t i = 0; i < touched[k]->size() && i < m_keepable[k].size(); ++i)
+            m_keepable[k][i] = !(*touched[k])[i];
 }
 
 bool ExportRecords::storedText(int kind, int index, QByteArrayView &bytes) const
@@ -174,9 +187,9 @@ void ExportRecords::decode(QByteArrayView record)
                          : item.kind == LayoutItem::Combo ? 1
                          : item.kind == LayoutItem::Memo  ? 2
                                                           : -1;
-        if (m_keepStored && slot >= 0 &&
+        if (m_keepStored && slot >= 0 && m_keepable[size_t(slot)][size_t(i)] &&
             (slot > 0 || !(platform::IsNumberType(At(T.FieldType, i)) || platform::IsDateType(At(T.FieldType, i))))) {
-            m_stored[size_t(slot)][size_t(i)] = Trimmed(bytes);
+            m_stored[size_t(slot)][size_t(i)] = TrimmedItem(bytes);
             m_hasStored[size_t(slot)][size_t(i)] = 1;
             continue;
         }
@@ -196,7 +209,7 @@ void ExportRecords::decode(QByteArrayView record)
             if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && !m_storedZeros && text.startsWith(QLatin1Char('0')) &&
                 IsZeroText(text, T.DecimalSeparator))
                 text.clear();
-            m_values.fields[size_t(i)].text = text;
+            m_values.fields[size_t(i)].text = std::move(text);
             break;
         }
         case LayoutItem::Combo:

@@ -69,10 +69,11 @@ public:
     // Shows the record loaded last in the main window.
     void showLast();
 
-    // With keep, and no field formula to run, the texts of field, combo and
-    // memo boxes that are shown exactly as stored are not made into texts:
-    // storedText() gives their bytes instead (valid until the next load).
-    void keepStoredTexts(bool keep) { m_keepStored = keep && !m_runFormulas; }
+    // With keep, the texts of field, combo and memo boxes that are shown
+    // exactly as stored, and that no field formula reads or writes, are not
+    // made into texts: storedText() gives their bytes instead (valid until
+    // the next load).
+    void keepStoredTexts(bool keep);
     // With on, a number field's stored 0 gives its number text ("0",
     // "0.00") where the record page leaves it blank: for files that other
     // programs compute with, an empty cell is no 0.
@@ -99,6 +100,8 @@ private:
     // stored for the record loaded last, and whether they stand for it.
     std::array<std::vector<QByteArrayView>, 3> m_stored;
     std::array<std::vector<char>, 3> m_hasStored;
+    // Per kind and index: whether the texts may be kept as stored.
+    std::array<std::vector<char>, 3> m_keepable;
     StoredRecordReader m_reader;
     recordstore::MemoryRecordPage m_values;
     recordstore::PageState m_state;

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
+
 namespace engine {
 
 using namespace recordstore;
@@ -74,6 +76,14 @@ void AppendBytes(QByteArray &out, QStringView text)
             d[i] = b < 0 ? '?' : char(b);
         }
     }
+}
+
+// Appends a whole number's digits, "-" before a negative one.
+void AppendWholeNumber(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
 
 void AppendDelimitedValue(QByteArray &out, QStringView text, QChar separator, bool isText)
@@ -192,14 +202,14 @@ void AppendDelimitedLine(QByteArray &out, const DelimitedColumns &columns, int r
                          const std::function<QString(const ExportObject &)> &pictureName, const StoredText &storedText)
 {
     const char separator = columns.separatorByte;
-    out.append(QByteArray::number(record));
+    AppendWholeNumber(out, record);
     QByteArrayView stored;
     for (const ExportObject *o : columns.objects) {
         out.append(separator);
         if (o->kind != KindCheck && storedText && storedText(o->kind, o->index, stored))
             AppendDelimitedBytes(out, stored, separator, HoldsText(*o), o->kind == KindMemo);
         else if (o->kind == KindCheck)
-            out.append(QByteArray::number(values.checkValue(o->index)));
+            AppendWholeNumber(out, values.checkValue(o->index));
         else if (o->kind == KindMemo)
             AppendDelimitedValue(out, WithCrLf(values.memoText(o->index)), columns.separator, true);
         else

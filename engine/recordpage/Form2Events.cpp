@@ -218,6 +218,7 @@ void Form2::Image3_Click()
 {
     SaveForCommand();
     ButtonShadow->hide();
+    DownMask->hide();
     if (FindCommand)
         FindCommand();
 }

@@ -14,23 +14,32 @@ namespace engine {
 
 namespace {
 
+// The twips a control was given and the pixels they gave it, in one
+// property: a property set costs a search of the class's own properties
+// before the control's.
 constexpr const char *TwipsProperty = "twipsRect";
-constexpr const char *PixelsProperty = "twipsRectPixels";
+
+struct TwipsPlace {
+    QRectF twips;
+    QRect pixels;
+};
 
 int ToPixels(double twips)
 {
     return platform::TwipsToPixelsRounded(twips);
 }
 
-void CopyCommon(QWidget *to, const QWidget &from)
+enum class CopyLook { FontAndPalette, Neither };
+
+void CopyCommon(QWidget *to, const QWidget &from, CopyLook look = CopyLook::FontAndPalette)
 {
     to->setGeometry(from.geometry());
     // A font or palette of its own only: the rest the copy inherits from the
     // parent it shares with its template, as the template does, and each
     // change travels through the copy anew.
-    if (from.testAttribute(Qt::WA_SetFont))
+    if (look == CopyLook::FontAndPalette && from.testAttribute(Qt::WA_SetFont))
         to->setFont(from.font());
-    if (from.testAttribute(Qt::WA_SetPalette))
+    if (look == CopyLook::FontAndPalette && from.testAttribute(Qt::WA_SetPalette))
         to->setPalette(from.palette());
     to->setAutoFillBackground(from.autoFillBackground());
     to->setEnabled(from.isEnabled());
@@ -40,8 +49,8 @@ void CopyCommon(QWidget *to, const QWidget &from)
     if (!from.styleSheet().isEmpty())
         to->setStyleSheet(from.styleSheet());
     to->setAttribute(Qt::WA_TransparentForMouseEvents, from.testAttribute(Qt::WA_TransparentForMouseEvents));
-    for (const char *name : {TwipsProperty, PixelsProperty})
-        to->setProperty(name, from.property(name));
+    if (const QVariant place = from.property(TwipsProperty); place.isValid())
+        to->setProperty(TwipsProperty, place);
 }
 
 Qt::PenStyle PenStyleFor(int borderStyle)
@@ -122,8 +131,7 @@ void SetTwipsRect(QWidget *w, const QRectF &twips)
 {
     w->setGeometry(ToPixels(twips.left()), ToPixels(twips.top()), qMax(0, ToPixels(twips.width())),
                    qMax(0, ToPixels(twips.height())));
-    w->setProperty(TwipsProperty, twips);
-    w->setProperty(PixelsProperty, w->geometry());
+    w->setProperty(TwipsProperty, QVariant::fromValue(TwipsPlace{twips, w->geometry()}));
 }
 
 // The twips last given, as far as the control has kept the place and size
@@ -134,11 +142,11 @@ QRectF TwipsRect(const QWidget *w)
     const QRect g = w->geometry();
     const QRectF fromPixels(platform::PixelsToTwips(g.left()), platform::PixelsToTwips(g.top()),
                             platform::PixelsToTwips(g.width()), platform::PixelsToTwips(g.height()));
-    const QVariant twips = w->property(TwipsProperty);
-    if (!twips.isValid())
+    const QVariant place = w->property(TwipsProperty);
+    if (!place.isValid())
         return fromPixels;
-    const QRect given = w->property(PixelsProperty).toRect();
-    QRectF r = twips.toRectF();
+    const auto [twips, given] = place.value<TwipsPlace>();
+    QRectF r = twips;
     if (given.topLeft() != g.topLeft())
         r.moveTo(fromPixels.topLeft());
     if (given.size() != g.size())
@@ -416,6 +424,19 @@ TextBoxControl *TextBoxControl::CloneOf(const TextBoxControl &templ)
     return box;
 }
 
+TextBoxControl *TextBoxControl::CloneWithLook(const TextBoxControl &templ, const Look &look)
+{
+    auto *box = new TextBoxControl(templ.parentWidget());
+    CopyCommon(box, templ, CopyLook::Neither);
+    box->setFont(look.font);
+    box->setPalette(look.palette);
+    box->setAlignment(templ.alignment());
+    box->setMaxLength(templ.m_maxLength);
+    box->m_backColor = look.backColor;
+    box->m_foreColor = look.foreColor;
+    return box;
+}
+
 void TextBoxControl::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
@@ -443,15 +464,6 @@ QPalette TextBoxControl::ColoredPalette(QPalette base, platform::ColorNumber for
     SetRoles(base, ForeRoles, foreColor);
     SetRoles(base, BackRoles, backColor);
     return base;
-}
-
-void TextBoxControl::setLook(const QFont &font, const QPalette &colored, platform::ColorNumber foreColor,
-                             platform::ColorNumber backColor)
-{
-    m_foreColor = foreColor;
-    m_backColor = backColor;
-    setFont(font);
-    setPalette(colored);
 }
 
 void TextBoxControl::setBorder(int borderStyle, int appearance)

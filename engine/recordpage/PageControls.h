@@ -148,11 +148,17 @@ public:
     // The base palette with the text and back colours set; boxes alike
     // share one.
     static QPalette ColoredPalette(QPalette base, platform::ColorNumber foreColor, platform::ColorNumber backColor);
-    // Font and both colours in one change each (colored made by
-    // ColoredPalette): every font or palette change re-polishes the box and
-    // lays its text out anew.
-    void setLook(const QFont &font, const QPalette &colored, platform::ColorNumber foreColor,
-                 platform::ColorNumber backColor);
+    // A box's font and colours: palette is ColoredPalette's of the two.
+    struct Look {
+        QFont font;
+        QPalette palette;
+        platform::ColorNumber foreColor = 0;
+        platform::ColorNumber backColor = 0xFFFFFF;
+    };
+    // A copy of templ that takes the look given at once, in place of the
+    // template's font and palette: every font or palette change re-polishes
+    // the box and lays its text out anew.
+    static TextBoxControl *CloneWithLook(const TextBoxControl &templ, const Look &look);
     // 0 none, 1 single line; Appearance 1 draws the single line sunken.
     void setBorder(int borderStyle, int appearance);
     // 0 left, 1 right, 2 centred.

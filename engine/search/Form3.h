@@ -68,6 +68,8 @@ public:
     // and some are, otherwise every row's, in the order shown.
     std::vector<int> RecordsToPrint(bool multiSelect) const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -82,6 +84,8 @@ private:
     void ShowLiveRows();
     void ShowResults();
     void EndSearchOnError(int position);
+    void ShowIfPending();
+    void YieldToEvents();
 
     SearchSession &m_session;
     bool m_searching = false;
@@ -108,6 +112,9 @@ private:
     bool m_liveRowsPending = false;
     QElapsedTimer m_liveShown;
     QElapsedTimer m_progressShown;
+    // The window waits to be shown until its search has run a while.
+    bool m_showPending = false;
+    QElapsedTimer m_searchTime;
 };
 
 } // namespace search

@@ -45,19 +45,27 @@ void Form3::Form_Initialize()
     m_session.state().ScriptQuery = 0;
     m_fromScript = scriptQuery == 1;
     HitList = {0};
-    if (m_session.SearchWindowCount() > 0)
-        show();
     WindowNumber = m_session.SearchWindowCount();
-    if (SearchDone)
+    if (SearchDone) {
+        if (WindowNumber > 0)
+            show();
         return;
+    }
     SearchDone = true;
+    // The window comes up once its search has run LiveRowsInterval, or when
+    // the search ends: a short search is drawn once, with its rows, and one
+    // that finds nothing never shows an empty window.
+    m_showPending = WindowNumber > 0;
+    m_searchTime.start();
     Command1->show();
     const bool caseMatching = m_session.CaseMatching();
     m_session.state().StopFlag = 0;
     m_codes = F.SearchColumns;
     List1->AddArray({});
-    if (m_session.state().SearchText.isEmpty() || !form.recordStore())
+    if (m_session.state().SearchText.isEmpty() || !form.recordStore()) {
+        ShowIfPending();
         return;
+    }
     if (Form1 *dialog = m_session.LoadedFindDialog())
         dialog->hide();
     HitCount = 0;
@@ -85,14 +93,29 @@ void Form3::Form_Initialize()
         }
     }
     m_searching = false;
+    ShowIfPending();
     if (m_closed)
         deleteLater();
+}
+
+void Form3::ShowIfPending()
+{
+    if (m_showPending)
+        show(); // clears m_showPending
+}
+
+void Form3::setVisible(bool visible)
+{
+    // Whoever shows or hides the window while its search runs decides.
+    m_showPending = false;
+    QMainWindow::setVisible(visible);
 }
 
 // The search's message with the position it reached; the navigation goes
 // back to natural order and the window keeps what it shows.
 void Form3::EndSearchOnError(int position)
 {
+    ShowIfPending();
     engine::Form2 &form = m_session.form();
     QString message = form.tables().AppMessages[9];
     message.replace(QLatin1Char('*'), QString::number(position));
@@ -113,10 +136,19 @@ bool Form3::Progress(int hits, int position)
                     QString::number(position));
         m_progressShown.start();
     }
-    if (m_liveRowsPending)
+    if (m_liveRowsPending && (!m_liveShown.isValid() || m_liveShown.elapsed() >= LiveRowsInterval))
         ShowLiveRows();
-    QCoreApplication::processEvents();
+    YieldToEvents();
     return m_session.state().StopFlag != 1;
+}
+
+// The events that came in while the search runs; the window comes up once
+// the search has run a while.
+void Form3::YieldToEvents()
+{
+    if (m_showPending && m_searchTime.elapsed() >= LiveRowsInterval)
+        ShowIfPending();
+    QCoreApplication::processEvents();
 }
 
 void Form3::RunQuery(const QString &term, bool fromScript, bool caseMatching)
@@ -145,6 +177,8 @@ void Form3::RunQuery(const QString &term, bool fromScript, bool caseMatching)
         [this](const Hit &hit, QByteArrayView record) { AddHit(hit, record); });
     if (!outcome.stopped)
         ShowResults();
+    else if (m_liveRowsPending)
+        ShowLiveRows();
 }
 
 void Form3::RunPlain(const QString &termIn, bool caseMatching)
@@ -253,20 +287,26 @@ void Form3::RunPlain(const QString &termIn, bool caseMatching)
     if (view.ViewOrder == 1 || view.ViewOrder == 2)
         request.order = &view.OrderList;
     request.progress = [this](int hits, int position) { return Progress(hits, position); };
+    request.valuesWanted = MaxRows; // the rows the list keeps
 
     setCursor(Qt::WaitCursor);
     List1->setEnabled(false);
     const SearchOutcome outcome =
         RunPlainSearch(store.state(), request, [this](const Hit &hit, QByteArrayView record) { AddHit(hit, record); });
-    if (outcome.stopped && request.multi.empty())
-        return; // the Stop button's own handler has put the window right
+    if (outcome.stopped && request.multi.empty()) {
+        // The Stop button's own handler has put the window right; the list
+        // shows every row that came in before the stop.
+        if (m_liveRowsPending)
+            ShowLiveRows();
+        return;
+    }
     ShowResults();
 }
 
 void Form3::AddHit(const Hit &hit, QByteArrayView record)
 {
     m_scanPos = hit.record;
-    QString row;
+    controls::ListRow row;
     if (m_hits.wantsRow()) {
         std::array<QString, ColumnCount> values;
         QString value = hit.value;
@@ -287,14 +327,14 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
             else if (m_queryColumns == 0 && m_focusKind == FocusFlow)
                 value = FlowHitText(record, m_flowOffset, m_terms);
         }
-        row = ResultRowText(hit.record, m_queryColumns == 1 ? nullptr : &value, values, m_skip);
+        row = ResultRow(hit.record, m_queryColumns == 1 ? nullptr : &value, values, m_skip);
     }
     ++HitCount;
-    if (m_hits.add(hit.record, row)) {
+    if (m_hits.add(hit.record, std::move(row))) {
         m_liveRowsPending = true;
         if (!m_liveShown.isValid() || m_liveShown.elapsed() >= LiveRowsInterval) {
             ShowLiveRows();
-            QCoreApplication::processEvents();
+            YieldToEvents();
         }
     }
 }
@@ -302,7 +342,7 @@ void Form3::AddHit(const Hit &hit, QByteArrayView record)
 // The rows found so far, up to LiveRows, in the list while the search goes on.
 void Form3::ShowLiveRows()
 {
-    List1->AddArray(m_hits.liveRows());
+    List1->AddRows(m_hits.liveRows());
     m_liveRowsPending = false;
     m_liveShown.start();
 }
@@ -356,7 +396,7 @@ void Form3::ShowResults()
     }
     List1->setCSelect(qint16(columns));
     PlaceStatus(HitCountLine(F.AppCaptions[47], HitCount, F.AppCaptions[48], F.AppCaptions[49]));
-    List1->AddArray(m_hits.rows());
+    List1->AddRows(m_hits.takeRows());
     HitList.assign(m_hits.records().begin(), m_hits.records().end());
     HitList.push_back(0);
     m_session.view().ViewOrder = 0;

@@ -128,20 +128,50 @@ QString FlowHitText(QByteArrayView record, int areaOffset, const QStringList &te
 QString ResultRowText(int record, const QString *searchedValue, const std::array<QString, ColumnCount> &values,
                       int skip)
 {
-    QString row = QString::number(record);
-    if (searchedValue)
-        row += QLatin1Char('~') + searchedValue->trimmed();
+    const QString number = QString::number(record);
+    const QString searched = searchedValue ? searchedValue->trimmed() : QString();
+    qsizetype length = number.size() + (searchedValue ? 1 + searched.size() : 0);
     for (int k = 0; k < ColumnCount; ++k)
         if (!searchedValue || k != skip)
-            row += QLatin1Char('~') + values[size_t(k)];
+            length += 1 + values[size_t(k)].size();
+    QString row;
+    row.reserve(length);
+    row += number;
+    if (searchedValue)
+        row += QLatin1Char('~') + searched;
+    for (int k = 0; k < ColumnCount; ++k)
+        if (!searchedValue || k != skip) {
+            row += QLatin1Char('~');
+            row += values[size_t(k)];
+        }
     return row;
 }
 
-bool HitCollector::add(int record, const QString &row)
+controls::ListRow ResultRow(int record, const QString *searchedValue, const std::array<QString, ColumnCount> &values,
+                            int skip)
+{
+    controls::ListRow row;
+    row.recNo = record;
+    size_t field = 0;
+    const auto put = [&](const QString &text) {
+        if (text.contains(QLatin1Char('~')))
+            return false; // the list starts a new field there
+        if (field < row.text.size())
+            row.text[field++] = text;
+        return true;
+    };
+    bool plain = !searchedValue || put(searchedValue->trimmed());
+    for (int k = 0; plain && k < ColumnCount; ++k)
+        if (!searchedValue || k != skip)
+            plain = put(values[size_t(k)]);
+    return plain ? row : controls::ParseListRow(ResultRowText(record, searchedValue, values, skip), QLatin1Char('~'));
+}
+
+bool HitCollector::add(int record, controls::ListRow row)
 {
     const bool live = count() < LiveRows;
     if (wantsRow())
-        m_rows.push_back(row);
+        m_rows.push_back(std::move(row));
     m_records.push_back(record);
     return live;
 }

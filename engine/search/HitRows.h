@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ListRows.h"
 #include "engine/search/Scan.h"
 
 #include <QByteArrayView>
@@ -45,6 +46,10 @@ QString FlowHitText(QByteArrayView record, int areaOffset, const QStringList &te
 // searched value and the columns but skip, in a select every column.
 QString ResultRowText(int record, const QString *searchedValue, const std::array<QString, ColumnCount> &values,
                       int skip);
+// The same row as the result list takes it: what the list makes of the
+// row's text, without joining the fields and splitting them again.
+controls::ListRow ResultRow(int record, const QString *searchedValue, const std::array<QString, ColumnCount> &values,
+                            int skip);
 
 // What a results window keeps of its hits: every record number, the rows
 // of the first MaxRows hits and, of the first LiveRows, the rows as they
@@ -52,16 +57,21 @@ QString ResultRowText(int record, const QString *searchedValue, const std::array
 class HitCollector {
 public:
     // Adds a hit; returns true while it is one of the first LiveRows.
-    bool add(int record, const QString &row);
+    bool add(int record, controls::ListRow row);
     bool wantsRow() const { return int(m_records.size()) < MaxRows; }
     int count() const { return int(m_records.size()); }
     const std::vector<int> &records() const { return m_records; }
-    const QStringList &rows() const { return m_rows; }
-    QStringList liveRows() const { return m_rows.mid(0, LiveRows); }
+    const std::vector<controls::ListRow> &rows() const { return m_rows; }
+    // The rows, which the collector no longer keeps.
+    std::vector<controls::ListRow> takeRows() { return std::move(m_rows); }
+    std::vector<controls::ListRow> liveRows() const
+    {
+        return {m_rows.begin(), m_rows.begin() + std::min<size_t>(m_rows.size(), LiveRows)};
+    }
 
 private:
     std::vector<int> m_records;
-    QStringList m_rows;
+    std::vector<controls::ListRow> m_rows;
 };
 
 // The line under the list after a search: the words before and after the

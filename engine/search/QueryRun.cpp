@@ -60,6 +60,11 @@ template <typename T> bool Compare(int op, T left, T right)
 
 } // namespace
 
+bool ComparesTextPattern(const QueryCondition &c)
+{
+    return c.Op == OpEqual && IsTextType(c.Type);
+}
+
 bool ConditionHolds(const QueryCondition &c, QByteArrayView record, bool caseMatching)
 {
     if (c.Op == OpBare)
@@ -70,7 +75,7 @@ bool ConditionHolds(const QueryCondition &c, QByteArrayView record, bool caseMat
         if (c.Op == OpEqual || c.Op == OpNotEqual) {
             if (!caseMatching)
                 text = text.toLower();
-            return c.Op == OpEqual ? MatchesPattern(text, c.TextValue) : text != c.TextValue;
+            return ComparesTextPattern(c) ? MatchesPattern(text, c.TextValue) : text != c.TextValue;
         }
         return Compare(c.Op, platform::Val(text), double(c.NumberValue) / 10000.0);
     }

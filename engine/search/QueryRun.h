@@ -10,6 +10,10 @@
 
 namespace search {
 
+// Whether a condition compares its item's text with a pattern: "=" on a
+// text item.
+bool ComparesTextPattern(const QueryCondition &c);
+
 // Whether a condition holds for a record (its bytes as stored, unscrambled).
 bool ConditionHolds(const QueryCondition &c, QByteArrayView record, bool caseMatching);
 

@@ -17,6 +17,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -179,38 +180,91 @@ QByteArrayView ItemBytes(QByteArrayView record, int offset, int length)
 
 enum class Mode { Text, Number, Date, Multi };
 
+// Stored bytes unscrambled into scratch, whose room is kept from call to
+// call.
+QByteArrayView Unscrambled(QByteArrayView stored, QByteArray &scratch)
+{
+    scratch.resize(stored.size());
+    if (!stored.isEmpty()) {
+        std::memcpy(scratch.data(), stored.data(), size_t(stored.size()));
+        recordstore::UnscrambleBytes(scratch.data(), scratch.size());
+    }
+    return scratch;
+}
+
+// The longest run of a pattern's characters that stand for themselves
+// (outside "*", "?", "#" and "[...]"): any text the pattern matches, or
+// that contains the pattern, holds it.
+QString LiteralRun(const QString &pattern)
+{
+    QString longest, run;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[')) {
+            if (run.size() > longest.size())
+                longest = run;
+            run.clear();
+            if (c == QLatin1Char('[')) {
+                // A list ends at the first "]" after its first character
+                // (which may be a "]" itself), past a leading "!".
+                qsizetype first = i + 1;
+                if (first < pattern.size() && pattern[first] == QLatin1Char('!'))
+                    ++first;
+                if (const qsizetype close = pattern.indexOf(QLatin1Char(']'), first + 1); close > 0)
+                    i = close;
+            }
+            continue;
+        }
+        run += c;
+    }
+    return run.size() > longest.size() ? run : longest;
+}
+
 // The text search without patterns, on the stored bytes: each byte means
 // what one table says (unscrambled and lower-cased as the text would be),
 // so no record becomes a text. A term is looked for by the raw bytes its
 // first character can be stored as (memchr), and only those places are
-// compared further.
+// compared further. Terms hit as their matcher's would: any of them, or
+// all. A field's bytes are read as its text is, in the code page with its
+// trailing blanks cut; a whole record's as the whole-record search reads
+// it, one Latin-1 character a byte with nothing cut.
 class ByteSearch {
 public:
-    ByteSearch(const TextMatcher &text, bool caseMatching, bool scrambled)
+    enum class Reading { FieldText, WholeRecord };
+
+    ByteSearch() = default;
+    ByteSearch(const QStringList &terms, bool anyTerm, bool caseMatching, bool scrambled, Reading reading)
     {
-        for (const QString &t : text.terms()) {
+        const bool field = reading == Reading::FieldText;
+        const auto encode = [&](const QString &text) {
+            return field ? platform::ToCodePage(text) : text.toLatin1();
+        };
+        const auto decode = [&](QByteArrayView bytes) {
+            return field ? platform::FromCodePage(bytes) : QString::fromLatin1(bytes);
+        };
+        for (const QString &t : terms) {
             if (t.contains(QLatin1Char('*')) || t.contains(QLatin1Char('?')) || t.contains(QLatin1Char('#')) ||
                 t.contains(QLatin1Char('[')) || t.contains(QChar(0)))
                 return;
-            const QByteArray bytes = platform::ToCodePage(t);
-            if (platform::FromCodePage(bytes) != t)
+            const QByteArray bytes = encode(t);
+            if (decode(bytes) != t)
                 return;
-            m_terms.push_back({bytes, {}, bytes.endsWith(' ')});
+            m_terms.push_back({bytes, {}, field && bytes.endsWith(' ')});
         }
         for (int b = 0; b < 256; ++b) {
             const char raw = scrambled ? char(recordstore::UnscrambleByte(uchar(b))) : char(b);
-            QString c = platform::FromCodePage(QByteArrayView(&raw, 1));
+            QString c = decode(QByteArrayView(&raw, 1));
             if (!caseMatching)
                 c = c.toLower();
-            const QByteArray back = platform::ToCodePage(c);
-            m_table[size_t(b)] = back.size() == 1 && platform::FromCodePage(back) == c ? back[0] : '\0';
+            const QByteArray back = encode(c);
+            m_table[size_t(b)] = back.size() == 1 && decode(back) == c ? back[0] : '\0';
         }
         for (Term &t : m_terms)
             if (!t.bytes.isEmpty())
                 for (int b = 0; b < 256; ++b)
                     if (m_table[size_t(b)] == t.bytes[0])
                         t.first.push_back(char(b));
-        m_any = text.anyTerm();
+        m_any = anyTerm;
         m_usable = true;
     }
     bool usable() const { return m_usable; }
@@ -291,18 +345,20 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
 {
     SearchOutcome out;
     QByteArray plainRecord;
+    // Whether the next hit's value and record are wanted.
+    const auto wanted = [&] { return out.hitCount < request.valuesWanted; };
     auto report = [&](int record, const QString &value, QByteArrayView bytes, bool scrambledBytes) {
+        const bool keep = wanted();
         ++out.hitCount;
         if (!sink) {
-            out.hits.push_back({record, value});
+            out.hits.push_back({record, keep ? value : QString()});
             return;
         }
-        if (scrambledBytes) {
-            plainRecord = bytes.toByteArray();
-            recordstore::UnscrambleText(plainRecord);
-            bytes = plainRecord;
+        if (!keep) {
+            sink(Hit{record, {}}, {});
+            return;
         }
-        sink(Hit{record, value}, bytes);
+        sink(Hit{record, value}, scrambledBytes ? Unscrambled(bytes, plainRecord) : bytes);
     };
     const SearchItem &item = request.item;
     const int type = item.type;
@@ -325,10 +381,33 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
                                        : IndexValues();
 
-    const ByteSearch bytesearch(text, request.caseMatching, request.scrambled);
-    const bool raw = mode == Mode::Text && !request.wholeRecord && bytesearch.usable();
-    PositionReader reader(store, request.scrambled && !raw, store.RecordCount, request.ascending, request.order);
+    // The bytes a text search reads: the item's, or the whole record's.
+    const SearchItem searched =
+        request.wholeRecord ? SearchItem{item.kind, 0, store.RecordLength(), item.type} : item;
+    const ByteSearch::Reading reading =
+        request.wholeRecord ? ByteSearch::Reading::WholeRecord : ByteSearch::Reading::FieldText;
+    const ByteSearch bytesearch(text.terms(), text.anyTerm(), request.caseMatching, request.scrambled, reading);
+    const bool raw = mode == Mode::Text && bytesearch.usable();
+    // With patterns, the records whose stored bytes lack a term's literal
+    // run are passed over without becoming a text.
+    ByteSearch literals;
+    if (mode == Mode::Text && !raw) {
+        QStringList runs;
+        for (const QString &t : text.terms())
+            runs << LiteralRun(t);
+        literals = ByteSearch(runs, text.anyTerm(), request.caseMatching, request.scrambled, reading);
+    }
+    // Records are read as stored: only the bytes a search makes a value of
+    // are unscrambled, and a hit's record when it is reported.
+    PositionReader reader(store, false, store.RecordCount, request.ascending, request.order);
     PositionReader::Record rec;
+    QByteArray plainItem;
+    // An item's bytes as the record load sees them (a locked record's blanks
+    // are plain already).
+    auto itemBytes = [&](const SearchItem &it) -> QByteArrayView {
+        const QByteArrayView stored = ItemBytes(rec.bytes, it.offset, it.length);
+        return !request.scrambled || rec.locked ? stored : Unscrambled(stored, plainItem);
+    };
     int scanned = 0;
     while (reader.next(rec)) {
         if (++scanned % ProgressStep == 0 && request.progress && !request.progress(out.hitCount, rec.position)) {
@@ -337,14 +416,18 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         const QString *line = index.at(rec.position);
         if (raw && !line && !rec.locked) {
-            const QByteArrayView stored = ItemBytes(rec.bytes, item.offset, item.length);
-            if (bytesearch.matches(stored)) {
-                QByteArray plain = stored.toByteArray();
-                if (request.scrambled)
-                    recordstore::UnscrambleText(plain);
-                const QString value = recordstore::TextFromItem(plain);
-                report(rec.number, (request.caseMatching ? value : value.toLower()).trimmed(), rec.bytes,
-                       request.scrambled);
+            if (bytesearch.matches(ItemBytes(rec.bytes, searched.offset, searched.length))) {
+                if (!wanted()) {
+                    report(rec.number, {}, {}, false);
+                    continue;
+                }
+                QString value = request.term;
+                if (!request.wholeRecord) {
+                    value = recordstore::TextFromItem(itemBytes(item));
+                    if (!request.caseMatching)
+                        value = value.toLower();
+                }
+                report(rec.number, value.trimmed(), rec.bytes, request.scrambled);
             }
             continue;
         }
@@ -354,9 +437,12 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         case Mode::Text: {
             if (line) {
                 value = *line;
+            } else if (literals.usable() && !rec.locked &&
+                       !literals.matches(ItemBytes(rec.bytes, searched.offset, searched.length))) {
+                break;
             } else {
-                const QByteArrayView bytes = request.wholeRecord ? rec.bytes : ItemBytes(rec.bytes, item.offset, item.length);
-                value = request.wholeRecord ? QString::fromLatin1(bytes) : recordstore::TextFromItem(bytes);
+                value = request.wholeRecord ? QString::fromLatin1(itemBytes(searched))
+                                            : recordstore::TextFromItem(itemBytes(item));
             }
             if (!request.caseMatching)
                 value = value.toLower();
@@ -369,7 +455,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             if (rec.locked && !line)
                 break;
             double v = 0;
-            const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
+            const QByteArrayView bytes = itemBytes(item);
             if (line) {
                 std::optional<double> n = ReadIndexNumber(*line);
                 if (type >= 10 && type <= 12) {
@@ -381,31 +467,35 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 if (!n)
                     break; // a damaged line converts to nothing
                 v = *n;
+                if (!(hit = number.matches(v)) || !wanted())
+                    break;
                 value = item.kind == FocusField && type >= 1 && type <= 5 ? FieldNumberText(type, v) : *line;
             } else if (type == 100) {
                 if (bytes.isEmpty())
                     break;
                 v = uchar(bytes[0]);
-                value = QString::number(int(v));
+                if ((hit = number.matches(v)) && wanted())
+                    value = QString::number(int(v));
             } else if (type >= 10 && type <= 12) {
                 value = recordstore::TextFromItem(bytes);
                 double serial = 0;
                 if (value.isEmpty() || !platform::ReadDate(value, &serial))
                     break;
                 v = serial - std::floor(serial);
+                hit = number.matches(v);
             } else if (item.kind == FocusCombo) {
-                value = recordstore::TextFromItem(bytes);
-                v = platform::Val(value);
-                value = QString::number(v);
+                v = platform::Val(recordstore::TextFromItem(bytes));
+                if ((hit = number.matches(v)) && wanted())
+                    value = QString::number(v);
             } else {
                 if (bytes.size() < (type == 5 ? 4 : 8))
                     break;
                 v = type == 1 ? recordstore::DoubleFromBytes(bytes)
                     : type == 5 ? double(recordstore::LongFromBytes(bytes))
                                 : recordstore::CurrencyFromBytes(bytes).toDouble();
-                value = ItemText(item, bytes);
+                if ((hit = number.matches(v)) && wanted())
+                    value = ItemText(item, bytes);
             }
-            hit = number.matches(v);
             break;
         }
         case Mode::Date: {
@@ -418,20 +508,27 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                     break;
                 serial = *n;
             } else {
-                const QByteArrayView bytes = ItemBytes(rec.bytes, item.offset, item.length);
+                const QByteArrayView bytes = itemBytes(item);
                 if (bytes.size() < 8)
                     break;
                 serial = recordstore::CurrencyFromBytes(bytes).toDouble();
             }
             const double day = std::floor(serial);
-            SearchItem shown = item;
-            value = ItemText(shown, recordstore::BytesFromCurrency(recordstore::Currency::FromDouble(day)));
-            hit = date.asText() ? date.matchesText(value.toLower()) : date.matchesDay(day);
+            const recordstore::Currency shownDay = recordstore::Currency::FromDouble(day);
+            // The day as the row shows it, made for a hit only unless the
+            // term is matched as text.
+            const auto dayText = [&] { return ItemText(item, recordstore::BytesFromCurrency(shownDay)); };
+            if (date.asText()) {
+                value = dayText();
+                hit = date.matchesText(value.toLower());
+            } else if ((hit = date.matchesDay(day)) && wanted()) {
+                value = dayText();
+            }
             break;
         }
         case Mode::Multi: {
             for (const SearchItem &m : request.multi) {
-                const QString shown = ItemText(m, ItemBytes(rec.bytes, m.offset, m.length));
+                const QString shown = ItemText(m, itemBytes(m));
                 if (!shown.trimmed().isEmpty())
                     value += shown + QStringLiteral(" | ");
             }
@@ -440,7 +537,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         }
         if (hit)
-            report(rec.number, value.trimmed(), rec.bytes, raw && request.scrambled && !rec.locked);
+            report(rec.number, value.trimmed(), rec.bytes, request.scrambled && !rec.locked);
     }
     return out;
 }
@@ -450,18 +547,37 @@ SearchOutcome RunSelect(const recordstore::StoreState &store, bool scrambled, co
                         const std::function<bool(int, int)> &progress, const HitSink &sink)
 {
     SearchOutcome out;
-    PositionReader reader(store, scrambled, store.RecordCount, ascending, order);
+    // A record passes only when its stored bytes hold the literal run of
+    // each "=" pattern on a text item; only then are its texts made (and,
+    // in a scrambled data set, its bytes unscrambled).
+    std::vector<std::pair<const QueryCondition *, ByteSearch>> literals;
+    for (const QueryCondition &c : query.conditions)
+        if (ComparesTextPattern(c))
+            if (ByteSearch s({LiteralRun(c.TextValue)}, false, caseMatching, scrambled, ByteSearch::Reading::FieldText);
+                s.usable())
+                literals.emplace_back(&c, std::move(s));
+    const bool rawRead = scrambled && !literals.empty();
+    PositionReader reader(store, scrambled && !rawRead, store.RecordCount, ascending, order);
     PositionReader::Record rec;
+    QByteArray plain;
     int scanned = 0;
     while (reader.next(rec)) {
         if (++scanned % ProgressStep == 0 && progress && !progress(out.hitCount, rec.position)) {
             out.stopped = true;
             break;
         }
-        if (RecordMeets(query.conditions, rec.bytes, caseMatching)) {
+        // A locked record's blanks are plain: its texts are empty, and hold
+        // no literal run.
+        const bool passes = std::all_of(literals.begin(), literals.end(), [&](const auto &l) {
+            return l.second.matches(ItemBytes(rec.bytes, l.first->Offset, l.first->Width));
+        });
+        if (!passes)
+            continue;
+        const QByteArrayView record = rawRead && !rec.locked ? Unscrambled(rec.bytes, plain) : rec.bytes;
+        if (RecordMeets(query.conditions, record, caseMatching)) {
             ++out.hitCount;
             if (sink)
-                sink(Hit{rec.number, {}}, rec.bytes);
+                sink(Hit{rec.number, {}}, record);
             else
                 out.hits.push_back({rec.number, {}});
         }

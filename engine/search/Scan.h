@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct PlainRequest {
     QString indexPath;                    // the object's index file, if any
     // Every ProgressStep positions: hits so far and the position; false stops.
     std::function<bool(int hits, int position)> progress;
+    // The hits that come with their value and record: later ones are
+    // counted with neither.
+    int valuesWanted = std::numeric_limits<int>::max();
 };
 
 struct Hit {
@@ -96,8 +100,8 @@ struct Hit {
 };
 
 // Each hit as it is found, with its record's bytes (unscrambled; blanks when
-// another running copy holds the record). When given, the outcome keeps
-// only the count.
+// another running copy holds the record; empty past the request's
+// valuesWanted). When given, the outcome keeps only the count.
 using HitSink = std::function<void(const Hit &hit, QByteArrayView record)>;
 
 struct SearchOutcome {

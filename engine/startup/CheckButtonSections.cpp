@@ -88,9 +88,8 @@ void ReadButtons(BuildContext &c)
         c.F.ButtonPage[size_t(i)] = d.Page;
         button->setText(d.Caption);
         button->Tag = d.Tag;
-        SetFontName(c, button, d.FontName);
+        SetFont(c, button, d.FontName, d.FontSize, d.FontBold, d.FontItalic, d.FontUnderline);
         button->setToolTip(d.ToolTip);
-        SetFontStyle(button, d.FontSize, d.FontBold, d.FontItalic, d.FontUnderline);
         SetTwipsRect(button, QRectF(d.Left, d.Top, d.Width, d.Height));
         button->setBackColor(platform::ColorNumber(d.BackColor));
         button->setForeColor(platform::ColorNumber(d.ForeColor));

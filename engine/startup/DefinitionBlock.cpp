@@ -44,7 +44,11 @@ DefinitionBlock LocateDefinitionIn(const QByteArray &program)
 DefinitionBlock LocateDefinition(const QString &programPath)
 {
     try {
-        return LocateDefinitionIn(platform::ReadFileWhole(programPath));
+        auto file = std::make_shared<const platform::MappedFile>(programPath);
+        const QByteArrayView bytes = file->bytes();
+        DefinitionBlock block = LocateDefinitionIn(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        block.file = std::move(file);
+        return block;
     } catch (const platform::RuntimeError &e) {
         DefinitionBlock block;
         block.state = DefinitionBlock::State::Unreadable;

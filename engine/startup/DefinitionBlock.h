@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 namespace engine {
 
@@ -19,6 +23,10 @@ struct DefinitionBlock {
     enum class State { Present, Missing, Damaged, Unreadable };
 
     State state = State::Missing;
+    // The program file as LocateDefinition found it, mapped rather than
+    // read: program stands on it, so no copy of program may outlive the
+    // block (the bytes read out of it are copies).
+    std::shared_ptr<const platform::MappedFile> file;
     QByteArray program;  // the whole program file
     qint64 start = 0;    // offset of the definition's first byte
     qint64 length = 0;   // D

@@ -58,9 +58,8 @@ void PlaceCalendarButton(BuildContext &c, int i, TextBoxControl *box, double mar
 // is made once.
 class SharedColors {
 public:
-    void Apply(TextBoxControl *box, const QFont &font, platform::ColorNumber fore, platform::ColorNumber back)
+    const QPalette &For(const QPalette &base, platform::ColorNumber fore, platform::ColorNumber back)
     {
-        const QPalette &base = box->palette();
         if (!m_made || fore != m_fore || back != m_back || base.resolveMask() != m_base.resolveMask() ||
             base != m_base) {
             m_palette = TextBoxControl::ColoredPalette(base, fore, back);
@@ -69,7 +68,7 @@ public:
             m_back = back;
             m_made = true;
         }
-        box->setLook(font, m_palette, fore, back);
+        return m_palette;
     }
 
 private:
@@ -101,15 +100,20 @@ void ReadFieldBoxes(BuildContext &c)
 
         // A frame is made before its box, so that it stands under it.
         controls::MyFrame *frame = f.FrameOn ? c.form.FieldShape.Load(i) : nullptr;
-        TextBoxControl *box = c.form.Nameing.Load(i);
+        // The box is made in its own font and colours, not the template's
+        // first.
+        const TextBoxControl &templ = *c.form.Nameing.templ();
+        TextBoxControl::Look look{templ.font(), {}, platform::ColorNumber(f.ForeColor),
+                                  platform::ColorNumber(f.BackColor)};
+        SetFontName(c, f.FontName, [&look](const QString &family) { look.font.setFamily(family); });
+        SetFontStyle(look.font, f.FontSize, f.FontBold, f.FontItalic);
+        look.palette = colors.For(templ.palette(), look.foreColor, look.backColor);
+        TextBoxControl *box =
+            c.form.Nameing.Load(i, [&look](const TextBoxControl &t) { return TextBoxControl::CloneWithLook(t, look); });
         RaiseLastPage(c.F, f.Page);
         platform::ApplyPointer(box, platform::vbArrow);
         box->setTextAlignment(f.Alignment);
         box->setMaxLength(f.MaxLength);
-        QFont font = box->font();
-        SetFontName(c, f.FontName, [&font](const QString &family) { font.setFamily(family); });
-        SetFontStyle(font, f.FontSize, f.FontBold, f.FontItalic);
-        colors.Apply(box, font, platform::ColorNumber(f.ForeColor), platform::ColorNumber(f.BackColor));
         c.F.Fields.BackColorTable[k] = box->BackColor();
         box->Tag = f.Tag;
         c.T.FieldTabOrder[k] = f.TabOrder;

@@ -45,10 +45,9 @@ void ReadMemoBoxes(BuildContext &c)
         RaiseLastPage(c.F, m.Page);
         memo->MaxLength = m.MaxLength;
         memo->setForeColor(platform::ColorNumber(m.ForeColor));
-        SetFontName(c, memo, m.FontName);
+        SetFont(c, memo, m.FontName, m.FontSize, m.FontBold, m.FontItalic);
         memo->setBackColor(platform::ColorNumber(m.BackColor));
         c.F.Memos.BackColorTable[k] = memo->BackColor();
-        SetFontStyle(memo, m.FontSize, m.FontBold, m.FontItalic);
         memo->Tag = m.Tag;
         c.T.MemoTabOrder[k] = m.TabOrder;
         PutHelpText(c, c.F.Memos.HelpTextTable, i, memo, m.HelpText);

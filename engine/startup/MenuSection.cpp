@@ -133,7 +133,7 @@ void ApplyPageTabs(BuildContext &c, const definition::MenusAndCaptions &m)
     for (int i = 0; i < 5; ++i) {
         controls::TabButton *tab = c.form.Pge[size_t(i)];
         tab->move(tab->x(), int(tab->y() * c.F.DpiScale));
-        tab->setFontName(c.F.UiFontName);
+        tab->setFontName(c.F.UiFontName, &c.fonts);
         tab->setFontChar(qint16(c.F.UiCharset));
         tab->setCaption(m.PageTabs[size_t(i)]);
     }

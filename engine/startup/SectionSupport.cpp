@@ -15,15 +15,6 @@ void SetFontName(BuildContext &c, const QString &name, const std::function<void(
     });
 }
 
-void SetFontName(BuildContext &c, QWidget *w, const QString &name)
-{
-    SetFontName(c, name, [w](const QString &family) {
-        QFont font = w->font();
-        font.setFamily(family);
-        w->setFont(font);
-    });
-}
-
 void SetFontStyle(QFont &font, float points, bool bold, bool italic, bool underline)
 {
     if (points > 0)
@@ -33,9 +24,10 @@ void SetFontStyle(QFont &font, float points, bool bold, bool italic, bool underl
     font.setUnderline(underline);
 }
 
-void SetFontStyle(QWidget *w, float points, bool bold, bool italic, bool underline)
+void SetFont(BuildContext &c, QWidget *w, const QString &name, float points, bool bold, bool italic, bool underline)
 {
     QFont font = w->font();
+    SetFontName(c, name, [&font](const QString &family) { font.setFamily(family); });
     SetFontStyle(font, points, bold, italic, underline);
     w->setFont(font);
 }

@@ -51,12 +51,15 @@ void ReadTail(BuildContext &c, const QString &commandLine, QString &dataFilePath
 
 // Shared by the sections.
 
-// Sets a control's font family; a family the system cannot give is refused
-// as an invalid property value (the control keeps its font).
-void SetFontName(BuildContext &c, QWidget *w, const QString &name);
+// Hands a font family to apply; a family the system cannot give is refused
+// as an invalid property value (apply is not called).
 void SetFontName(BuildContext &c, const QString &name, const std::function<void(const QString &)> &apply);
 void SetFontStyle(QFont &font, float points, bool bold, bool italic, bool underline = false);
-void SetFontStyle(QWidget *w, float points, bool bold, bool italic, bool underline = false);
+// A control's font family (as SetFontName: a family refused leaves the
+// control's own) and style, in one font change: each change lays the
+// control's text out anew.
+void SetFont(BuildContext &c, QWidget *w, const QString &name, float points, bool bold, bool italic,
+             bool underline = false);
 // LastPage follows the highest page 1 to 4 an object uses.
 void RaiseLastPage(FormState &F, int page);
 // A help text goes to the help-bar table when the design has a help bar,

@@ -126,8 +126,7 @@ void ReadLabels(BuildContext &c)
         c.T.LabelPage[size_t(i)] = l.Page;
         c.F.Labels.PrintTable[size_t(i)] = l.Print;
         RaiseLastPage(c.F, l.Page);
-        SetFontName(c, label, l.FontName);
-        SetFontStyle(label, l.FontSize, l.FontBold, l.FontItalic, l.FontUnderline);
+        SetFont(c, label, l.FontName, l.FontSize, l.FontBold, l.FontItalic, l.FontUnderline);
         label->setForeColor(platform::ColorNumber(l.ForeColor));
         if (i == 1)
             // The help bar lies in the status strip, placed in its pixels.

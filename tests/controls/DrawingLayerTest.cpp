@@ -1,7 +1,9 @@
 // The persistent drawing's lines without their end point, its flood fill
-// and its growth, as the chart control draws with them.
+// and its growth, as the chart control draws with them; the pixel setters
+// under them in every image format.
 
 #include "controls/DrawingLayer.h"
+#include "controls/PixelDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +119,57 @@ TEST(DrawingLayerGrowth, GrowingKeepsTheDrawingAndNeverShrinks)
     EXPECT_EQ(layer.Point(9, 9), std::optional<QRgb>(Black));
     EXPECT_FALSE(layer.Point(10, 0));
     EXPECT_FALSE(layer.Point(0, -1));
+}
+
+// The setters write straight into 32-bit rows: each format must end up as
+// the image's own setter leaves it, outside points change nothing, and an
+// image shared with a copy leaves the copy as it was.
+TEST(PixelSetters, StoreAsTheImageItselfDoesInEveryFormat)
+{
+    const QColor half = QColor::fromRgb(0x11, 0x22, 0x33, 0x80);
+    const QRgb withAlpha = 0x80112233u; // SetPixelRgb ignores the alpha, as QColor(QRgb) does
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
+                                        QImage::Format_RGB16}) {
+        SCOPED_TRACE(int(format));
+        QImage image(6, 5, format);
+        image.fill(Qt::white);
+        const QImage before = image;
+        QImage expected = image;
+        expected.setPixelColor(1, 1, half);
+        expected.setPixelColor(2, 1, QColor(withAlpha));
+        for (int x = 0; x <= 5; ++x)
+            expected.setPixelColor(x, 4, Qt::red);
+        for (int x = 0; x <= 4; ++x)
+            expected.setPixelColor(x, 0, Qt::blue);
+        expected.setPixelColor(5, 3, Qt::blue);
+
+        controls::SetPixel(image, 1, 1, half);
+        controls::SetPixelRgb(image, 2, 1, withAlpha);
+        controls::Line(image, -3, 4, 9, 4, Qt::red);               // clipped at both ends
+        controls::LineWithoutEnd(image, 0, 0, 5, 0, Qt::blue);      // leaves out (5, 0)
+        controls::SetPixel(image, 5, 3, Qt::blue);
+        for (const QPoint outside : {QPoint(-1, 0), QPoint(6, 0), QPoint(0, -1), QPoint(0, 5)}) {
+            controls::SetPixel(image, outside.x(), outside.y(), Qt::green);
+            controls::SetPixelRgb(image, outside.x(), outside.y(), 0xff00ff00u);
+        }
+        EXPECT_EQ(image, expected);
+        EXPECT_EQ(before.pixel(1, 1), QColor(Qt::white).rgb()) << "the shared copy is untouched";
+    }
+}
+
+TEST(PixelSetters, PatternOutlineRunsOnClockwise)
+{
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    controls::PatternOutline(image, 0, 0, 4, 3, Qt::black, controls::LinePattern::Alternate);
+    // Clockwise from the top-left: every other pixel of the 14 round it.
+    const char *rows[] = {"x.x.x", ".   .", "x   x", ".x.x."};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const char c = rows[y][x];
+            if (c == ' ')
+                continue;
+            EXPECT_EQ(image.pixel(x, y), c == 'x' ? 0xff000000u : 0xffffffffu) << x << "," << y;
+        }
 }

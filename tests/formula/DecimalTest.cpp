@@ -129,3 +129,23 @@ TEST(Decimal, ComparesValuesWhateverTheirScale)
     EXPECT_LT(D("-2"), D("-1.5"));
     EXPECT_GT(D("10"), D("9.99999999999999999999999"));
 }
+
+// The text form: no trailing zeros after the point, zeros before a
+// fraction's first digit, the sign only on a value other than zero, every
+// digit of the widest values.
+TEST(Decimal, TextFormKeepsEveryDigitAndDropsTrailingZeros)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"0", "0"},           {"-0", "0"},       {"0.000", "0"},       {"0.05", "0.05"},   {"-0.05", "-0.05"},
+        {"100", "100"},       {"12.50", "12.5"}, {"-1234.5678", "-1234.5678"},
+        {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
+        {Max, Max},           {"-79228162514264337593543950335", "-79228162514264337593543950335"},
+        {"7922816251426433759354395033.5", "7922816251426433759354395033.5"},
+        {"18446744073709551616", "18446744073709551616"}, {"1844674407370955161.7", "1844674407370955161.7"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(D(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
+    EXPECT_EQ(D("-2.5").toString(QLatin1Char(',')), "-2,5");
+}

@@ -7,6 +7,10 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using formula::Dialect;
@@ -238,4 +242,80 @@ TEST(EvalArithmetic, TextBeyondTheBoundIsRefusedWithAMessage)
         EXPECT_EQ(e.detail(), "A formula of 1,048,577 characters is too long: formulas and scripts run up to "
                               "1,048,576 characters.");
     }
+}
+
+namespace {
+
+// The text of a template with each "#" replaced by value, and the places
+// of the "#"s as slots 0, 1, ... of the template.
+std::vector<formula::FlatArithmetic::Slot> SlotsOf(const QString &pattern)
+{
+    std::vector<formula::FlatArithmetic::Slot> places;
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (pattern[i] == u'#')
+            places.push_back({i, 1, int(places.size())});
+    return places;
+}
+
+// What a text gives: its value, or the number of the error it raises.
+QString Outcome(const std::function<formula::Decimal()> &work)
+{
+    try {
+        return work().toString();
+    } catch (const platform::RuntimeError &e) {
+        return QStringLiteral("error %1").arg(e.number());
+    }
+}
+
+} // namespace
+
+// Worked from its prepared steps, a plain expression gives what its text
+// with the values written in gives, value for value: signs, empty values,
+// division by zero, powers, overflows, long decimals.
+TEST(FlatArithmetic, GivesWhatTheTextWithTheValuesGives)
+{
+    const char *const patterns[] = {"#*2", "#+#", "2/#", "#/0", "0/#", "#^2", "2^#", "#~#*3", "*#", "#+",
+                                    "#/3*3", "#*1.5~0.25", "#+-2", "1.2.3*#", "#**#", "#~~#"};
+    const char *const values[] = {"", "0", "-0", "5", "-12.5", "1234.50", "0.1", "-", ".", "1.2.3", "-3.",
+                                  "99999999999999999999999999999", "79228162514264337593543950335",
+                                  "0.0000000000000000000000000001", "0.00000000000000000000000000001",
+                                  "123456789012345678", "3.14159265358979323846", "00012", "1-2"};
+    const QString huge = QStringLiteral("1") + QString(400, u'0');
+    std::vector<QString> all;
+    for (const char *v : values)
+        all.push_back(QString::fromLatin1(v));
+    all.push_back(huge);
+    for (const char *p : patterns) {
+        const QString pattern = QString::fromLatin1(p);
+        const auto places = SlotsOf(pattern);
+        const std::optional<formula::FlatArithmetic> flat = formula::FlatArithmetic::prepare(pattern, places);
+        ASSERT_TRUE(flat) << p;
+        for (const QString &a : all) {
+            for (const QString &b : all) {
+                if (places.size() < 2 && b != all.front())
+                    continue;
+                QString text = pattern;
+                text.replace(text.lastIndexOf(u'#'), 1, places.size() > 1 ? b : a);
+                if (places.size() > 1)
+                    text.replace(text.indexOf(u'#'), 1, a);
+                ASSERT_TRUE(formula::FlatArithmetic::IsSlotText(a) && formula::FlatArithmetic::IsSlotText(b));
+                const QString *texts[] = {&a, &b};
+                EXPECT_EQ(Outcome([&] { return flat->evaluate(texts); }),
+                          Outcome([&] { return EvalArithmetic(text); }))
+                    << qPrintable(text);
+            }
+        }
+    }
+}
+
+// Anything but numbers and plain steps, or a value that would run into a
+// number beside it, is left to the text.
+TEST(FlatArithmetic, LeavesOtherTextsToTheTextRoute)
+{
+    for (const char *p : {"2#", "#2", "#.5", "-#", "(#)", "# +1", "#A", "S#", "##", "#=1", "\"#\""}) {
+        const QString pattern = QString::fromLatin1(p);
+        EXPECT_FALSE(formula::FlatArithmetic::prepare(pattern, SlotsOf(pattern))) << p;
+    }
+    for (const char *v : {"1E5", "1_000", " 5", "5%", "1,5"})
+        EXPECT_FALSE(formula::FlatArithmetic::IsSlotText(QString::fromLatin1(v))) << v;
 }

@@ -192,12 +192,14 @@ TEST(RunFieldFormulas, VariablesCarryNumbersBetweenLinesInEveryLocale)
 
 TEST(RunFieldFormulas, ChecksAndCombosTakePartThroughTheSnapshot)
 {
-    Page p(2, 1, 0, 0);
+    Page p(4, 1, 0, 0);
     p.combo(1, 1, "1,000.5");
     p.check(0, 1, 1);
-    p.field(1, 1, "", "C1+K0").field(2, 1, "", "k0=0");
+    p.field(1, 1, "", "C1+K0").field(2, 1, "", "k0=0").field(3, 1, "", "K0*3~1").field(4, 1, "", "(K0*3~1)");
     run(p);
     EXPECT_EQ(p.text(1), "1001.5");
+    EXPECT_EQ(p.text(3), "-1") << "the value field 2 gave the check box";
+    EXPECT_EQ(p.text(4), p.text(3));
     EXPECT_EQ(p.checkValue(0), 0);
     EXPECT_EQ(p.pageState.ValueLoadGuard, 0);
 }
@@ -245,4 +247,83 @@ TEST(RunFieldFormulas, NamedFieldsReadTheirValuesFromBeforeTheRun)
     EXPECT_EQ(p.text(2), "6");
     EXPECT_EQ(p.text(3), "41") << "F12 is field 12, not field 1 and a 2";
     EXPECT_EQ(p.text(5), "46089") << "a date field is read as its serial";
+}
+
+// A field's value goes into an expression as the text route puts it, with
+// or without the steps prepared: signs, blanks, dates, exponents, text
+// fields that begin with a number, division by zero, values that are no
+// plain number.
+TEST(RunFieldFormulas, ExpressionsOverFieldValuesTable)
+{
+    struct Case {
+        int sourceType;
+        const char *source;
+        int type;
+        const char *formula;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1, "-12.5", 1, "F1*2", "-25"},
+        {1, "", 1, "F1*2", ""},
+        {1, "", 1, "2~F1", "2"},
+        {1, "", 1, "7/F1", "7"},
+        {1, "0", 1, "5/F1", "5"},
+        {1, "4", 1, "F1/0", "4"},
+        {2, "-1,234.50", 2, "F1*2", "-2,469.00"},
+        {2, "1,234.50", 5, "F1/4", "309"},
+        {1, "1E3", 1, "F1*2", "5.43656365691809"}, // "E" is the exponential step
+        {1, "1.5E-3", 1, "F1+1", "5.48168907033806"},
+        {1, "2.5e2", 1, "F1", "12.1824939607035"},
+        {0, "12 apples", 1, "F1*2", "24"},
+        {0, "-3.5kg", 1, "F1+1", "-2.5"},
+        {0, "apples", 1, "F1+1", "1"},
+        {0, "1e400", 1, "F1+1", "1"},
+        {1, "1 234", 1, "F1*2", "2468"},
+        {7, "12/1/2024", 1, "F1+1", "45628"},
+        {7, "", 1, "F1+1", "1"},
+        {7, "12/1/2024", 7, "F1+31", "1/1/2025"},
+        {10, "18:00", 1, "F1*4", "3"},
+        {1, "3", 1, "F1^2", "9"},
+        {1, "-8", 1, "2^F1", "0.00390625"},
+        {1, "0.1", 1, "F1+0.2", "0.3"},
+        {1, "99999999999999999999999999999", 1, "F1*10", ""},
+        {1, "3", 1, "F1+F1*F1", "18"}, // left to right
+        {1, "3", 1, "(F1+1)*2", "8"},
+        {1, "3", 1, "S(F1+1)", ""},
+        {1, "3", 1, "F1 + 1", "1"}, // a blank drops the step before it
+        {1, "3", 1, "ID+F1", "4"},
+    };
+    testsupport::LocaleScope scope(testsupport::English());
+    for (const Case &c : cases) {
+        Page p(2);
+        p.field(1, c.sourceType, QString::fromLatin1(c.source)).field(2, c.type, "", QString::fromLatin1(c.formula));
+        for (int runs = 0; runs < 2; ++runs) { // the first run prepares, the second reuses
+            run(p);
+            EXPECT_EQ(p.text(2), QString::fromLatin1(c.expected))
+                << c.formula << " over \"" << c.source << "\", run " << runs + 1;
+        }
+    }
+}
+
+// A formula or a field type changed between runs is prepared anew.
+TEST(RunFieldFormulas, ChangedFormulasAndTypesTakeEffectAtTheNextRun)
+{
+    testsupport::LocaleScope scope(testsupport::English());
+    Page p(2);
+    p.field(1, 1, "3").field(2, 1, "", "F1*2");
+    run(p);
+    EXPECT_EQ(p.text(2), "6");
+    p.tables.FieldScript[2] = QStringLiteral("F1+1");
+    run(p);
+    EXPECT_EQ(p.text(2), "4");
+    p.tables.FieldType[2] = 2;
+    run(p);
+    EXPECT_EQ(p.text(2), "4.00");
+    p.tables.FieldType[2] = 0; // a text field's formula is a template
+    run(p);
+    EXPECT_EQ(p.text(2), "3+1");
+    p.tables.FieldScript[2].clear();
+    p.page.fields[2].text = QStringLiteral("kept");
+    run(p);
+    EXPECT_EQ(p.text(2), "kept");
 }

@@ -320,3 +320,32 @@ TEST(Format, ReadingDatesWithMonthNames)
     EXPECT_TRUE(ReadDate("7. März 2026 14:05", &s));
     EXPECT_DOUBLE_EQ(s, Serial(2026, 3, 7, 14, 5));
 }
+
+// A short date is written as the locale writes it from its pattern, in
+// locales of every order, mark and digit, for days of every width, years
+// of fewer and more than four digits, and the day that is no date.
+TEST(Format, ShortDatesAreWrittenAsTheLocaleWritesThem)
+{
+    const QLocale locales[] = {QLocale::c(),
+                               testsupport::English(),
+                               testsupport::German(),
+                               QLocale(QLocale::Hungarian, QLocale::Hungary),
+                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
+                               QLocale(QLocale::Japanese, QLocale::Japan),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Hebrew, QLocale::Israel),
+                               QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::Dutch, QLocale::Netherlands),
+                               QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    std::vector<QDate> days = {QDate(), QDate(100, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1),
+                               QDate(1899, 12, 30), QDate(9999, 12, 31), QDate(2026, 12, 28)};
+    for (QDate d(1999, 12, 25); d < QDate(2001, 1, 10); d = d.addDays(3))
+        days.push_back(d);
+    for (const QLocale &locale : locales) {
+        LocaleScope scope(locale);
+        const QString pattern = platform::QtPatternShortDate();
+        for (const QDate &d : days)
+            EXPECT_EQ(platform::ShortDateText(d), QLocale().toString(d, pattern))
+                << locale.name().toStdString() << ' ' << pattern.toStdString() << ' ' << d.toJulianDay();
+    }
+}

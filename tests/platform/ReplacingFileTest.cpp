@@ -1,5 +1,6 @@
 // Whole files put in place only when complete: a failure or an unfinished
-// writer leaves the earlier file and nothing beside it.
+// writer leaves the earlier file and nothing beside it. Whole files mapped
+// for reading.
 
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
@@ -93,4 +94,41 @@ TEST(StagedFiles, NothingTakesItsNameBeforeCommitAndLeftoversAreCleared)
         testsupport::WriteAll(dir.file(QString::fromLatin1(name)), "left");
     RemoveStagedLeftovers(dir.path(), {"a", "b"});
     EXPECT_EQ(Entries(dir), (QStringList{".a.toolong1", ".c.abcdef", "a", "a.abcdef", "b"}));
+}
+
+// A mapped file gives what a whole read gives, fails as it does, and keeps
+// its bytes when the file is replaced meanwhile (as a build replaces a
+// program).
+TEST(MappedFile, GivesWhatAWholeReadGives)
+{
+    testsupport::TempDir dir;
+    QByteArray content;
+    for (int i = 0; i < 20000; ++i)
+        content += char(i * 7);
+    const QString path = dir.file("App.exe");
+    WriteFileWhole(path, content);
+    const QString empty = dir.file("empty");
+    WriteFileWhole(empty, {});
+
+    {
+        const MappedFile mapped(path);
+        EXPECT_EQ(mapped.bytes(), ReadFileWhole(path));
+        WriteFileWhole(path, "new program");
+        EXPECT_EQ(mapped.bytes(), content) << "the file replaced keeps the mapped bytes";
+    }
+    EXPECT_TRUE(MappedFile(empty).bytes().isEmpty());
+
+    int wholeError = 0, mappedError = 0;
+    try {
+        ReadFileWhole(dir.file("missing"));
+    } catch (const RuntimeError &e) {
+        wholeError = e.number();
+    }
+    try {
+        MappedFile missing(dir.file("missing"));
+    } catch (const RuntimeError &e) {
+        mappedError = e.number();
+    }
+    EXPECT_EQ(mappedError, 53);
+    EXPECT_EQ(mappedError, wholeError);
 }

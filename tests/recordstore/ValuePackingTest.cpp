@@ -63,11 +63,12 @@ TEST(ValuePacking, ReadersUndoThePackers)
 
 TEST(ValuePacking, TextItemsLoseOnlyTheirTrailingBlanks)
 {
-    // Padding of every length around the eight-byte steps, after texts of
-    // every length around them, with blanks inside kept.
+    // Padding of every length around the eight- and 32-byte steps, after
+    // texts of every length around them, with blanks inside kept.
     for (const QByteArray text : {QByteArray(), QByteArray("a"), QByteArray("a b"), QByteArray("1234567 "),
-                                  QByteArray(" 2345678"), QByteArray("ab      c"), QByteArray("x\tx")})
-        for (int pad = 0; pad <= 25; ++pad) {
+                                  QByteArray(" 2345678"), QByteArray("ab      c"), QByteArray("x\tx"),
+                                  QByteArray("y") + QByteArray(40, ' ') + "z"})
+        for (int pad = 0; pad <= 70; ++pad) {
             const QByteArray trimmed = text.endsWith(' ') ? text.chopped(1) : text;
             EXPECT_EQ(TextFromItem(text + QByteArray(pad, ' ')), QString::fromLatin1(trimmed))
                 << text.toStdString() << " + " << pad;

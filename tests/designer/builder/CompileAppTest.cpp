@@ -3,7 +3,11 @@
 // the program file's safety.
 
 #include "designer/builder/CompileApp.h"
+#include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EngineImage.h"
+#include "designer/builder/ProgramFile.h"
+#include "designer/builder/ProgramIdentity.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "tests/designer/builder/BuilderFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -77,6 +81,13 @@ TEST_F(CompileAppTest, WritesTheProgramUnderTheNameCutAtItsFirstDot)
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(runner.started.isEmpty()) << "a normal build starts nothing";
     EXPECT_GE(steps, 3);
+
+    // The file is the engine image with the design's icon and version texts,
+    // then the definition, whole and in that order.
+    QByteArray image = EngineImage().toByteArray();
+    PatchIcon(image, design.Settings.IconBytes);
+    PatchVersionTexts(image, design.FileProp, r.Name);
+    EXPECT_EQ(platform::ReadFileWhole(r.Program), ProgramBytes(DefinitionFromDesign(design, r.Name), image));
 }
 
 TEST_F(CompileAppTest, RefusesBeforeWritingAnything)

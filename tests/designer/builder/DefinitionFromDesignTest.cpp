@@ -227,6 +227,26 @@ TEST(DefinitionFromDesign, ScriptsBecomePositionedBlocksInPixels)
     EXPECT_EQ(def.Tail.ScriptBlocks[0].Page, 2);
 }
 
+// Places take nine significant digits in their shortest form, whole or not
+// (a negative zero without its sign).
+TEST(DefinitionFromDesign, ScriptPlacesAreWrittenInTheirShortestForm)
+{
+    const struct {
+        Rect place;
+        const char *html;
+    } cases[] = {
+        {{-3, 0.5f, 12345678.0f, 1e9f}, R"(Width="12345678" Height="1e+09" Style="Left:-3px; POSITION: absolute; Top:0.5px;")"},
+        {{-0.0f, 0, 2.25f, 1.0f / 3}, R"(Width="2.25" Height="0.333333343" Style="Left:0px; POSITION: absolute; Top:0px;")"},
+        {{1e-5f, -7.5f, 3e10f, 16777216.0f}, R"(Width="3.0000001e+10" Height="16777216" Style="Left:9.99999975e-06px; POSITION: absolute; Top:-7.5px;")"},
+    };
+    for (const auto &c : cases) {
+        Script script = ScriptTemplate();
+        script.Place = c.place;
+        script.Tag = "T";
+        EXPECT_EQ(ScriptBlock(script).toStdString(), "<Div " + std::string(c.html) + ">T</Div>");
+    }
+}
+
 TEST(DefinitionFromDesign, AnEmptyXmlTemplateIsMadeForTheBuildOnly)
 {
     Design d;

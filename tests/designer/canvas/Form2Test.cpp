@@ -169,9 +169,11 @@ TEST_F(CanvasFixture, ShowsEveryObjectAtItsPlaceOnItsPages)
             QWidget *w = W(e.kind, e.index);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->isVisible(), second ? e.onSecond : e.onFirst);
-            EXPECT_EQ(w->parentWidget(), form->Picture1());
             const TableEntries *t = design.Tables(e.kind, e.index);
             ASSERT_NE(t, nullptr);
+            // Each page's objects stand in its pane; those of every page in
+            // the shown one.
+            EXPECT_EQ(w->parentWidget(), form->Picture1()->Pane(t->Page == AllPages ? state.CurrentPage : t->Page));
             switch (e.kind) {
             case KindLabel:
                 EXPECT_EQ(w->pos(), Whole(design.Title[e.index].Place).topLeft());
@@ -212,6 +214,58 @@ TEST_F(CanvasFixture, ShowsEveryObjectAtItsPlaceOnItsPages)
     EXPECT_EQ(second.pixelColor(200, 280), QColor(200, 230, 255)) << "the page colour, no line";
     EXPECT_EQ(second.pixelColor(320, 120), QColor(0, 160, 0)) << "the filled square";
     EXPECT_NE(first, second);
+}
+
+// The pointer as a user's reaches the page: the widget under the point
+// (an object, or else the shown page's pane) is given the event.
+void PointerAt(PageSurface *page, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget *under = page->childAt(at);
+    QWidget *target = under ? under : page;
+    SendMouse(target, type, target->mapFrom(page, at), button, buttons);
+}
+
+TEST_F(CanvasFixture, PanesPassThePointerToThePageAndKeepObjectsOfEveryPageInOrder)
+{
+    // A square on every page over the field box on every page.
+    design.BOXes[0].Place = At(10, 90, 200, 50);
+    design.BOXes[0].Tables.Page = AllPages;
+    Open();
+    PageSurface *page = form->Picture1();
+
+    // An empty spot: the press and a move without a button reach the page.
+    PointerAt(page, QEvent::MouseButtonPress, QPoint(380, 20), Qt::LeftButton, Qt::LeftButton);
+    PointerAt(page, QEvent::MouseButtonRelease, QPoint(380, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(state.AnchorX, 380);
+    EXPECT_EQ(state.AnchorY, 20);
+    PointerAt(page, QEvent::MouseMove, QPoint(370, 25), Qt::NoButton, Qt::NoButton);
+    EXPECT_NEAR(form->Page.PointerX, 370, 2);
+    EXPECT_NEAR(form->Page.PointerY, 25, 2);
+
+    for (int p : {1, 0, 1}) {
+        SCOPED_TRACE(p);
+        form->PGE_Click(p);
+        QWidget *pane = page->Pane(p);
+        EXPECT_EQ(page->childAt(QPoint(25, 45)), p == 0 ? W(KindField, 1) : pane) << "page 1's field box";
+        EXPECT_EQ(page->childAt(QPoint(25, 105)), W(KindField, 3)) << "over the square on every page";
+        const QObjectList &order = pane->children();
+        EXPECT_LT(order.indexOf(W(KindSquare, 0)), order.indexOf(form->Views().Handle(0)));
+        EXPECT_LT(order.indexOf(form->Views().Handle(0)), order.indexOf(form->Views().Frame(KindField, 3)));
+        EXPECT_LT(order.indexOf(form->Views().Frame(KindField, 3)), order.indexOf(W(KindField, 3)));
+        // Shown with the page, each then repaints its places when it moves.
+        for (QObject *o : order)
+            EXPECT_FALSE(static_cast<QWidget *>(o)->testAttribute(Qt::WA_DontShowOnScreen));
+    }
+
+    // A larger page: its panes follow, and an object at its far corner
+    // shows and takes the pointer.
+    design.PageWidth = 900;
+    design.PageHeight = 700;
+    design.nameing[2].Place = At(800, 650, 60, 15);
+    form->RefreshDesign();
+    EXPECT_EQ(page->Pane(1)->geometry(), page->rect());
+    EXPECT_TRUE(W(KindField, 2)->isVisible());
+    EXPECT_EQ(page->childAt(QPoint(805, 655)), W(KindField, 2));
 }
 
 TEST_F(CanvasFixture, PageSwitchMarksTheTabAndKeepsTheSelection)
@@ -502,6 +556,60 @@ TEST_F(CanvasFixture, LabelsSizeThemselvesToTheirCaption)
     form->RefreshObject(KindLabel, 6);
     EXPECT_GT(design.Title[6].Place.Width, shortWidth);
     EXPECT_EQ(W(KindLabel, 6)->width(), qRound(design.Title[6].Place.Width));
+}
+
+TEST_F(CanvasFixture, ObjectsPaintInTheirColoursEnabledOrNot)
+{
+    design.Title[6].ForeColor = platform::RGB(0, 0, 0);
+    design.Title[6].Enabled = false;
+    design.Title[7].ForeColor = platform::RGB(0, 0, 0);
+    design.nameing[1].Enabled = false;
+    design.nameing[1].BackColor = platform::RGB(255, 255, 255);
+    design.nameing[1].ForeColor = platform::RGB(0, 0, 0);
+    Open();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        SCOPED_TRACE(int(group));
+        EXPECT_EQ(W(KindLabel, 6)->palette().color(group, QPalette::WindowText), QColor(0, 0, 0));
+        EXPECT_EQ(W(KindField, 1)->palette().color(group, QPalette::Base), QColor(255, 255, 255));
+        EXPECT_EQ(W(KindField, 1)->palette().color(group, QPalette::Text), QColor(0, 0, 0));
+    }
+    EXPECT_EQ(W(KindLabel, 7)->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+    // Enabled again, and in another colour.
+    design.Title[6].Enabled = true;
+    design.Title[6].ForeColor = platform::RGB(0, 128, 0);
+    form->RefreshObject(KindLabel, 6);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(W(KindLabel, 6)->palette().color(group, QPalette::WindowText), QColor(0, 128, 0));
+}
+
+TEST(CaptionSize, IsTheSizeTheLabelTakesForItsCaption)
+{
+    // The size stored in the design: the label's own adjusted size for
+    // every caption, font and alignment.
+    QWidget page;
+    QFont bold(QStringLiteral("Times"), 14);
+    bold.setBold(true);
+    bold.setItalic(true);
+    bold.setUnderline(true);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(8.25);
+    const QString captions[] = {QString(), QStringLiteral("Name"), QStringLiteral("A && B &x"),
+                                QStringLiteral("tab\there"), QStringLiteral("two\nlines"), QStringLiteral("  wide  "),
+                                QStringLiteral("W").repeated(300)};
+    for (const QFont &font : {small, bold})
+        for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter})
+            for (const QString &caption : captions) {
+                SCOPED_TRACE(testing::Message() << caption.left(20).toStdString() << " " << int(align));
+                QLabel label(&page), reference(&page);
+                for (QLabel *l : {&label, &reference}) {
+                    l->setTextFormat(Qt::PlainText);
+                    l->setText(caption);
+                    l->setFont(font);
+                    l->setAlignment(align);
+                }
+                reference.adjustSize();
+                EXPECT_EQ(ObjectViews::CaptionSize(label), reference.size());
+            }
 }
 
 TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingForgetsTheField)

@@ -64,8 +64,14 @@ struct RunningDesigner {
     Form2 &canvas() { return *designer->Canvas(); }
     QWidget *Control(const char *name) { return form1().Control(QString::fromLatin1(name)); }
     void Click(const char *image) { QTest::mouseClick(Control(image), Qt::LeftButton); }
-    // Where a widget stands among the page's children: higher is nearer the front.
-    int Depth(QWidget *w) { return int(canvas().Picture1()->children().indexOf(w)); }
+    // Where a widget stands among the shown page's objects: higher is nearer
+    // the front.
+    int Depth(QWidget *w)
+    {
+        QWidget *pane = canvas().Picture1()->Pane(state().CurrentPage);
+        EXPECT_EQ(w->parentWidget(), pane);
+        return int(pane->children().indexOf(w));
+    }
 };
 
 } // namespace

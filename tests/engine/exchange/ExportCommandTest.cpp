@@ -103,6 +103,24 @@ TEST_F(ExportTest, DelimitedTextOfARange)
     EXPECT_EQ(progress.percents, QStringList()) << "positions 5 to 7 hold no multiple of ten";
 }
 
+// The texts that field formulas read or write go out as the formulas leave
+// them, the others as stored; a line that assigns may change any object.
+TEST_F(ExportTest, DelimitedTextShowsWhatTheFieldFormulasMake)
+{
+    makeRecords(2);
+    ExportJob j = job(FormatDelimitedText, 1, 2);
+    j.pages = {1, 0, 0, 0, 0};
+    a->design.tables.FieldScript[FCity] = QStringLiteral("F1 x");
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(lines(j.writtenPath),
+              QStringList({"No.;Name;City;Paid;City;City;Photo", "1;name 1;name_1 x;1;;;", "2;name 2;name_2 x;0;;;"}));
+
+    a->design.tables.FieldScript[FName] = QStringLiteral("m1=F3");
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(lines(j.writtenPath), QStringList({"No.;Name;City;Paid;City;City;Photo", "1;name 1;name_1 x;1;;town 1;",
+                                                 "2;name 2;name_2 x;0;;town 2;"}));
+}
+
 TEST_F(ExportTest, ValuesASpreadsheetWouldComputeAreMarkedInEveryColumn)
 {
     makeRecords(3);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/exchange/ExportCommand.h"
+#include "formula/FormulaState.h"
 #include "tests/recordstore/StoreFixture.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ protected:
     testsupport::TempDir dir;
     platform::ScriptedMessages messages;
     RecordingProgress progress;
+    formula::FormulaState formulas; // runs only the formulas a test gives
     std::unique_ptr<storetest::StoreInstance> a;
     std::unique_ptr<engine::ExportCommand> command;
     QString out = dir.path() + QStringLiteral("/out/");
@@ -98,6 +100,7 @@ protected:
         e.view = &a->view;
         e.Design = [] { return ExportObjects(); };
         e.progress = &progress;
+        e.formulas = &formulas;
         e.TextExtension = QStringLiteral("csv");
         command = std::make_unique<engine::ExportCommand>(e);
     }

@@ -76,6 +76,27 @@ TEST(HitRows, RowsLeaveOutTheSearchedObjectsColumn)
     EXPECT_EQ(ResultRowText(125, &value, values, 0).left(19), "125~Harbour~~12.50~");
     EXPECT_EQ(ResultRowText(7, nullptr, values, 0).left(17), "7~London~~12.50~~") << "a select keeps every column";
 
+    // The list takes the row as it would split the row's text: a "~" in a
+    // value starts the next field, and fields past the list's columns go.
+    std::array<QString, ColumnCount> full;
+    for (int k = 0; k < ColumnCount; ++k)
+        full[size_t(k)] = QString::number(k);
+    std::array<QString, ColumnCount> tilde = values;
+    tilde[1] = "a~b";
+    const QString tildeValue = "x~y";
+    const struct {
+        const QString *searched;
+        const std::array<QString, ColumnCount> *values;
+        int skip;
+    } rows[] = {{&value, &values, 3}, {&value, &values, 0}, {nullptr, &values, 0}, {&value, &full, -1},
+                {nullptr, &full, -1}, {&value, &tilde, 3}, {&tildeValue, &values, 3}, {nullptr, &tilde, 0}};
+    for (const auto &r : rows) {
+        const controls::ListRow direct = ResultRow(125, r.searched, *r.values, r.skip);
+        const controls::ListRow split = controls::ParseListRow(ResultRowText(125, r.searched, *r.values, r.skip), '~');
+        EXPECT_EQ(direct.recNo, split.recNo);
+        EXPECT_EQ(direct.text, split.text) << ResultRowText(125, r.searched, *r.values, r.skip).toStdString();
+    }
+
     EXPECT_EQ(OneLine(QString(250, 'x')).size(), 200);
     EXPECT_EQ(OneLine("one\r\ntwo"), "one two");
 }
@@ -99,7 +120,7 @@ TEST(HitRows, EveryHitIsKeptAndRowsStopAtTheLimit)
         HitCollector c;
         int live = 0;
         for (int i = 1; i <= hits; ++i)
-            live += c.add(i, c.wantsRow() ? QString::number(i) : QString());
+            live += c.add(i, controls::ListRow{i, {}});
         EXPECT_EQ(c.count(), hits);
         EXPECT_EQ(c.records().back(), hits);
         EXPECT_EQ(c.rows().size(), std::min(hits, MaxRows));

@@ -1,13 +1,18 @@
 #include "engine/search/Scan.h"
+#include "engine/search/Matchers.h"
+#include "engine/search/QueryRun.h"
 
 #include "tests/support/TestSupport.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
+#include "recordstore/FieldText.h"
 #include "recordstore/Scramble.h"
 #include "recordstore/StoreState.h"
 #include "recordstore/ValuePacking.h"
 
 #include <QFile>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,12 @@ struct DataFixture {
         state.PartRecords = partRecords;
         state.DataReadOnly = 0;
     }
+    // The records of Rows.
+    void addRows()
+    {
+        for (const Row &r : Rows)
+            add(Record(r));
+    }
     void add(const QByteArray &record)
     {
         DataSet writer(state);
@@ -97,19 +108,40 @@ struct DataFixture {
 
 using Hits = std::vector<int>;
 
+// A search of item for term and the records it hits.
+struct Case {
+    SearchItem item;
+    const char *term;
+    Hits hits;
+};
+
+// What a search hands its sink: each hit's record, value and record bytes.
+struct Found {
+    Hits records;
+    std::vector<QString> values;
+    std::vector<QByteArray> bytes;
+    bool operator==(const Found &) const = default;
+};
+
+Found Collect(const StoreState &state, const PlainRequest &q)
+{
+    Found f;
+    RunPlainSearch(state, q, [&](const Hit &h, QByteArrayView record) {
+        f.records.push_back(h.record);
+        f.values.push_back(h.value);
+        f.bytes.push_back(record.toByteArray());
+    });
+    return f;
+}
+
 } // namespace
 
 TEST(PlainSearch, MatchesByTheObjectsType)
 {
     for (bool scramble : {false, true}) {
         DataFixture d(scramble, 2); // three part files
-        for (const Row &r : Rows)
-            d.add(Record(r));
-        const struct {
-            SearchItem item;
-            const char *term;
-            Hits hits;
-        } cases[] = {
+        d.addRows();
+        const Case cases[] = {
             {Name, "harb*", {1}},         {Name, "bou", {1}},         {Name, "red + blue", {}},
             {Name, "blue + red", {3}},    {Name, "red or blue", {2, 3, 4}}, {Name, "+red", {4}},
             {Name, "", {1, 2, 3, 4, 5}},  {City, "lyon", {3, 4}},     {Amount, "abc", {2}},
@@ -126,8 +158,7 @@ TEST(PlainSearch, MatchesByTheObjectsType)
 TEST(PlainSearch, DatesCompareWholeDaysAndTheScanRunsEitherWay)
 {
     DataFixture d;
-    for (const Row &r : Rows)
-        d.add(Record(r));
+    d.addRows();
     // Record 2 holds a time of day on 2 January 2020.
     EXPECT_EQ(d.find(Due, "01/02/2020"), Hits{2});
     EXPECT_EQ(d.find(Due, "01/02/2020 12:00"), Hits{});
@@ -137,8 +168,7 @@ TEST(PlainSearch, DatesCompareWholeDaysAndTheScanRunsEitherWay)
 TEST(PlainSearch, WholeRecordsAndSeveralObjects)
 {
     DataFixture d;
-    for (const Row &r : Rows)
-        d.add(Record(r));
+    d.addRows();
     std::vector<QString> values;
     EXPECT_EQ(d.find(Name, "london", true, true, {}, &values), Hits{1});
     EXPECT_EQ(values, std::vector<QString>{"london"});
@@ -262,4 +292,161 @@ TEST(PlainSearch, SortedOrderLockedRecordsAndStop)
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(stopped.hits.size(), 1199u);
+}
+
+// A scrambled data set gives every kind of search the hits, the shown
+// values and the hit records (unscrambled) that the same plain data set
+// gives, a record held by another copy reading as blanks in both.
+TEST(PlainSearch, AScrambledDataSetSearchesAsThePlainOne)
+{
+    DataFixture plain(false), scrambled(true);
+    plain.addRows();
+    scrambled.addRows();
+    const auto run = [](DataFixture &d, const SearchItem &item, const char *term, bool whole,
+                        std::vector<SearchItem> multi) {
+        PlainRequest q;
+        q.term = QString::fromUtf8(term);
+        q.item = item;
+        q.wholeRecord = whole;
+        q.multi = std::move(multi);
+        q.ascending = true;
+        q.scrambled = d.scrambled;
+        return Collect(d.state, q);
+    };
+    const struct {
+        SearchItem item;
+        const char *term;
+        bool whole;
+        std::vector<SearchItem> multi;
+        size_t hits;
+    } cases[] = {
+        {Name, "red", false, {}, 3},       {Name, "r?d*", false, {}, 1},    {Name, "", false, {}, 5},
+        {City, "lyon", false, {}, 2},      {Amount, ">4", false, {}, 3},    {Paid, "1", false, {}, 2},
+        {Start, "9.30", false, {}, 2},     {Due, ">01/02/2020", false, {}, 3}, {Name, "lyon", true, {}, 2},
+        {{}, "red", false, {Name, City}, 3},
+    };
+    const auto check = [&](const char *when) {
+        for (const auto &c : cases) {
+            const Found a = run(plain, c.item, c.term, c.whole, c.multi);
+            EXPECT_EQ(a.records.size(), c.hits) << c.term << when;
+            EXPECT_TRUE(a == run(scrambled, c.item, c.term, c.whole, c.multi)) << c.term << when;
+        }
+    };
+    check("");
+
+    // Another copy holds record 3 of each.
+    StoreState plainOther = plain.state, scrambledOther = scrambled.state;
+    DataSet plainLocker(plainOther), scrambledLocker(scrambledOther);
+    ASSERT_TRUE(plainLocker.handle().tryLock(plainLocker.LockOffsetOf(3), 1));
+    ASSERT_TRUE(scrambledLocker.handle().tryLock(scrambledLocker.LockOffsetOf(3), 1));
+    const Found blanks = run(scrambled, Name, "", false, {});
+    ASSERT_EQ(blanks.records.size(), 5u);
+    EXPECT_EQ(blanks.bytes[2], QByteArray(Length, ' '));
+    EXPECT_TRUE(blanks == run(plain, Name, "", false, {}));
+}
+
+// Past the hits whose values are wanted, every kind of search still counts
+// each hit, in order, with no value and no record.
+TEST(PlainSearch, HitsPastTheWantedValuesAreOnlyCounted)
+{
+    DataFixture d(true);
+    d.addRows();
+    const Case cases[] = {{Name, "", {1, 2, 3, 4, 5}}, {Amount, "<>0", {1, 3, 4, 5}}, {Due, ">01/02/2020", {3, 4, 5}}};
+    for (const auto &c : cases) {
+        PlainRequest q;
+        q.item = c.item;
+        q.term = QString::fromUtf8(c.term);
+        q.ascending = true;
+        q.scrambled = true;
+        q.valuesWanted = 2;
+        const Found f = Collect(d.state, q);
+        ASSERT_EQ(f.records, c.hits) << c.term;
+        EXPECT_FALSE(f.values[1].isEmpty()) << c.term;
+        EXPECT_EQ(f.bytes[1], Record(Rows[size_t(c.hits[1] - 1)])) << c.term;
+        for (size_t i = 2; i < f.values.size(); ++i) {
+            EXPECT_TRUE(f.values[i].isEmpty()) << c.term;
+            EXPECT_TRUE(f.bytes[i].isEmpty()) << c.term;
+        }
+    }
+}
+
+// A search with patterns, or of whole records, finds in the stored records
+// the hits that the text matcher finds in the texts: lists with "]" and
+// "!", a list left open, ranges, "#", "or", blanks at a field's end and
+// Latin-1 capitals in a whole record.
+TEST(PlainSearch, PatternsAndWholeRecordsFindWhatTheMatcherFinds)
+{
+    const char *const names[] = {"x", "]x", "a[b", "Red", "r]d", "bed 42", "[!]", "Zed-9", "tow", "TOWN 4", "\xC9T\xC9"};
+    const char *const terms[] = {"[]x]", "[!]x]", "]x*", "a[b", "r[a-z]d", "[!r]ed*", "*[]]*", "r]*", "*#",
+                                 "t?w*", "town 4*", "*d or x*", "e[d-f]+*d*", "[!]", "[", "*", "red ", "x + 4",
+                                 "\xC9t\xC9", "*\xC9*"};
+    for (bool scramble : {false, true}) {
+        DataFixture d(scramble);
+        for (const char *name : names)
+            d.add(Record({name, "", 0, false, "", 0}));
+        for (const char *term : terms)
+            for (bool whole : {false, true}) {
+                const QString t = QString::fromLatin1(term).toLower();
+                const TextMatcher matcher(t);
+                Hits expected;
+                for (int r = 1; r <= int(std::size(names)); ++r) {
+                    const QByteArray record = Record({names[r - 1], "", 0, false, "", 0});
+                    const QString text = whole ? QString::fromLatin1(record) : TextFromItem(record.left(20));
+                    if (matcher.matches(text.toLower()))
+                        expected.push_back(r);
+                }
+                EXPECT_EQ(d.find(Name, t, true, whole), expected)
+                    << term << (whole ? " whole" : "") << (scramble ? " scrambled" : "");
+            }
+    }
+}
+
+// A select over the data set hits the records that meet its conditions,
+// with patterns and letter case on text items, numbers beside them, and a
+// scrambled data set.
+TEST(SelectSearch, HitsTheRecordsThatMeetTheConditions)
+{
+    const std::vector<QueryObject> objects = {{QueryObject::Field, 1, "name", 0, 0, 20, "Name"},
+                                              {QueryObject::Combo, 1, "city", 0, 20, 20, "City"},
+                                              {QueryObject::Field, 2, "amount", 2, 40, 8, "Amount"}};
+    const char *const queries[] = {"select * where name=red*",      "select * where name=*red",
+                                   "select * where name=[]x]*",     "select * where city=l?on amount>1",
+                                   "select * where city=*o* name=*e*", "select * where name='Red oak'",
+                                   "select * where name<>green",    "select * where name=*[!a-z]*",
+                                   "select * where city=",          "select * where amount<0"};
+    const Row more[] = {{"]x red", "Lyon", 3, false, "", 0}, {"RED Oak", "LYON", 1, true, "", 0}};
+    const auto recordOf = [&](int r) {
+        const int n = int(std::size(Rows));
+        return Record(r <= n ? Rows[r - 1] : more[r - n - 1]);
+    };
+    for (bool scramble : {false, true}) {
+        DataFixture d(scramble);
+        d.addRows();
+        for (const Row &r : more)
+            d.add(Record(r));
+        for (const char *query : queries)
+            for (bool caseMatching : {false, true}) {
+                QString term = QString::fromUtf8(query);
+                if (!caseMatching)
+                    term = term.toLower();
+                const CompiledQuery q = ParseQuery(term, objects, {});
+                Hits expected;
+                for (int r = 1; r <= d.state.RecordCount; ++r)
+                    if (RecordMeets(q.conditions, recordOf(r), caseMatching))
+                        expected.push_back(r);
+                Hits hits;
+                std::vector<QByteArray> records;
+                RunSelect(d.state, scramble, q, caseMatching, true, nullptr, {},
+                          [&](const Hit &h, QByteArrayView record) {
+                              hits.push_back(h.record);
+                              records.push_back(record.toByteArray());
+                          });
+                EXPECT_EQ(hits, expected) << query << (caseMatching ? " matching case" : "")
+                                          << (scramble ? " scrambled" : "");
+                for (size_t i = 0; i < records.size(); ++i)
+                    EXPECT_EQ(records[i], recordOf(hits[i])) << query << " hands its records unscrambled";
+                if (!caseMatching && std::strcmp(query, "select * where city=") != 0)
+                    EXPECT_FALSE(expected.empty()) << query;
+            }
+    }
 }

@@ -28,10 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -70,6 +72,22 @@ protected:
         if (thenNew)
             QTest::mouseClick(w().newbut, Qt::LeftButton);
     }
+    // A click where a toolbar image shows, the pointer first moved over it,
+    // taken by whatever lies on top there, as a user's click is.
+    void clickImage(int n)
+    {
+        QWidget *image = w().Image[size_t(n)];
+        const QPoint at = image->mapTo(&w(), image->rect().center());
+        if (QWidget *under = w().childAt(at)) {
+            const QPoint local = under->mapFrom(&w(), at);
+            QMouseEvent move(QEvent::MouseMove, local, under->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(under, &move);
+        }
+        QWidget *top = w().childAt(at);
+        ASSERT_TRUE(top);
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&w(), at));
+    }
     // Find on the focused box from the toolbar, the text typed and Enter.
     search::Form3 *find(QWidget *box, const QString &text)
     {
@@ -78,7 +96,7 @@ protected:
         testsupport::Activate(&w());
         EXPECT_EQ(QApplication::activeWindow(), &w());
         focus(box);
-        QTest::mouseClick(w().Image[3], Qt::LeftButton);
+        QTest::mouseClick(w().Image[3], Qt::LeftButton); // the small fixtures' strip lies over the toolbar
         if (!dialog() || !dialog()->isVisible())
             return nullptr;
         dialog()->Text1->lineEdit()->selectAll();
@@ -105,6 +123,14 @@ protected:
         const int header = list->SortButton(0)->height();
         QTest::mouseClick(list->Surface(), Qt::LeftButton, {},
                           QPoint(20, header + row * list->RowHeight() + list->RowHeight() / 2));
+    }
+    // The minimal application, its results rows listing field 1.
+    bool openMinimalListingField1()
+    {
+        AppDefinition d = samples::MinimalDefinition();
+        d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        e = open(d);
+        return bool(e);
     }
     // Records appended straight into the data file: field 1 holds text.
     void appendRecords(int count, const QByteArray &text)
@@ -263,7 +289,7 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     typeRecord("anna", "london", "1", false);
     w().activateWindow();
     focus(w().Nameing[City]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     ASSERT_TRUE(dialog() && dialog()->isVisible());
     dialog()->Check1->setChecked(true);
     testsupport::Activate(dialog());
@@ -282,6 +308,24 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     EXPECT_EQ(replace.Combo2->currentText(), "London");
 }
 
+// The toolbar's Find opens its dialog again after a search: the pressed
+// look left over the image does not take the next click.
+TEST_F(SearchWindows, TheToolbarFindOpensItsDialogAfterASearch)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "lyon", "1", false);
+    for (int round = 0; round < 2; ++round) {
+        testsupport::Activate(&w());
+        focus(w().Nameing[City]);
+        clickImage(3);
+        ASSERT_TRUE(dialog() && dialog()->isVisible()) << "round " << round;
+        dialog()->Text1->setEditText("lyon");
+        QTest::keyClick(dialog()->Text1->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(session().SearchWindowCount(), round + 1);
+    }
+}
+
 TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
 {
     testsupport::LocaleScope english(testsupport::English());
@@ -292,7 +336,7 @@ TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
     platform::SaveSetting(app, "Settings", "FindWidth", "7000");
     typeRecord("smith", "Lyon", "1234.5", false);
     focus(w().Nameing[Amount]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     ASSERT_TRUE(dialog());
     QStringList list;
     for (int i = 0; i < dialog()->Text1->count(); ++i)
@@ -315,16 +359,16 @@ TEST_F(SearchWindows, FindDialogTemplatesKeptQueriesAndPlaces)
     EXPECT_EQ(platform::GetSetting(app, "Settings", "FindWidth").toString(), "7995");
 
     // A field of another type empties the text; one of the same keeps it.
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     dialog()->Text1->setEditText("kept");
     dialog()->hide();
     focus(w().Nameing[Name]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     EXPECT_EQ(dialog()->Text1->currentText(), "");
     dialog()->Text1->setEditText("kept");
     dialog()->hide();
     focus(w().Nameing[Street]);
-    QTest::mouseClick(w().Image[3], Qt::LeftButton);
+    clickImage(3);
     EXPECT_EQ(dialog()->Text1->currentText(), "kept");
 }
 
@@ -415,10 +459,7 @@ TEST_F(SearchWindows, ASumThatCountsNothingShowsNoTotalAndKeepsTheAverage)
 
 TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     const engine::FormState &F = e->formState();
     appendRecords(search::MaxRows, "same");
     search::Form3 *window = find(w().Nameing[1], "same");
@@ -467,10 +508,7 @@ TEST_F(SearchWindows, HitLimitsStopAndSortedOrder)
 // ends with every row.
 TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(search::LiveRows - 1, "same");
     struct PaintCounter : QObject {
         int paints = 0;
@@ -489,14 +527,75 @@ TEST_F(SearchWindows, TheFirstHitsAreNotDrawnOneByOne)
     EXPECT_LE(counter.paints, 5);
 }
 
+// A search that ends at once brings its window up once, already holding
+// every row; one that finds nothing never shows its window; one that runs
+// longer shows its window, and the Stop button, while it runs.
+TEST_F(SearchWindows, TheWindowComesUpWithItsRowsOrWhileALongSearchRuns)
+{
+    ASSERT_TRUE(openMinimalListingField1());
+    appendRecords(30, "same");
+    struct Watcher : QObject {
+        std::vector<int> rowsPainted; // the list's rows at each of its paints
+        int shows = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                if (auto *list = qobject_cast<controls::ListPlus *>(watched->parent()))
+                    rowsPainted.push_back(list->ListCount().toInt());
+            if (event->type() == QEvent::Show && qobject_cast<search::Form3 *>(watched))
+                ++shows;
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    search::Form3 *window = find(w().Nameing[1], "same");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(watcher.shows, 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(watcher.rowsPainted.empty());
+    for (const int rows : watcher.rowsPainted)
+        EXPECT_EQ(rows, 29) << "the list is first drawn with every row";
+
+    watcher.shows = 0;
+    window = find(w().Nameing[1], "nowhere");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(watcher.shows, 0) << "no empty window comes and goes";
+    qApp->removeEventFilter(&watcher);
+
+    // A search held up at its first step is shown at its next one.
+    appendRecords(3 * search::ProgressStep, "same");
+    int steps = 0;
+    bool shownWhileRunning = false, stopShown = false;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        search::Form3 *running = last();
+        if (!running || !running->Searching())
+            return;
+        if (++steps == 1) {
+            QThread::msleep(60);
+            return;
+        }
+        shownWhileRunning = running->isVisible();
+        stopShown = running->Command1->isVisible();
+        step.stop();
+    });
+    step.start(0);
+    window = find(w().Nameing[1], "same");
+    step.stop();
+    ASSERT_TRUE(window);
+    EXPECT_GE(steps, 2);
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(window->isVisible());
+}
+
 // What reaches the screen while rows come in and the list is scrolled is
 // what a full drawing of the window shows.
 TEST_F(SearchWindows, TheListOnScreenIsTheWholeDrawing)
 {
-    AppDefinition d = samples::MinimalDefinition();
-    d.Tail.SearchColumns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    e = open(d);
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(openMinimalListingField1());
     appendRecords(300, "same");
     search::Form3 *window = find(w().Nameing[1], "same");
     ASSERT_TRUE(window);
