@@ -77,8 +77,10 @@ QString FromCodePage(QByteArrayView bytes, CodePage page)
     if (page == CodePage::Windows1252) {
         QString out(bytes.size(), Qt::Uninitialized);
         QChar *d = out.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            d[i] = Latin1252ToChar(static_cast<unsigned char>(bytes[i]));
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            d[i] = byte < 0x80 ? QChar(char16_t(byte)) : Latin1252ToChar(byte); // ASCII as it stands
+        }
         return out;
     }
     QStringDecoder decoder(codecName(page));
@@ -90,7 +92,8 @@ QString FromCodePage(QByteArrayView bytes, CodePage page)
 void ToCodePageInto(QStringView text, char *out)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = CharToLatin1252(text[i]);
+        const char16_t u = text[i].unicode();
+        const int b = u < 0x80 ? int(u) : CharToLatin1252(text[i]); // ASCII as it stands
         out[i] = b < 0 ? '?' : char(b);
     }
 }

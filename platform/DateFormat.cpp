@@ -217,6 +217,9 @@ QString FormatUserDate(const QDateTime &dt, const QString &format)
 
 QString GeneralDate(double serial)
 {
+    // A day without a time of day, as most stored dates are.
+    if (serial == std::trunc(serial) && serial >= kMinDateSerial && serial <= std::trunc(kMaxDateSerial))
+        return ShortDateText(SerialEpoch().addDays(qint64(serial)));
     const QDateTime dt = FromDateSerial(serial);
     if (!dt.isValid())
         return {};

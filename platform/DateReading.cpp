@@ -35,7 +35,7 @@ QString DateOrder()
 // the locale stays the same: reading a column of dates asks for them once a
 // cell.
 struct LocaleNames {
-    QString localeName;
+    QLocale locale = QLocale::c();
     QString dateOrder;
     QChar timeSeparator;
     QStringList longMonths, shortMonths; // 12 per locale: the user's, then English
@@ -45,12 +45,17 @@ struct LocaleNames {
 const LocaleNames &Names()
 {
     static LocaleNames names;
+    static unsigned checkedInHold = 0;
+    const unsigned hold = DateFormsHold();
+    if (hold != 0 && hold == checkedInHold && !names.longMonths.isEmpty())
+        return names;
+    checkedInHold = hold;
+    // Comparing locales is cheaper than asking for their names.
     const QLocale current;
-    const QString name = current.name();
-    if (names.localeName == name && !names.longMonths.isEmpty())
+    if (names.locale == current && !names.longMonths.isEmpty())
         return names;
     names = LocaleNames();
-    names.localeName = name;
+    names.locale = current;
     names.dateOrder = DateOrder();
     names.timeSeparator = TimeSeparator();
     const QLocale locales[] = {current, QLocale(QLocale::English, QLocale::UnitedStates)};
@@ -239,7 +244,8 @@ bool ReadPlainNumericDate(QStringView text, double *serial)
             }
             if (++digits[count - 1] > 4)
                 return false;
-            numbers[count - 1] = numbers[count - 1] * 10 + c.digitValue();
+            const char16_t u = c.unicode();
+            numbers[count - 1] = numbers[count - 1] * 10 + (u <= u'9' ? int(u - u'0') : c.digitValue());
         } else if (c == '/' || c == '-' || c == '.') {
             if (!inNumber)
                 return false;
@@ -250,9 +256,8 @@ bool ReadPlainNumericDate(QStringView text, double *serial)
     }
     if (count != 3 || !inNumber)
         return false;
-    QString order = Names().dateOrder;
-    if (digits[0] > 2)
-        order = QStringLiteral("YMD");
+    // Read, never written: a written order would be copied for every date.
+    const QString order = digits[0] > 2 ? QStringLiteral("YMD") : Names().dateOrder;
     int y = 0, m = 0, d = 0;
     for (int i = 0; i < 3; ++i) {
         if (order[i] == 'D') d = numbers[i];

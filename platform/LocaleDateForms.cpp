@@ -167,6 +167,8 @@ struct Patterns {
 Patterns &Current()
 {
     static Patterns p;
+    if (DateFormsHold() != 0 && !p.shortDate.isEmpty())
+        return p; // made or checked when the hold began
     // Comparing locales is cheaper than asking for their names.
     const QLocale locale;
     if (p.locale == locale && !p.shortDate.isEmpty())
@@ -226,5 +228,25 @@ QChar TimeSeparator()
             return c;
     return ':';
 }
+
+namespace {
+
+// How many DateFormsHeld live, and the number of the last outermost one.
+int HeldDateForms = 0;
+unsigned HoldNumber = 0;
+
+} // namespace
+
+DateFormsHeld::DateFormsHeld()
+{
+    // Made with the locale as it is now, before the hold keeps them.
+    Current();
+    if (HeldDateForms++ == 0)
+        ++HoldNumber;
+}
+
+DateFormsHeld::~DateFormsHeld() { --HeldDateForms; }
+
+unsigned DateFormsHold() { return HeldDateForms > 0 ? HoldNumber : 0; }
 
 } // namespace platform

@@ -26,4 +26,20 @@ QChar DateSeparator();
 // The first separator of the short time (":" when it has none).
 QChar TimeSeparator();
 
+// While one lives, the date patterns and the names that dates are read by
+// stay those of the default locale when it was made: the locale is not
+// asked again for every date. A command that writes or reads a column of
+// dates holds one; holds nest.
+class DateFormsHeld {
+public:
+    DateFormsHeld();
+    ~DateFormsHeld();
+    DateFormsHeld(const DateFormsHeld &) = delete;
+    DateFormsHeld &operator=(const DateFormsHeld &) = delete;
+};
+// The number of the hold that lives, counted from 1 for each outermost
+// hold; 0 when none does. What is kept for the locale once checked within
+// a hold needs no check again while that hold lives.
+unsigned DateFormsHold();
+
 } // namespace platform

@@ -104,6 +104,38 @@ bool IsPlainPointNumber(const QString &text, const KnownLocale &known)
     return std::all_of(text.begin(), text.end(), plain);
 }
 
+// The steps of ReadNumber below taken on a copy on the stack, for the
+// usual number of a locale with one grouping mark, the signs "-" and "+"
+// and the digits 0 to 9, in a short text without its currency symbol (a
+// formatted amount such as "1,234.50"). Nothing when the steps must be
+// taken on a string.
+std::optional<std::optional<double>> ReadInPlace(const QString &text, const KnownLocale &known)
+{
+    constexpr qsizetype Room = 64;
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.size() > Room || known.groupSeparator.size() > 1 || known.negativeSign != u"-" ||
+        known.positiveSign != u"+" || known.zeroDigit != u'0' ||
+        (!known.currencySymbol.isEmpty() && trimmed.contains(known.currencySymbol)))
+        return std::nullopt;
+    const QChar group = known.groupSeparator.isEmpty() ? QChar() : known.groupSeparator[0];
+    const bool point = known.decimalSeparator == u'.';
+    char16_t kept[Room];
+    qsizetype count = 0;
+    for (const QChar c : trimmed) {
+        if ((!group.isNull() && c == group) || c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F))
+            continue;
+        if (!point && c == u'.')
+            return std::optional<double>(); // a point where the locale's sign is another
+        kept[count++] = !point && c == known.decimalSeparator ? u'.' : c.unicode();
+    }
+    if (count == 0)
+        return std::optional<double>();
+    const std::optional<double> v = ParsePointNumber(QStringView(kept, count));
+    if (!v || !std::isfinite(*v))
+        return std::optional<double>();
+    return v;
+}
+
 } // namespace
 
 std::optional<double> ParsePointNumber(QStringView text)
@@ -166,6 +198,8 @@ std::optional<double> ReadNumber(const QString &text)
             return std::nullopt;
         return v;
     }
+    if (const std::optional<std::optional<double>> read = ReadInPlace(text, known))
+        return *read;
     QString t = text.trimmed();
     if (!known.currencySymbol.isEmpty())
         t.remove(known.currencySymbol);

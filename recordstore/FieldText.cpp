@@ -115,7 +115,7 @@ bool IsZeroText(const QString &text, QChar decimalSeparator)
 
 double NumberFromText(const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return 0;
     const std::optional<double> value = platform::ReadNumber(text);
     if (!value)
@@ -125,8 +125,16 @@ double NumberFromText(const QString &text)
 
 QString RecordNumberCaption(int number)
 {
-    const QString digits = QString::number(number);
-    return digits.size() >= 8 ? digits.right(8) : QString(8 - digits.size(), u'0') + digits;
+    if (number < 0 || number > 99999999) {
+        const QString digits = QString::number(number);
+        return digits.size() >= 8 ? digits.right(8) : QString(8 - digits.size(), u'0') + digits;
+    }
+    // Written in place: a caption is made for every record an import adds.
+    QString caption(8, u'0');
+    QChar *out = caption.data();
+    for (int k = 7; number > 0; --k, number /= 10)
+        out[k] = QChar(u'0' + number % 10);
+    return caption;
 }
 
 QString DateStampText(double serial, int style, const QString &current)

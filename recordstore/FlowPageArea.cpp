@@ -5,6 +5,8 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QtEndian>
+
 namespace recordstore {
 
 namespace {
@@ -17,7 +19,13 @@ class AreaWriter {
 public:
     explicit AreaWriter(QByteArray &record) : m_record(record) {}
     void byte(int pos, int value) { m_record[pos - 1] = char(value & 0xFF); }
-    void number(int pos, qint32 value) { m_record.replace(pos - 1, 4, BytesFromLong(value)); }
+    void number(int pos, qint32 value)
+    {
+        if (pos >= 1 && pos - 1 + 4 <= m_record.size())
+            qToLittleEndian<qint32>(value, m_record.data() + pos - 1);
+        else
+            m_record.replace(pos - 1, 4, BytesFromLong(value));
+    }
     void bytes(int pos, const QByteArray &b) { m_record.replace(pos - 1, b.size(), b); }
 
 private:

@@ -206,9 +206,11 @@ int RecordStore::AppendRows(RowSource &rows)
     if (ReadOnly())
         return 0;
     // A block ends at whichever bound comes first; the time bound keeps
-    // other copies' appends (which wait seconds for the lock) moving.
+    // other copies' appends (which wait seconds for the lock) moving. A
+    // block small enough to stay in the processor's cache is copied into
+    // the file's pages several times faster than one read back from memory.
     constexpr int BlockRows = 4096;
-    constexpr qsizetype BlockBytes = 4 << 20;
+    constexpr qsizetype BlockBytes = 256 << 10;
     constexpr qint64 BlockMs = 200;
     const int length = S.RecordLength();
     const int limit = MaxRecordNumber(S.PartRecords, S.FileLimit);
@@ -220,9 +222,11 @@ int RecordStore::AppendRows(RowSource &rows)
     DropLock(); // of the record shown before, which the caller has saved
     const HeldValues held(m_page); // only the last record is drawn
     m_newRecordDefaults.made = false;
+    QByteArray block; // one room for every block
+    QByteArray record; // and for every record
+    block.reserve(std::min<qsizetype>(qsizetype(BlockRows) * length, std::max<qsizetype>(BlockBytes, length)));
     while (more) {
-        QByteArray block;
-        block.reserve(std::min<qsizetype>(qsizetype(BlockRows) * length, std::max<qsizetype>(BlockBytes, length)));
+        block.resize(0);
         int count = 0;
         int first = 0;
         int written = 0;
@@ -254,7 +258,7 @@ int RecordStore::AppendRows(RowSource &rows)
                 if (m_hooks.RunFieldFormulas)
                     m_hooks.RunFieldFormulas();
                 rows.fillPage();
-                QByteArray record = PackShownRecord();
+                PackShownRecord(record);
                 if (T.ScrambleOn == 1)
                     ScrambleText(record);
                 block += record;
@@ -329,16 +333,13 @@ void RecordStore::ClearPageForNewRecord(const QDateTime &now)
         if (!IsPlaced(At(T.FieldPage, i)) || At(T.FieldNA, i))
             continue;
         m_page.setFieldLocked(i, false);
-        m_page.setFieldText(i, QString());
         const FieldDefault &d = defaults.fields[size_t(i)];
-        if (d.setsText)
-            m_page.setFieldText(i, d.text);
+        const bool noDefaultDate = At(T.NoDefaultDate, i) == 1;
+        m_page.setFieldText(i, d.setsText && !noDefaultDate ? d.text : QString());
         if (d.setsDate)
             Put(P.FieldDateValue, i, d.dateValue);
-        if (At(T.NoDefaultDate, i) == 1) {
+        if (noDefaultDate)
             Put(P.FieldDateValue, i, 0.0);
-            m_page.setFieldText(i, QString());
-        }
     }
     for (int i = 0; i <= T.CheckCount; ++i) {
         if (!IsPlaced(At(T.CheckPage, i)))

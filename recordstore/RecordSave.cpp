@@ -14,6 +14,7 @@
 #include "platform/TableAccess.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -26,33 +27,34 @@ namespace {
 
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
-// A text item's bytes, cut to width but not padded: the record they go
-// into is blank already.
-QByteArray TextBytes(const QString &text, int width)
+// A number or date field's item, its stored bytes written at out; the
+// bytes beyond the item's width are cut.
+void PackField(int type, const QString &text, double dateValue, char *out, int width)
 {
-    return platform::ToCodePage(QStringView(text).left(width));
-}
-
-// A field's item for a blank record (text items unpadded).
-QByteArray PackField(int type, const QString &text, double dateValue, int width)
-{
+    char bytes[8];
+    int size = 8;
     switch (type) {
-    case TypeNumber:
-        return BytesFromDouble(NumberFromText(text));
+    case TypeNumber: {
+        const double value = NumberFromText(text);
+        quint64 raw;
+        std::memcpy(&raw, &value, sizeof raw);
+        qToLittleEndian<quint64>(raw, bytes);
+        break;
+    }
     case TypeCurrency2:
     case TypeCurrency3:
     case TypeCurrency4:
-        return BytesFromCurrency(Currency::FromDouble(NumberFromText(text)));
+        qToLittleEndian<qint64>(Currency::FromDouble(NumberFromText(text)).units, bytes);
+        break;
     case TypeWholeNumber:
-        return BytesFromLong(platform::ToInt32(platform::RoundHalfEven(NumberFromText(text))));
-    case TypeGeneralDate:
-    case TypeShortDate:
-    case TypeMediumDate:
-    case TypeLongDate:
-        return BytesFromCurrency(Currency::FromDouble(dateValue));
-    default:
-        return TextBytes(text, width);
+        qToLittleEndian<qint32>(platform::ToInt32(platform::RoundHalfEven(NumberFromText(text))), bytes);
+        size = 4;
+        break;
+    default: // a date
+        qToLittleEndian<qint64>(Currency::FromDouble(dateValue).units, bytes);
+        break;
     }
+    std::memcpy(out, bytes, size_t(std::min(size, width)));
 }
 
 FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
@@ -89,48 +91,54 @@ FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
 
 QByteArray RecordStore::PackShownRecord() const
 {
-    QByteArray record(S.RecordLength(), ' ');
-    // Texts go straight into their place over the blanks.
+    QByteArray record;
+    PackShownRecord(record);
+    return record;
+}
+
+void RecordStore::PackShownRecord(QByteArray &record) const
+{
+    record.fill(' ', S.RecordLength());
+    // Items go straight into their place over the blanks.
     const auto putText = [&](const LayoutItem &item, const QString &text) {
         platform::ToCodePageInto(QStringView(text).left(item.width), record.data() + item.offset - 1);
     };
     for (const LayoutItem &item : S.Layout.Items) {
         const int i = item.index;
-        QByteArray bytes;
+        char *const start = record.data();
         switch (item.kind) {
         case LayoutItem::Field: {
             const int type = At(T.FieldType, i);
-            if (!platform::IsNumberType(type) && !platform::IsDateType(type)) { // stored as its text
+            if (!platform::IsNumberType(type) && !platform::IsDateType(type)) // stored as its text
                 putText(item, m_page.fieldText(i));
-                continue;
-            }
-            bytes = PackField(type, m_page.fieldText(i), At(P.FieldDateValue, i), item.width);
+            else
+                PackField(type, m_page.fieldText(i), At(P.FieldDateValue, i), start + item.offset - 1, item.width);
             break;
         }
         case LayoutItem::Combo:
             putText(item, m_page.comboText(i));
-            continue;
+            break;
         case LayoutItem::Check:
             if (item.width > 0)
-                record[item.offset - 1] = char(m_page.checkValue(i) & 0xFF);
-            continue;
+                start[item.offset - 1] = char(m_page.checkValue(i) & 0xFF);
+            break;
         case LayoutItem::Picture:
             putText(item, At(P.PictureFile, i));
-            continue;
+            break;
         case LayoutItem::Memo:
             putText(item, m_page.memoText(i));
-            continue;
-        case LayoutItem::DateStamp:
-            bytes = BytesFromCurrency(Currency::FromDouble(P.DateStampValue));
             break;
+        case LayoutItem::DateStamp: {
+            char bytes[8];
+            qToLittleEndian<qint64>(Currency::FromDouble(P.DateStampValue).units, bytes);
+            std::memcpy(start + item.offset - 1, bytes, size_t(std::min(8, item.width)));
+            break;
+        }
         case LayoutItem::FlowArea:
             WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P));
-            continue;
+            break;
         }
-        // In place: the record keeps its length whatever the item gave.
-        std::memcpy(record.data() + item.offset - 1, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), item.width)));
     }
-    return record;
 }
 
 void RecordStore::WriteShownRecord()

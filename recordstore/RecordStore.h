@@ -187,6 +187,8 @@ private:
 
     // Saving and appending.
     QByteArray PackShownRecord() const;
+    // The same into record, whose room is kept from call to call.
+    void PackShownRecord(QByteArray &record) const;
     void WriteShownRecord();
     void ReleaseLock();
     // As ReleaseLock, but never fails: when the lock cannot be let go, the

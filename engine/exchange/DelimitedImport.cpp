@@ -4,6 +4,7 @@
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Codec.h"
 #include "platform/FieldTypes.h"
+#include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+
+#include <cstring>
 
 namespace engine {
 
@@ -38,11 +41,29 @@ std::vector<int> Matching(const std::vector<QString> &names, const QString &head
     return out;
 }
 
-QString Cut(const QString &text, int width) { return width > 0 ? text.left(width) : text; }
+// Gives set the text, cut to width where it has one; a text that fits is
+// handed on as it is, without a copy.
+template <typename Set> void SetCut(const QString &text, int width, Set set)
+{
+    if (width > 0 && text.size() > width)
+        set(text.left(width));
+    else
+        set(text);
+}
 
+// Each CR LF as LF, in place.
 QString Newlines(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype first = text.indexOf(u'\r');
+    if (first < 0)
+        return text;
+    QChar *const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = first;
+    for (qsizetype k = first; k < size; ++k)
+        if (!(data[k] == u'\r' && k + 1 < size && data[k + 1] == u'\n'))
+            data[out++] = data[k];
+    text.truncate(out);
     return text;
 }
 
@@ -91,9 +112,9 @@ public:
                     t.P.ValueLoadGuard = 0;
                 }
             for (int i : c.combos)
-                t.Page.setComboText(i, Cut(v, t.Page.comboMaxLength(i)));
+                SetCut(v, t.Page.comboMaxLength(i), [&](const QString &text) { t.Page.setComboText(i, text); });
             for (int i : c.memos)
-                t.Page.setMemoText(i, Cut(Newlines(v), t.Page.memoMaxLength(i)));
+                SetCut(Newlines(v), t.Page.memoMaxLength(i), [&](const QString &text) { t.Page.setMemoText(i, text); });
         }
     }
 
@@ -111,7 +132,7 @@ private:
                 t.Page.setFieldText(i, DateFieldText(*serial));
             }
         } else {
-            t.Page.setFieldText(i, Cut(v, t.Page.fieldMaxLength(i)));
+            SetCut(v, t.Page.fieldMaxLength(i), [&](const QString &text) { t.Page.setFieldText(i, text); });
         }
     }
 
@@ -190,13 +211,19 @@ bool DelimitedRows::fill()
 
 void DelimitedRows::keep(char c)
 {
-    if (m_value.size() < m_maxValue)
-        m_value.append(c);
+    if (m_into->size() < m_maxValue)
+        m_into->append(c);
 }
 
 void DelimitedRows::keep(const char *bytes, qsizetype count)
 {
-    m_value.append(bytes, std::min(count, m_maxValue - m_value.size()));
+    // Into the room the value has: appending goes the long way of an insert.
+    const qsizetype had = m_into->size();
+    const qsizetype kept = std::min(count, m_maxValue - had);
+    if (kept <= 0)
+        return;
+    m_into->resize(had + kept);
+    std::memcpy(m_into->data() + had, bytes, size_t(kept));
 }
 
 bool DelimitedRows::headings(QStringList &names)
@@ -224,44 +251,49 @@ bool DelimitedRows::headings(QStringList &names)
 
 DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int maxValues)
 {
-    // The caller's vector is kept from row to row and each value is copied
-    // into the room its slot already has, so a row costs no allocations
-    // once the rows stop growing.
+    // The caller's vector is kept from row to row and each value is read
+    // straight into the room its slot already has, so a row costs no
+    // allocations once the rows stop growing.
     size_t count = 0;
-    m_value.resize(0);
     State state = State::ValueStart;
     bool stretch = false;
     bool rowStarted = false;
-    const auto endValue = [&] {
+    const auto beginValue = [&] {
         if (int(count) < maxValues) {
             if (count == values.size())
                 values.emplace_back();
-            QByteArray &slot = values[count++];
-            if (m_value.isEmpty()) {
-                slot = QByteArray(); // an empty value stays a null one
-            } else {
-                slot.resize(0);
-                slot.append(m_value.constData(), m_value.size());
-            }
+            m_into = &values[count];
+        } else {
+            m_into = &m_value; // read over
         }
-        m_value.resize(0);
+        m_into->resize(0);
+    };
+    const auto finishValue = [&] {
+        if (m_into != &m_value && m_into->isEmpty())
+            *m_into = QByteArray(); // an empty value stays a null one
+        if (int(count) < maxValues)
+            ++count;
+    };
+    const auto endValue = [&] {
+        finishValue();
+        beginValue();
     };
     const auto endRow = [&] {
-        endValue();
+        finishValue();
         values.resize(count);
         return Result::Row;
     };
+    beginValue();
     for (;;) {
         if (m_pos >= m_buf.size() && !fill())
             break;
         // Inside a value, the bytes up to the next one that means anything
         // are kept at once.
         if (rowStarted && !m_pendingCr && (state == State::Quoted || state == State::Plain)) {
-            const bool separatorEnds = state == State::Plain && !stretch;
+            const bool *stops = state == State::Plain && !stretch ? m_plainStops.data() : m_quotedStops.data();
             const char *data = m_buf.constData();
             qsizetype end = m_pos;
-            while (end < m_buf.size() && data[end] != Quote && data[end] != '\r' && data[end] != '\n' &&
-                   !(separatorEnds && data[end] == m_sep))
+            while (end < m_buf.size() && !stops[uchar(data[end])])
                 ++end;
             if (end > m_pos) {
                 keep(data + m_pos, end - m_pos);
@@ -302,6 +334,10 @@ DelimitedRows::Result DelimitedRows::next(std::vector<QByteArray> &values, int m
                 continue;
             }
             state = State::Plain;
+            if (c != m_sep) {
+                --m_pos; // read again with the plain bytes after it, in one run
+                continue;
+            }
             break;
         case State::Quoted:
             if (c == Quote)
@@ -407,6 +443,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
         return outcome;
     }
     const QFileInfo file(path);
+    const platform::DateFormsHeld dateForms; // a column of dates, read and written in one locale
     RowImporter importer(t, file.absolutePath() + u'/', rows.decoder());
     importer.columns(headings);
 

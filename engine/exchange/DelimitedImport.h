@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -43,7 +44,12 @@ namespace engine {
 // time; a value longer than maxValueBytes keeps its first bytes.
 class DelimitedRows {
 public:
-    DelimitedRows(char separator, qsizetype maxValueBytes = 1 << 20) : m_sep(separator), m_maxValue(maxValueBytes) {}
+    DelimitedRows(char separator, qsizetype maxValueBytes = 1 << 20) : m_sep(separator), m_maxValue(maxValueBytes)
+    {
+        for (const char c : {'"', '\r', '\n'})
+            m_plainStops[uchar(c)] = m_quotedStops[uchar(c)] = true;
+        m_plainStops[uchar(separator)] = true;
+    }
 
     // Throws RuntimeError when the file cannot be opened or read. Reads the
     // file once to decide its encoding; a byte-order mark is passed over.
@@ -73,6 +79,9 @@ private:
     enum class State { ValueStart, Quoted, QuotedQuote, Plain, PlainQuote };
     char m_sep;
     qsizetype m_maxValue;
+    // The bytes that end a run of a value's plain bytes, outside quotes
+    // and inside them.
+    std::array<bool, 256> m_plainStops{}, m_quotedStops{};
     platform::SharedFile m_file;
     qint64 m_size = 0;
     qint64 m_offset = 0;
@@ -81,7 +90,8 @@ private:
     qint64 m_line = 1;
     qint64 m_rowLine = 1;
     bool m_pendingCr = false;
-    QByteArray m_value;
+    QByteArray m_value;          // a value read over
+    QByteArray *m_into = nullptr; // where the value being read goes
     platform::ImportDecoder m_decoder{false};
 };
 

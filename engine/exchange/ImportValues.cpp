@@ -8,13 +8,14 @@
 #include "platform/RuntimeError.h"
 #include "recordstore/ValuePacking.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 std::optional<double> ImportedDate(const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return std::nullopt;
     double serial = 0;
     if (!platform::ReadDate(text, &serial))
@@ -27,8 +28,78 @@ QString DateFieldText(double serial)
     return platform::GeneralDate(serial);
 }
 
+namespace {
+
+// The text GeneralNumber gives for the number a text names, worked out from
+// the text's digits where that is sure to give the same: a text of ASCII
+// digits, a leading "-", grouping marks and one decimal sign that names at
+// most fifteen significant digits, no more than fifteen of them whole, and
+// no less than 0.0001. Such a number reads as the double nearest to it,
+// whose fifteen digits are its own, so its general form is its digits
+// without leading or trailing zeros. Nothing for any other text.
+std::optional<QString> PlainNumberText(QStringView value, QChar decimalSeparator)
+{
+    const char16_t separator = decimalSeparator.unicode();
+    if (separator != u'.' && separator != u',')
+        return std::nullopt;
+    // The text as NormalizeNumber leaves it, checked to be -?d+(.d+)?.
+    constexpr qsizetype MaxLength = 64;
+    if (value.size() > MaxLength)
+        return std::nullopt;
+    char digits[MaxLength];
+    int count = 0;
+    int point = -1; // digits before the decimal sign
+    bool negative = false;
+    for (qsizetype k = 0; k < value.size(); ++k) {
+        const char16_t c = value[k].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits[count++] = char(c);
+        else if (c == separator) {
+            if (point >= 0 || count == 0)
+                return std::nullopt;
+            point = count;
+        } else if (c == u'-' && k == 0)
+            negative = true;
+        else if (c != u',' && c != u'\'' && c != u'.')
+            return std::nullopt;
+        // a grouping mark (or a "." beside a "," sign) goes
+    }
+    if (count == 0 || point == count)
+        return std::nullopt;
+    if (point < 0)
+        point = count;
+    int first = 0;
+    while (first < count && digits[first] == '0')
+        ++first;
+    int last = count;
+    while (last > point && digits[last - 1] == '0')
+        --last;
+    if (first == count)
+        return QStringLiteral("0");
+    if (point - first > 15 || last - first > 15 || point - first < -3)
+        return std::nullopt;
+    char16_t text[MaxLength + 3];
+    int length = 0;
+    if (negative)
+        text[length++] = u'-';
+    if (first >= point)
+        text[length++] = u'0';
+    for (int k = std::min(first, point); k < point; ++k)
+        text[length++] = char16_t(digits[k]);
+    if (last > point) {
+        text[length++] = platform::DecimalSeparator().unicode();
+        for (int k = point; k < last; ++k)
+            text[length++] = char16_t(digits[k]);
+    }
+    return QString(reinterpret_cast<const QChar *>(text), length);
+}
+
+} // namespace
+
 QString NumberFieldText(const QString &value, QChar decimalSeparator)
 {
+    if (std::optional<QString> plain = PlainNumberText(value, decimalSeparator))
+        return *std::move(plain);
     QString text = value;
     recordstore::NormalizeNumber(text, decimalSeparator);
     double number = platform::Val(text);
@@ -39,12 +110,18 @@ QString NumberFieldText(const QString &value, QChar decimalSeparator)
 
 std::optional<int> CheckValueFromText(const QString &value, int appearance)
 {
-    const double number = platform::Val(value);
     int v = 0;
-    try {
-        v = platform::ToInt32(platform::RoundHalfEven(number));
-    } catch (const platform::RuntimeError &) {
-        return std::nullopt;
+    if (!value.isEmpty() && value.size() <= 3 &&
+        std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        for (const QChar c : value) // a whole number as most check values are
+            v = v * 10 + (c.unicode() - u'0');
+    } else {
+        const double number = platform::Val(value);
+        try {
+            v = platform::ToInt32(platform::RoundHalfEven(number));
+        } catch (const platform::RuntimeError &) {
+            return std::nullopt;
+        }
     }
     if (v < 0 || v > 255)
         return std::nullopt;
@@ -53,12 +130,12 @@ std::optional<int> CheckValueFromText(const QString &value, int appearance)
     return v;
 }
 
-QString WithoutFormulaGuard(const QString &value)
+QString WithoutFormulaGuard(QString value)
 {
     if (value.size() >= 2 && value[0] == u'\'' &&
         (value[1] == u'=' || value[1] == u'+' || value[1] == u'-' || value[1] == u'@' || value[1] == u'\t' ||
          value[1] == u'\r'))
-        return value.mid(1);
+        value.remove(0, 1);
     return value;
 }
 

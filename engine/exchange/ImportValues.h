@@ -28,6 +28,6 @@ std::optional<int> CheckValueFromText(const QString &value, int appearance);
 
 // A leading "'" that the exporter put before a value beginning with "=",
 // "+", "-", "@", TAB or CR so that worksheets read it as text, removed.
-QString WithoutFormulaGuard(const QString &value);
+QString WithoutFormulaGuard(QString value);
 
 } // namespace engine

@@ -29,6 +29,12 @@ constexpr const char *PictureFileProperty = "pictureFile";
 // kind of line end and shows a no-break space as a blank.
 QString AsMemoShowsIt(const QString &text)
 {
+    const auto shownOtherwise = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0x00A0;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), shownOtherwise))
+        return text; // as most memos are
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar &c : out) {
@@ -73,10 +79,12 @@ void Form2Page::setFieldText(int i, const QString &text)
     TextBoxControl *box = m_form.Nameing.at(i);
     if (!box)
         return;
-    if (m_holds)
+    if (!m_holds)
+        box->setText(text);
+    else if (text.size() > box->maxLength())
         m_held.fields[i] = text.left(box->maxLength());
     else
-        box->setText(text);
+        m_held.fields[i] = text;
 }
 
 int Form2Page::fieldMaxLength(int i) const
@@ -113,10 +121,12 @@ void Form2Page::setComboText(int i, const QString &text)
     controls::ComboBorder *combo = m_form.Cb.at(i);
     if (!combo)
         return;
-    if (m_holds)
-        m_held.combos[i] = combo->MaxLength() > 0 ? text.left(combo->MaxLength()) : text;
-    else
+    if (!m_holds)
         combo->setText(text);
+    else if (combo->MaxLength() > 0 && text.size() > combo->MaxLength())
+        m_held.combos[i] = text.left(combo->MaxLength());
+    else
+        m_held.combos[i] = text;
 }
 
 int Form2Page::comboMaxLength(int i) const
@@ -127,7 +137,8 @@ int Form2Page::comboMaxLength(int i) const
 
 void Form2Page::setComboLocked(int i, bool locked)
 {
-    if (controls::ComboBorder *combo = m_form.Cb.at(i))
+    // Every new record unlocks every box: a box left as it is says nothing.
+    if (controls::ComboBorder *combo = m_form.Cb.at(i); combo && combo->Locked() != locked)
         combo->setLocked(locked);
 }
 
@@ -208,7 +219,11 @@ int Form2Page::checkAppearance(int i) const
 
 void Form2Page::setCheckEnabled(int i, bool enabled)
 {
-    if (controls::OptionBox *check = m_form.CheckBox.at(i))
+    controls::OptionBox *check = m_form.CheckBox.at(i);
+    if (!check)
+        return;
+    const QWidget *box = check->Check1();
+    if (!box || box->isEnabled() != enabled || box->testAttribute(Qt::WA_TransparentForMouseEvents) == enabled)
         check->setEnabled(enabled);
 }
 
@@ -329,24 +344,17 @@ void Form2Page::releaseValues()
 void Form2Page::showHeldValues(const Held &held)
 {
     const int holds = std::exchange(m_holds, 0);
-    for (const auto &[i, text] : held.fields)
-        setFieldText(i, text);
-    for (const auto &[i, text] : held.combos)
-        setComboText(i, text);
-    for (const auto &[i, text] : held.memos)
-        setMemoText(i, text);
+    held.fields.forEach([this](int i, const QString &text) { setFieldText(i, text); });
+    held.combos.forEach([this](int i, const QString &text) { setComboText(i, text); });
+    held.memos.forEach([this](int i, const QString &text) { setMemoText(i, text); });
     recordstore::PageState &P = m_form.pageState();
     const int guard = P.ValueLoadGuard;
     P.ValueLoadGuard = 1;
-    for (const auto &[i, value] : held.checks)
-        setCheckValue(i, value);
+    held.checks.forEach([this](int i, int value) { setCheckValue(i, value); });
     P.ValueLoadGuard = guard;
-    for (const auto &[i, path] : held.pictures)
-        setPictureFile(i, path);
-    for (const auto &[i, image] : held.images)
-        setPictureImage(i, image);
-    for (const auto &[i, caption] : held.labels)
-        setLabelCaption(i, caption);
+    held.pictures.forEach([this](int i, const QString &path) { setPictureFile(i, path); });
+    held.images.forEach([this](int i, const QImage &image) { setPictureImage(i, image); });
+    held.labels.forEach([this](int i, const QString &caption) { setLabelCaption(i, caption); });
     if (held.recordNumber)
         setRecordNumberText(*held.recordNumber);
     m_holds = holds;

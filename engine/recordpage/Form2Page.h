@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -84,22 +85,53 @@ private:
     void setTab(QWidget *w, int tab);
     struct Held;
     void showHeldValues(const Held &held);
+    // Values by element index, as a held page keeps them: every box of a
+    // record is given its value once per record, so finding one is an index.
+    template <typename T> class Indexed {
+    public:
+        T &operator[](int i)
+        {
+            if (size_t(i) >= m_values.size())
+                m_values.resize(size_t(i) + 1);
+            std::optional<T> &value = m_values[size_t(i)];
+            if (!value)
+                value.emplace();
+            return *value;
+        }
+        const T *find(int i) const
+        {
+            return i >= 0 && size_t(i) < m_values.size() && m_values[size_t(i)] ? &*m_values[size_t(i)] : nullptr;
+        }
+        void erase(int i)
+        {
+            if (i >= 0 && size_t(i) < m_values.size())
+                m_values[size_t(i)].reset();
+        }
+        // Calls f(index, value) for each value given, in index order.
+        template <typename F> void forEach(F f) const
+        {
+            for (size_t i = 0; i < m_values.size(); ++i)
+                if (m_values[i])
+                    f(int(i), *m_values[i]);
+        }
+
+    private:
+        std::vector<std::optional<T>> m_values;
+    };
+
     // The value given to element i while the page is held; none when it is
     // not held or nothing was given.
-    template <typename T> const T *heldValue(const std::map<int, T> &values, int i) const
+    template <typename T> const T *heldValue(const Indexed<T> &values, int i) const
     {
-        if (!m_holds)
-            return nullptr;
-        const auto held = values.find(i);
-        return held == values.end() ? nullptr : &held->second;
+        return m_holds ? values.find(i) : nullptr;
     }
 
     // The values given while the page is held, by index; an entry not set
     // reads the widget.
     struct Held {
-        std::map<int, QString> fields, combos, memos, pictures, labels;
-        std::map<int, QImage> images; // shown in place of a picture's file
-        std::map<int, int> checks;
+        Indexed<QString> fields, combos, memos, pictures, labels;
+        Indexed<QImage> images; // shown in place of a picture's file
+        Indexed<int> checks;
         std::optional<QString> recordNumber;
     };
 

@@ -178,6 +178,55 @@ TEST(Format, ShortDateFitsItsFieldInEveryLocale)
     }
 }
 
+// The general date of a whole day is the locale's own writing of the short
+// pattern, in every locale and for every year a date may have.
+TEST(Format, AWholeDaysGeneralDateIsItsShortDate)
+{
+    const QLocale locales[] = {QLocale::c(),
+                               testsupport::English(),
+                               testsupport::German(),
+                               QLocale(QLocale::Hungarian, QLocale::Hungary),
+                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
+                               QLocale(QLocale::Japanese, QLocale::Japan),
+                               QLocale(QLocale::Dutch, QLocale::Netherlands),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::Chinese, QLocale::China)};
+    std::vector<QDate> dates = {QDate(100, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(1899, 12, 30),
+                                QDate(2000, 2, 29), QDate(2026, 10, 5), QDate(9999, 12, 31)};
+    for (int day = 0; day < 400; ++day)
+        dates.push_back(QDate(1995, 1, 1).addDays(day * 37));
+    for (const QLocale &locale : locales) {
+        LocaleScope scope(locale);
+        const QString pattern = QtPatternShortDate();
+        for (const QDate &date : dates)
+            EXPECT_EQ(GeneralDate(ToDateSerial(date)), QLocale().toString(date, pattern))
+                << locale.name().toStdString() << ' ' << date.toJulianDay();
+    }
+}
+
+// A command that holds the date forms writes and reads dates in the locale
+// it began in; once the hold ends, a changed locale is followed again.
+TEST(Format, HeldDateFormsKeepTheLocaleTheHoldBeganIn)
+{
+    LocaleScope en(testsupport::English());
+    const QDate march7(2026, 3, 7);
+    double read = 0;
+    {
+        const DateFormsHeld held;
+        EXPECT_TRUE(ReadDate("3/7/2026", &read));
+        LocaleScope de(testsupport::German());
+        EXPECT_EQ(ShortDateText(march7), "3/7/2026");
+        EXPECT_EQ(GeneralDate(ToDateSerial(march7)), "3/7/2026");
+        EXPECT_TRUE(ReadDate("3/7/2026", &read));
+        EXPECT_EQ(read, ToDateSerial(march7)) << "month first, as in the locale the hold began in";
+    }
+    LocaleScope de(testsupport::German());
+    EXPECT_EQ(ShortDateText(march7), "07.03.2026");
+    EXPECT_TRUE(ReadDate("07.03.2026", &read));
+    EXPECT_EQ(read, ToDateSerial(march7)) << "day first, as the locale now reads dates";
+}
+
 TEST(Format, WeekdayAndWeekNumbers)
 {
     struct Case { QDate date; const char *w; const char *ww; };

@@ -74,6 +74,15 @@ TEST(NumberReading, LocaleNumbersFollowTheDefaultLocale)
         {QLocale::French, QLocale::France, "1\u202f234,5", 1234.5},
         {QLocale::French, QLocale::France, "1.5", std::nullopt},
         {QLocale::English, QLocale::UnitedStates, "0.5", 0.5},
+        {QLocale::English, QLocale::UnitedStates, " 1,234,567.25\u00a0", 1234567.25},
+        {QLocale::English, QLocale::UnitedStates, "1 2,3", 123}, // blanks and marks go wherever they stand
+        {QLocale::English, QLocale::UnitedStates, "1\t2", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "1e999", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, " , ", std::nullopt},
+        {QLocale::German, QLocale::Germany, "1.234.567,5", 1234567.5},
+        {QLocale::German, QLocale::Germany, "12.5", 125},
+        {QLocale::German, QLocale::Germany, "-", std::nullopt},
+        {QLocale::German, QLocale::Switzerland, "1\u2019234.5", 1234.5},
     };
     for (const auto &c : cases) {
         testsupport::LocaleScope scope(QLocale(c.language, c.territory));

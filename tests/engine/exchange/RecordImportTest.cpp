@@ -24,7 +24,8 @@ using storetest::StoreInstance;
 namespace {
 
 std::vector<std::vector<QByteArray>> RowsOf(const QByteArray &body, char sep = ',', qsizetype maxValue = 1 << 20,
-                                            DelimitedRows::Result *last = nullptr, qint64 *line = nullptr)
+                                            DelimitedRows::Result *last = nullptr, qint64 *line = nullptr,
+                                            int maxValues = 100)
 {
     testsupport::TempDir dir;
     const QString file = dir.file("t.csv");
@@ -36,7 +37,7 @@ std::vector<std::vector<QByteArray>> RowsOf(const QByteArray &body, char sep = '
     std::vector<std::vector<QByteArray>> out;
     std::vector<QByteArray> values;
     DelimitedRows::Result r;
-    while ((r = rows.next(values, 100)) == DelimitedRows::Result::Row)
+    while ((r = rows.next(values, maxValues)) == DelimitedRows::Result::Row)
         out.push_back(values);
     if (last)
         *last = r;
@@ -70,6 +71,9 @@ TEST(DelimitedRowsTest, ValuesComeOutAsTheWriterPutThemIn)
         EXPECT_EQ(RowsOf(c.text), c.rows) << c.text.toStdString();
     EXPECT_EQ(RowsOf("a;\"b;c\",d\r\n", ';'), (std::vector<Row>{{"a", "b;c,d"}}));
     EXPECT_EQ(RowsOf("abcdefgh,\"ijklmn\"\r\n", ',', 3), (std::vector<Row>{{"abc", "ijk"}})) << "cut, not kept";
+    EXPECT_EQ(RowsOf("a,b,\"c,\r\nc\",d\r\n,,x\r\ne,\r\n", ',', 10, nullptr, nullptr, 2),
+              (std::vector<Row>{{"a", "b"}, {"", ""}, {"e", ""}}))
+        << "values past the columns read over";
 }
 
 TEST(DelimitedRowsTest, AQuoteLeftOpenDropsItsRowAndNamesItsLine)

@@ -3,6 +3,9 @@
 
 #include "engine/exchange/ImportValues.h"
 #include "engine/exchange/XmlRecordText.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumberReading.h"
+#include "recordstore/ValuePacking.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +171,45 @@ TEST(XmlFlowLines, SizesAndPositionsBeyondWhatARecordKeepsFail)
     }
 }
 
+// A number field's imported text is the general form of the number read
+// from the text, in the point's and the comma's locales, whether it is
+// worked out from the digits or through the number.
+TEST(ImportedValues, NumberTextsEqualTheGeneralFormOfTheirNumber)
+{
+    const auto general = [](const QString &text, QChar separator) {
+        QString normal = text;
+        recordstore::NormalizeNumber(normal, separator);
+        const double v = platform::Val(normal);
+        return platform::GeneralNumber(std::isfinite(v) ? v : 0);
+    };
+    QStringList texts = {"0", "-0", "-0.000", "00012", "12.50", "1,234.50", "1.234,50", "'1'000", "0.0001", "0.00001",
+                         "-0.00012", "123456789012345", "1234567890123456", "999999999999999.4", "99999999999999.95",
+                         "0.123456789012345", "0.1234567890123456", "100000000000000000", "1e5", "12.", ".5", "-",
+                         "--5", "5-", "1.2.3", "1,2,3", "+5", " 5", "12,5kg", "0,1", "3179.3"};
+    // Fifteen and sixteen digits at every place of the point.
+    std::uint64_t seed = 1;
+    for (int k = 0; k < 2000; ++k) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        QString digits = QString::number(seed >> 8).left(int(seed % 17) + 1);
+        const int at = int((seed >> 20) % quint64(digits.size() + 1));
+        QString text = digits;
+        if (at < digits.size())
+            text.insert(at, u'.');
+        if (seed & 1 << 12)
+            text.prepend(u'-');
+        if (seed & 1 << 13)
+            text.prepend(QStringLiteral("0.000").left(int(seed >> 30) % 6));
+        texts << text;
+    }
+    for (const QString &text : texts)
+        EXPECT_EQ(NumberFieldText(text, u'.'), general(text, u'.')) << text.toStdString();
+    testsupport::LocaleScope german(testsupport::German());
+    for (QString text : texts) {
+        text.replace(u'.', u'#').replace(u',', u'.').replace(u'#', u',');
+        EXPECT_EQ(NumberFieldText(text, u','), general(text, u',')) << text.toStdString();
+    }
+}
+
 TEST(ImportedValues, NumbersDatesChecksAndGuards)
 {
     {
@@ -185,7 +227,8 @@ TEST(ImportedValues, NumbersDatesChecksAndGuards)
         int appearance;
         std::optional<int> value;
     } checks[] = {{"1", 1, 1}, {"3", 3, 3}, {"4", 3, 0}, {"-1", 1, std::nullopt}, {"300", 1, std::nullopt},
-                  {"x", 1, 0},  {"2.5", 4, 2}};
+                  {"x", 1, 0},  {"2.5", 4, 2}, {"007", 9, 7}, {"255", 1, 255}, {"256", 1, std::nullopt},
+                  {"0255", 1, 255}};
     for (const Check &c : checks)
         EXPECT_EQ(CheckValueFromText(c.text, c.appearance), c.value) << c.text.toStdString();
 
