@@ -50,6 +50,14 @@ void SelfPaintedBar::setPattern(qint16 pattern)
     FullRedraw();
 }
 
+void SelfPaintedBar::setLook(qint16 pattern, platform::ColorNumber backColor)
+{
+    m_Pattern = pattern;
+    m_BackColor = backColor;
+    markChanged("BackColor");
+    FullRedraw();
+}
+
 void SelfPaintedBar::ClampThumb()
 {
     const int highest = along() - (m_ThumbLength + 22);

@@ -22,6 +22,8 @@ class SelfPaintedBar : public RangeControl {
 public:
     qint16 Pattern() const { return m_Pattern; }
     void setPattern(qint16 pattern);
+    // The pattern and the back colour together, drawn once.
+    void setLook(qint16 pattern, platform::ColorNumber backColor);
     // Enabled is the widget's own: a disabled bar takes no mouse or key
     // input and cannot get the focus.
 

@@ -31,10 +31,8 @@ void ReadHeader(BuildContext &c)
 {
     const definition::DefinitionHeader &h = c.def.Header;
     Form2 &form = c.form;
-    form.HScroll1->setPattern(h.ScrollPattern);
-    form.HScroll2->setPattern(form.HScroll1->Pattern());
-    form.HScroll1->setBackColor(platform::ColorNumber(h.ScrollColor));
-    form.HScroll2->setBackColor(form.HScroll1->BackColor());
+    form.HScroll1->setLook(h.ScrollPattern, platform::ColorNumber(h.ScrollColor));
+    form.HScroll2->setLook(form.HScroll1->Pattern(), form.HScroll1->BackColor());
     c.F.HelpBarOn = h.HelpBarOn;
     c.F.TextExtension = h.TextExtension;
     c.T.FlowPageEnabled = h.FlowPageEnabled;

@@ -455,6 +455,25 @@ TEST(ScrollBarSettings, PropertyWritesMarkTheirKeysButPatternIsNotStored)
     EXPECT_FALSE(bar.WriteSettings().contains("Pattern"));
 }
 
+// The pattern and colour set together draw what setting them in turn does.
+TEST(ScrollBarSettings, LookSetAtOnceDrawsAsPatternThenColour)
+{
+    for (qint16 pattern : {0, 3}) {
+        auto inTurn = makeBar<RealvScroll>(19, 200, range(0, 100, 10));
+        auto atOnce = makeBar<RealvScroll>(19, 200, range(0, 100, 10));
+        inTurn->setPattern(pattern);
+        inTurn->setBackColor(0x4080C0);
+        QStringList marked;
+        QObject::connect(atOnce.get(), &RealvScroll::PropertyChanged, [&](const QString &key) { marked << key; });
+        atOnce->setLook(pattern, 0x4080C0);
+        EXPECT_EQ(atOnce->Picture(), inTurn->Picture()) << pattern;
+        EXPECT_EQ(atOnce->Pattern(), pattern);
+        EXPECT_EQ(atOnce->BackColor(), 0x4080C0u);
+        EXPECT_EQ(atOnce->ThumbPos(), inTurn->ThumbPos());
+        EXPECT_EQ(marked, QStringList{"BackColor"});
+    }
+}
+
 // What a host window relies on: every written Value raises Change, held to
 // the range; writing ValueMax neither moves Value nor raises Change, so a
 // page scrolled by the bar stays where it is until the bar moves.
