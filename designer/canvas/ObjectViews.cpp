@@ -19,7 +19,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <unordered_set>
 
 namespace designer {
 
@@ -176,7 +178,7 @@ ObjectViews::~ObjectViews() = default;
 
 template <typename W>
 void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
-                      const std::function<int(int)> &home)
+                      const std::function<int(int)> &home, Stack stack)
 {
     const std::size_t wanted = std::size_t(std::max(count, -1) + 1);
     for (std::size_t i = wanted; i < widgets.size(); ++i)
@@ -193,6 +195,8 @@ void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::f
             W *w = make(PaneFor(home(int(i))));
             w->setMouseTracking(true);
             widgets[i] = w;
+            if (stack == Stack::Top)
+                m_made.emplace_back(w);
             if (Made && kind != 0)
                 Made(kind, int(i), w);
         }
@@ -216,12 +220,38 @@ void ObjectViews::Settle(QWidget *w, int home, bool shown, bool onPage, Stack st
         w->setParent(pane);
         if (stack == Stack::Bottom)
             w->lower();
+        else
+            m_moved.push_back(w);
     }
     const bool visible = home < 0 || home == m_shownPage ? shown : onPage;
     if (!visible)
         w->hide();
     else if (w->isHidden())
         PageSurface::ShowWithPage(w);
+}
+
+void ObjectViews::Restack()
+{
+    if (m_moved.empty())
+        return;
+    const std::unordered_set<QWidget *> moved(m_moved.begin(), m_moved.end());
+    m_moved.clear();
+    // From the last made back: each moved widget goes under the nearest
+    // widget made after it in its pane.
+    std::array<QWidget *, PageCount> above{};
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
+        QWidget *w = it->data();
+        if (!w)
+            continue;
+        for (int p = 0; p < PageCount; ++p) {
+            if (w->parentWidget() != m_page->Pane(p))
+                continue;
+            if (above[std::size_t(p)] && moved.contains(w))
+                w->stackUnder(above[std::size_t(p)]);
+            above[std::size_t(p)] = w;
+            break;
+        }
+    }
 }
 
 void ObjectViews::SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f)
@@ -250,9 +280,9 @@ void ObjectViews::Rebuild(int page)
     // Creation order is stacking order: squares lowest, then pictures, the
     // boxes over their frames, check boxes, buttons, labels and scripts.
     Fit<SquareShape>(m_squares, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
-                     [](QWidget *pane) { return new SquareShape(pane); }, 0, homes(KindSquare));
+                     [](QWidget *pane) { return new SquareShape(pane); }, 0, homes(KindSquare), Stack::Bottom);
     Fit<QLabel>(m_pictures, LastIndex(d.Pixbox.ObjectCount, d.Pixbox.HighestIndex()),
-                [](QWidget *pane) { return new QLabel(pane); }, KindPicture, homes(KindPicture));
+                [](QWidget *pane) { return new QLabel(pane); }, KindPicture, homes(KindPicture), Stack::Bottom);
     Fit<controls::MyFrame>(m_fieldFrames, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()),
                            [](QWidget *pane) { return new controls::MyFrame(pane); }, 0, homes(KindField));
     Fit<QLineEdit>(m_fields, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()), [](QWidget *pane) {
@@ -293,7 +323,7 @@ void ObjectViews::Rebuild(int page)
     if (m_labels.size() > std::size_t(HelpBarLabel) && m_labels[HelpBarLabel]->parentWidget() != m_bottom)
         m_labels[HelpBarLabel]->setParent(m_bottom);
     Fit<QWidget>(m_handles, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
-                 [](QWidget *pane) { return new QWidget(pane); }, KindSquare, homes(KindSquare));
+                 [](QWidget *pane) { return new QWidget(pane); }, KindSquare, homes(KindSquare), Stack::Bottom);
     Fit<QLabel>(m_scripts, LastIndex(d.DivBox.ObjectCount, d.DivBox.HighestIndex()), [](QWidget *pane) {
         auto *l = new QLabel(pane);
         l->setScaledContents(true);
@@ -321,6 +351,8 @@ void ObjectViews::Rebuild(int page)
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         ApplyButton(int(i));
     m_palettes = nullptr;
+    std::erase_if(m_made, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    Restack();
     m_page->ShowPane(m_shownPage);
     m_page->update();
 }
@@ -340,6 +372,7 @@ void ObjectViews::Refresh(int kind, int i)
     case KindButton: ApplyButton(i); break;
     default: break;
     }
+    Restack();
 }
 
 void ObjectViews::ShowPage(int page)
@@ -382,6 +415,7 @@ void ObjectViews::ShowPage(int page)
         SettleLabel(int(i));
     for (std::size_t i = 0; i < m_scripts.size(); ++i)
         Settle(m_scripts[i], HomeOf(d.DivBox, KindScript, int(i)), d.DivBox[int(i)].Visible, true);
+    Restack();
     m_page->ShowPane(m_shownPage);
     m_page->update();
 }

@@ -95,7 +95,7 @@ private:
     enum class Stack { Top, Bottom };
     template <typename W>
     void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
-             const std::function<int(int)> &home);
+             const std::function<int(int)> &home, Stack stack = Stack::Top);
     template <typename T> int HomeOf(const KindTable<T> &table, int kind, int i) const;
     QWidget *PaneFor(int home) const;
     // Puts a widget into its pane and applies its visibility: shown, the
@@ -104,6 +104,10 @@ private:
     void Settle(QWidget *w, int home, bool shown, bool onPage, Stack stack = Stack::Top);
     void SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f);
     void SettleLabel(int i);
+    // Puts each widget moved into another pane since the last call back
+    // in the order the widgets were made: a move leaves it on top of its
+    // new pane.
+    void Restack();
     void ApplyField(int i);
     void ApplyMemo(int i);
     void ApplyCombo(int i);
@@ -143,6 +147,11 @@ private:
     };
     std::map<PaletteKey, QPalette> *m_palettes = nullptr;
     QWidget *m_cover; // a page-sized widget that is never left shown
+    // The widgets of the kinds stacked by their making, in the order they
+    // were made (null once deleted), and those moved into another pane
+    // since the last restack.
+    std::vector<QPointer<QWidget>> m_made;
+    std::vector<QWidget *> m_moved;
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
     std::vector<QPointer<QLineEdit>> m_fields;
