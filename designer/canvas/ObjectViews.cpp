@@ -44,6 +44,13 @@ QFont FontOf(const FontSpec &font)
     return f;
 }
 
+// A tip is sent to the widget as an event: only a new one is set.
+void SetTip(QWidget *w, const QString &tip)
+{
+    if (w->toolTip() != tip)
+        w->setToolTip(tip);
+}
+
 // Disabled objects let the pointer through to the page under them.
 void SetTakesPointer(QWidget *w, bool enabled)
 {
@@ -93,6 +100,13 @@ void ObjectViews::SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA
     if (fresh)
         shared->second = made();
     w->setPalette(shared->second);
+}
+
+const QFont &ObjectViews::FontFor(const FontSpec &spec)
+{
+    if (!m_lastFont || spec != m_lastFont->first)
+        m_lastFont.emplace(spec, FontOf(spec));
+    return m_lastFont->second;
 }
 
 QSize ObjectViews::CaptionSize(const QLabel &label)
@@ -503,8 +517,8 @@ void ObjectViews::ApplyField(int i)
         e->setText(f.Text);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     e->setAlignment((f.Alignment >= 0 && f.Alignment < 3 ? aligns[f.Alignment] : Qt::AlignLeft) | Qt::AlignVCenter);
-    e->setToolTip(f.ToolTipText);
-    e->setFont(FontOf(f.Font));
+    SetTip(e, f.ToolTipText);
+    e->setFont(FontFor(f.Font));
     SetColours(e, f.Enabled, QPalette::Base, ColourOf(f.BackColor), QPalette::Text, ColourOf(f.ForeColor));
     e->setEnabled(f.Enabled);
     Settle(e, home, f.Visible, true);
@@ -524,8 +538,8 @@ void ObjectViews::ApplyMemo(int i)
     e->setVerticalScrollBarPolicy(m.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setHorizontalScrollBarPolicy(m.ScrollBars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setLineWrapMode(m.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    e->setToolTip(m.ToolTipText);
-    e->setFont(FontOf(m.Font));
+    SetTip(e, m.ToolTipText);
+    e->setFont(FontFor(m.Font));
     SetColours(e, m.Enabled, QPalette::Base, ColourOf(m.BackColor), QPalette::Text, ColourOf(m.ForeColor));
     e->setEnabled(m.Enabled);
     Settle(e, home, m.Visible, true);
@@ -555,7 +569,7 @@ void ObjectViews::ApplyCombo(int i)
     for (const QString &item : c.Items)
         b->AddItem(item);
     b->setText(c.Text);
-    b->setToolTip(c.ToolTipText);
+    SetTip(b, c.ToolTipText);
     b->move(Whole(c.Place.Left), Whole(c.Place.Top));
     b->resize(Whole(c.Place.Width), b->height());
     b->setEnabled(c.Enabled);
@@ -583,7 +597,7 @@ void ObjectViews::ApplyPicture(int i)
     l->setFrameShadow(p.Appearance != 0 ? QFrame::Sunken : QFrame::Plain);
     l->setScaledContents(true);
     l->setPixmap(QPixmap::fromImage(PictureFor(p)));
-    l->setToolTip(p.ToolTipText);
+    SetTip(l, p.ToolTipText);
     SetTakesPointer(l, p.Enabled);
     Settle(l, HomeOf(m_design.Pixbox, KindPicture, i), p.Visible, true, Stack::Bottom);
 }
@@ -608,12 +622,12 @@ void ObjectViews::ApplyLabel(int i)
     Label &t = m_design.Title[i];
     QLabel *l = m_labels[std::size_t(i)];
     l->setText(t.Caption);
-    l->setFont(FontOf(t.Font));
+    l->setFont(FontFor(t.Font));
     const QColor fore = ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor);
     SetColours(l, t.Enabled, QPalette::WindowText, fore, QPalette::WindowText, fore);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);
-    l->setToolTip(t.ToolTipText);
+    SetTip(l, t.ToolTipText);
     l->resize(CaptionSize(*l));
     l->move(Whole(t.Place.Left), Whole(t.Place.Top));
     t.Place.Width = float(l->width());
@@ -642,7 +656,7 @@ void ObjectViews::ApplyScript(int i)
     l->setGeometry(RectOf(s.Place));
     if (l->pixmap().isNull())
         l->setPixmap(QPixmap::fromImage(m_scriptPicture));
-    l->setToolTip(s.ToolTipText);
+    SetTip(l, s.ToolTipText);
     l->setEnabled(s.Enabled);
     Settle(l, HomeOf(m_design.DivBox, KindScript, i), s.Visible, true);
 }
@@ -669,8 +683,8 @@ void ObjectViews::ApplyButton(int i)
     QPushButton *w = m_buttons[std::size_t(i)];
     w->setGeometry(RectOf(b.Place));
     w->setText(b.Caption);
-    w->setToolTip(b.ToolTipText);
-    w->setFont(FontOf(b.Font));
+    SetTip(w, b.ToolTipText);
+    w->setFont(FontFor(b.Font));
     SetColours(w, b.Enabled, QPalette::Button, ColourOf(b.BackColor), QPalette::ButtonText, ColourOf(b.ForeColor));
     w->setChecked(b.Value != 0);
     w->setEnabled(b.Enabled);

@@ -2,6 +2,7 @@
 
 #include "designer/model/Design.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPalette>
 #include <QPointer>
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -118,6 +121,9 @@ private:
     void ApplyScript(int i);
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
+    // The font of a font setting; objects in a row mostly share one, made
+    // once for them.
+    const QFont &FontFor(const FontSpec &spec);
     // Sets two colour roles of a widget's palette (the same role twice for
     // one); enabled: whether the widget is to be enabled.
     void SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
@@ -151,6 +157,7 @@ private:
     // were made (null once deleted), and those moved into another pane
     // since the last restack.
     std::vector<QPointer<QWidget>> m_made;
+    std::optional<std::pair<FontSpec, QFont>> m_lastFont;
     std::vector<QWidget *> m_moved;
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
