@@ -27,7 +27,8 @@ public:
     int height() const { return m_image.height(); }
 
     // Fills with back, then lays the background picture over it from the
-    // top-left corner.
+    // top-left corner. A layer with no background picture that was last
+    // cleared to the same colour fills only what has been drawn since.
     void Cls(QRgb back);
     void KeepAsBackground() { m_background = m_image; }
     void RemoveBackground() { m_background = QImage(); }
@@ -55,11 +56,25 @@ public:
     // The colour at (x, y), nothing outside the drawing.
     std::optional<QRgb> Point(int x, int y) const;
     // The picture itself, for drawing that writes its rows directly.
-    QImage &Surface() { return m_image; }
+    QImage &Surface()
+    {
+        Drawn(m_image.rect());
+        return m_image;
+    }
 
 private:
+    // Adds the rectangle (x1, y1)-(x2, y2), both corners included and in
+    // either order, to what has been drawn since the last clear.
+    void Drawn(int x1, int y1, int x2, int y2);
+    void Drawn(const QRect &r) { m_drawn |= r; }
+
     QImage m_image;
     QImage m_background;
+    // The colour the layer holds wherever nothing has been drawn since it
+    // was last filled with it and no background picture laid over it;
+    // none when that is not known.
+    std::optional<QRgb> m_plain;
+    QRect m_drawn;
 };
 
 } // namespace controls

@@ -19,7 +19,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <unordered_set>
 
 namespace designer {
 
@@ -40,6 +42,13 @@ QFont FontOf(const FontSpec &font)
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     return f;
+}
+
+// A tip is sent to the widget as an event: only a new one is set.
+void SetTip(QWidget *w, const QString &tip)
+{
+    if (w->toolTip() != tip)
+        w->setToolTip(tip);
 }
 
 // Disabled objects let the pointer through to the page under them.
@@ -91,6 +100,13 @@ void ObjectViews::SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA
     if (fresh)
         shared->second = made();
     w->setPalette(shared->second);
+}
+
+const QFont &ObjectViews::FontFor(const FontSpec &spec)
+{
+    if (!m_lastFont || spec != m_lastFont->first)
+        m_lastFont.emplace(spec, FontOf(spec));
+    return m_lastFont->second;
 }
 
 QSize ObjectViews::CaptionSize(const QLabel &label)
@@ -176,7 +192,7 @@ ObjectViews::~ObjectViews() = default;
 
 template <typename W>
 void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
-                      const std::function<int(int)> &home)
+                      const std::function<int(int)> &home, Stack stack)
 {
     const std::size_t wanted = std::size_t(std::max(count, -1) + 1);
     for (std::size_t i = wanted; i < widgets.size(); ++i)
@@ -193,6 +209,8 @@ void ObjectViews::Fit(std::vector<QPointer<W>> &widgets, int count, const std::f
             W *w = make(PaneFor(home(int(i))));
             w->setMouseTracking(true);
             widgets[i] = w;
+            if (stack == Stack::Top)
+                m_made.emplace_back(w);
             if (Made && kind != 0)
                 Made(kind, int(i), w);
         }
@@ -216,12 +234,38 @@ void ObjectViews::Settle(QWidget *w, int home, bool shown, bool onPage, Stack st
         w->setParent(pane);
         if (stack == Stack::Bottom)
             w->lower();
+        else
+            m_moved.push_back(w);
     }
     const bool visible = home < 0 || home == m_shownPage ? shown : onPage;
     if (!visible)
         w->hide();
     else if (w->isHidden())
         PageSurface::ShowWithPage(w);
+}
+
+void ObjectViews::Restack()
+{
+    if (m_moved.empty())
+        return;
+    const std::unordered_set<QWidget *> moved(m_moved.begin(), m_moved.end());
+    m_moved.clear();
+    // From the last made back: each moved widget goes under the nearest
+    // widget made after it in its pane.
+    std::array<QWidget *, PageCount> above{};
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
+        QWidget *w = it->data();
+        if (!w)
+            continue;
+        for (int p = 0; p < PageCount; ++p) {
+            if (w->parentWidget() != m_page->Pane(p))
+                continue;
+            if (above[std::size_t(p)] && moved.contains(w))
+                w->stackUnder(above[std::size_t(p)]);
+            above[std::size_t(p)] = w;
+            break;
+        }
+    }
 }
 
 void ObjectViews::SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f)
@@ -250,9 +294,9 @@ void ObjectViews::Rebuild(int page)
     // Creation order is stacking order: squares lowest, then pictures, the
     // boxes over their frames, check boxes, buttons, labels and scripts.
     Fit<SquareShape>(m_squares, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
-                     [](QWidget *pane) { return new SquareShape(pane); }, 0, homes(KindSquare));
+                     [](QWidget *pane) { return new SquareShape(pane); }, 0, homes(KindSquare), Stack::Bottom);
     Fit<QLabel>(m_pictures, LastIndex(d.Pixbox.ObjectCount, d.Pixbox.HighestIndex()),
-                [](QWidget *pane) { return new QLabel(pane); }, KindPicture, homes(KindPicture));
+                [](QWidget *pane) { return new QLabel(pane); }, KindPicture, homes(KindPicture), Stack::Bottom);
     Fit<controls::MyFrame>(m_fieldFrames, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()),
                            [](QWidget *pane) { return new controls::MyFrame(pane); }, 0, homes(KindField));
     Fit<QLineEdit>(m_fields, LastIndex(d.nameing.ObjectCount, d.nameing.HighestIndex()), [](QWidget *pane) {
@@ -293,7 +337,7 @@ void ObjectViews::Rebuild(int page)
     if (m_labels.size() > std::size_t(HelpBarLabel) && m_labels[HelpBarLabel]->parentWidget() != m_bottom)
         m_labels[HelpBarLabel]->setParent(m_bottom);
     Fit<QWidget>(m_handles, LastIndex(d.BOXes.ObjectCount, d.BOXes.HighestIndex()),
-                 [](QWidget *pane) { return new QWidget(pane); }, KindSquare, homes(KindSquare));
+                 [](QWidget *pane) { return new QWidget(pane); }, KindSquare, homes(KindSquare), Stack::Bottom);
     Fit<QLabel>(m_scripts, LastIndex(d.DivBox.ObjectCount, d.DivBox.HighestIndex()), [](QWidget *pane) {
         auto *l = new QLabel(pane);
         l->setScaledContents(true);
@@ -321,6 +365,8 @@ void ObjectViews::Rebuild(int page)
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         ApplyButton(int(i));
     m_palettes = nullptr;
+    std::erase_if(m_made, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    Restack();
     m_page->ShowPane(m_shownPage);
     m_page->update();
 }
@@ -340,6 +386,7 @@ void ObjectViews::Refresh(int kind, int i)
     case KindButton: ApplyButton(i); break;
     default: break;
     }
+    Restack();
 }
 
 void ObjectViews::ShowPage(int page)
@@ -382,6 +429,7 @@ void ObjectViews::ShowPage(int page)
         SettleLabel(int(i));
     for (std::size_t i = 0; i < m_scripts.size(); ++i)
         Settle(m_scripts[i], HomeOf(d.DivBox, KindScript, int(i)), d.DivBox[int(i)].Visible, true);
+    Restack();
     m_page->ShowPane(m_shownPage);
     m_page->update();
 }
@@ -469,8 +517,8 @@ void ObjectViews::ApplyField(int i)
         e->setText(f.Text);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     e->setAlignment((f.Alignment >= 0 && f.Alignment < 3 ? aligns[f.Alignment] : Qt::AlignLeft) | Qt::AlignVCenter);
-    e->setToolTip(f.ToolTipText);
-    e->setFont(FontOf(f.Font));
+    SetTip(e, f.ToolTipText);
+    e->setFont(FontFor(f.Font));
     SetColours(e, f.Enabled, QPalette::Base, ColourOf(f.BackColor), QPalette::Text, ColourOf(f.ForeColor));
     e->setEnabled(f.Enabled);
     Settle(e, home, f.Visible, true);
@@ -490,8 +538,8 @@ void ObjectViews::ApplyMemo(int i)
     e->setVerticalScrollBarPolicy(m.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setHorizontalScrollBarPolicy(m.ScrollBars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->setLineWrapMode(m.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    e->setToolTip(m.ToolTipText);
-    e->setFont(FontOf(m.Font));
+    SetTip(e, m.ToolTipText);
+    e->setFont(FontFor(m.Font));
     SetColours(e, m.Enabled, QPalette::Base, ColourOf(m.BackColor), QPalette::Text, ColourOf(m.ForeColor));
     e->setEnabled(m.Enabled);
     Settle(e, home, m.Visible, true);
@@ -521,7 +569,7 @@ void ObjectViews::ApplyCombo(int i)
     for (const QString &item : c.Items)
         b->AddItem(item);
     b->setText(c.Text);
-    b->setToolTip(c.ToolTipText);
+    SetTip(b, c.ToolTipText);
     b->move(Whole(c.Place.Left), Whole(c.Place.Top));
     b->resize(Whole(c.Place.Width), b->height());
     b->setEnabled(c.Enabled);
@@ -549,7 +597,7 @@ void ObjectViews::ApplyPicture(int i)
     l->setFrameShadow(p.Appearance != 0 ? QFrame::Sunken : QFrame::Plain);
     l->setScaledContents(true);
     l->setPixmap(QPixmap::fromImage(PictureFor(p)));
-    l->setToolTip(p.ToolTipText);
+    SetTip(l, p.ToolTipText);
     SetTakesPointer(l, p.Enabled);
     Settle(l, HomeOf(m_design.Pixbox, KindPicture, i), p.Visible, true, Stack::Bottom);
 }
@@ -574,12 +622,12 @@ void ObjectViews::ApplyLabel(int i)
     Label &t = m_design.Title[i];
     QLabel *l = m_labels[std::size_t(i)];
     l->setText(t.Caption);
-    l->setFont(FontOf(t.Font));
+    l->setFont(FontFor(t.Font));
     const QColor fore = ColourOf(i != 0 && i == m_hoverLabel ? HoverColour(t.ForeColor) : t.ForeColor);
     SetColours(l, t.Enabled, QPalette::WindowText, fore, QPalette::WindowText, fore);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     l->setAlignment(t.Alignment >= 0 && t.Alignment < 3 ? aligns[t.Alignment] : Qt::AlignLeft);
-    l->setToolTip(t.ToolTipText);
+    SetTip(l, t.ToolTipText);
     l->resize(CaptionSize(*l));
     l->move(Whole(t.Place.Left), Whole(t.Place.Top));
     t.Place.Width = float(l->width());
@@ -608,7 +656,7 @@ void ObjectViews::ApplyScript(int i)
     l->setGeometry(RectOf(s.Place));
     if (l->pixmap().isNull())
         l->setPixmap(QPixmap::fromImage(m_scriptPicture));
-    l->setToolTip(s.ToolTipText);
+    SetTip(l, s.ToolTipText);
     l->setEnabled(s.Enabled);
     Settle(l, HomeOf(m_design.DivBox, KindScript, i), s.Visible, true);
 }
@@ -635,8 +683,8 @@ void ObjectViews::ApplyButton(int i)
     QPushButton *w = m_buttons[std::size_t(i)];
     w->setGeometry(RectOf(b.Place));
     w->setText(b.Caption);
-    w->setToolTip(b.ToolTipText);
-    w->setFont(FontOf(b.Font));
+    SetTip(w, b.ToolTipText);
+    w->setFont(FontFor(b.Font));
     SetColours(w, b.Enabled, QPalette::Button, ColourOf(b.BackColor), QPalette::ButtonText, ColourOf(b.ForeColor));
     w->setChecked(b.Value != 0);
     w->setEnabled(b.Enabled);

@@ -2,6 +2,7 @@
 
 #include "designer/model/Design.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPalette>
 #include <QPointer>
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -95,7 +98,7 @@ private:
     enum class Stack { Top, Bottom };
     template <typename W>
     void Fit(std::vector<QPointer<W>> &widgets, int count, const std::function<W *(QWidget *)> &make, int kind,
-             const std::function<int(int)> &home);
+             const std::function<int(int)> &home, Stack stack = Stack::Top);
     template <typename T> int HomeOf(const KindTable<T> &table, int kind, int i) const;
     QWidget *PaneFor(int home) const;
     // Puts a widget into its pane and applies its visibility: shown, the
@@ -104,6 +107,10 @@ private:
     void Settle(QWidget *w, int home, bool shown, bool onPage, Stack stack = Stack::Top);
     void SettleFrame(controls::MyFrame *frame, int home, bool boxVisible, const BoxFrame &f);
     void SettleLabel(int i);
+    // Puts each widget moved into another pane since the last call back
+    // in the order the widgets were made: a move leaves it on top of its
+    // new pane.
+    void Restack();
     void ApplyField(int i);
     void ApplyMemo(int i);
     void ApplyCombo(int i);
@@ -114,6 +121,9 @@ private:
     void ApplyScript(int i);
     void ApplyButton(int i);
     QImage PictureFor(const Picture &picture);
+    // The font of a font setting; objects in a row mostly share one, made
+    // once for them.
+    const QFont &FontFor(const FontSpec &spec);
     // Sets two colour roles of a widget's palette (the same role twice for
     // one); enabled: whether the widget is to be enabled.
     void SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
@@ -143,6 +153,12 @@ private:
     };
     std::map<PaletteKey, QPalette> *m_palettes = nullptr;
     QWidget *m_cover; // a page-sized widget that is never left shown
+    // The widgets of the kinds stacked by their making, in the order they
+    // were made (null once deleted), and those moved into another pane
+    // since the last restack.
+    std::vector<QPointer<QWidget>> m_made;
+    std::optional<std::pair<FontSpec, QFont>> m_lastFont;
+    std::vector<QWidget *> m_moved;
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;
     std::vector<QPointer<QLineEdit>> m_fields;

@@ -3,6 +3,7 @@
 #include "platform/Rounding.h"
 #include "platform/WinColor.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,27 @@ namespace {
 QRgb Rgb(Colour c) { return platform::ColorFromNumber(c).rgb(); }
 
 int Whole(double v) { return int(platform::RoundHalfEven(v)); }
+
+// A pane's objects stand where the design puts them, so a pane lays
+// nothing out. It has a layout all the same, one that lets its widgets'
+// changes pass: a pane without one is posted a layout request for each
+// widget shown or given a font while it shows, and Qt compares each new
+// request with every event still waiting, which after a batch of new
+// widgets is a pass over one event per widget.
+class FixedPlaces : public QLayout {
+public:
+    explicit FixedPlaces(QWidget *pane) : QLayout(pane)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSizeConstraint(QLayout::SetNoConstraint);
+    }
+    void addItem(QLayoutItem *item) override { delete item; }
+    int count() const override { return 0; }
+    QLayoutItem *itemAt(int) const override { return nullptr; }
+    QLayoutItem *takeAt(int) override { return nullptr; }
+    QSize sizeHint() const override { return {}; }
+    void invalidate() override {}
+};
 
 } // namespace
 
@@ -29,6 +51,7 @@ PageSurface::PageSurface(const Design &design, QWidget *parent) : QWidget(parent
         // itself, and it has to see moves without a button to hand them on.
         pane->setMouseTracking(true);
         pane->setFocusPolicy(Qt::NoFocus);
+        new FixedPlaces(pane);
         pane->lower();
         pane->hide();
     }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+
+#include <functional>
+
 using controls::DrawingLayer;
 
 namespace {
@@ -172,4 +176,66 @@ TEST(PixelSetters, PatternOutlineRunsOnClockwise)
                 continue;
             EXPECT_EQ(image.pixel(x, y), c == 'x' ? 0xff000000u : 0xffffffffu) << x << "," << y;
         }
+}
+
+// A clear leaves every pixel as a whole fill would, whatever was drawn
+// since the last one and however: a clear to the colour the layer already
+// holds redraws only what was drawn.
+TEST(DrawingLayerClear, LeavesThePictureAsAWholeFillWhateverWasDrawn)
+{
+    const QFont font(QStringLiteral("Arial"), 12);
+    const struct {
+        const char *what;
+        std::function<void(DrawingLayer &)> draw;
+    } cases[] = {
+        {"a point", [](DrawingLayer &l) { l.Pset(39, 29, Black); }},
+        {"a line drawn backwards", [](DrawingLayer &l) { l.Line(35, 25, 3, 4, Black); }},
+        {"a line leaving the layer", [](DrawingLayer &l) { l.Line(-10, 50, 30, -5, Black); }},
+        {"a line without its end", [](DrawingLayer &l) { l.LineWithoutEnd(0, 29, 39, 0, Black); }},
+        {"a dotted box", [](DrawingLayer &l) { l.Box(30, 20, 2, 2, Black, DrawingLayer::Dash::Dotted); }},
+        {"a filled box", [](DrawingLayer &l) { l.FilledBox(5, 5, 60, 9, Black); }},
+        {"a polyline", [](DrawingLayer &l) { l.Polyline({{1, 1}, {38, 3}, {20, 28}}, Black); }},
+        {"a flood fill", [](DrawingLayer &l) { l.FloodFill(0, 0, Black); }},
+        {"text", [&font](DrawingLayer &l) { l.Text(2, 2, QStringLiteral("Wg"), font, Black); }},
+        {"rows written directly", [](DrawingLayer &l) { l.Surface().setPixel(17, 11, Black); }},
+        {"a growth in another colour", [](DrawingLayer &l) { l.Grow(50, 40, Red); }},
+        {"two clears in other colours", [](DrawingLayer &l) {
+             l.Cls(Red);
+             l.Pset(1, 1, Blue);
+             l.Cls(Blue);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QRgb back : {White, 0x00ffffffu, Red}) {
+            DrawingLayer layer;
+            layer.resize(40, 30, White);
+            layer.Pset(0, 0, Blue);
+            layer.Cls(White);
+            c.draw(layer);
+            layer.Cls(back);
+            QImage whole(layer.width(), layer.height(), QImage::Format_RGB32);
+            whole.fill(back);
+            EXPECT_EQ(layer.image(), whole) << std::hex << back;
+            layer.Line(0, 0, 39, 29, Black);
+            layer.Cls(back);
+            EXPECT_EQ(layer.image(), whole) << "a second clear";
+        }
+    }
+}
+
+TEST(DrawingLayerClear, ShowsTheBackgroundPictureAgainEachTime)
+{
+    DrawingLayer layer = Blank(20, 10);
+    QImage picture(5, 5, QImage::Format_RGB32);
+    picture.fill(Red);
+    layer.SetBackground(picture);
+    layer.Cls(White);
+    layer.FilledBox(0, 0, 19, 9, Black);
+    layer.Cls(White);
+    EXPECT_EQ(Count(layer, Red), 25);
+    EXPECT_EQ(Count(layer, White), 200 - 25);
+    layer.RemoveBackground();
+    layer.Cls(White);
+    EXPECT_EQ(Count(layer, White), 200) << "the picture goes with its removal";
 }

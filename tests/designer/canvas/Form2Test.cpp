@@ -253,8 +253,8 @@ TEST_F(CanvasFixture, PanesPassThePointerToThePageAndKeepObjectsOfEveryPageInOrd
         EXPECT_LT(order.indexOf(form->Views().Handle(0)), order.indexOf(form->Views().Frame(KindField, 3)));
         EXPECT_LT(order.indexOf(form->Views().Frame(KindField, 3)), order.indexOf(W(KindField, 3)));
         // Shown with the page, each then repaints its places when it moves.
-        for (QObject *o : order)
-            EXPECT_FALSE(static_cast<QWidget *>(o)->testAttribute(Qt::WA_DontShowOnScreen));
+        for (QWidget *w : pane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(w->testAttribute(Qt::WA_DontShowOnScreen));
     }
 
     // A larger page: its panes follow, and an object at its far corner
@@ -266,6 +266,41 @@ TEST_F(CanvasFixture, PanesPassThePointerToThePageAndKeepObjectsOfEveryPageInOrd
     EXPECT_EQ(page->Pane(1)->geometry(), page->rect());
     EXPECT_TRUE(W(KindField, 2)->isVisible());
     EXPECT_EQ(page->childAt(QPoint(805, 655)), W(KindField, 2));
+}
+
+// Objects stand in the order their widgets were made, whichever pane a
+// widget is moved into: by a renumbering that gives it an object of
+// another page, or by a page switch that takes an object of every page
+// along.
+TEST_F(CanvasFixture, AWidgetMovedIntoAnotherPaneKeepsItsPlaceInTheStack)
+{
+    Open();
+    const auto inOrder = [this](int page, const std::vector<QWidget *> &bottomToTop) {
+        const QObjectList &order = form->Picture1()->Pane(page)->children();
+        for (std::size_t k = 1; k < bottomToTop.size(); ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_EQ(bottomToTop[k]->parentWidget(), form->Picture1()->Pane(page));
+            EXPECT_LT(order.indexOf(bottomToTop[k - 1]), order.indexOf(bottomToTop[k]));
+        }
+    };
+    const ObjectViews &views = form->Views();
+
+    form->PGE_Click(1);
+    form->PGE_Click(0);
+    inOrder(0, {views.Frame(KindField, 3), W(KindField, 3), views.Frame(KindMemo, 2), W(KindMemo, 2), W(KindButton, 0),
+                W(KindLabel, 6), W(KindLabel, 7), W(KindScript, 1)});
+
+    // Field box 1 deleted: the next ones take its number, the first of
+    // them from page 2.
+    design.nameing[1] = design.nameing[2];
+    design.nameing[2] = design.nameing[3];
+    design.nameing.ObjectCount = 2;
+    form->RefreshDesign();
+    inOrder(1, {views.Frame(KindField, 1), W(KindField, 1), views.Frame(KindCombo, 1), W(KindCombo, 1),
+                W(KindButton, 1)});
+    form->PGE_Click(1);
+    inOrder(1, {views.Frame(KindField, 1), views.Frame(KindField, 2), W(KindField, 1), W(KindField, 2),
+                views.Frame(KindCombo, 1), W(KindCombo, 1), W(KindButton, 1), W(KindLabel, 7)});
 }
 
 TEST_F(CanvasFixture, PageSwitchMarksTheTabAndKeepsTheSelection)
