@@ -178,20 +178,29 @@ TEST(Format, ShortDateFitsItsFieldInEveryLocale)
     }
 }
 
+// Locales of every date order, mark, digit and calendar writing, for the
+// tests that hold dates against the locale's own writing.
+std::vector<QLocale> DateLocales()
+{
+    return {QLocale::c(),
+            testsupport::English(),
+            testsupport::German(),
+            QLocale(QLocale::Hungarian, QLocale::Hungary),
+            QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
+            QLocale(QLocale::Japanese, QLocale::Japan),
+            QLocale(QLocale::Dutch, QLocale::Netherlands),
+            QLocale(QLocale::Arabic, QLocale::Egypt),
+            QLocale(QLocale::Hebrew, QLocale::Israel),
+            QLocale(QLocale::Persian, QLocale::Iran),
+            QLocale(QLocale::Chinese, QLocale::China),
+            QLocale(QLocale::English, QLocale::UnitedKingdom)};
+}
+
 // The general date of a whole day is the locale's own writing of the short
 // pattern, in every locale and for every year a date may have.
 TEST(Format, AWholeDaysGeneralDateIsItsShortDate)
 {
-    const QLocale locales[] = {QLocale::c(),
-                               testsupport::English(),
-                               testsupport::German(),
-                               QLocale(QLocale::Hungarian, QLocale::Hungary),
-                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
-                               QLocale(QLocale::Japanese, QLocale::Japan),
-                               QLocale(QLocale::Dutch, QLocale::Netherlands),
-                               QLocale(QLocale::Arabic, QLocale::Egypt),
-                               QLocale(QLocale::Persian, QLocale::Iran),
-                               QLocale(QLocale::Chinese, QLocale::China)};
+    const std::vector<QLocale> locales = DateLocales();
     std::vector<QDate> dates = {QDate(100, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(1899, 12, 30),
                                 QDate(2000, 2, 29), QDate(2026, 10, 5), QDate(9999, 12, 31)};
     for (int day = 0; day < 400; ++day)
@@ -326,17 +335,7 @@ TEST(Format, ReadingDatesWithMonthNames)
 // of fewer and more than four digits, and the day that is no date.
 TEST(Format, ShortDatesAreWrittenAsTheLocaleWritesThem)
 {
-    const QLocale locales[] = {QLocale::c(),
-                               testsupport::English(),
-                               testsupport::German(),
-                               QLocale(QLocale::Hungarian, QLocale::Hungary),
-                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
-                               QLocale(QLocale::Japanese, QLocale::Japan),
-                               QLocale(QLocale::Arabic, QLocale::Egypt),
-                               QLocale(QLocale::Hebrew, QLocale::Israel),
-                               QLocale(QLocale::Persian, QLocale::Iran),
-                               QLocale(QLocale::Dutch, QLocale::Netherlands),
-                               QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    const std::vector<QLocale> locales = DateLocales();
     std::vector<QDate> days = {QDate(), QDate(100, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1),
                                QDate(1899, 12, 30), QDate(9999, 12, 31), QDate(2026, 12, 28)};
     for (QDate d(1999, 12, 25); d < QDate(2001, 1, 10); d = d.addDays(3))
