@@ -231,7 +231,6 @@ void Form3::PrintSearch_Click()
 
 void Form3::ExportRes_Click()
 {
-    engine::FormState &F = m_session.form().state();
     m_session.state().ExportHitsOnly = -1;
     ImportReport();
     if (m_session.form().RunExport)
@@ -242,7 +241,6 @@ void Form3::ExportRes_Click()
 void Form3::SearchReport_Click(int index)
 {
     engine::Form2 &form = m_session.form();
-    engine::FormState &F = form.state();
     engine::entry::SaveIfChanged(form);
     m_session.state().SelectedHits = {0};
     m_session.state().ReportScope = 3;

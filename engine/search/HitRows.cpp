@@ -88,7 +88,9 @@ int SkipColumnOf(const ColumnCodes &codes, int focusKind, int focusIndex)
 {
     if (focusKind < FocusField || focusKind > FocusMemo)
         return -1;
-    const QueryObject focused{QueryObject::Kind(focusKind - 1), focusIndex};
+    QueryObject focused;
+    focused.kind = QueryObject::Kind(focusKind - 1);
+    focused.index = focusIndex;
     const int code = ColumnCode(focused);
     if (!ColumnObject(code, {focused}))
         return -1;

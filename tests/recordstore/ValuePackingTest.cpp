@@ -65,7 +65,7 @@ TEST(ValuePacking, TextItemsLoseOnlyTheirTrailingBlanks)
 {
     // Padding of every length around the eight- and 32-byte steps, after
     // texts of every length around them, with blanks inside kept.
-    for (const QByteArray text : {QByteArray(), QByteArray("a"), QByteArray("a b"), QByteArray("1234567 "),
+    for (const QByteArray &text : {QByteArray(), QByteArray("a"), QByteArray("a b"), QByteArray("1234567 "),
                                   QByteArray(" 2345678"), QByteArray("ab      c"), QByteArray("x\tx"),
                                   QByteArray("y") + QByteArray(40, ' ') + "z"})
         for (int pad = 0; pad <= 70; ++pad) {

@@ -94,8 +94,9 @@ TEST_P(PlacingOffsets, FollowThePointerAtTheKindsOffset)
     // The boxes show the frame's corner, or the object's own.
     EXPECT_EQ(*boxes.Left, c.frame.Width > 0 ? c.frame.Left : c.object.Left);
     EXPECT_EQ(clear, c.tool == ToolLine);
-    if (c.tool == ToolLine)
+    if (c.tool == ToolLine) {
         EXPECT_TRUE(d.LineXY[1].Visible);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,7 +85,7 @@ TEST(ShapeDialog, AReportShapeIsATargetOfItsOwn)
     shape.Shape = 1; // no button: the last one stays on
     int shown = 0;
     d.PointShape({&shape.Shape, &shape.FillStyle, &shape.BorderStyle, &shape.BorderWidth, &shape.Place,
-                  [&] { ++shown; }});
+                  [&] { ++shown; }, {}});
     Form4 &f = d.ShapeDialog();
     EXPECT_TRUE(f.TableShape(0)->isChecked());
     EXPECT_EQ(shape.Shape, 1);

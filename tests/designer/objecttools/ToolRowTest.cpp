@@ -105,9 +105,10 @@ TEST(ToolRow, EachToolImageAddsItsObjectOnTheCanvasSelected)
         // The name row shows for the kinds it names, and only for them.
         const bool named = c.kind == KindField || c.kind == KindMemo || c.kind == KindCombo || c.kind == KindCheck;
         EXPECT_EQ(r.form1().height() > twoRows, named);
-        if (c.kind == KindCheck || c.kind == KindLabel)
+        if (c.kind == KindCheck || c.kind == KindLabel) {
             EXPECT_EQ(static_cast<QLabel *>(r.Control("Selitem"))->text(),
                       QStringLiteral("%1%2").arg(QLatin1Char(c.kind == KindCheck ? 'K' : 'L')).arg(index));
+        }
         if (c.kind != KindLine) {
             QWidget *w = r.canvas().Views().Widget(c.kind, index);
             ASSERT_NE(w, nullptr);

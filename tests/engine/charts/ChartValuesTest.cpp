@@ -104,8 +104,9 @@ TEST(ChartValues, ADamagedIndexFileGivesWayToTheRecords)
         ChartItem plain = item;
         plain.indexPath.clear();
         // Categories of other numbers are their lines' texts as written.
-        if (c.kind == ChartItem::Text || c.kind == ChartItem::Date || c.kind == ChartItem::Check)
+        if (c.kind == ChartItem::Text || c.kind == ChartItem::Date || c.kind == ChartItem::Check) {
             EXPECT_EQ(CategoryKeys(d.state, false, item), CategoryKeys(d.state, false, plain)) << c.lines;
+        }
         EXPECT_EQ(NumberValues(d.state, false, item), NumberValues(d.state, false, plain)) << c.lines;
     }
 }

@@ -44,8 +44,9 @@ protected:
             return e;
         recordstore::RecordStore &store = e->store();
         for (qsizetype i = 0; i < countries.size(); ++i) {
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_TRUE(store.NewRecord());
+            }
             store.LockRecord();
             e->page().setComboText(Country, countries[i]);
             e->page().setFieldText(Amount, amounts.value(i));

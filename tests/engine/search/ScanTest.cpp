@@ -445,8 +445,9 @@ TEST(SelectSearch, HitsTheRecordsThatMeetTheConditions)
                                           << (scramble ? " scrambled" : "");
                 for (size_t i = 0; i < records.size(); ++i)
                     EXPECT_EQ(records[i], recordOf(hits[i])) << query << " hands its records unscrambled";
-                if (!caseMatching && std::strcmp(query, "select * where city=") != 0)
+                if (!caseMatching && std::strcmp(query, "select * where city=") != 0) {
                     EXPECT_FALSE(expected.empty()) << query;
+                }
             }
     }
 }

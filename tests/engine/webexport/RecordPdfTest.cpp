@@ -170,8 +170,8 @@ TEST_F(RecordPdfTest, EachRecordIsWrittenAsShowingItWouldWriteIt)
     const qsizetype begin = box.calls.indexOf("DocumentOption(1)") + 1;
     const QStringList written = box.calls.mid(begin, box.calls.size() - begin - 1);
     EXPECT_EQ(written, shown.calls);
-    for (const QString &value : {"Country 3", "Name2", "www.site2.org", "?n=Name2&c=Country%202"})
-        EXPECT_FALSE(written.filter(value).isEmpty()) << value.toStdString();
+    for (const char *value : {"Country 3", "Name2", "www.site2.org", "?n=Name2&c=Country%202"})
+        EXPECT_FALSE(written.filter(value).isEmpty()) << value;
 }
 
 TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
