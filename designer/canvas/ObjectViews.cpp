@@ -33,7 +33,7 @@ QRect RectOf(const Rect &r) { return QRect(Whole(r.Left), Whole(r.Top), Whole(r.
 
 QColor ColourOf(Colour c) { return platform::ColorFromNumber(c); }
 
-QFont FontOf(const FontSpec &font)
+QFont FontOf(const FontSetting &font)
 {
     QFont f(font.Name.isEmpty() ? QStringLiteral("Arial") : font.Name);
     if (font.Size > 0)
@@ -102,10 +102,10 @@ void ObjectViews::SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA
     w->setPalette(shared->second);
 }
 
-const QFont &ObjectViews::FontFor(const FontSpec &spec)
+const QFont &ObjectViews::FontFor(const FontSetting &setting)
 {
-    if (!m_lastFont || spec != m_lastFont->first)
-        m_lastFont.emplace(spec, FontOf(spec));
+    if (!m_lastFont || setting != m_lastFont->first)
+        m_lastFont.emplace(setting, FontOf(setting));
     return m_lastFont->second;
 }
 
@@ -545,7 +545,7 @@ void ObjectViews::ApplyMemo(int i)
     Settle(e, home, m.Visible, true);
 }
 
-void ObjectViews::ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border)
+void ObjectViews::ApplyComboLook(controls::ComboBorder &box, const FontSetting &font, int border)
 {
     box.setBoxFont({font.Name.isEmpty() ? QStringLiteral("Arial") : font.Name, font.Bold, font.Italic, font.Underline,
                     font.Size});

@@ -51,7 +51,7 @@ class ObjectViews {
 public:
     // Writes a combo box's font and border, so its height is the one the
     // page shows for them.
-    static void ApplyComboLook(controls::ComboBorder &box, const FontSpec &font, int border);
+    static void ApplyComboLook(controls::ComboBorder &box, const FontSetting &font, int border);
     // The size a label takes for its caption, font and alignment.
     static QSize CaptionSize(const QLabel &label);
     // page: the page surface; bottomStrip: where the help bar label stands.
@@ -123,7 +123,7 @@ private:
     QImage PictureFor(const Picture &picture);
     // The font of a font setting; objects in a row mostly share one, made
     // once for them.
-    const QFont &FontFor(const FontSpec &spec);
+    const QFont &FontFor(const FontSetting &setting);
     // Sets two colour roles of a widget's palette (the same role twice for
     // one); enabled: whether the widget is to be enabled.
     void SetColours(QWidget *w, bool enabled, QPalette::ColorRole roleA, const QColor &a, QPalette::ColorRole roleB,
@@ -157,7 +157,7 @@ private:
     // were made (null once deleted), and those moved into another pane
     // since the last restack.
     std::vector<QPointer<QWidget>> m_made;
-    std::optional<std::pair<FontSpec, QFont>> m_lastFont;
+    std::optional<std::pair<FontSetting, QFont>> m_lastFont;
     std::vector<QWidget *> m_moved;
 
     std::vector<QPointer<controls::MyFrame>> m_fieldFrames, m_memoFrames, m_comboFrames;

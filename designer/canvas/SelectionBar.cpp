@@ -8,7 +8,7 @@ namespace designer {
 
 namespace {
 
-void Font(ObjectProperties &p, const FontSpec &font, bool roundSize)
+void Font(ObjectProperties &p, const FontSetting &font, bool roundSize)
 {
     p.StyleRowShown = true;
     p.FontName = font.Name;

@@ -51,7 +51,7 @@ using detail::PasteRun;
 
 namespace {
 
-void WriteFont(RecordWriter &w, const FontSpec &font)
+void WriteFont(RecordWriter &w, const FontSetting &font)
 {
     w.text(font.Name).number(font.Size).flag(font.Bold).flag(font.Italic).flag(font.Underline);
 }
@@ -282,7 +282,7 @@ void ReadPlace(const PasteRun &run, const RecordFields &f, int first, Rect &r)
 }
 
 // Five fields from first on: name, size, bold, italic, underline.
-void ReadFont(const RecordFields &f, int first, FontSpec &font)
+void ReadFont(const RecordFields &f, int first, FontSetting &font)
 {
     Set(font.Name, f.fontName(first));
     Set(font.Size, f.fontSize(first + 1));

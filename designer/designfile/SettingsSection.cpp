@@ -71,7 +71,7 @@ void GiveTemplatesTheFont(Design &design)
 {
     const QString &name = design.Form8.Fonttext;
     const int charset = design.Settings.UiCharset;
-    for (FontSpec *font : {&design.nameing[0].Font, &design.notes[0].Font, &design.notes[DocumentBoxMemo].Font,
+    for (FontSetting *font : {&design.nameing[0].Font, &design.notes[0].Font, &design.notes[DocumentBoxMemo].Font,
                            &design.cbedit[0].Font}) {
         font->Name = name;
         font->CharSet = charset;

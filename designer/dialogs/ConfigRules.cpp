@@ -177,7 +177,7 @@ int DefaultCharsetOf(const QString &family)
 void SetDefaultFont(Design &design, const QString &family)
 {
     design.Form8.Fonttext = family;
-    for (FontSpec *font : {&design.nameing[0].Font, &design.notes[0].Font, &design.notes[1].Font,
+    for (FontSetting *font : {&design.nameing[0].Font, &design.notes[0].Font, &design.notes[1].Font,
                            &design.cbedit[0].Font, &design.Command1[0].Font})
         font->Name = family;
     for (int i = 0; i <= 5; ++i)

@@ -18,9 +18,9 @@ Rect TwipsRect(double left, double top, double width, double height)
     return Rect{Px(left), Px(top), Px(width), Px(height)};
 }
 
-FontSpec Arial(float size, bool bold = false)
+FontSetting Arial(float size, bool bold = false)
 {
-    FontSpec f;
+    FontSetting f;
     f.Name = QStringLiteral("Arial");
     f.Size = size;
     f.Bold = bold;

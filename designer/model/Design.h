@@ -78,7 +78,7 @@ struct FieldBox {
     QString Text;        // default value as typed on the page
     int Alignment = 0;   // 0 left, 1 right, 2 centred
     QString ToolTipText; // help text
-    FontSpec Font;
+    FontSetting Font;
     Colour ForeColor = Black;
     Colour BackColor = White;
     int Appearance = 0;
@@ -104,7 +104,7 @@ struct MemoBox {
     QString Tag;
     int MaxLength = 2000;
     QString ToolTipText;
-    FontSpec Font;
+    FontSetting Font;
     Colour ForeColor = Black;
     Colour BackColor = White;
     int Appearance = 0;
@@ -127,7 +127,7 @@ struct ComboBox {
     int TextCase = 0;
     QString Text;
     QString ToolTipText;
-    FontSpec Font;
+    FontSetting Font;
     Colour ForeColor = Black;
     Colour BackColor = White;
     int Border = 2;
@@ -182,7 +182,7 @@ struct Label {
     QString Caption;
     QString Tag; // link or action text
     QString ToolTipText;
-    FontSpec Font;
+    FontSetting Font;
     Colour ForeColor = Black;
     int Alignment = 0;
     TableEntries Tables;
@@ -241,7 +241,7 @@ struct Button {
     QString Caption;
     QString Tag; // action text
     QString ToolTipText;
-    FontSpec Font;
+    FontSetting Font;
     Colour BackColor = 0x8000000F; // button face
     Colour ForeColor = Black;
     int Value = 0;

@@ -13,7 +13,7 @@ constexpr Colour Black = 0x000000;
 constexpr Colour White = 0xFFFFFF;
 constexpr Colour DefaultPageColour = 0xE0E0E0;
 
-struct FontSpec {
+struct FontSetting {
     QString Name;
     float Size = 8.25f; // points
     bool Bold = false;
@@ -21,7 +21,7 @@ struct FontSpec {
     bool Underline = false;
     int CharSet = 0;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontSetting &) const = default;
 };
 
 // Left, Top, Width, Height in page pixels.

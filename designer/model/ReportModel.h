@@ -75,7 +75,7 @@ struct ReportLabel {
     bool Enabled = true;
     QString Caption;
     QString ToolTipText;
-    FontSpec Font;
+    FontSetting Font;
     Colour ForeColor = Black;
     Colour BackColor = 0xF3F3F3;
     bool Opaque = true; // a free-text label is transparent

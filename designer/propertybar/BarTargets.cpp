@@ -62,7 +62,7 @@ std::vector<BarTarget> BarTargets(const Design &d, const DesignerState &state, s
     return targets;
 }
 
-FontSpec *FontOf(Design &d, int kind, int i)
+FontSetting *FontOf(Design &d, int kind, int i)
 {
     switch (kind) {
     case KindField: return d.nameing.HasSlot(i) ? &d.nameing[i].Font : nullptr;

@@ -55,6 +55,6 @@ std::vector<BarTarget> BarTargets(const Design &design, const DesignerState &sta
 
 // The font of an object of a kind that has one (field, memo and combo
 // boxes, labels, buttons); null for the others.
-FontSpec *FontOf(Design &design, int kind, int i);
+FontSetting *FontOf(Design &design, int kind, int i);
 
 } // namespace designer

@@ -26,7 +26,7 @@ BarChange ApplyFontName(Design &d, const DesignerState &state, const QString &na
 {
     BarChange change;
     for (const BarTarget &t : BarTargets(d, state, FontKinds, FontKinds)) {
-        FontSpec *font = FontOf(d, t.Kind, t.Index);
+        FontSetting *font = FontOf(d, t.Kind, t.Index);
         change.Set(font->Name, name);
         change.Set(font->CharSet, uiCharset);
         change.Follow(t.Kind, t.Index);
@@ -74,7 +74,7 @@ BarChange ApplyFontStyle(Design &d, const DesignerState &state, FontStyle style,
     const auto targets = style == FontStyle::Underline ? BarTargets(d, state, UnderlineKinds, FontKinds)
                                                        : BarTargets(d, state, FontKinds, FontKinds);
     for (const BarTarget &t : targets) {
-        FontSpec *font = FontOf(d, t.Kind, t.Index);
+        FontSetting *font = FontOf(d, t.Kind, t.Index);
         change.Set(style == FontStyle::Bold ? font->Bold : style == FontStyle::Italic ? font->Italic : font->Underline,
                    on);
         change.Follow(t.Kind, t.Index);

@@ -40,7 +40,7 @@ ReportLabel &NextLabel(Report &r, int source, int slot)
     return r.FLabel[std::size_t(n)];
 }
 
-void TakeFont(ReportLabel &l, const FontSpec &font, bool withCharSet)
+void TakeFont(ReportLabel &l, const FontSetting &font, bool withCharSet)
 {
     const int charSet = l.Font.CharSet;
     const bool underline = l.Font.Underline;
@@ -142,7 +142,7 @@ void AssembleBoxes(Report &r, const Design &d)
         l.ToolTipText = f.Tag + QLatin1Char(' ') + l.Caption;
         l.Visible = true;
     }
-    const auto framed = [&r](const QString &letter, int i, const Rect &box, const FontSpec &font, Colour fore,
+    const auto framed = [&r](const QString &letter, int i, const Rect &box, const FontSetting &font, Colour fore,
                               const QString &tag) {
         ReportLabel &l = NextLabel(r, i, 1);
         l.AutoSize = false;
@@ -217,7 +217,7 @@ std::vector<QString> ChosenColumns(const QStringList &listTexts)
     return columns;
 }
 
-double ListRowHeight(const FontSpec &font, const TextMeasure &measure)
+double ListRowHeight(const FontSetting &font, const TextMeasure &measure)
 {
     const QSizeF size = measure ? measure(font, QStringLiteral("H")) : ScreenTextSize(font, QStringLiteral("H"));
     return std::max(1.0, size.height());

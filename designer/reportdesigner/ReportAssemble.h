@@ -41,6 +41,6 @@ struct ListFont {
 bool AssembleList(Report &report, const Design &design, const std::vector<QString> &columns, const ListFont &font);
 
 // The row height a list report takes in a font: the height of "H".
-double ListRowHeight(const FontSpec &font, const TextMeasure &measure);
+double ListRowHeight(const FontSetting &font, const TextMeasure &measure);
 
 } // namespace designer::reportdesigner

@@ -45,7 +45,7 @@ QString Binding(const QString &letter, int source, int slot)
 }
 
 // The look a label takes over from a design box.
-void TakeLook(ReportLabel &l, const FontSpec &font, Colour fore, bool withUnderline)
+void TakeLook(ReportLabel &l, const FontSetting &font, Colour fore, bool withUnderline)
 {
     l.ForeColor = fore;
     const bool underline = withUnderline ? font.Underline : l.Font.Underline;
@@ -114,7 +114,7 @@ bool DressLabel(ReportLabel &l, const Design &d, const BindingEntry &e, int slot
         if (combo ? !d.cbedit.HasSlot(s) : !d.notes.HasSlot(s))
             return false;
         const QString tag = combo ? d.cbedit[s].Tag : d.notes[s].Tag;
-        const FontSpec &font = combo ? d.cbedit[s].Font : d.notes[s].Font;
+        const FontSetting &font = combo ? d.cbedit[s].Font : d.notes[s].Font;
         const Rect &box = combo ? d.cbedit[s].Place : d.notes[s].Place;
         l.Caption = Binding(combo ? QStringLiteral("C") : QStringLiteral("M"), s, slot);
         l.ToolTipText = tag + QLatin1Char(' ') + l.Caption;
@@ -141,7 +141,7 @@ bool DressLabel(ReportLabel &l, const Design &d, const BindingEntry &e, int slot
 
 } // namespace
 
-QSizeF ScreenTextSize(const FontSpec &font, const QString &text)
+QSizeF ScreenTextSize(const FontSetting &font, const QString &text)
 {
     QFont f(font.Name);
     f.setPointSizeF(qMax(1.0f, font.Size));

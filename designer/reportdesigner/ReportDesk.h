@@ -56,9 +56,9 @@ enum ReportText : int {
 };
 
 // The size a caption takes in a font, in page pixels.
-using TextMeasure = std::function<QSizeF(const FontSpec &font, const QString &text)>;
+using TextMeasure = std::function<QSizeF(const FontSetting &font, const QString &text)>;
 // The measure of the screen's fonts.
-QSizeF ScreenTextSize(const FontSpec &font, const QString &text);
+QSizeF ScreenTextSize(const FontSetting &font, const QString &text);
 
 // What Copy keeps: one label, shape or placeholder, with the kind it is.
 // The label's font is kept by value, so a later paste does not depend on

@@ -153,7 +153,7 @@ bool ApplyStyle(Report &r, int mode, const ReportGroup &group, FontStyle style, 
 {
     const std::vector<int> labels = FormatTargets(r, mode, group);
     for (int i : labels) {
-        FontSpec &f = r.FLabel[std::size_t(i)].Font;
+        FontSetting &f = r.FLabel[std::size_t(i)].Font;
         (style == FontStyle::Bold ? f.Bold : style == FontStyle::Italic ? f.Italic : f.Underline) = on;
     }
     return !labels.empty();

@@ -517,7 +517,7 @@ void ReportWindow::AssList_Click()
 
 void ReportWindow::Ccolums()
 {
-    FontSpec font = report().LabelModel.Font;
+    FontSetting font = report().LabelModel.Font;
     font.Name = m_text3->currentText();
     font.Size = float(ReadBoxNumber(m_combo1->currentText()));
     if (font.Size <= 0)

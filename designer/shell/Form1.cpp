@@ -840,7 +840,7 @@ void Form1::SwitchLanguage(int index)
     design.Form8.Fonttext = fontName;
     // The templates new objects copy, and the fixed labels, take the
     // language's font and character set.
-    auto setFont = [&](FontSpec &f) {
+    auto setFont = [&](FontSetting &f) {
         f.Name = fontName;
         f.CharSet = l.UiCharset;
     };

@@ -20,7 +20,7 @@ Design SampleDesign()
     f.Alignment = 1;
     f.BackColor = 16777215;
     f.ForeColor = 0;
-    f.Font = FontSpec{QStringLiteral("Arial"), 9, true, false, false, 0};
+    f.Font = FontSetting{QStringLiteral("Arial"), 9, true, false, false, 0};
     f.ToolTipText = QStringLiteral("Net, gross");
     f.MaxLength = 12;
     f.Tables.Print = 1;
@@ -86,7 +86,7 @@ Design SampleDesign()
     l.Caption = QStringLiteral("Total, net");
     l.Tables.Print = 1;
     l.Alignment = 2;
-    l.Font = FontSpec{QStringLiteral("Times New Roman"), 11, true, false, true, 0};
+    l.Font = FontSetting{QStringLiteral("Times New Roman"), 11, true, false, true, 0};
     l.Tag = QStringLiteral("mailto:a@b.c");
     l.ToolTipText = QStringLiteral("Help");
     l.ForeColor = 255;

@@ -253,7 +253,7 @@ TEST(ReportPaste, SingleObjects)
     a.design.DefaultFieldImagePath = "default.jpg";
     const int label = a.Label(Rect{300, 300, 44, 16}, 7, 3, "F7,3");
     ReportLabel &l = a.report().FLabel[std::size_t(label)];
-    l.Font = FontSpec{"Courier", 14, true, true, true, 0};
+    l.Font = FontSetting{"Courier", 14, true, true, true, 0};
     l.ForeColor = 0x00FF00;
     l.Alignment = 2;
     l.Opaque = false;

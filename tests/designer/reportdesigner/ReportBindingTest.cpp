@@ -56,7 +56,7 @@ TEST(ReportBinding, AddedLabelsTakeTheirKindsLookAndTheSlidersSlot)
     Design d;
     PlaceField(d, 12, 0, "Amount");
     d.nameing[12].Place = Rect{300, 40, 120, 21};
-    d.nameing[12].Font = FontSpec{"Courier", 12, true, false, true, 0};
+    d.nameing[12].Font = FontSetting{"Courier", 12, true, false, true, 0};
     d.nameing[12].Alignment = 1;
     d.cbedit.ObjectCount = 2;
     d.cbedit[2].Place = Rect{0, 0, 90, 30};

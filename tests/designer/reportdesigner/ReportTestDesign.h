@@ -15,7 +15,7 @@ inline designer::reportdesigner::ReportTexts Texts()
 }
 
 // Captions measure 7 pixels a character and 15 high.
-inline QSizeF FixedMeasure(const designer::FontSpec &, const QString &text)
+inline QSizeF FixedMeasure(const designer::FontSetting &, const QString &text)
 {
     return QSizeF(7.0 * text.size(), 15);
 }

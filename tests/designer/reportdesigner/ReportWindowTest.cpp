@@ -197,7 +197,7 @@ TEST(ReportWindow, AssembleAndAssembleListRebuildThePage)
         chooser.SelectTpe(0)->setCurrentText("R0");
         chooser.SelectTpe(2)->setCurrentText("F12");
     };
-    w.Measure = [](const FontSpec &, const QString &) { return QSizeF(10, 16); };
+    w.Measure = [](const FontSetting &, const QString &) { return QSizeF(10, 16); };
     w.Action("AssList")->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.report().ReportLabelCount, 120) << "60 rows of two columns";
