@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LocaleDateForms.h"
 #include "platform/SharedFile.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
@@ -88,6 +89,9 @@ private:
     void fillStoredZeros();
     void saveShownEdit();
 
+    // The records' dates are written in the locale the export began in,
+    // which is asked once rather than for every date.
+    const platform::DateFormsHeld m_dateForms;
     recordstore::RecordStore &m_store;
     const recordstore::AppTables &T;
     recordstore::RecordPage &m_shown;
