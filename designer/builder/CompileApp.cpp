@@ -2,6 +2,7 @@
 
 #include "definition/DefinitionError.h"
 #include "designer/builder/DefinitionFromDesign.h"
+#include "designer/builder/EarlierBuild.h"
 #include "designer/builder/EngineImage.h"
 #include "designer/builder/ProgramFile.h"
 #include "designer/builder/ProgramIdentity.h"
@@ -34,26 +35,14 @@ bool RefusedInName(QChar c)
     return c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control;
 }
 
-// The file name in folder, or one differing only in letter case.
-QString FindIgnoringCase(const QString &folder, const QString &name)
-{
-    const QDir dir(folder);
-    if (dir.exists(name))
-        return dir.filePath(name);
-    for (const QString &entry : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
-}
-
 // A shipped file, looked for in each resource folder in turn.
 QString ShippedFile(const QStringList &folders, const QString &subfolder, const QString &name)
 {
     for (const QString &folder : folders) {
-        const QString base = subfolder.isEmpty() ? folder : FindIgnoringCase(folder, subfolder);
+        const QString base = subfolder.isEmpty() ? folder : FileIgnoringCase(folder, subfolder);
         if (base.isEmpty() || !QFileInfo(base).isDir())
             continue;
-        const QString found = FindIgnoringCase(base, name);
+        const QString found = FileIgnoringCase(base, name);
         if (!found.isEmpty())
             return found;
     }
@@ -184,19 +173,30 @@ public:
         // written in turn rather than joined into one copy first.
         QByteArray image;
         QByteArray tail;
+        definition::AppDefinition definition;
         try {
             image = (m_request.Image.isEmpty() ? EngineImage() : m_request.Image).toByteArray();
             PatchIcon(image, m_design.Settings.IconBytes);
             PatchVersionTexts(image, m_design.FileProp, result.Name);
-            tail = ProgramTail(DefinitionFromDesign(m_design, result.Name, &result.DesignChanged), image);
+            definition = DefinitionFromDesign(m_design, result.Name, &result.DesignChanged);
+            tail = ProgramTail(definition, image);
         } catch (const definition::DefinitionError &e) {
             return Refuse(result, BuildOutcome::DefinitionRefused,
                           QStringLiteral("The application was not built.\n%1").arg(e.message()));
         }
         Step();
 
+        // A test build starts from an empty folder: nothing of the last
+        // test, of this design or another, shows in the new one.
+        if (m_request.Test && out.exists() && !QDir(out.path()).removeRecursively())
+            return Refuse(result, BuildOutcome::PreviousRunning, PreviousRunningText);
         if (out.exists() ? !OwnFilesReplaceable(out, result.Name) : !QDir().mkpath(out.path()))
             return Refuse(result, BuildOutcome::PreviousRunning, PreviousRunningText);
+        // A rebuild keeps the records and the user accounts; its settings
+        // file is made to fit the new program, so the design's changes show.
+        const EarlierBuild earlier =
+            m_request.Test ? EarlierBuild{}
+                           : FindEarlierBuild(out.path(), result.Name, m_design.Form8.Text4, definition);
         // Everything is written beside under temporary names and put in
         // place only when whole, the program last: a build that fails or is
         // cut short leaves the earlier program as it was.
@@ -216,6 +216,20 @@ public:
         }
         written << result.Name + QStringLiteral(".exe");
         DeleteStaleOwnFiles(out, result.Name, written);
+        if (earlier.Settings) {
+            try {
+                platform::WriteGroupFileWhole(earlier.SettingsFile, *earlier.Settings);
+            } catch (const platform::RuntimeError &e) {
+                platform::MsgBox(QStringLiteral("The settings beside the program could not be brought up to date: "
+                                                "%1. The program shows the captions it showed before.")
+                                     .arg(e.detail()),
+                                 platform::vbExclamation);
+            }
+        }
+        if (earlier.KeptAnything()) {
+            result.Kept = earlier.Note();
+            platform::MsgBox(result.Kept, platform::vbInformation);
+        }
         Step();
 
         if (!m_request.Test && m_request.CreateSetup) {

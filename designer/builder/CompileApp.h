@@ -87,6 +87,7 @@ struct BuildResult {
     QString Program;      // the program written
     QString Message;      // what the author was shown
     QString SetupFile;    // the setup file made, "" when none
+    QString Kept;         // what a rebuild kept from the build before, "" when nothing
     bool DesignChanged = false; // default names or search columns set
 };
 

@@ -55,8 +55,10 @@ void Form2::WireBox(int kind, int i, QWidget *widget)
     });
     connect(check, &controls::OptionBox::MouseUp, this,
             [this, i, check, pixels](qint16 &b, qint16 &s, float &x, float &y) {
-                if (m_design.Checkbox.HasSlot(i))
+                if (m_design.Checkbox.HasSlot(i)) {
+                    MarkChanged(m_design.Checkbox[i].Value != check->Value());
                     m_design.Checkbox[i].Value = check->Value();
+                }
                 ObjectMouseUp(KindCheck, i, b, s, pixels(x), pixels(y));
                 if (b == 1 && check->rect().contains(pixels(x), pixels(y)))
                     ObjectClick(KindCheck, i);
@@ -88,6 +90,7 @@ void Form2::AppendQuickScript(QChar letter, int n)
     if (!m_design.nameing.HasSlot(target))
         return;
     m_design.nameing[target].FieldScript += QLatin1Char('+') + letter + QString::number(n);
+    MarkChanged(true);
     if (m_dialogs)
         m_dialogs->ShowQuickScript();
 }
@@ -109,6 +112,7 @@ void Form2::nameing_LostFocus(int n)
     field.Text = box->text();
     const TypedDefault typed = FieldDefaultText(field, m_fieldFocusText, Now ? std::floor(Now()) : 0);
     field.Text = typed.Text;
+    MarkChanged(typed.Text != m_fieldFocusText);
     m_fieldFocusText = typed.Text;
     m_views->Refresh(KindField, n);
     if (typed.Refused) {
@@ -143,6 +147,7 @@ bool Form2::nameing_KeyDown(int n, int keyCode, int shift)
         dy = 1;
     const bool vertical = keyCode == platform::vbKeyUp || keyCode == platform::vbKeyDown;
     if (dx != 0 || dy != 0) {
+        MarkChanged(true);
         f.Place.Left += float(dx);
         f.Frame.Place.Left += float(dx);
         f.Place.Top += float(dy);
@@ -173,6 +178,7 @@ void Form2::cbedit_KeyPress(int n, int keyAscii)
         QApplication::beep();
         return;
     }
+    MarkChanged(true);
     m_views->Refresh(KindCombo, n);
 }
 
@@ -181,8 +187,10 @@ void Form2::cbedit_LostFocus(int n)
     if (!m_design.cbedit.HasSlot(n))
         return;
     ComboBox &combo = m_design.cbedit[n];
-    if (auto *box = qobject_cast<controls::ComboBorder *>(m_views->Widget(KindCombo, n)))
+    if (auto *box = qobject_cast<controls::ComboBorder *>(m_views->Widget(KindCombo, n))) {
+        MarkChanged(combo.Text != box->Text());
         combo.Text = box->Text();
+    }
     combo.Enabled = false;
     // The formulas see the default as typed; it is read afterwards.
     TestRunFormulas();
@@ -217,8 +225,10 @@ void Form2::Checkbox_LostFocus(int n)
 {
     m_focusMarker->hide();
     if (auto *box = qobject_cast<controls::OptionBox *>(m_views->Widget(KindCheck, n)))
-        if (m_design.Checkbox.HasSlot(n))
+        if (m_design.Checkbox.HasSlot(n)) {
+            MarkChanged(m_design.Checkbox[n].Value != box->Value());
             m_design.Checkbox[n].Value = box->Value();
+        }
     TestRunFormulas();
 }
 

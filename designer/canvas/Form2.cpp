@@ -645,6 +645,12 @@ void Form2::Command2_MouseUp(int, int, int, float, float)
     RightPlace(strip.Left, strip.Top, strip.Width, strip.Height);
 }
 
+void Form2::MarkChanged(bool changed)
+{
+    if (changed)
+        m_state.DesignModified = true;
+}
+
 void Form2::closeEvent(QCloseEvent *event) { event->ignore(); }
 
 void Form2::resizeEvent(QResizeEvent *event)

@@ -243,6 +243,9 @@ private:
     void AppendQuickScript(QChar letter, int n);
     void PlaceShape2(int n);
     void WireBox(int kind, int i, QWidget *widget);
+    // Every change the author makes on the page is a change of the design,
+    // asked about before it is left.
+    void MarkChanged(bool changed);
 
     Design &m_design;
     DesignerState &m_state;

@@ -98,6 +98,9 @@ void PreparePictureForDialog(Picture &picture);
 // a drag moves handle k and the line takes both ends from the handles;
 // the release snaps both ends, the handles stay.
 void PlaceLineEnds(const Line &line, GestureState &gesture);
+// A line's two ends, X1, Y1, X2, Y2, to tell whether a gesture moved it.
+using LineEnds = std::array<float, 4>;
+inline LineEnds EndsOf(const Line &line) { return {line.X1, line.Y1, line.X2, line.Y2}; }
 bool DragLineEnd(Line &line, GestureState &gesture, int k);
 void ReleaseLineEnds(Line &line, DesignerState &state);
 

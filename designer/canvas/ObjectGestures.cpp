@@ -282,11 +282,13 @@ void Form2::ObjectMouseMove(int kind, int i, int buttons, int, int x, int y)
     }
     const int previousHover = Gesture.HoverLabel;
     const int codeBefore = Gesture.Pointer(kind, m_state.SelectedIndex(kind));
-    const MoveOutcome outcome = MoveOverObject(m_design, m_state, Gesture, kind, i, buttons, x, y);
-    ShowHoverLabel(previousHover);
     // A check box moves itself, selected or not.
     const int selected = kind == KindCheck ? i : m_state.SelectedIndex(kind);
+    const Rect before = ShownPlace(m_design, kind, selected);
+    const MoveOutcome outcome = MoveOverObject(m_design, m_state, Gesture, kind, i, buttons, x, y);
+    ShowHoverLabel(previousHover);
     if (outcome == MoveOutcome::Dragged) {
+        MarkChanged(!(ShownPlace(m_design, kind, selected) == before));
         m_views->Refresh(kind, selected);
         if (kind == KindCheck && !m_focusMarker->isHidden())
             PlaceShape2(i);
@@ -305,7 +307,9 @@ void Form2::ObjectMouseUp(int kind, int i, int, int, int, int)
         return;
     // A button's release acts on the selected button.
     const int n = kind == KindButton ? m_state.SelectedIndex(kind) : i;
+    const Rect before = ShownPlace(m_design, kind, n);
     ReleaseObject(m_design, m_state, kind, n);
+    MarkChanged(!(ShownPlace(m_design, kind, n) == before));
     m_views->Refresh(kind, n);
     const int selected = m_state.SelectedIndex(kind);
     RightPlace(ShownPlace(m_design, kind, selected));
@@ -496,6 +500,7 @@ void Form2::MainText_Change()
     Label &label = m_design.Title[n];
     if (!MainTextLoading) {
         const float left = float(platform::RoundHalfEven(label.Place.Left));
+        MarkChanged(label.Caption != text);
         label.Caption = text;
         label.Place.Left = left;
         m_views->Refresh(KindLabel, n);
@@ -540,7 +545,9 @@ void Form2::Linend_MouseMove(int k, int buttons, int x, int y)
     const int n = m_state.SelectedIndex(KindLine);
     if (buttons == 1 && m_design.LineXY.HasSlot(n)) {
         Line &line = m_design.LineXY[n];
+        const LineEnds before = EndsOf(line);
         DragLineEnd(line, Gesture, k);
+        MarkChanged(EndsOf(line) != before);
         m_lineEnds[std::size_t(k)]->move(Gesture.LineEndLeft[std::size_t(k)], Gesture.LineEndTop[std::size_t(k)]);
         m_views->Refresh(KindLine, n);
         if (m_bar) {
@@ -559,7 +566,9 @@ void Form2::Linend_MouseUp(int, int, int, int)
 {
     const int n = m_state.SelectedIndex(KindLine);
     if (m_design.LineXY.HasSlot(n)) {
+        const LineEnds before = EndsOf(m_design.LineXY[n]);
         ReleaseLineEnds(m_design.LineXY[n], m_state);
+        MarkChanged(EndsOf(m_design.LineXY[n]) != before);
         m_views->Refresh(KindLine, n);
     }
     DrawLineCopies();

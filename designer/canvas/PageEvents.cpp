@@ -382,9 +382,11 @@ void Form2::UserSel_MouseMove(int buttons, double x, double y)
         return;
     TakeFrameFromWidget();
     const int grip = m_userSel->MousePointer();
-    const float topBefore = Page.Frame.Top;
+    const float topBefore = Page.Frame.Top, leftBefore = Page.Frame.Left;
     if (!DragFrame(m_design, m_state, Page, grip, x, y))
         return;
+    // Only a move of the frame moves the objects inside it.
+    MarkChanged(grip == 15 && (Page.Frame.Left != leftBefore || Page.Frame.Top != topBefore));
     ApplyFrame();
     const Rect &f = Page.Frame;
     BoxValues shown;
@@ -418,6 +420,7 @@ void Form2::Picture1_KeyDown(int &keyCode, int)
     if (keyCode == platform::vbKeyControl)
         return;
     const KeyNudge nudge = NudgeByKey(m_design, m_state, keyCode, m_page->width(), m_page->height());
+    MarkChanged(nudge.Moved);
     if (nudge.Kind == KindLine) {
         m_page->update();
         return;

@@ -2,6 +2,7 @@
 
 #include "controls/PixelDrawing.h"
 #include "designer/canvas/CanvasModel.h"
+#include "designer/canvas/Gestures.h"
 #include "platform/Rounding.h"
 
 #include <QImage>
@@ -475,6 +476,7 @@ KeyNudge NudgeByKey(Design &d, const DesignerState &state, int key, double pageW
         Line *l = Selected(d.LineXY, state, KindLine);
         if (!l)
             return out;
+        const LineEnds before = EndsOf(*l);
         if (key == KeyLeft && l->X1 > 0) {
             l->X1 -= 1;
             l->X2 -= 1;
@@ -488,6 +490,7 @@ KeyNudge NudgeByKey(Design &d, const DesignerState &state, int key, double pageW
             l->Y1 += 1;
             l->Y2 += 1;
         }
+        out.Moved = EndsOf(*l) != before;
         return out;
     }
     Rect *r = nullptr;
@@ -528,6 +531,7 @@ KeyNudge NudgeByKey(Design &d, const DesignerState &state, int key, double pageW
     }
     if (!r)
         return out;
+    const Rect before = *r;
     if (key == KeyLeft && r->Left > 0)
         r->Left -= 1;
     else if (key == KeyRight && r->Left < pageWidth)
@@ -549,6 +553,7 @@ KeyNudge NudgeByKey(Design &d, const DesignerState &state, int key, double pageW
     }
     out.Boxes = Corner(r->Left, r->Top);
     out.Handled = true;
+    out.Moved = !(*r == before);
     return out;
 }
 

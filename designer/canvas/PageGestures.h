@@ -99,6 +99,7 @@ int LineAt(const Design &design, int x, int y);
 struct KeyNudge {
     BoxValues Boxes;
     bool Handled = false;
+    bool Moved = false; // the object's place changed
     int Kind = KindNone;
     int Index = 0;
 };

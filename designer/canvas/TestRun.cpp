@@ -185,8 +185,9 @@ private:
     {
         QString value;
         try {
-            value = formula::NormalizeNumberExact(
-                formula::FormulaNumberText(formula::EvalArithmetic(formula::DecodeValue(text), TestDialect)));
+            // Already the "." form: normalising it again would drop the
+            // point where the locale's separator is a comma.
+            value = formula::FormulaNumberText(formula::EvalArithmetic(formula::DecodeValue(text), TestDialect));
         } catch (const platform::RuntimeError &) {
             return;
         }

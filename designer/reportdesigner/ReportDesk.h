@@ -55,6 +55,16 @@ enum ReportText : int {
     TextRecordId = 242,
 };
 
+// The caption of "Assemble List..." from the language's word for Assemble:
+// that word and " 2", except in English, where "Assemble 2" would not tell
+// the two commands apart.
+inline QString AssembleListCaption(const QString &assemble)
+{
+    if (assemble == QLatin1String("Assemble"))
+        return QStringLiteral("Assemble List...");
+    return assemble + QStringLiteral(" 2");
+}
+
 // The size a caption takes in a font, in page pixels.
 using TextMeasure = std::function<QSizeF(const FontSetting &font, const QString &text)>;
 // The measure of the screen's fonts.

@@ -397,7 +397,7 @@ void ReportWindow::ApplyTexts()
     };
     caption("Default", text(TextAssemble));
     if (!text(TextAssemble).isEmpty())
-        caption("AssList", text(TextAssemble) + QStringLiteral(" 2"));
+        caption("AssList", AssembleListCaption(text(TextAssemble)));
     if (!text(TextCopy).isEmpty())
         caption("CopyE", text(TextCopy) + QStringLiteral("..."));
     caption("PasteE", text(TextPaste));
@@ -504,7 +504,7 @@ void ReportWindow::AssList_Click()
 {
     if (!m_wizard) {
         m_wizard = new Wizard(this);
-        m_wizard->Form_Load(m_s.design, m_s.texts.Lang(TextAssemble) + QStringLiteral(" 2"));
+        m_wizard->Form_Load(m_s.design, AssembleListCaption(m_s.texts.Lang(TextAssemble)));
     }
     if (RunWizard)
         RunWizard(*m_wizard);

@@ -391,13 +391,18 @@ void Form1::MakePropertyRow()
     border->setObjectName(QStringLiteral("BF"));
     border->setRange(0, 12);
     m_placed.push_back({border, 5535, 990, 1035, 240, 0, false});
+    // Each box is ticked when its flag is set: locked, left out of searches,
+    // and (the third, despite its control's name) allowed in charts.
     const char *flags[] = {"LockEnabled", "NOsearch", "NoChart"};
-    const char *flagText[] = {"Lock", "No Search", "No Chart"};
+    const char *flagText[] = {"Lock", "No Search", "Chart"};
+    const char *flagTips[] = {"Information cannot be change once entered in...", "Field cannot be searched...",
+                              "Field can be charted..."};
     // Wide enough for their captions, up to the position block's column.
     const int flagLefts[] = {6645, 7440, 8640}, flagWidths[] = {780, 1185, 1185};
     for (int i = 0; i < 3; ++i) {
         auto *flag = new QCheckBox(QString::fromLatin1(flagText[i]), m_strip);
         flag->setObjectName(QString::fromLatin1(flags[i]));
+        flag->setToolTip(QString::fromLatin1(flagTips[i]));
         m_placed.push_back({flag, flagLefts[i], 945, flagWidths[i], 330, 0, false});
     }
     MakePositionBlock();

@@ -243,6 +243,16 @@ bool Designer::Form_Load()
     Skip([&] { form1.FillFontSizes(1440.0 / platform::TwipsPerPixel()); });
     Skip([&] { ReadSettingsFile(); });
     Skip([&] { ListLanguages(); });
+    // Every caption, menu and message comes from a language file: without
+    // one there is nothing to show the author, so say what is missing.
+    if (m_languages.isEmpty()) {
+        platform::MsgBox(QStringLiteral("No language file was found, so the designer cannot start. It needs one, "
+                                        "such as English.txt, in %1 or %2.")
+                             .arg(QDir(m_context.folders.Program).filePath(QStringLiteral("Languages")),
+                                  QDir(m_context.folders.Data).filePath(QStringLiteral("Languages"))),
+                         platform::vbCritical, QStringLiteral("Formacet"));
+        return false;
+    }
     Skip([&] {
         if (const auto code = LanguageCodeFor(m_context.language.LanguageName, false))
             m_context.language.LanguageCode = *code;

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -36,6 +38,10 @@ namespace {
 
 constexpr int ScrollThickness = 17; // pixels
 constexpr double SmallestSide = 4000; // twips
+// The window's own size, for a layout that gives none it can be shown at.
+constexpr double DesignWidth = 10875, DesignHeight = 6510; // twips
+// What the window manager's frame may take around the window, in pixels.
+constexpr int FrameAllowanceWidth = 16, FrameAllowanceHeight = 48;
 
 QString ForScreen(const QString &caption)
 {
@@ -182,8 +188,11 @@ void Report::build()
 
 void Report::buildPage()
 {
-    resize(std::max(platform::Px(m_page.WindowWidth), platform::Px(SmallestSide)),
-           std::max(platform::Px(m_page.WindowHeight), platform::Px(SmallestSide)));
+    // A layout whose window could not show the toolbar and some of the page
+    // (one written without a window size) opens at the window's own size.
+    const double width = m_page.WindowWidth >= SmallestSide ? m_page.WindowWidth : DesignWidth;
+    const double height = m_page.WindowHeight >= SmallestSide ? m_page.WindowHeight : DesignHeight;
+    resize(platform::Px(width), platform::Px(height));
     Picture1->setGeometry(platform::Px(360), platform::Px(600), std::max(1, platform::Px(m_page.PageWidth)),
                           std::max(1, platform::Px(m_page.PageHeight)));
     for (const definition::ReportShape &s : m_page.Shapes) {
@@ -344,10 +353,30 @@ engine::ReportPdfPage Report::PdfPage() const
     return pdf;
 }
 
+void Report::PlaceOnScreen()
+{
+    QWidget *owner = parentWidget();
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    resize(std::max(minimumWidth(), std::min(width(), area.width() - FrameAllowanceWidth)),
+           std::max(minimumHeight(), std::min(height(), area.height() - FrameAllowanceHeight)));
+    QRect placed(QPoint(), size() + QSize(FrameAllowanceWidth, FrameAllowanceHeight));
+    placed.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
+}
+
 void Report::ReportStart(int scope, const std::vector<qint32> &hits)
 {
     if (m_busy > 0)
         return;
+    if (!m_placed) {
+        m_placed = true;
+        PlaceOnScreen();
+    }
     show();
     raise();
     Compose([&] { m_page.Start(m_source, scope, hits); });

@@ -131,6 +131,8 @@ protected:
 private:
     void build();
     void buildPage();
+    // Before the window first shows: within the screen, over its owner.
+    void PlaceOnScreen();
     void ShowPage();
     void ShowLabel(int i);
     void WriteWindowValues();
@@ -145,6 +147,7 @@ private:
     PrintState &m_state;
     ReportWindowContext m_context;
     int m_busy = 0;
+    bool m_placed = false;
     int m_clickedLabel = 0;
     platform::ColorNumber m_clickedLabelColour = 0;
 };

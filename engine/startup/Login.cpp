@@ -18,7 +18,7 @@ const QString kUserPrompt = QStringLiteral("User");
 
 } // namespace
 
-Passit::Passit(const UserTable &users, const LoginTexts &texts, QWidget *parent)
+Passit::Passit(const recordstore::UserTable &users, const LoginTexts &texts, QWidget *parent)
     : QDialog(parent), m_users(users), m_texts(texts)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

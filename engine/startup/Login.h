@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/startup/UserTable.h"
+#include "recordstore/UserTable.h"
 
 #include <QDialog>
 
@@ -33,7 +33,7 @@ public:
     static constexpr int MaxKeyPresses = 200;
     static constexpr int MaxLength = 80;
 
-    Passit(const UserTable &users, const LoginTexts &texts, QWidget *parent = nullptr);
+    Passit(const recordstore::UserTable &users, const LoginTexts &texts, QWidget *parent = nullptr);
 
     // The row that logged in, -1 while none has.
     int LoginUser() const { return m_loginUser; }
@@ -59,7 +59,7 @@ private:
     void LogIn(int row);
     void EndProgram();
 
-    const UserTable &m_users;
+    const recordstore::UserTable &m_users;
     LoginTexts m_texts;
     bool m_nameMode = false;
     int m_loginUser = -1;

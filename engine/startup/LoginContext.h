@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/startup/UserTable.h"
+#include "recordstore/UserTable.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ class Passit;
 
 // The login's module state.
 struct LoginState {
-    UserTable Users;         // the UserTable
+    recordstore::UserTable Users; // the UserTable
     int LoginRow = -1;       // the row that logged in; -1 when no login took place
     bool Administrator = false; // logged in through row 0: may edit the table
     // After another user's login the run no longer holds the table for its

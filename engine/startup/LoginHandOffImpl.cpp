@@ -1,7 +1,7 @@
 #include "engine/startup/LoginContext.h"
 
 #include "engine/startup/Login.h"
-#include "engine/startup/SettingsFile.h"
+#include "recordstore/SettingsFile.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordPage.h"
@@ -40,7 +40,7 @@ bool PassedOver(int error)
     return error == platform::ErrBadFileName || error == platform::ErrFileNotFound || error == 71;
 }
 
-void ApplySettings(LoginContext &c, const SettingsFileRead &read)
+void ApplySettings(LoginContext &c, const recordstore::SettingsFileRead &read)
 {
     const int labels = KeptLabelCount(c.Tables);
     const size_t found = read.TaggedTexts.size();
@@ -52,7 +52,7 @@ void ApplySettings(LoginContext &c, const SettingsFileRead &read)
 
     // Passwords of older files stay as read until the file is written,
     // which hashes them.
-    UserTable users = read.Users;
+    recordstore::UserTable users = read.Users;
     // A file without a main password does not switch the definition's off.
     if (users.UserPassword[0].isEmpty())
         users.UserPassword[0] = c.State.Users.UserPassword[0];
@@ -79,7 +79,7 @@ bool ReadApplicationSettings(LoginContext &c)
         return true;
     try {
         const QByteArray bytes = platform::ReadFileWhole(c.SettingsPath);
-        ApplySettings(c, ReadSettingsBytes(bytes, KeptLabelCount(c.Tables), FilePage(c)));
+        ApplySettings(c, recordstore::ReadSettingsBytes(bytes, KeptLabelCount(c.Tables), FilePage(c)));
     } catch (const platform::RuntimeError &e) {
         if (PassedOver(e.number()))
             return true;
@@ -118,14 +118,14 @@ bool LoginHandOff(LoginContext &c)
 
 bool WriteApplicationSettings(const LoginContext &c)
 {
-    SettingsFileData data;
+    recordstore::SettingsFileData data;
     for (int i = kFirstKeptLabel; i <= c.Tables.LabelCount; ++i)
         data.LabelCaptions.push_back(c.Page.labelCaption(i));
     for (int i : KeptFields(c.Tables))
         data.KeptValues.push_back(c.Page.fieldText(i));
     data.Users = c.State.Users;
     try {
-        platform::WriteGroupFileWhole(c.SettingsPath, WriteSettingsBytes(data, FilePage(c)));
+        platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(data, FilePage(c)));
     } catch (const platform::RuntimeError &e) {
         platform::MsgBox(QStringLiteral("The settings could not be saved in %1.\n%2").arg(c.SettingsPath, e.detail()),
                          platform::vbExclamation, c.Tables.AppTitle);

@@ -29,15 +29,15 @@ constexpr int kLineHeight = 285;
 const char *const Form6::TooManyUsersText = "Can only have a maxium of 32000 users";
 const char *const Form6::NeedsMainPasswordText = "System needs a main password...";
 
-Form6::Form6(const UserTable &table, const UserEditorTexts &texts, QWidget *parent)
+Form6::Form6(const recordstore::UserTable &table, const UserEditorTexts &texts, QWidget *parent)
     : QDialog(parent), m_names(table.UserName), m_kept(table.UserPassword),
       m_newPasswords(table.UserPassword.size()), m_readOnly(table.UserReadOnly)
 {
-    if (rows() < UserTable::MinRows) {
-        m_names.resize(UserTable::MinRows);
-        m_kept.resize(UserTable::MinRows);
-        m_newPasswords.resize(UserTable::MinRows);
-        m_readOnly.resize(UserTable::MinRows, 0);
+    if (rows() < recordstore::UserTable::MinRows) {
+        m_names.resize(recordstore::UserTable::MinRows);
+        m_kept.resize(recordstore::UserTable::MinRows);
+        m_newPasswords.resize(recordstore::UserTable::MinRows);
+        m_readOnly.resize(recordstore::UserTable::MinRows, 0);
     }
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -171,7 +171,7 @@ void Form6::doUsers_Click(int index)
 
 void Form6::AddUser()
 {
-    if (rows() > UserTable::MaxRow) {
+    if (rows() > recordstore::UserTable::MaxRow) {
         platform::MsgBox(QString::fromLatin1(TooManyUsersText));
         return;
     }
@@ -185,7 +185,7 @@ void Form6::AddUser()
 void Form6::RemoveSelectedUser()
 {
     // Only a row the administrator has chosen goes, and never row 0.
-    if (rows() <= UserTable::MinRows || m_selected <= 0)
+    if (rows() <= recordstore::UserTable::MinRows || m_selected <= 0)
         return;
     const auto at = size_t(m_selected);
     m_names.erase(m_names.begin() + qsizetype(at));
@@ -213,9 +213,9 @@ void Form6::reject()
     QDialog::reject();
 }
 
-UserTable Form6::table() const
+recordstore::UserTable Form6::table() const
 {
-    UserTable table;
+    recordstore::UserTable table;
     table.resize(rows());
     for (size_t r = 0; r < size_t(rows()); ++r) {
         table.UserName[r] = m_names[r];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/startup/UserTable.h"
+#include "recordstore/UserTable.h"
 
 #include <QDialog>
 
@@ -37,10 +37,10 @@ public:
     static const char *const TooManyUsersText;
     static const char *const NeedsMainPasswordText;
 
-    Form6(const UserTable &table, const UserEditorTexts &texts, QWidget *parent = nullptr);
+    Form6(const recordstore::UserTable &table, const UserEditorTexts &texts, QWidget *parent = nullptr);
 
     // The table as edited: new passwords hashed, the others as they were.
-    UserTable table() const;
+    recordstore::UserTable table() const;
     int SelectedUserRow() const { return m_selected; }
     int rows() const { return int(m_names.size()); }
 

@@ -6,6 +6,8 @@
 #include "designer/builder/EngineImage.h"
 #include "designer/designfile/DesignFile.h"
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/Form2Page.h"
+#include "engine/startup/LoginContext.h"
 #include "engine/startup/Engine.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -110,6 +112,72 @@ TEST_F(BuiltApplication, EveryObjectStandsOnItsPageAndARecordIsStoredAndFoundAga
     EXPECT_EQ(w.Cb[1]->Text(), "Green");
     EXPECT_EQ(w.Notes[2]->toPlainText(), "first customer");
     EXPECT_EQ(w.CheckBox[0]->Value(), 1);
+}
+
+// The author changes a caption and builds again into the same folder, after
+// the program has run: the new caption shows, the records and the user
+// accounts are kept, and a caption the end user edited on a label the
+// design left alone stays.
+TEST_F(BuiltApplication, ARebuildShowsTheNewCaptionAndKeepsRecordsAndUsers)
+{
+    Design design = SavedAndOpened();
+    design.Title[7] = design.Title[6];
+    design.Title[7].Caption = QStringLiteral("Notes");
+    design.Title[7].Place.Top += 40;
+    design.Title.ObjectCount = 7;
+    const QString program = Build(design);
+    QDir::setCurrent(QFileInfo(program).absolutePath());
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+        e->store().LockRecord();
+        e->window().Nameing[1]->setText(QStringLiteral("Ada"));
+        ASSERT_TRUE(e->store().SaveRecord());
+        e->page().setLabelCaption(7, QStringLiteral("Remarks"));
+        e->login().State.Users.UserName[1] = QStringLiteral("clerk");
+        e->login().State.Users.UserReadOnly[1] = 1;
+        e->window().close();
+    }
+    ASSERT_TRUE(QFileInfo::exists(dir.file("out/Shop/Shop.cfg")));
+
+    design.Title[6].Caption = QStringLiteral("Client");
+    messages.shown.clear();
+    ASSERT_EQ(Build(design), program);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text.count(u'\n'), 0) << "one line";
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Shop.dbd")) &&
+                messages.shown[0].text.contains(QStringLiteral("user accounts")))
+        << messages.shown[0].text.toStdString();
+
+    std::unique_ptr<engine::Engine> again = engine::Engine::Start(program, {});
+    ASSERT_TRUE(again) << messages.texts().join("\n").toStdString();
+    engine::Form2 &w = again->window();
+    EXPECT_EQ(w.Title[6]->text(), "Client") << "the design's new caption";
+    EXPECT_EQ(w.Title[7]->text(), "Remarks") << "the end user's caption on a label the design left alone";
+    EXPECT_EQ(again->store().state().RecordCount, 1);
+    EXPECT_EQ(w.Nameing[1]->text(), "Ada");
+    EXPECT_EQ(again->login().State.Users.UserName[1], "clerk");
+    EXPECT_EQ(again->login().State.Users.UserReadOnly[1], 1);
+}
+
+// Every test build starts in an empty folder: nothing of the last test's
+// data or settings reaches the next.
+TEST_F(BuiltApplication, ATestBuildStartsInAnEmptyFolder)
+{
+    Design design = SavedAndOpened();
+    BuildRequest request;
+    request.Test = true;
+    request.Folder = dir.file("temp");
+    request.Name = TestAppName;
+    request.ProgressStep = [] {};
+    ASSERT_EQ(CompileApp(design, request).Outcome, BuildOutcome::Built);
+    const QString folder = dir.file("temp/Test");
+    testsupport::WriteAll(folder + "/Test.dbd", "records of another design");
+    testsupport::WriteAll(folder + "/Test.cfg", "captions of another design");
+    QDir().mkpath(folder + "/TestPics");
+    ASSERT_EQ(CompileApp(design, request).Outcome, BuildOutcome::Built);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Test.exe"});
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
 }
 
 TEST_F(BuiltApplication, BuildingBeforeAndAfterSaveAndReopenGivesTheSameProgram)

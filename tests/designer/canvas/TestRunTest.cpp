@@ -119,6 +119,28 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("16")}),
     [](const auto &info) { return std::string(info.param.what); });
 
+// In a decimal-comma locale the boxes show what the built program shows:
+// the comma read as the point, the result written with it.
+TEST(TestRun, CommaLocaleComputesWithTheComma)
+{
+    testsupport::LocaleScope german(testsupport::German());
+    struct Row {
+        QString operand, formula, shown;
+    };
+    const Row rows[] = {
+        {QStringLiteral("0,75"), QStringLiteral("F1*2"), QStringLiteral("1,50")},
+        {QStringLiteral("1,50"), QStringLiteral("F1*3"), QStringLiteral("4,50")},
+        {QStringLiteral("1.234,5"), QStringLiteral("F1*2"), QStringLiteral("2.469,00")},
+        {QStringLiteral("1,25"), QStringLiteral("F1*2"), QStringLiteral("2,50")},
+    };
+    for (const Row &row : rows) {
+        Design d;
+        Field(d, 1, 1, {}, row.operand);
+        Field(d, 2, 2, row.formula);
+        EXPECT_EQ(RunAll(d), row.shown) << row.operand.toStdString() << " " << row.formula.toStdString();
+    }
+}
+
 TEST(TestRun, VariablesAreSeenOnlyAfterTheirAssignmentAndNotByExpressions)
 {
     Design swapped;

@@ -4,6 +4,7 @@
 #include "ReportTestDesign.h"
 
 #include "controls/DepthScroll.h"
+#include "definition/LanguageFile.h"
 #include "controls/RealhScroll.h"
 #include "controls/RealvScroll.h"
 #include "designer/propertybar/LayoutUnits.h"
@@ -203,6 +204,23 @@ TEST(ReportWindow, AssembleAndAssembleListRebuildThePage)
     EXPECT_EQ(f.report().ReportLabelCount, 120) << "60 rows of two columns";
     EXPECT_EQ(f.report().FLabel[1].Caption, "F12, 1");
     EXPECT_EQ(w.Picture1()->LabelViews().size(), 120u);
+}
+
+// With the English file that ships, the Edit menu names its two assembling
+// commands, and the list's chooser bears the second name.
+TEST(ReportWindow, ShippedEnglishNamesTheAssembleCommands)
+{
+    const definition::LanguageFile english = definition::LoadLanguageFile(QStringLiteral(ENGLISH_LANGUAGE_FILE));
+    Fixture f;
+    f.windows.Texts().LangText = [&english](int n) { return english.text(n); };
+    ReportWindow &w = f.window();
+    w.Form_Activate();
+    EXPECT_EQ(w.Action("Default")->text(), "Assemble");
+    EXPECT_EQ(w.Action("AssList")->text(), "Assemble List...");
+    QString title;
+    w.RunWizard = [&title](Wizard &chooser) { title = chooser.windowTitle(); };
+    w.Action("AssList")->trigger();
+    EXPECT_EQ(title, "Assemble List...");
 }
 
 TEST(ReportWindow, PaperSizeInMillimetresGivesBackTheSamePage)

@@ -230,6 +230,24 @@ TEST(DesignerStartup, AWorkingFolderThatCannotBeMadeEndsTheDesigner)
                                           QStringLiteral("/PicTemp/' Directory"));
 }
 
+// Without a language file there are no texts to show: the author is told
+// which file is missing and where, and the designer ends without a chooser.
+TEST(DesignerStartup, NoLanguageFileSaysWhatIsMissingAndEnds)
+{
+    FirstStart s;
+    QDir(s.program.path() + QStringLiteral("/Languages")).removeRecursively();
+    QDir().mkpath(s.program.path() + QStringLiteral("/Languages"));
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    EXPECT_FALSE(designer->Form_Load());
+    EXPECT_TRUE(s.chooserOffered.isEmpty()) << "no chooser with a blank button";
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("No language file")) && text.contains(QStringLiteral("English.txt")) &&
+                text.contains(s.program.path() + QStringLiteral("/Languages")))
+        << text.toStdString();
+}
+
 // The designer as a user starts it: a real process on a display, with empty
 // configuration folders.
 TEST(DesignerProcess, FirstStartChoosesThenTheNextStartAsksNothing)

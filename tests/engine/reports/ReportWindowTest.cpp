@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,27 @@ TEST_F(ReportWindowTest, AResultsWindowsReportCoversJustItsHits)
     EXPECT_EQ(own.page().LastIndex, 1);
     EXPECT_EQ(own.page().Labels[2].Caption, "Name 9");
     EXPECT_EQ(own.page().Labels[4].Caption, "Name 3");
+}
+
+// A layout without a window size (as designs have written it) opens at the
+// window's own size, on the screen, its page buttons and some page in view.
+TEST_F(ReportWindowTest, ALayoutWithoutWindowSizeOpensOnScreenShowingItsButtons)
+{
+    definition::AppDefinition d = ThreeAPage();
+    d.Tail.Reports[0].Layout.WindowWidth = 0;
+    d.Tail.Reports[0].Layout.WindowHeight = 0;
+    auto e = openWith(d, 3);
+    ASSERT_TRUE(e);
+    e->window().Printreport[0]->trigger();
+    reports::Report &r = report();
+    ASSERT_TRUE(r.isVisible());
+    EXPECT_GE(r.width(), std::min(platform::Px(10875), r.screen()->availableGeometry().width() - 16));
+    EXPECT_GE(r.height(), std::min(platform::Px(6510), r.screen()->availableGeometry().height() - 48));
+    EXPECT_TRUE(r.screen()->availableGeometry().contains(r.frameGeometry())) << "on the screen";
+    const QRect client = r.Client->rect();
+    const QWidget *last = r.Command2[3];
+    EXPECT_TRUE(client.contains(QRect(last->mapTo(r.Client, QPoint()), last->size()))) << "the last-page button";
+    EXPECT_TRUE(client.intersects(QRect(r.Picture1->pos(), QSize(50, 50)))) << "the page's corner";
 }
 
 TEST_F(ReportWindowTest, TheWindowKeepsItsLeastSizeAndItsScrollBarsFollowThePage)

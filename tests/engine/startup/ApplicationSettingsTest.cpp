@@ -1,5 +1,5 @@
 #include "engine/startup/LoginContext.h"
-#include "engine/startup/SettingsFile.h"
+#include "recordstore/SettingsFile.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordPage.h"
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using namespace recordstore;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using namespace recordstore;
 
 namespace {
 

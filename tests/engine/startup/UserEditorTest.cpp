@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using namespace recordstore;
 
 namespace {
 

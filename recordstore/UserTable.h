@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace engine {
+namespace recordstore {
 
 // The application's users, one row each, row 0 the administrator. Names
 // are kept as typed; a password as its hash (platform/Password.h), "" for
@@ -34,4 +34,4 @@ struct UserTable {
     bool operator==(const UserTable &) const = default;
 };
 
-} // namespace engine
+} // namespace recordstore

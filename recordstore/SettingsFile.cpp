@@ -1,4 +1,4 @@
-#include "engine/startup/SettingsFile.h"
+#include "recordstore/SettingsFile.h"
 
 #include "recordstore/Scramble.h"
 
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace recordstore {
 
 namespace {
 
@@ -129,7 +129,7 @@ QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage p
     QByteArray out;
     for (const QString &caption : data.LabelCaptions) {
         QByteArray bytes = platform::ToCodePage(caption, page);
-        AppendTagged(out, recordstore::ScrambleText(bytes));
+        AppendTagged(out, ScrambleText(bytes));
     }
     for (const QString &value : data.KeptValues)
         AppendTagged(out, platform::ToCodePage(value, page));
@@ -200,4 +200,4 @@ QString UnscramblePassword(QByteArrayView code, bool *ok, platform::CodePage pag
     return platform::FromCodePage(bytes, page);
 }
 
-} // namespace engine
+} // namespace recordstore

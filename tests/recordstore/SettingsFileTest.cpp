@@ -1,4 +1,4 @@
-#include "engine/startup/SettingsFile.h"
+#include "recordstore/SettingsFile.h"
 
 #include "recordstore/Scramble.h"
 
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace engine;
+using namespace recordstore;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/startup/UserTable.h"
+#include "recordstore/UserTable.h"
 
 #include "platform/Codec.h"
 
@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace engine {
+namespace recordstore {
 
 // The application's settings file, <application>.cfg beside the program:
 // what the end user may change that the definition cannot. It has no
@@ -67,4 +67,4 @@ QByteArray ScramblePassword(const QString &text, platform::CodePage page = platf
 QString UnscramblePassword(QByteArrayView code, bool *ok = nullptr,
                            platform::CodePage page = platform::CodePage::Windows1252);
 
-} // namespace engine
+} // namespace recordstore

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "definition/AppDefinition.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace designer {
+
+// The file name in folder, or one differing only in letter case; "" when
+// there is none.
+QString FileIgnoringCase(const QString &folder, const QString &name);
+
+// The settings file an earlier build's program left beside it, made to fit
+// the program built now. The user accounts stay as they were. A label's
+// caption and an N/A field's kept value stay as the end user left them
+// where the design did not change that label or field since the earlier
+// build (known from the earlier program's definition); elsewhere, and when
+// the earlier definition cannot be read, the new design's caption shows and
+// the field starts empty.
+QByteArray CarrySettings(const QByteArray &settings, const std::optional<definition::AppDefinition> &earlier,
+                         const definition::AppDefinition &next);
+
+// What a rebuild into a folder keeps from the build before it: the data
+// file and the settings file beside the program.
+struct EarlierBuild {
+    QString DataFile; // the data file's name in the folder, "" when none
+    QString SettingsFile; // <name>.cfg when there is one, else ""
+    std::optional<QByteArray> Settings; // the settings made to fit, when there is a settings file
+
+    bool KeptAnything() const { return !DataFile.isEmpty() || !SettingsFile.isEmpty(); }
+    // One line for the author: what was kept, and that the design's changes show.
+    QString Note() const;
+};
+
+// Looks at what the build before this one left in folder for the program
+// name, whose data files take the extension given; next is the definition
+// being built. Reads nothing it cannot and never throws.
+EarlierBuild FindEarlierBuild(const QString &folder, const QString &name, const QString &dataExtension,
+                              const definition::AppDefinition &next);
+
+} // namespace designer
