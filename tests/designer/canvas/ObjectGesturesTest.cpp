@@ -223,7 +223,7 @@ TEST_F(Gestures, FieldBoxSelectsMovesResizesAndSnaps)
     EXPECT_EQ(design.nameing[1].Place.Left, 53);
     EXPECT_EQ(box->pos(), QPoint(53, 53));
     EXPECT_EQ(bar.position, (QStringList{"50", "50", "30", "21"}));
-    EXPECT_FALSE(state.DesignModified);
+    EXPECT_TRUE(state.DesignModified) << "a moved object is a changed design";
 }
 
 TEST_F(Gestures, LockedDesignSelectsAndSnapsButDoesNotDrag)
@@ -355,6 +355,7 @@ TEST_F(Gestures, LabelIsEditedInPlace)
     EXPECT_EQ(editor->height(), label->height());
     EXPECT_TRUE(firstCharacterShows());
     EXPECT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(state.DesignModified) << "selecting a label changes nothing";
     const float before = design.Title[6].Place.Width;
     QTest::keyClicks(editor, "s and address");
     EXPECT_EQ(design.Title[6].Caption, "Names and address");
@@ -363,7 +364,7 @@ TEST_F(Gestures, LabelIsEditedInPlace)
     EXPECT_EQ(design.Title[6].Place.Left, 250) << "the label grows to the right";
     EXPECT_GT(editor->width(), label->width());
     EXPECT_TRUE(firstCharacterShows());
-    EXPECT_FALSE(state.DesignModified);
+    EXPECT_TRUE(state.DesignModified) << "an edited caption is asked about before it is left";
 
     editor->setPlainText(QString(1030, QLatin1Char('x')));
     EXPECT_EQ(design.Title[6].Caption.size(), 1020);
@@ -604,7 +605,7 @@ TEST_F(PageEvents, FieldDefaultIsReadWhenTheFocusLeavesAndTheFormulasRun)
     EXPECT_EQ(design.nameing[1].Text, QStringLiteral("6"));
     EXPECT_EQ(box->text(), QStringLiteral("6"));
     EXPECT_EQ(design.nameing[2].Text, QStringLiteral("12"));
-    EXPECT_FALSE(state.DesignModified);
+    EXPECT_TRUE(state.DesignModified) << "a typed default is part of the design";
 
     // Up moves box and frame and shows the frame's top in pixels; Ctrl+V
     // leaves the default and asks for a paste.
