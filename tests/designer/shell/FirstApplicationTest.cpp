@@ -6,6 +6,7 @@
 
 #include "StartedDesigner.h"
 
+#include "designer/builder/DefinitionFromDesign.h"
 #include "designer/objecttools/AddTools.h"
 #include "designer/objecttools/ObjectTools.h"
 #include "designer/shell/FileCommands.h"
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,28 @@ std::unique_ptr<engine::Engine> StartInItsFolder(const QString &program)
 QPoint CentreIn(const QWidget *w, const QWidget *window) { return w->mapTo(window, w->rect().center()); }
 
 } // namespace
+
+// The flag box beside Lock and No Search says what ticking it does: the
+// field can be charted, and the built program offers its chart.
+TEST(FirstApplication, TickingChartLetsTheFieldBeCharted)
+{
+    shelltest::StartedDesigner s;
+    s.Trigger("newproject");
+    s.designer->Tools()->Tool_Click(AddTool::Field);
+    ASSERT_EQ(s.design().nameing.ObjectCount, 1);
+    s.state().SelectedKind = KindField;
+    s.state().SelectedIndex(KindField) = 1;
+    auto *chart = qobject_cast<QCheckBox *>(s.form1().Control(QStringLiteral("NoChart")));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->text(), QStringLiteral("Chart"));
+    EXPECT_EQ(chart->toolTip(), QStringLiteral("Field can be charted..."));
+    ASSERT_FALSE(chart->isChecked());
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(4, chart->height() / 2));
+    EXPECT_TRUE(chart->isChecked());
+    EXPECT_EQ(s.design().nameing[1].Tables.Chart, 1);
+    bool changed = false;
+    EXPECT_TRUE(DefinitionFromDesign(s.design(), QStringLiteral("Ledger"), &changed).FieldBoxes.at(0).Chart);
+}
 
 TEST(FirstApplication, MadeWithTheToolsBuiltAndRunNextShowsRecordTwo)
 {
