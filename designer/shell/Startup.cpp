@@ -246,6 +246,8 @@ bool Designer::Form_Load()
     // Every caption, menu and message comes from a language file: without
     // one there is nothing to show the author, so say what is missing.
     if (m_languages.isEmpty()) {
+        if (QWidget *palette = m_context.Window(QStringLiteral("ColorForm")))
+            palette->hide();
         platform::MsgBox(QStringLiteral("No language file was found, so the designer cannot start. It needs one, "
                                         "such as English.txt, in %1 or %2.")
                              .arg(QDir(m_context.folders.Program).filePath(QStringLiteral("Languages")),
