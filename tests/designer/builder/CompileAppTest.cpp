@@ -4,11 +4,13 @@
 
 #include "designer/builder/CompileApp.h"
 #include "designer/builder/DefinitionFromDesign.h"
+#include "designer/builder/EarlierBuild.h"
 #include "designer/builder/EngineImage.h"
 #include "designer/builder/ProgramFile.h"
 #include "designer/builder/ProgramIdentity.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "recordstore/SettingsFile.h"
 #include "tests/designer/builder/BuilderFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,4 +246,43 @@ TEST_F(CompileAppTest, CommandsAskForTheNameAndBuildTheTestInTheWorkingFolder)
     ASSERT_TRUE(test);
     EXPECT_EQ(test->Program, dir.file("work/Test/Test.exe"));
     EXPECT_EQ(started->started, QStringList{dir.file("work/Test/Test.exe")});
+}
+
+// A settings file carried over a rebuild, label by label and field by
+// field: the end user's text stays only where the design kept the label or
+// N/A field as it was; without the earlier definition only the users stay.
+TEST(CarrySettings, KeepsTheEndUsersTextsOnlyWhereTheDesignDidNotChange)
+{
+    definition::AppDefinition earlier;
+    earlier.Labels.resize(7);
+    earlier.Labels[5].Caption = QStringLiteral("Name");   // label 6
+    earlier.Labels[6].Caption = QStringLiteral("Street"); // label 7
+    earlier.FieldBoxes.resize(2);
+    earlier.FieldBoxes[0].FieldNA = true;
+    earlier.FieldBoxes[0].Tag = QStringLiteral("Clerk");
+    earlier.FieldBoxes[1].FieldNA = true;
+    earlier.FieldBoxes[1].Tag = QStringLiteral("Desk");
+    definition::AppDefinition next = earlier;
+    next.Labels[6].Caption = QStringLiteral("Road");
+    next.FieldBoxes[1].Tag = QStringLiteral("Room");
+    next.Labels.resize(8);
+    next.Labels[7].Caption = QStringLiteral("City");
+
+    recordstore::SettingsFileData left;
+    left.LabelCaptions = {QStringLiteral("Full name"), QStringLiteral("Lane")};
+    left.KeptValues = {QStringLiteral("Kim"), QStringLiteral("4")};
+    left.Users.UserName[1] = QStringLiteral("clerk");
+    left.Users.UserReadOnly[1] = 1;
+    const QByteArray settings = recordstore::WriteSettingsBytes(left);
+
+    const recordstore::SettingsFileRead carried =
+        recordstore::ReadSettingsBytes(CarrySettings(settings, earlier, next), 3);
+    EXPECT_EQ(carried.TaggedTexts, (std::vector<QString>{"Full name", "Road", "City", "Kim", ""}));
+    EXPECT_EQ(carried.Users.UserName[1], "clerk");
+    EXPECT_EQ(carried.Users.UserReadOnly[1], 1);
+
+    const recordstore::SettingsFileRead unknown =
+        recordstore::ReadSettingsBytes(CarrySettings(settings, std::nullopt, next), 3);
+    EXPECT_EQ(unknown.TaggedTexts, (std::vector<QString>{"Name", "Road", "City", "", ""}));
+    EXPECT_EQ(unknown.Users.UserName[1], "clerk");
 }
