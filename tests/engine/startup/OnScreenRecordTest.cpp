@@ -92,6 +92,7 @@ protected:
         nameBox = centre(w.Nameing[Name]);
         numberBox = centre(w.Text1);
         photo = centre(w.Pixbox[Photo]);
+        detailsTab = centre(w.Pge[1]);
         QFile::setPermissions(path(QStringLiteral("Sample.exe")),
                               QFile::permissions(path(QStringLiteral("Sample.exe"))) | QFile::ExeOwner);
     }
@@ -167,21 +168,10 @@ protected:
         ASSERT_TRUE(copy.process->waitForFinished(30000));
     }
 
-    void shot(const QString &name) const
-    {
-        if (!qEnvironmentVariableIsSet("P63A_SHOTS"))
-            return;
-        QProcess xwd;
-        xwd.setProcessEnvironment(screen.Environment());
-        xwd.start(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-out"), QStringLiteral("/tmp/p63a_walk/") + name + QStringLiteral(".xwd")});
-        xwd.waitForFinished();
-        QProcess::execute(QStringLiteral("python3"), {QStringLiteral("/tmp/p63a_walk/xwd2png.py"), QStringLiteral("/tmp/p63a_walk/") + name + QStringLiteral(".xwd"), QStringLiteral("/tmp/p63a_walk/") + name + QStringLiteral(".png")});
-    }
-
     QByteArray data() const { return testsupport::ReadAll(path(QStringLiteral("Sample.dat"))); }
 
     testsupport::VirtualScreen screen;
-    QPoint nameBox, numberBox, photo;
+    QPoint nameBox, numberBox, photo, detailsTab;
 
 private:
     std::vector<Copy *> m_copies;
@@ -299,6 +289,7 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
 
     Copy copy;
     run(copy, QStringLiteral("copy"));
+    click(copy, detailsTab);
     click(copy, photo);
     QString dialog;
     ASSERT_TRUE(WaitFor([&] {
