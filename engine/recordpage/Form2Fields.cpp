@@ -243,6 +243,10 @@ void Form2::Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift)
     for (int k = 1; k <= 11; ++k)
         F.FunctionKeyValues[size_t(k)] = ResolvedFunctionKey(k, 1);
     entry::LockShownRecord(*this);
+    // A record that takes no change (another copy holds it) loses nothing
+    // to Delete either.
+    if (keyCode == platform::vbKeyDelete && entry::ReadOnly(*this))
+        keyCode = 0;
     if (shift != 0) {
         if (keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF5)
             PGE_Click(keyCode - platform::vbKeyF1);
