@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <functional>
+#include <list>
 
 using namespace startuptest;
 
@@ -64,10 +65,10 @@ protected:
 
     void TearDown() override
     {
-        for (Copy *copy : m_copies)
-            if (copy->process->state() != QProcess::NotRunning) {
-                copy->process->kill();
-                copy->process->waitForFinished();
+        for (Copy &copy : m_copies)
+            if (copy.process->state() != QProcess::NotRunning) {
+                copy.process->kill();
+                copy.process->waitForFinished();
             }
     }
 
@@ -116,22 +117,26 @@ protected:
         return names;
     }
 
-    // Starts a copy and waits until its window is up and active.
-    void run(Copy &copy, const QString &name)
+    // Starts a copy and waits until its window is up and active; a copy
+    // whose window did not show has no window named.
+    Copy &run(const QString &name)
     {
-        m_copies.push_back(&copy);
+        Copy &copy = m_copies.emplace_back();
         copy.log = path(name + QStringLiteral(".log"));
         QProcessEnvironment env = screen.Environment();
         env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), copy.log);
         copy.process->setProcessEnvironment(env);
         copy.process->setWorkingDirectory(dir.path());
         copy.process->start(path(QStringLiteral("Sample.exe")), {});
-        ASSERT_TRUE(copy.process->waitForStarted());
-        ASSERT_TRUE(WaitFor([&] {
+        if (!copy.process->waitForStarted())
+            return copy;
+        WaitFor([&] {
             copy.window = windows(copy).value(0);
             return !copy.window.isEmpty();
-        })) << "the program's window did not show";
-        activate(copy);
+        });
+        if (!copy.window.isEmpty())
+            activate(copy);
+        return copy;
     }
 
     QStringList windows(const Copy &copy) const
@@ -174,7 +179,7 @@ protected:
     QPoint nameBox, numberBox, photo, detailsTab;
 
 private:
-    std::vector<Copy *> m_copies;
+    std::list<Copy> m_copies; // ended, if still running, after each test
 };
 
 } // namespace
@@ -184,8 +189,8 @@ private:
 TEST_F(OnScreenRecords, ClearRecordThenEnterInTheNumberBoxKeepsTheClearedRecord)
 {
     makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
-    Copy copy;
-    run(copy, QStringLiteral("copy"));
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
     click(copy, numberBox);
     key(QStringLiteral("alt+e"));
     ASSERT_TRUE(WaitFor([&] { return windows(copy).size() > 1; })) << "the Edit menu did not open";
@@ -203,8 +208,8 @@ TEST_F(OnScreenRecords, ClearRecordThenEnterInTheNumberBoxKeepsTheClearedRecord)
 TEST_F(OnScreenRecords, TheNumberBoxReachesARecordAnotherCopyAdded)
 {
     makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
-    Copy copy;
-    run(copy, QStringLiteral("copy"));
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
     {
         auto other = engine::Engine::Start(path(QStringLiteral("Sample.exe")), {});
         ASSERT_TRUE(other);
@@ -227,9 +232,9 @@ TEST_F(OnScreenRecords, TheNumberBoxReachesARecordAnotherCopyAdded)
 TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
 {
     makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
-    Copy a, b;
-    run(b, QStringLiteral("b"));
-    run(a, QStringLiteral("a"));
+    Copy &b = run(QStringLiteral("b"));
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
     click(a, nameBox);
     key(QStringLiteral("End"));
     type(QStringLiteral("1"));
@@ -287,8 +292,8 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
     blue.fill(Qt::blue);
     ASSERT_TRUE(blue.save(path(QStringLiteral("new.jpg")), "JPG"));
 
-    Copy copy;
-    run(copy, QStringLiteral("copy"));
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
     click(copy, detailsTab);
     click(copy, photo);
     QString dialog;
