@@ -14,10 +14,23 @@ namespace formula {
 
 namespace {
 
-// The largest whole number a field takes: a little below the 32-bit limit,
-// as the stored form has always had it.
+// The largest whole number a combo box takes: a little below the 32-bit
+// limit, as it has always had it. A field box stores 32 bits and keeps
+// every value of that range exact.
 constexpr double LargestWholeNumber = 2147483640.0;
+constexpr double LargestStoredWhole = 2147483647.0;
 constexpr double SmallestWholeNumber = -2147483648.0;
+
+// Typed arithmetic worked out ("12*3" is 36; a minus after an operator or
+// "(" stays a sign, so 3*-2 is -6); nothing when it cannot be read.
+std::optional<Decimal> Evaluated(const QString &normal)
+{
+    try {
+        return EvalArithmetic(MinusAsOperator(normal));
+    } catch (const platform::RuntimeError &) {
+        return std::nullopt;
+    }
+}
 
 // An emptied box of these types keeps no date value; an emptied "hh:nn:ss"
 // box is read by position and shows midnight.
@@ -107,12 +120,7 @@ double TimeByPosition(const QString &text)
 std::optional<NumberEntry> ReadNumberEntry(int valueType, const QString &typed)
 {
     const QString normal = NormalizeNumber(typed);
-    std::optional<Decimal> value;
-    try {
-        // A minus after an operator or "(" stays a sign, so 3*-2 is -6.
-        value = EvalArithmetic(MinusAsOperator(normal));
-    } catch (const platform::RuntimeError &) {
-    }
+    const std::optional<Decimal> value = Evaluated(normal);
     if (!value) {
         if (valueType == platform::TypeWholeNumber)
             return std::nullopt;
@@ -152,11 +160,25 @@ LeftField CheckLeavingField(const LeavingField &f)
     } else if (type == platform::TypeShortTime || type == platform::TypeLongTime) {
         out.dateValue = TimeByPosition(f.text);
         out.text = DateFieldText(type, out.dateValue);
+    } else if (type == platform::TypeWholeNumber && !f.text.isEmpty()) {
+        // Arithmetic that cannot be read stays as typed.
+        if (const std::optional<Decimal> value = Evaluated(NormalizeNumber(f.text))) {
+            const double whole = platform::RoundHalfEven(value->toDouble());
+            if (!(whole >= SmallestWholeNumber && whole <= LargestStoredWhole))
+                return {LeftField::End::NumberRefused, f.focusText, f.dateValue};
+            out.text = whole == 0 && !f.showZeroValues ? QString() : platform::FixedNumber(whole, 0);
+        }
     } else if (platform::IsNumberType(type) && !f.text.isEmpty()) {
         if (const std::optional<NumberEntry> n = ReadNumberEntry(type, f.text))
             out.text = n->isZero && !f.showZeroValues ? QString() : n->text;
     }
     return out;
+}
+
+QString WholeNumberRefusedText()
+{
+    return QStringLiteral("This box takes whole numbers from %1 to %2.")
+        .arg(platform::FixedNumber(SmallestWholeNumber, 0), platform::FixedNumber(LargestStoredWhole, 0));
 }
 
 } // namespace formula

@@ -63,11 +63,17 @@ struct LeftField {
         DateRefused,  // no date could be read: the value at focus time is back,
                       // the user is told and the box takes the focus again;
                       // the formulas run
+        NumberRefused, // a whole number the box cannot hold: the same, with
+                       // WholeNumberRefusedText
     };
     End end = End::Unchanged;
     QString text;
     double dateValue = 0;
 };
 LeftField CheckLeavingField(const LeavingField &field);
+
+// What a whole-number field box says when it is given a number beyond the
+// 32-bit range it stores, the limits in the locale's number form.
+QString WholeNumberRefusedText();
 
 } // namespace formula

@@ -63,6 +63,7 @@ void RecordStore::PrepareOpening()
     S.RecordLocked = 0;
     S.RecordDirty = 0;
     S.LoadComplete = 1;
+    S.HeldElsewhere = 0;
     ComputeRecordLayout(S.Layout, T, m_page);
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
     m_shownBytes.clear();

@@ -105,6 +105,7 @@ bool RecordStore::NewRecord()
     }
     S.RecordDirty = -1;
     S.LoadComplete = 1;
+    S.HeldElsewhere = 0;
     m_entryRefusalReported = false;
     return true;
 }
@@ -294,6 +295,7 @@ int RecordStore::AppendRows(RowSource &rows)
     if (stored > 0) {
         S.RecordDirty = 0;
         S.LoadComplete = 1;
+        S.HeldElsewhere = 0;
         m_entryRefusalReported = false;
         m_page.setRecordNumberText(QString::number(S.CurrentRecord));
     } else if (pageChanged) {

@@ -27,15 +27,13 @@ namespace {
 const char *const LoadBrokenText =
     "Record * could not be shown completely (error #). It will not be saved until it is shown again.";
 
-// A picture name kept in a record names a file in the pictures folder and
-// nothing else: no folder, no way out of it.
+} // namespace
+
 bool IsBareFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
-
-} // namespace
 
 bool RecordStore::LockOnceApplies(int lockFlag) const
 {
@@ -45,8 +43,11 @@ bool RecordStore::LockOnceApplies(int lockFlag) const
 
 void RecordStore::LoadRecord()
 {
-    m_pictureMissing = false;
     m_entryRefusalReported = false;
+    S.HeldElsewhere = 0;
+    // Files noted for deletion belonged to the page shown until now: the
+    // record loaded names what is stored.
+    m_replacedFiles.clear();
     // A record held but unchanged (a new record's defaults, a dropped
     // picture name) is let go when another is shown, so the next change
     // locks the record it is made on.
@@ -76,10 +77,6 @@ void RecordStore::LoadRecord()
     S.LoadComplete = 1;
     m_page.yieldToEvents();
     ShowRecordNumber();
-    // A dropped picture name changes the record: keep it changed and held,
-    // so that leaving it saves it and lets the lock go.
-    if (m_pictureMissing)
-        LockRecord();
 }
 
 bool RecordStore::ReadShownRecord()
@@ -270,9 +267,11 @@ void RecordStore::ShowPictureField(int i, QByteArrayView item)
     }
     const QString path = S.Paths.PicturesFolder + name;
     if (!bare || !QFileInfo(path).isFile()) {
+        // The name is dropped only when the user changes the record and it
+        // is saved; looking at the record leaves it as stored, so a file
+        // that is back later shows again.
         Show(Message(11));
-        Put(P.PictureFile, i, QString()); // dropped when the record is next saved
-        m_pictureMissing = true;
+        Put(P.PictureFile, i, QString());
         return;
     }
     m_page.setPictureFile(i, path);
@@ -344,7 +343,6 @@ void RecordStore::ShowFlowPictures(const std::vector<FlowPictureEntry> &pictures
                 Show(Message(11));
             } else if (!QFileInfo(path).isFile()) {
                 Show(Message(11));
-                m_pictureMissing = true;
             } else {
                 item.pictureFile = path;
             }

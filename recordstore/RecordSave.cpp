@@ -184,18 +184,22 @@ bool RecordStore::SaveRecord()
     return true;
 }
 
-void RecordStore::DeleteAfterSave(const QString &path)
+void RecordStore::ReplacePictureFile(int field, const QString &name)
 {
-    m_replacedFiles.emplace_back(S.CurrentRecord, path);
+    const QString old = platform::At(P.PictureFile, field);
+    // A file another record names (a copy pasted before copies had files
+    // of their own, or a file linked twice) stays for that record.
+    if (!old.isEmpty() && old != name && IsBareFileName(old) && !PictureNamedElsewhere(old))
+        m_replacedFiles.emplace_back(S.CurrentRecord, old);
+    platform::Put(P.PictureFile, field, name);
 }
 
-// Only the files of the record just written go; a file noted for a record
-// that was left unsaved stays, as its stored record still names it.
+// Only the files of the record just written go, and none it names again.
 void RecordStore::DeleteReplacedFiles()
 {
-    for (const auto &[record, path] : m_replacedFiles)
-        if (record == S.CurrentRecord)
-            QFile::remove(path);
+    for (const auto &[record, name] : m_replacedFiles)
+        if (record == S.CurrentRecord && std::find(P.PictureFile.begin(), P.PictureFile.end(), name) == P.PictureFile.end())
+            QFile::remove(S.Paths.PicturesFolder + name);
     m_replacedFiles.clear();
 }
 

@@ -99,8 +99,12 @@ bool RecordStore::TakeLockOfShownRecord()
         S.RecordDirty = 0;
         S.RecordLocked = 0;
         if (e.number() == platform::ErrPermissionDenied && !held) {
-            // Another copy took the record since it was shown.
-            LoadRecord();
+            // Another copy took the record since it was shown. The page
+            // stays on it, and what the user goes on typing is refused
+            // rather than landing in a record the user did not choose.
+            if (!S.HeldElsewhere)
+                Show(Message(45).replace(QLatin1Char('*'), QString::number(S.CurrentRecord)));
+            S.HeldElsewhere = 1;
             return false;
         }
         if (held) {
@@ -115,6 +119,7 @@ bool RecordStore::TakeLockOfShownRecord()
     }
     S.RecordLocked = 1;
     m_lockedRecord = S.CurrentRecord;
+    S.HeldElsewhere = 0;
     if (changed) {
         // The lock stays: the load neither takes nor lets it go.
         if (!ShowNewerSave()) {

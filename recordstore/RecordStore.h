@@ -23,6 +23,10 @@ struct PageState;
 struct ViewState;
 class RecordPage;
 
+// A picture name kept in a record names a file in the pictures folder and
+// nothing else: no folder, no way out of it.
+bool IsBareFileName(const QString &name);
+
 // What the record store calls outside itself. The formula engine fills
 // RunFieldFormulas; until it does, loading and new records run none.
 struct StoreHooks {
@@ -67,8 +71,10 @@ public:
     bool SaveRecord();
 
     // Marks the shown record changed and, on the first change, locks it.
-    // When another copy holds the record, the neighbouring one is shown;
-    // when another copy saved it since it was shown, its stored values are
+    // When another copy holds the record, the user is told once, the
+    // record stays shown and takes no change (HeldElsewhere, RecordDirty
+    // 0) until the other copy lets it go; every later change tries again.
+    // When another copy saved it since it was shown, its stored values are
     // shown (and said to be new) before the change goes on. A record that
     // could not be shown completely takes no change: that is reported.
     void LockRecord();
@@ -140,10 +146,11 @@ public:
     // so that the file must stay. One pass over the data set.
     bool PictureNamedElsewhere(const QString &name) const;
 
-    // A picture file the shown record named before a new one replaced it:
-    // deleted once the record naming the new file has been saved, never
-    // while the stored record may still name it.
-    void DeleteAfterSave(const QString &path);
+    // Gives picture field `field` of the shown record the file name (empty
+    // for none). The file it named before is deleted once the record naming
+    // the new one has been saved, never while the stored record may still
+    // name it, and not at all while another record names it.
+    void ReplacePictureFile(int field, const QString &name);
 
     // Texts of the fixed messages.
     static const char *const RecordLimitText;
@@ -231,7 +238,6 @@ private:
     StoreState S;
     DataSet m_files{S};
     StoreHooks m_hooks;
-    bool m_pictureMissing = false;
     // The shown record's bytes as stored when it was loaded or last written:
     // a lock taken later compares them with the file to find a newer save.
     QByteArray m_shownBytes;
@@ -240,7 +246,7 @@ private:
     // Set once a change to a page that could not be shown completely, or
     // a failed lock, has been reported for the shown record.
     bool m_entryRefusalReported = false;
-    // Files to delete after the save of the record they belong to.
+    // Picture files to delete after the save of the record they belong to.
     std::vector<std::pair<int, QString>> m_replacedFiles;
     NewRecordDefaults m_newRecordDefaults;
     void DeleteReplacedFiles();

@@ -43,6 +43,10 @@ struct StoreState {
     // 0 after a load that stopped half-way: the page then mixes two
     // records and must not be saved over this one.
     int LoadComplete = 1;
+    // 1 after a change to the shown record was refused because another
+    // copy holds it: the page stays on the record and takes no change
+    // until the record is let go or another one is shown.
+    int HeldElsewhere = 0;
 
     int RecordLength() const { return Layout.RecordLength; }
 };

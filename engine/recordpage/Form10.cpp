@@ -259,10 +259,7 @@ void Form10::Command1_Click(int index)
 {
     switch (index) {
     case 0: { // Clear
-        const QString old = m_host.pictureFile(CurrentPictureField);
-        if (!old.isEmpty())
-            QFile::remove(m_host.picturesFolder() + old);
-        m_host.setPictureFile(CurrentPictureField, QString());
+        m_host.replacePictureFile(CurrentPictureField, QString());
         setPreview(m_host.blankPicture());
         m_host.showFieldPicture(CurrentPictureField, m_host.blankPicture());
         break;
@@ -324,11 +321,10 @@ bool Form10::loadPicture()
         return false;
     }
 
-    const QString old = m_host.pictureFile(field);
-    if (!old.isEmpty() && old != name)
-        QFile::remove(folder + old);
-    m_host.setPictureFile(field, name);
-    m_host.showFieldPicture(field, composed);
+    m_host.replacePictureFile(field, name);
+    // The field shows the picture its file holds, so Full View shows that
+    // picture at its own size (without Resize the file is the chosen one).
+    m_host.showFieldPicture(field, resize ? composed : picture);
     return true;
 }
 

@@ -21,7 +21,11 @@ public:
     virtual void LockRecord() = 0;
     virtual QString picturesFolder() const = 0; // ends with "/"
     virtual QString pictureFile(int field) const = 0;
+    // Names a file the field links to; nothing is deleted.
     virtual void setPictureFile(int field, const QString &name) = 0;
+    // Names the field's new file (empty for none); the file it named before
+    // goes once the record naming the new one has been saved.
+    virtual void replacePictureFile(int field, const QString &name) = 0;
     virtual QSize fieldSizeTwips(int field) const = 0;
     virtual void showFieldPicture(int field, const QImage &picture) = 0;
     virtual QImage blankPicture() const = 0;
@@ -52,8 +56,8 @@ QString CopiedPictureName(int counter, const QString &fileName);
 // The Insert Picture dialog: chooses a picture file for the picture field
 // being edited and brings it into the data set's pictures folder, as a
 // JPEG of the field's size or as an unchanged copy; or clears the field.
-// A failure changes nothing: the new file is written first, and only then
-// is the field's old file deleted and the new name recorded.
+// A failure changes nothing: the new file is written first and its name
+// recorded; the field's old file goes only once the record is saved.
 class Form10 : public QDialog {
     Q_OBJECT
 public:

@@ -1,7 +1,8 @@
 // Clear Record: the shown record is emptied in place. It keeps its number
 // and its place in the data set; every stored object returns to its
-// default, its picture files are erased, its date stamp becomes now and
-// its flow-page items go. The next save writes the emptied record.
+// default, its picture files are erased once it is saved, its date stamp
+// becomes now and its flow-page items go. The next save writes the emptied
+// record.
 
 #include "engine/recordpage/Form2.h"
 
@@ -15,8 +16,6 @@
 #include "recordstore/RecordLayout.h"
 #include "recordstore/RecordStore.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace engine {
@@ -27,12 +26,12 @@ using platform::At;
 // a read-only data set or user, leaves the page as it was.
 void Form2::ClearRecord()
 {
-    if (!m_store || entry::ReadOnly(*this))
+    if (!m_store)
         return;
     recordstore::RecordStore &store = *m_store;
     store.LockRecord();
-    if (store.state().RecordDirty != -1)
-        return; // refused: the page now shows a neighbouring record
+    if (entry::ReadOnly(*this) || store.state().RecordDirty != -1)
+        return;
     P.ClearingRecord = 1;
 
     // Boxes whose value lives in the settings file, not in the record, keep it.
@@ -59,20 +58,13 @@ void Form2::ClearRecord()
             memo->setReadOnly(false);
         }
 
-    // A picture file that is already gone is forgotten all the same.
+    // The files go once the emptied record is saved.
     for (int i = 0; i <= T.PictureCount; ++i) {
         if (At(T.PictureStretched, i) != 1)
             continue;
         if (ImageControl *picture = Pixbox.at(i))
             picture->setPicture(PixBlank->Picture());
-        const QString name = At(P.PictureFile, i);
-        if (name.isEmpty())
-            continue;
-        // A file another record names (a copy pasted before copies had
-        // files of their own) stays for that record.
-        if (QFileInfo(name).fileName() == name && !store.PictureNamedElsewhere(name))
-            QFile::remove(store.state().Paths.PicturesFolder + name);
-        P.PictureFile[size_t(i)].clear();
+        store.ReplacePictureFile(i, QString());
     }
 
     P.ValueLoadGuard = 1; // a default is no click of the user's

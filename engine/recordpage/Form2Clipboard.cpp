@@ -231,10 +231,7 @@ void Form2::PastePicture(int field, const QImage &picture)
             QFile::remove(folder + name);
         return;
     }
-    const QString old = At(P.PictureFile, field);
-    if (!old.isEmpty() && old != name)
-        m_store->DeleteAfterSave(folder + old);
-    platform::Put(P.PictureFile, field, name);
+    m_store->ReplacePictureFile(field, name);
     box->setPicture(drawn);
 }
 

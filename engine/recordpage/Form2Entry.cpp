@@ -24,7 +24,8 @@ bool RecordShown(const Form2 &form)
 bool ReadOnly(Form2 &form)
 {
     const recordstore::RecordStore *store = form.recordStore();
-    return form.tables().ReadOnlyUser() || (store && store->state().DataReadOnly == 1) || !RecordShown(form);
+    return form.tables().ReadOnlyUser() ||
+           (store && (store->state().DataReadOnly == 1 || store->state().HeldElsewhere == 1)) || !RecordShown(form);
 }
 
 // A page that shows no record takes no change: the store then holds

@@ -20,8 +20,9 @@ namespace entry {
 // False after a record could not be read completely, until a record is
 // shown again: the page then holds nothing of a record and takes no entry.
 bool RecordShown(const Form2 &form);
-// Nothing typed is kept while the data set or the user is read-only, or
-// while no record is shown.
+// Nothing typed is kept while the data set or the user is read-only, while
+// no record is shown, or while another copy holds the shown record (a key
+// down tries the record again first).
 bool ReadOnly(Form2 &form);
 // Marks the shown record changed and holds it (nothing while read-only; while
 // no record is shown, nothing is held and the user is told once).

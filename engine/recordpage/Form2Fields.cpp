@@ -15,6 +15,7 @@
 #include "recordstore/RecordStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -186,13 +187,15 @@ void Form2::Nameing_LostFocus(int i)
     if (left.end == End::EmptiedDate)
         return;
     F.KeyTyped = 0;
-    if (left.end == End::DateRefused) {
+    const bool refused = left.end == End::DateRefused || left.end == End::NumberRefused;
+    if (refused) {
         box->setReadOnly(false); // a box locked after entry can be put right
-        platform::MsgBox(T.AppMessages[43], platform::vbOKOnly);
+        platform::MsgBox(left.end == End::DateRefused ? T.AppMessages[43] : formula::WholeNumberRefusedText(),
+                         platform::vbOKOnly);
     }
     if (box->text() != left.text)
         box->setText(left.text);
-    if (left.end == End::DateRefused) {
+    if (refused) {
         box->setFocus();
         // What is typed next is a new entry, checked again when the box is
         // left. The box gets no focus event of its own when the check ran
@@ -240,6 +243,10 @@ void Form2::Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift)
     for (int k = 1; k <= 11; ++k)
         F.FunctionKeyValues[size_t(k)] = ResolvedFunctionKey(k, 1);
     entry::LockShownRecord(*this);
+    // A record that takes no change (another copy holds it) loses nothing
+    // to Delete either.
+    if (keyCode == platform::vbKeyDelete && entry::ReadOnly(*this))
+        keyCode = 0;
     if (shift != 0) {
         if (keyCode >= platform::vbKeyF1 && keyCode <= platform::vbKeyF5)
             PGE_Click(keyCode - platform::vbKeyF1);
@@ -269,8 +276,13 @@ void Form2::Nameing_KeyPress(int i, int &keyAscii)
     }
     keyAscii = SpecialCharacter(keyAscii);
     const int type = At(T.FieldType, i);
-    if (IsNumberOrMinutes(type) && !NumberBoxTakes(type, keyAscii, T.DecimalSeparator))
+    if (IsNumberOrMinutes(type) && !NumberBoxTakes(type, keyAscii, T.DecimalSeparator)) {
+        // A printable character the box does not take (the "." of a whole
+        // number) is answered with a beep, so the user hears why.
+        if (keyAscii >= 32)
+            QApplication::beep();
         keyAscii = 0;
+    }
 }
 
 void Form2::Nameing_KeyUp(int i)

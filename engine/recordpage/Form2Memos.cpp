@@ -116,8 +116,7 @@ void Form2::Notes_DblClick(int index)
 }
 
 // Every key marks the record changed and locks it. A record that another
-// copy took meanwhile is replaced on the page by its neighbour, so the key
-// goes nowhere.
+// copy took meanwhile takes no change, so the key goes nowhere.
 void Form2::Notes_KeyDown(int, int &keyCode, int shift)
 {
     if (m_store) {

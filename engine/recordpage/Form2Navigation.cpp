@@ -8,6 +8,7 @@
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/WinInput.h"
+#include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/ViewState.h"
 
@@ -152,6 +153,9 @@ void Form2::Form_KeyUp()
 
 // Digits up to ten, platform::vbKeyBack, and Enter, which shows the record of the
 // typed number when there is one and the shown record's number otherwise.
+// Enter is a move like any other: a changed record is saved first (a
+// command may have changed it while the box had the focus), and the count
+// is read again for records other copies have added.
 void Form2::Text1_KeyPress(int &keyAscii)
 {
     if (keyAscii >= '0' && keyAscii <= '9') {
@@ -167,6 +171,12 @@ void Form2::Text1_KeyPress(int &keyAscii)
     }
     keyAscii = 0;
     recordstore::StoreState &S = m_store->state();
+    if (!entry::SaveIfChanged(*this)) {
+        Text1->setText(QString::number(S.CurrentRecord));
+        return; // not saved: the record stays shown, with its changes
+    }
+    m_store->RecountRecords();
+    P.ClearingRecord = 0;
     int number = 0;
     try {
         number = platform::ToInt32(platform::RoundHalfEven(formula::LeadingNumber(Text1->text())));

@@ -53,6 +53,13 @@ public:
     {
         platform::Put(m_form.pageState().PictureFile, field, name);
     }
+    void replacePictureFile(int field, const QString &name) override
+    {
+        if (recordstore::RecordStore *store = m_form.recordStore())
+            store->ReplacePictureFile(field, name);
+        else
+            setPictureFile(field, name);
+    }
     QSize fieldSizeTwips(int field) const override
     {
         const ImageControl *picture = m_form.Pixbox.at(field);

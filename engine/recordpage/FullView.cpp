@@ -65,9 +65,15 @@ void FullView::showPicture(const QImage &picture)
 {
     m_picture = picture;
     rImage->setPixmap(QPixmap::fromImage(picture));
-    resize(picture.size().expandedTo(QSize(1, 1)));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // The picture's own size, as far as the screen shows it; fitting then
+    // shrinks a larger picture with its proportions kept.
+    QSize size = picture.size().expandedTo(QSize(1, 1));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
     show();
     fit();
 }

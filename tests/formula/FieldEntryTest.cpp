@@ -54,7 +54,9 @@ TEST(FieldEntry, NumbersAreWorkedOutAndShownInTheTypesForm)
         {5, "5/2", "2", "2", "5/2"},
         {2, "2,500", "2,500.00", "2.500,00", "2.500"},
         {2, "1234.5", "1,234.50", "1.234,50", "1234,5"},
-        {5, "3000000000", "2,147,483,640", "2.147.483.640", "3000000000"},
+        {5, "2147483647", "2,147,483,647", "2.147.483.647", "2147483647"}, // every 32-bit value exact
+        {5, "-2147483648", "-2,147,483,648", "-2.147.483.648", "-2147483648"},
+        {5, "2147483641", "2,147,483,641", "2.147.483.641", "2147483641"},
         {1, "10-4", "6", "6", "10-4"},
         {1, "3*-2", "-6", "-6", "3*-2"}, // a minus after an operator is a sign
         {1, "-5", "-5", "-5", "-5"},
@@ -72,6 +74,23 @@ TEST(FieldEntry, NumbersAreWorkedOutAndShownInTheTypesForm)
             EXPECT_EQ(left.text, QString::fromLatin1(c.german)) << "German type " << c.type << ": " << c.germanTyped;
         }
     }
+}
+
+// A whole number beyond the 32 bits the field stores is refused, and the
+// box's text at focus time comes back; the user is told the range.
+TEST(FieldEntry, WholeNumbersTheFieldCannotHoldAreRefused)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    for (const char *typed : {"2147483648", "3000000000", "-2147483649", "99999999999999999999", "2147483647.5"}) {
+        LeavingField f = Typed(5, QString::fromLatin1(typed));
+        f.focusText = QStringLiteral("12");
+        const LeftField left = CheckLeavingField(f);
+        EXPECT_EQ(left.end, End::NumberRefused) << typed;
+        EXPECT_EQ(left.text, "12") << typed;
+    }
+    EXPECT_EQ(CheckLeavingField(Typed(5, QStringLiteral("2147483647.4"))).text, "2,147,483,647");
+    EXPECT_EQ(formula::WholeNumberRefusedText(), "This box takes whole numbers from -2,147,483,648 to 2,147,483,647.");
+    EXPECT_EQ(CheckLeavingField(Typed(2, QStringLiteral("3000000000"))).text, "3,000,000,000.00") << "only whole numbers";
 }
 
 TEST(FieldEntry, ZeroNumbersShowOnlyWhenZerosAreShown)

@@ -270,7 +270,9 @@ TEST_F(StoreRecords, LockOnceAndUnstoredBoxes)
     EXPECT_TRUE(b.page().checks[0].enabled);
 }
 
-TEST_F(StoreRecords, MissingOrUnsafePictureNamesAreDroppedAndTheRecordStaysHeld)
+// Looking at such a record changes nothing; a change the user makes saves
+// the record as the page shows it, without the name.
+TEST_F(StoreRecords, MissingOrUnsafePictureNamesAreDroppedOnlyWhenTheUserChangesTheRecord)
 {
     StoreInstance a(file);
     createTwo(a);
@@ -289,15 +291,18 @@ TEST_F(StoreRecords, MissingOrUnsafePictureNamesAreDroppedAndTheRecordStaysHeld)
         ASSERT_EQ(messages.texts(), QStringList{"entry 11 *"}) << name.constData();
         EXPECT_EQ(b.pageState.PictureFile[0], "");
         EXPECT_EQ(b.page().pictures[0].file, "") << "the blank picture";
-        EXPECT_EQ(b.S().RecordDirty, -1) << "marked changed, so leaving saves it";
-        EXPECT_EQ(b.S().RecordLocked, 1);
+        EXPECT_EQ(b.S().RecordDirty, 0) << "viewing is no change";
+        EXPECT_EQ(b.S().RecordLocked, 0);
 
         StoreInstance c(file);
         c.open();
         c.show(2);
-        EXPECT_EQ(c.S().CurrentRecord, 1) << "held by b until it saves";
+        EXPECT_EQ(c.S().CurrentRecord, 2) << "not held";
+        c.show(1);
+        EXPECT_EQ(ReadSlot(file, 2, StandardLength).mid(55, 8).trimmed(), name.left(8)) << "the name stays stored";
         messages.shown.clear();
 
+        b.store->LockRecord();
         ASSERT_TRUE(b.store->SaveRecord());
         EXPECT_EQ(ReadSlot(file, 2, StandardLength).mid(55, 8), QByteArray(8, ' ')) << "the name left the record";
         EXPECT_EQ(b.S().RecordLocked, 0);

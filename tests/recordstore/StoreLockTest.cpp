@@ -81,7 +81,10 @@ TEST_F(TwoCopies, TheRecordBeingEditedIsRefusedUntilSaved)
     EXPECT_EQ(b.S().RecordLocked, 1) << "free once saved";
 }
 
-TEST_F(TwoCopies, AChangeStartedOnARecordTheOtherCopyTookMovesOn)
+// The refused change goes nowhere: the record stays shown and takes no
+// change (what the user goes on typing lands in no record the user did not
+// choose) until the other copy lets it go.
+TEST_F(TwoCopies, AChangeStartedOnARecordTheOtherCopyTookIsRefusedInPlace)
 {
     make(8);
     StoreInstance a(file), b(file);
@@ -92,10 +95,21 @@ TEST_F(TwoCopies, AChangeStartedOnARecordTheOtherCopyTookMovesOn)
     a.store->LockRecord();
 
     b.store->LockRecord();
-    EXPECT_EQ(messages.texts(), QStringList{"entry 45 7"}) << "reported once, by the load";
-    EXPECT_EQ(b.S().CurrentRecord, 8);
+    b.store->LockRecord();
+    EXPECT_EQ(messages.texts(), QStringList{"entry 45 7"}) << "told once";
+    EXPECT_EQ(b.S().CurrentRecord, 7);
+    EXPECT_EQ(b.S().HeldElsewhere, 1);
     EXPECT_EQ(b.S().RecordDirty, 0);
     EXPECT_EQ(b.S().RecordLocked, 0);
+
+    a.page().setFieldText(FText, "theirs");
+    ASSERT_TRUE(a.store->SaveRecord());
+    messages.shown.clear();
+    b.store->LockRecord();
+    EXPECT_EQ(b.S().HeldElsewhere, 0) << "let go: the next change takes the record";
+    EXPECT_EQ(b.S().RecordLocked, 1);
+    EXPECT_EQ(b.S().RecordDirty, -1);
+    EXPECT_EQ(b.page().fieldText(FText), "theirs") << "with the other copy's save shown";
 }
 
 TEST_F(TwoCopies, ARunOfLockedRecordsIsPassedOneByOne)
@@ -171,8 +185,8 @@ TEST_F(TwoCopies, TwoCopiesNeverBothEditRecordOne)
     ASSERT_EQ(a.S().RecordLocked, 1);
     b.store->LockRecord();
     EXPECT_EQ(messages.texts(), QStringList{"entry 45 1"});
-    EXPECT_EQ(b.S().CurrentRecord, 2) << "b moves on instead of saving over a's change";
-    EXPECT_EQ(b.S().RecordDirty, 0);
+    EXPECT_EQ(b.S().CurrentRecord, 1);
+    EXPECT_EQ(b.S().RecordDirty, 0) << "b takes no change instead of saving over a's";
 }
 
 // With every record held the skip ends after turning back at both ends; the

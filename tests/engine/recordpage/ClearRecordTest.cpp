@@ -110,7 +110,7 @@ TEST_F(ClearRecord, EmptiesTheRecordInPlace)
     EXPECT_EQ(w().Notes[1]->toPlainText(), "");
     EXPECT_EQ(w().CheckBox[0]->Value(), 1);
     EXPECT_TRUE(w().CheckBox[0]->isEnabled());
-    EXPECT_FALSE(QFileInfo::exists(picturesFolder + QStringLiteral("00000007")));
+    EXPECT_TRUE(QFileInfo::exists(picturesFolder + QStringLiteral("00000007"))) << "kept until the record is saved";
     EXPECT_EQ(e->pageState().PictureFile[0], "");
     EXPECT_EQ(w().Title[4]->text(), "2024-06-01");
     EXPECT_EQ(w().Title[5]->text(), "00000002");
@@ -119,6 +119,7 @@ TEST_F(ClearRecord, EmptiesTheRecordInPlace)
     EXPECT_EQ(store.state().RecordCount, 2) << "nothing is deleted";
 
     ASSERT_TRUE(store.SaveRecord());
+    EXPECT_FALSE(QFileInfo::exists(picturesFolder + QStringLiteral("00000007")));
     store.LoadRecord();
     EXPECT_EQ(field(Name), "");
     EXPECT_EQ(w().Notes[1]->toPlainText(), "") << "the emptied record was written over the old one";
@@ -136,8 +137,8 @@ TEST_F(ClearRecord, ChangesNothingForAReadOnlyUser)
     EXPECT_EQ(e->pageState().ClearingRecord, 0);
 }
 
-// Another running copy holds the record: the page moves to the neighbour,
-// which is left as it was.
+// Another running copy holds the record: the page stays on it, unchanged,
+// and no other record is cleared in its place.
 TEST_F(ClearRecord, StopsWhenAnotherCopyHoldsTheRecord)
 {
     e = start(ClearDefinition());
@@ -155,8 +156,10 @@ TEST_F(ClearRecord, StopsWhenAnotherCopyHoldsTheRecord)
 
     w().Erasefile->trigger();
     EXPECT_EQ(messages.texts(), QStringList{"Record 2 is being edited by another user."});
-    EXPECT_EQ(e->store().state().CurrentRecord, 1);
+    EXPECT_EQ(e->store().state().CurrentRecord, 2);
+    EXPECT_EQ(e->store().state().RecordDirty, 0);
     EXPECT_EQ(e->pageState().ClearingRecord, 0);
+    EXPECT_EQ(field(Name), "v1");
     EXPECT_EQ(field(KeptNA), "v5");
     EXPECT_TRUE(QFileInfo::exists(picture)) << "the other copy's picture stays";
 }

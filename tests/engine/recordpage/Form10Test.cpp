@@ -17,6 +17,7 @@ namespace {
 struct Host : PictureDialogHost {
     QString pics;
     QString file;
+    QStringList replaced; // names the record store deletes once the record is saved
     int counter = 0;
     int locks = 0;
     QImage shown;
@@ -25,6 +26,12 @@ struct Host : PictureDialogHost {
     QString picturesFolder() const override { return pics; }
     QString pictureFile(int) const override { return file; }
     void setPictureFile(int, const QString &name) override { file = name; }
+    void replacePictureFile(int, const QString &name) override
+    {
+        if (!file.isEmpty())
+            replaced << file;
+        file = name;
+    }
     QSize fieldSizeTwips(int) const override { return QSize(3000, 3000); } // 200 x 200 pixels
     void showFieldPicture(int, const QImage &picture) override { shown = picture; }
     QImage blankPicture() const override { return QImage(1, 1, QImage::Format_RGB32); }
@@ -117,7 +124,8 @@ TEST_F(InsertPictureTest, ResizedJpegReplacesTheOldFile)
     ASSERT_TRUE(dialog.Rsize->isChecked());
     load(dialog, "wide.png");
     EXPECT_EQ(host.file, "00000008");
-    EXPECT_FALSE(QFile::exists(host.pics + "00000007"));
+    EXPECT_TRUE(QFile::exists(host.pics + "00000007")) << "the old file goes only after the record's save";
+    EXPECT_EQ(host.replaced, QStringList{"00000007"});
     EXPECT_TRUE(testsupport::ReadAll(host.pics + "00000008").startsWith("\xFF\xD8"));
     EXPECT_EQ(host.shown.size(), QSize(200, 200));
     EXPECT_EQ(host.locks, 1);
@@ -136,10 +144,11 @@ TEST_F(InsertPictureTest, CopiesWithoutResizeAndLinksFromThePicturesFolder)
     load(dialog, "a.jpg");
     EXPECT_EQ(host.file, "00000001");
     EXPECT_EQ(testsupport::ReadAll(host.pics + "00000001"), testsupport::ReadAll(dir.file("photos/a.jpg")));
+    EXPECT_EQ(host.shown.size(), QSize(10, 10)) << "the field shows the stored picture, not one squeezed to it";
     load(dialog, "b.bmp");
     EXPECT_EQ(host.file, "0002.bmp");
     EXPECT_FALSE(QFile::exists(host.pics + "00000002")) << "the reserved name is given back";
-    EXPECT_FALSE(QFile::exists(host.pics + "00000001")) << "the field's old file is gone";
+    EXPECT_EQ(host.replaced, QStringList{"00000001"}) << "the field's old file goes at the save";
 
     dialog.setFolder(host.pics);
     dialog.txtSearchSpec->setText("0002.bmp");
@@ -171,7 +180,8 @@ TEST_F(InsertPictureTest, ClearAndTheKeptBoxes)
         Form10 dialog(host, context);
         dialog.Command1_Click(0);
         EXPECT_TRUE(host.file.isEmpty());
-        EXPECT_FALSE(QFile::exists(host.pics + "00000004"));
+        EXPECT_TRUE(QFile::exists(host.pics + "00000004")) << "deleted once the record is saved";
+        EXPECT_EQ(host.replaced, QStringList{"00000004"});
         dialog.Rsize->click(); // Resize off, Ratio off
         dialog.close();
     }

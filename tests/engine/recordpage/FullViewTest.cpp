@@ -2,7 +2,9 @@
 #include "platform/Printer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSet>
@@ -39,6 +41,20 @@ TEST(PictureViewer, DraggingMovesTheWindow)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
     EXPECT_EQ(view.pos(), start + QPoint(40, 0));
+}
+
+// A picture larger than the screen: the window takes the screen's room and
+// the picture keeps its proportions in it.
+TEST(PictureViewer, APictureLargerThanTheScreenKeepsItsProportions)
+{
+    QImage picture(3000, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    engine::FullView view;
+    view.showPicture(picture);
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_TRUE(room.expandedTo(view.size()) == room) << view.width() << "x" << view.height();
+    const QSize shown = view.rImage->size();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 1.5, 0.02);
 }
 
 // The picture shows in its own colours and the menu reads over the black

@@ -128,7 +128,9 @@ TEST_F(Pictures, AnImportedPictureStaysShownAfterTheImport)
     EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), QColor(Qt::red).rgb());
 }
 
-TEST_F(Pictures, AMissingPictureIsToldOnceAndTheRecordCanBeLeft)
+// Looking at a record whose picture file is missing for a moment keeps
+// its name stored: the picture shows again once the file is back.
+TEST_F(Pictures, AMissingPictureIsToldAndItsNameKept)
 {
     ASSERT_TRUE(e->store().SaveRecord());
     ASSERT_TRUE(e->store().NewRecord());
@@ -139,7 +141,7 @@ TEST_F(Pictures, AMissingPictureIsToldOnceAndTheRecordCanBeLeft)
     dialog->Command1_Click(1);
     ASSERT_EQ(e->pageState().PictureFile[Photo], "00000001");
     ASSERT_TRUE(e->store().SaveRecord());
-    ASSERT_TRUE(QFile::remove(path("AppPics/00000001")));
+    ASSERT_TRUE(QFile::rename(path("AppPics/00000001"), path("away")));
     ReactivatingMessages messages(w);
     testsupport::Activate(w);
 
@@ -151,9 +153,11 @@ TEST_F(Pictures, AMissingPictureIsToldOnceAndTheRecordCanBeLeft)
     w->Command2_Click(0);
     EXPECT_EQ(e->store().state().CurrentRecord, 1) << "the move goes on";
     EXPECT_EQ(messages.texts(), QStringList{"Picture file not found"}) << "and nothing more is said";
+    ASSERT_TRUE(QFile::rename(path("away"), path("AppPics/00000001")));
     w->Command2_Click(3);
-    EXPECT_EQ(messages.texts().size(), 1) << "the dropped name was saved";
+    EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(w->Text1->text(), "2");
+    EXPECT_EQ(e->pageState().PictureFile[Photo], "00000001") << "the name was kept";
 }
 
 TEST_F(Pictures, TheCloseBoxEndsTheDialogAndKeepsItsBoxes)

@@ -8,6 +8,7 @@
 
 #include "engine/recordpage/Clc.h"
 #include "engine/recordpage/Form2Page.h"
+#include "formula/FieldEntry.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
 #include "platform/Shell.h"
@@ -83,6 +84,34 @@ TEST_F(FieldBoxes, TypedValuesAreCheckedWhenTheBoxIsLeft)
     EXPECT_EQ(w.Nameing[Name]->text(), "New York Road");
     EXPECT_EQ(w.Nameing[Amount]->text(), "1,234.50");
     EXPECT_EQ(w.Nameing[Birthday]->text(), "12/1/2025");
+}
+
+// A whole-number box keeps every value its record stores exactly and
+// refuses a larger one as a date box refuses a non-date.
+TEST_F(FieldBoxes, WholeNumbersBeyondWhatTheBoxStoresAreRefused)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    w.PGE_Click(1);
+
+    focus(w.Nameing[CustomerNo]);
+    type(QStringLiteral("2147483647"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w.Nameing[CustomerNo]->text(), "2,147,483,647");
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    focus(w.Nameing[CustomerNo]);
+    w.Nameing[CustomerNo]->selectAll();
+    type(QStringLiteral("3000000000"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(messages.texts(), QStringList{formula::WholeNumberRefusedText()});
+    EXPECT_EQ(w.Nameing[CustomerNo]->text(), "2,147,483,647") << "the value it had is back";
+    EXPECT_EQ(focused(), w.Nameing[CustomerNo]) << "and the focus with it";
+
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().LoadRecord();
+    EXPECT_EQ(w.Nameing[CustomerNo]->text(), "2,147,483,647");
 }
 
 // On a screen the refusal's message box holds the activation, and the

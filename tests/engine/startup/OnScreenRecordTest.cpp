@@ -1,0 +1,320 @@
+// The sample program as a user runs it: real copies on a virtual screen
+// under a window manager, driven by real X input, their data set read back
+// afterwards. Moves through the record-number box, a record another copy
+// holds, and a picture replaced when the program is killed before the save.
+
+#include "tests/engine/startup/StartupFixture.h"
+
+#include "platform/SharedFile.h"
+#include "recordstore/PageState.h"
+#include "recordstore/RecordStore.h"
+#include "tests/support/VirtualScreen.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <functional>
+#include <list>
+
+using namespace startuptest;
+
+namespace {
+
+constexpr int Name = 1;  // the sample's first field box
+constexpr int Photo = 1; // its picture field
+
+// Polls until done() holds or the time is up; true when it held.
+bool WaitFor(const std::function<bool()> &done, int milliseconds = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// A running copy of the sample: its process, its main window and its log of
+// messages (each message is written there and answered by its default).
+struct Copy {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    QString window;
+    QString log;
+
+    QString messages() const { return QString::fromUtf8(testsupport::ReadAll(log)); }
+};
+
+class OnScreenRecords : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
+    }
+
+    void TearDown() override
+    {
+        for (Copy &copy : m_copies)
+            if (copy.process->state() != QProcess::NotRunning) {
+                copy.process->kill();
+                copy.process->waitForFinished();
+            }
+    }
+
+    // The sample in this folder with records whose names are given, and the
+    // places of the window's controls (the same in every copy).
+    void makeRecords(const QStringList &names)
+    {
+        auto e = start(samples::SampleDefinition(), {}, QStringLiteral("Sample.exe"));
+        ASSERT_TRUE(e);
+        engine::Form2 &w = e->window();
+        recordstore::RecordStore &store = e->store();
+        for (int r = 1; r <= names.size(); ++r) {
+            if (r > 1) {
+                ASSERT_TRUE(store.NewRecord());
+            }
+            store.LockRecord();
+            w.Nameing[Name]->setText(names[r - 1]);
+            ASSERT_TRUE(store.SaveRecord());
+        }
+        e->show();
+        const auto centre = [&w](QWidget *widget) { return widget->mapTo(&w, widget->rect().center()); };
+        nameBox = centre(w.Nameing[Name]);
+        numberBox = centre(w.Text1);
+        photo = centre(w.Pixbox[Photo]);
+        detailsTab = centre(w.Pge[1]);
+        QFile::setPermissions(path(QStringLiteral("Sample.exe")),
+                              QFile::permissions(path(QStringLiteral("Sample.exe"))) | QFile::ExeOwner);
+    }
+
+    // Name of each record as stored, read by a copy in this process.
+    QStringList storedNames(QStringList *pictures = nullptr)
+    {
+        auto e = engine::Engine::Start(path(QStringLiteral("Sample.exe")), {});
+        EXPECT_TRUE(e);
+        if (!e)
+            return {};
+        QStringList names;
+        recordstore::RecordStore &store = e->store();
+        for (int r = 1; r <= store.state().RecordCount; ++r) {
+            store.state().CurrentRecord = r;
+            store.LoadRecord();
+            names << e->window().Nameing[Name]->text();
+            if (pictures)
+                *pictures << e->pageState().PictureFile[Photo];
+        }
+        return names;
+    }
+
+    // Starts a copy and waits until its window is up and active; a copy
+    // whose window did not show has no window named.
+    Copy &run(const QString &name)
+    {
+        Copy &copy = m_copies.emplace_back();
+        copy.log = path(name + QStringLiteral(".log"));
+        QProcessEnvironment env = screen.Environment();
+        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), copy.log);
+        copy.process->setProcessEnvironment(env);
+        copy.process->setWorkingDirectory(dir.path());
+        copy.process->start(path(QStringLiteral("Sample.exe")), {});
+        if (!copy.process->waitForStarted())
+            return copy;
+        WaitFor([&] {
+            copy.window = windows(copy).value(0);
+            return !copy.window.isEmpty();
+        });
+        if (!copy.window.isEmpty())
+            activate(copy);
+        return copy;
+    }
+
+    QStringList windows(const Copy &copy) const
+    {
+        return screen
+            .Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                   QString::number(copy.process->processId())})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    void activate(const Copy &copy) const
+    {
+        screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), copy.window});
+    }
+
+    void click(const Copy &copy, QPoint at) const { screen.Click(at, 1, copy.window); }
+    // A record number typed over the one the box shows (a double-click
+    // marks it), then Enter.
+    void goTo(const Copy &copy, int record) const
+    {
+        screen.Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), copy.window,
+                     QString::number(numberBox.x()), QString::number(numberBox.y())});
+        screen.Tool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        type(QString::number(record));
+        key(QStringLiteral("Return"));
+    }
+    void type(const QString &text) const { screen.Tool({QStringLiteral("type"), text}); }
+    void key(const QString &keys) const { screen.Tool({QStringLiteral("key"), keys}); }
+
+    // Ends a copy as a logout does: its window closes and saves the record.
+    static void close(Copy &copy)
+    {
+        copy.process->terminate();
+        ASSERT_TRUE(copy.process->waitForFinished(30000));
+    }
+
+    QByteArray data() const { return testsupport::ReadAll(path(QStringLiteral("Sample.dat"))); }
+
+    testsupport::VirtualScreen screen;
+    QPoint nameBox, numberBox, photo, detailsTab;
+
+private:
+    std::list<Copy> m_copies; // ended, if still running, after each test
+};
+
+} // namespace
+
+// Clear Record with the focus in the record-number box, then Enter on
+// another number: the move saves the cleared record first.
+TEST_F(OnScreenRecords, ClearRecordThenEnterInTheNumberBoxKeepsTheClearedRecord)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    click(copy, numberBox);
+    key(QStringLiteral("alt+e"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy).size() > 1; })) << "the Edit menu did not open";
+    key(QStringLiteral("l"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy).size() == 1; }));
+    goTo(copy, 2);
+    EXPECT_TRUE(WaitFor([&] { return !data().contains("Alpha"); })) << "the move did not save the cleared record";
+    close(copy);
+    EXPECT_EQ(storedNames(), (QStringList{QString(), QStringLiteral("Beta")}));
+    EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
+}
+
+// A record another copy appends after this one started is reached through
+// the record-number box, and what is typed then goes into it.
+TEST_F(OnScreenRecords, TheNumberBoxReachesARecordAnotherCopyAdded)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    {
+        auto other = engine::Engine::Start(path(QStringLiteral("Sample.exe")), {});
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->store().NewRecord());
+        other->window().Nameing[Name]->setText(QStringLiteral("Gamma"));
+        ASSERT_TRUE(other->store().SaveRecord());
+    }
+    goTo(copy, 3);
+    click(copy, nameBox);
+    key(QStringLiteral("End"));
+    type(QStringLiteral("9"));
+    click(copy, numberBox); // a changed record is saved as the box takes the focus
+    EXPECT_TRUE(WaitFor([&] { return data().contains("Gamma9"); })) << "the typing did not reach record 3";
+    close(copy);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma9")}));
+}
+
+// Copy A edits record 1; copy B, which showed record 1 before, types into
+// it: B is told, and what B types lands in no record.
+TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    Copy &b = run(QStringLiteral("b"));
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    click(a, nameBox);
+    key(QStringLiteral("End"));
+    type(QStringLiteral("1"));
+    ASSERT_TRUE(WaitFor([&] {
+        platform::SharedFile probe;
+        probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
+        return probe.firstForeignLock(0, probe.length()) >= 0;
+    })) << "copy A holds no record";
+
+    activate(b);
+    click(b, nameBox);
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" 2"));
+    ASSERT_TRUE(WaitFor([&] { return b.messages().contains(QStringLiteral("being edited")); }))
+        << qPrintable(b.messages());
+    // B goes on to the last record and changes it: the typing before has
+    // been taken (or refused) by then.
+    key(QStringLiteral("ctrl+4"));
+    click(b, nameBox);
+    key(QStringLiteral("End"));
+    type(QStringLiteral("3"));
+    click(b, numberBox);
+    ASSERT_TRUE(WaitFor([&] { return data().contains("Gamma3"); })) << "copy B's last record was not saved";
+    close(b);
+    close(a);
+
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta"), QStringLiteral("Gamma3")}));
+    EXPECT_FALSE(data().contains(" 2"));
+    EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
+}
+
+// A kill after Insert Picture has written the new picture, before the
+// record naming it is saved: the stored record still names its picture,
+// and that file is still there.
+TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture)
+{
+    makeRecords({QStringLiteral("Alpha")});
+    QString old, folder;
+    {
+        auto e = engine::Engine::Start(path(QStringLiteral("Sample.exe")), {});
+        ASSERT_TRUE(e);
+        recordstore::RecordStore &store = e->store();
+        store.LockRecord();
+        folder = QFileInfo(store.state().Paths.PicturesFolder).absoluteFilePath();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        old = store.ClaimPictureFile();
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(store.state().Paths.PicturesFolder + old, "PNG"));
+        e->pageState().PictureFile[Photo] = old;
+        ASSERT_TRUE(store.SaveRecord());
+    }
+    ASSERT_TRUE(QFileInfo::exists(folder + u'/' + old)) << qPrintable(folder);
+    QImage blue(300, 200, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(path(QStringLiteral("new.jpg")), "JPG"));
+
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    click(copy, detailsTab);
+    click(copy, photo);
+    QString dialog;
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList shown = windows(copy);
+        for (const QString &w : shown)
+            if (w != copy.window)
+                dialog = w;
+        return !dialog.isEmpty();
+    })) << "Insert Picture did not open";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    screen.Click(QPoint(40, 58), 1, dialog);   // the first file of the list: new.jpg
+    screen.Click(QPoint(526, 52), 1, dialog);  // Load
+    const QString replaced = QStringLiteral("%1").arg(old.toInt() + 1, 8, 10, QLatin1Char('0'));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(folder + u'/' + replaced).size() > 0; }))
+        << "the new picture was not stored";
+    copy.process->kill();
+    ASSERT_TRUE(copy.process->waitForFinished(30000));
+
+    EXPECT_TRUE(QFileInfo::exists(folder + u'/' + old)) << "the stored record's picture is gone";
+    QStringList pictures;
+    EXPECT_EQ(storedNames(&pictures), QStringList{QStringLiteral("Alpha")});
+    EXPECT_EQ(pictures, QStringList{old});
+}
