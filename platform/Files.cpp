@@ -27,6 +27,27 @@ bool isPrivateFolder(const QByteArray &path)
            (st.st_mode & 077) == 0;
 }
 
+// The process's file mode creation mask, read without changing it (umask()
+// alone cannot read it without setting it for a moment).
+mode_t CreationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        const qsizetype at = text.indexOf("\nUmask:");
+        if (at >= 0) {
+            bool ok = false;
+            const QByteArray line = text.mid(at + 7, text.indexOf('\n', at + 1) - at - 7).trimmed();
+            const uint mask = line.toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask & 0777);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
 QString PrivateTempFolder()
@@ -99,13 +120,13 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
         ThrowFileAccess(errno, path, refusedError);
     // Before any byte is in it, so the bytes never lie there with wider
     // rights; a file system without modes keeps the file as it can. Without
-    // a mode asked for, a file that is replaced keeps its own and a new one
-    // is readable by all.
+    // a mode asked for, a file that is replaced keeps its own; every other
+    // mode is narrowed by the user's mask, as a file made by open() is.
     struct stat existing;
-    if (mode < 0)
-        mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode)
-                   ? int(existing.st_mode & 07777)
-                   : 0644;
+    if (mode < 0 && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode = int(existing.st_mode & 07777);
+    else
+        mode = int(mode_t(mode < 0 ? 0666 : mode) & ~CreationMask());
     ::fchmod(fd, mode_t(mode));
     m_fd = fd;
     m_finished = false;

@@ -26,8 +26,8 @@ QString TempFolder();
 // file gets mode 0755.
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
 
-// As WriteFileWhole, the file getting mode 0660: its owner and its
-// folder's group may read and write it, nobody else may (a file that holds
+// As WriteFileWhole, the file getting mode 0660 less the user's umask: its
+// owner and its folder's group may read and write it, nobody else may (a file that holds
 // passwords, such as an application's settings file).
 void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 
@@ -52,8 +52,9 @@ public:
     ~ReplacingFile();
 
     // The file gets mode (0755 for a program, 0660 for a file of the
-    // group), or, when mode is -1, the mode of the file it replaces, or 0644
-    // when there is none.
+    // group), or, when mode is -1, the mode of the file it replaces, or 0666
+    // when there is none; a mode not taken from the file it replaces is
+    // narrowed by the user's umask.
     void open(const QString &path, int refusedError = 75, int mode = -1);
     void write(QByteArrayView bytes);
     // Everything written is on the disk and the temporary file closed; the

@@ -156,8 +156,8 @@ bool WebExport::FormPage(ExportJob &job)
     if (!ServedAsData(extension)) {
         platform::MsgBox(QStringLiteral("The PHP form was not written: a web server could run or show its data "
                                         "file, with the extension \"%1\", as a page. The application's text "
-                                        "extension must name a data type in letters and digits, such as txt or csv.")
-                             .arg(extension),
+                                        "extension must be one that servers hand out as plain data: %2.")
+                             .arg(extension, DataExtensions().join(QStringLiteral(", "))),
                          platform::vbExclamation, T.AppTitle);
         return false;
     }

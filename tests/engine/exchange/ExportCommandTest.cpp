@@ -46,9 +46,19 @@ TEST(DelimitedText, ValuesAreQuotedWhereTheyMustBe)
         {"\t=1+2", false, "\"'\t=1+2\""},
         {"\r=1+2", false, "\"'\r=1+2\""},
         {"\r\n=1+2", true, "\"'\r\n=1+2\""},
+        // A number box's text without a digit before its exponent is no
+        // number: a spreadsheet reads it as a formula.
+        {"-e5", false, "\"'-e5\""},
+        {"+E1", false, "\"'+E1\""},
+        {"-$e5", false, "\"'-$e5\""},
+        {"-.5e5", false, "-.5e5"},
+        {"-", false, "\"'-\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DelimitedValue(c.text, QLatin1Char(';'), c.isText), c.written) << c.text.toStdString();
+    // Tab-separated text takes the same marks.
+    for (const char *formula : {"-e5", "+E1", "-$e5"})
+        EXPECT_EQ(DelimitedValue(formula, QLatin1Char('\t'), false), "\"'" + QString(formula) + "\"") << formula;
     EXPECT_EQ(WithCrLf("a\nb\r\nc"), "a\r\nb\r\nc");
 }
 
