@@ -332,6 +332,56 @@ QByteArray ReadFileWhole(const QString &path)
     return f.readAt(0, f.length());
 }
 
+bool IsBareFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+FolderFile FileInFolder(const QString &folder, const QString &name)
+{
+    if (!IsBareFileName(name))
+        return FolderFile::Missing;
+    struct stat st;
+    if (::lstat(QFile::encodeName(folder + name).constData(), &st) != 0)
+        return FolderFile::Missing;
+    if (S_ISLNK(st.st_mode))
+        return FolderFile::Link;
+    return S_ISREG(st.st_mode) ? FolderFile::Plain : FolderFile::Missing;
+}
+
+std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name)
+{
+    if (!IsBareFileName(name))
+        return std::nullopt;
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(folder + name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    struct stat st;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (whole)
+        bytes.reserve(qsizetype(st.st_size));
+    while (whole) {
+        char block[1 << 16];
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            whole = n == 0;
+            break;
+        }
+        bytes.append(block, qsizetype(n));
+    }
+    ::close(fd);
+    if (!whole)
+        return std::nullopt;
+    return bytes;
+}
+
 MappedFile::MappedFile(const QString &path)
 {
     SharedFile f;

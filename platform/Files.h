@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -120,6 +121,24 @@ void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
+
+// Whether name is a bare file name: no folder part, not "." or "..", no
+// NUL character.
+bool IsBareFileName(const QString &name);
+
+// What folder + name is, for a name that a record keeps and that must name
+// a file of that folder only (a picture file).
+enum class FolderFile {
+    Plain,   // a regular file of the folder itself
+    Missing, // no file, or a name that is not bare, or a folder
+    Link,    // a symbolic link: it may lead anywhere (another user's keys)
+};
+FolderFile FileInFolder(const QString &folder, const QString &name);
+
+// The bytes of folder + name when it is a plain file of the folder, read
+// without following a link that someone put in its place meanwhile;
+// nothing otherwise.
+std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name);
 
 // A whole file's bytes mapped into memory, read only, while the object
 // lives, rather than copied: for a file nobody writes meanwhile, such as a

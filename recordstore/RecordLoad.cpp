@@ -10,6 +10,8 @@
 #include "recordstore/ViewState.h"
 
 #include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
@@ -26,14 +28,6 @@ namespace {
 
 const char *const LoadBrokenText =
     "Record * could not be shown completely (error #). It will not be saved until it is shown again.";
-
-// A picture name kept in a record names a file in the pictures folder and
-// nothing else: no folder, no way out of it.
-bool IsBareFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
 
 } // namespace
 
@@ -263,14 +257,20 @@ void RecordStore::ShowPictureField(int i, QByteArrayView item)
     Put(P.PictureFile, i, name);
     if (V.SortRunning || name.isEmpty())
         return;
-    const bool bare = IsBareFileName(name);
+    // A picture name kept in a record names a file in the pictures folder
+    // and nothing else: no folder, no way out of it, no link.
+    const bool bare = platform::IsBareFileName(name);
     if (bare && !QFileInfo(S.Paths.PicturesFolder).isDir()) {
         Show(Message(11)); // the folder is missing: the name stays
         return;
     }
     const QString path = S.Paths.PicturesFolder + name;
-    if (!bare || !QFileInfo(path).isFile()) {
-        Show(Message(11));
+    const platform::FolderFile file = platform::FileInFolder(S.Paths.PicturesFolder, name);
+    if (file != platform::FolderFile::Plain) {
+        if (file == platform::FolderFile::Link)
+            Show(PictureLinkText(S.CurrentRecord, name), platform::vbExclamation);
+        else
+            Show(Message(11));
         Put(P.PictureFile, i, QString()); // dropped when the record is next saved
         m_pictureMissing = true;
         return;

@@ -31,6 +31,11 @@ struct StoreHooks {
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 };
 
+// The message for a record whose picture file has been replaced by a
+// symbolic link: the picture is neither shown nor exported, so that a link
+// planted in a shared pictures folder reaches no other file.
+QString PictureLinkText(int record, const QString &name);
+
 // The engine's record store: opens and creates data sets, and loads, locks,
 // saves and appends the record shown on the record page. It reads the
 // definition tables, writes the page's boxes and the tables beside them,

@@ -1,5 +1,7 @@
 #include "engine/recordpage/ActionText.h"
 
+#include "engine/pdfmail/MailDraft.h"
+
 #include <QUrl>
 
 namespace engine {
@@ -59,11 +61,14 @@ QString ExpandForOpening(const QString &text, const PlaceholderValues &values)
     return IsWebAddress(frame) ? ExpandForAddress(text, values) : ExpandPlaceholders(text, values);
 }
 
-QString MailToLink(const QString &address)
+QString MailToLink(const QString &address, QString *dropped)
 {
+    QString text = address.trimmed();
+    if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        text.remove(0, 7);
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address.trimmed(), QUrl::DecodedMode);
+    url.setPath(OneMailAddress(text, dropped), QUrl::DecodedMode);
     return url.toString(QUrl::FullyEncoded);
 }
 

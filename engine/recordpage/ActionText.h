@@ -53,10 +53,12 @@ QStringList SplitArguments(const QString &parameters);
 // True when text is a web, file or mail address by its start.
 bool IsWebAddress(const QString &text);
 
-// The "mailto:" link of one address: the trimmed address only, "?", "#"
-// and line breaks percent-encoded, so that a field's text can add no
-// headers or parameters of the mail.
-QString MailToLink(const QString &address);
+// The "mailto:" link of a record's address text (a "mailto:" in front of it
+// is not doubled): one address only, as the mail draft takes it
+// (OneMailAddress, the rest handed to dropped), with "?", "#" and "%"
+// percent-encoded, so that a field's text can add no recipient, header or
+// parameter of the mail.
+QString MailToLink(const QString &address, QString *dropped = nullptr);
 
 // text with each record value percent-encoded as a component of an
 // address (all but letters, digits, "-._~" and the "@" of a mail address),

@@ -1,5 +1,6 @@
 #include "engine/reports/OutputCommands.h"
 
+#include "engine/pdfmail/MailDraft.h"
 #include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/FullView.h"
@@ -312,7 +313,10 @@ void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::OpenOrTell(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    QString dropped;
+    const QString link = engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString(), &dropped);
+    engine::TellAddressCut(dropped, m_form.tables().AppTitle);
+    platform::OpenOrTell(link);
 }
 
 } // namespace reports

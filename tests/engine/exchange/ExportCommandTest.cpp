@@ -113,6 +113,31 @@ TEST_F(ExportTest, DelimitedTextOfARange)
     EXPECT_EQ(progress.percents, QStringList()) << "positions 5 to 7 hold no multiple of ten";
 }
 
+// A picture file replaced by a link (planted in a shared pictures folder)
+// is never copied beside the export, wherever the link leads.
+TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
+{
+    makeRecords(3);
+    change(2, [&](MemoryRecordPage &) { a->pageState.PictureFile[0] = "00000012"; });
+    const QString pictures = a->S().Paths.PicturesFolder;
+    QDir().mkpath(pictures);
+    const QString secret = out + "../id_rsa";
+    testsupport::WriteAll(secret, "PRIVATE KEY");
+    testsupport::WriteAll(pictures + "00000001", "another picture");
+    for (const QString &target : {secret, QString("../id_rsa"), QString("00000001")}) {
+        QFile::remove(pictures + "00000012");
+        QFile::remove(out + "00000012.jpg");
+        ASSERT_TRUE(QFile::link(target, pictures + "00000012"));
+        messages.shown.clear();
+        ExportJob j = job(FormatDelimitedText, 1, 3);
+        ASSERT_EQ(command->Export(j), 0) << target.toStdString();
+        EXPECT_FALSE(lines(j.writtenPath).join('|').contains("00000012")) << "no picture named";
+        EXPECT_FALSE(QFileInfo::exists(out + "00000012.jpg")) << target.toStdString();
+        EXPECT_EQ(messages.texts().value(0).toStdString(), PictureLinkText(2, "00000012").toStdString());
+        EXPECT_EQ(messages.texts().last(), "entry 15 *");
+    }
+}
+
 // The texts that field formulas read or write go out as the formulas leave
 // them, the others as stored; a line that assigns may change any object.
 TEST_F(ExportTest, DelimitedTextShowsWhatTheFieldFormulasMake)
