@@ -38,14 +38,6 @@ bool AnyFromSecond(const QString &upper, std::initializer_list<const char *> pie
     return false;
 }
 
-bool StartsWithScheme(const QString &text, std::initializer_list<const char *> schemes)
-{
-    for (const char *scheme : schemes)
-        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 } // namespace
 
 int SpecialCharacter(int keyAscii)
