@@ -115,7 +115,7 @@ TEST(PlanAction, RecordValuesAreEncodedInWebAddressesOnly)
     };
     const Case cases[] = {
         {"http://example.com/find?q=F1:&id=ID:", "http://example.com/find?q=a%26b%3Dc%20d%2Fe%23f&id=12"},
-        {"MAILTO:F1:?subject=Record ID:", "MAILTO:a%26b%3Dc%20d%2Fe%23f?subject=Record 12"},
+        {"MAILTO:F1:?subject=Record ID:", "MAILTO:a%26b%3Dc?subject=Record 12"}, // one address: up to the blank
         {"L6:pageF1:", "http://example.com/pagea%26b%3Dc%20d%2Fe%23f"},
         {"APATH:/docs/F1:.txt", "/opt/app/docs/a&b=c d/e#f.txt"},
     };

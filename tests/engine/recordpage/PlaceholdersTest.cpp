@@ -124,8 +124,8 @@ TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
          R"(<script>var s = "c\u005c"; var t = '\u003balert\u00281\u0029\u003b\u002f\u002f';</script>)"},
         {R"(<SCRIPT type="text/javascript">x = "F1:"</SCRIPT>F1:)", "</script><b>", "",
          R"(<SCRIPT type="text/javascript">x = "\u003c\u002fscript\u003e\u003cb\u003e"</SCRIPT>&lt;/script&gt;&lt;b&gt;)"},
-        {R"(<p onclick="show('F1:')">)", "');alert(1);//", "",
-         R"(<p onclick="show('\u0027\u0029\u003balert\u00281\u0029\u003b\u002f\u002f')">)"},
+        {R"x(<p onclick="show('F1:')">)x", "');alert(1);//", "",
+         R"x(<p onclick="show('\u0027\u0029\u003balert\u00281\u0029\u003b\u002f\u002f')">)x"},
         {R"(<p title=F1:>)", "x onmouseover=alert(1)", "", R"(<p title=x&#32;onmouseover&#61;alert(1)>)"},
         {R"(<F1: class="a">)", "img src=x onerror=alert(1)", "", R"(<imgsrcxonerroralert1 class="a">)"},
         {R"(<p F1:="1">)", "onclick=alert(1) x", "", R"(<p onclickalert1x="1">)"},
@@ -140,5 +140,5 @@ TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
     // The application's own link stays as the author wrote it.
     Page page;
     page.tags[6] = "javascript:history.back()";
-    EXPECT_EQ(engine::ExpandTemplate(R"(<a href="L6:">)", "*.html", page), R"(<a href="javascript:history.back()">)");
+    EXPECT_EQ(engine::ExpandTemplate(R"(<a href="L6:">)", "*.html", page), R"x(<a href="javascript:history.back()">)x");
 }

@@ -106,6 +106,7 @@ TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
 TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
 {
     definition::AppDefinition d = samples::MinimalDefinition();
+    d.Header.TextExtension = "txt"; // a type that servers hand out as data
     d.FieldBoxes[0].Tag = "First Name";
     definition::FieldBox tel = d.FieldBoxes[0];
     tel.Tag = "Tel.";

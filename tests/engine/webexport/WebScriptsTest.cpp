@@ -71,7 +71,7 @@ TEST(WebScripts, SubmissionScriptWritesEachValueByTheDelimitedRules)
         R"(function Cell($name, $memo, $text, $length))",
         R"({)",
         R"(   $v = Cut(Posted($name), $length);)",
-        R"(   $mark = $v !== '' && strpos("=+-@\t\r", $v[0]) !== false && ($text || !preg_match('/^[+-][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$/u', $v));)",
+        R"(   $mark = $v !== '' && strpos("=+-@\t\r", $v[0]) !== false && ($text || !preg_match('/^[+-][., \\x{00A0}%\\p{Sc}]*[0-9][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$/u', $v));)",
         R"(   if ($memo || $mark || strpbrk($v, '"'.';'."\r\n") !== false) {)",
         R"(      return '"'.($mark ? "'" : '').str_replace('"', '""', $v).'"';)",
         R"(   })",
