@@ -27,6 +27,27 @@ bool isPrivateFolder(const QByteArray &path)
            (st.st_mode & 077) == 0;
 }
 
+// The process's file mode creation mask, read without changing it (umask()
+// alone cannot read it without setting it for a moment).
+mode_t CreationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        const qsizetype at = text.indexOf("\nUmask:");
+        if (at >= 0) {
+            bool ok = false;
+            const QByteArray line = text.mid(at + 7, text.indexOf('\n', at + 1) - at - 7).trimmed();
+            const uint mask = line.toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask & 0777);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
 QString PrivateTempFolder()
@@ -99,13 +120,13 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
         ThrowFileAccess(errno, path, refusedError);
     // Before any byte is in it, so the bytes never lie there with wider
     // rights; a file system without modes keeps the file as it can. Without
-    // a mode asked for, a file that is replaced keeps its own and a new one
-    // is readable by all.
+    // a mode asked for, a file that is replaced keeps its own; every other
+    // mode is narrowed by the user's mask, as a file made by open() is.
     struct stat existing;
-    if (mode < 0)
-        mode = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode)
-                   ? int(existing.st_mode & 07777)
-                   : 0644;
+    if (mode < 0 && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode = int(existing.st_mode & 07777);
+    else
+        mode = int(mode_t(mode < 0 ? 0666 : mode) & ~CreationMask());
     ::fchmod(fd, mode_t(mode));
     m_fd = fd;
     m_finished = false;
@@ -309,6 +330,56 @@ QByteArray ReadFileWhole(const QString &path)
     SharedFile f;
     f.open(path, SharedFile::Access::ReadOnly);
     return f.readAt(0, f.length());
+}
+
+bool IsBareFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+FolderFile FileInFolder(const QString &folder, const QString &name)
+{
+    if (!IsBareFileName(name))
+        return FolderFile::Missing;
+    struct stat st;
+    if (::lstat(QFile::encodeName(folder + name).constData(), &st) != 0)
+        return FolderFile::Missing;
+    if (S_ISLNK(st.st_mode))
+        return FolderFile::Link;
+    return S_ISREG(st.st_mode) ? FolderFile::Plain : FolderFile::Missing;
+}
+
+std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name)
+{
+    if (!IsBareFileName(name))
+        return std::nullopt;
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(folder + name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    struct stat st;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (whole)
+        bytes.reserve(qsizetype(st.st_size));
+    while (whole) {
+        char block[1 << 16];
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            whole = n == 0;
+            break;
+        }
+        bytes.append(block, qsizetype(n));
+    }
+    ::close(fd);
+    if (!whole)
+        return std::nullopt;
+    return bytes;
 }
 
 MappedFile::MappedFile(const QString &path)

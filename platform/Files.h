@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -26,8 +27,8 @@ QString TempFolder();
 // file gets mode 0755.
 void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
 
-// As WriteFileWhole, the file getting mode 0660: its owner and its
-// folder's group may read and write it, nobody else may (a file that holds
+// As WriteFileWhole, the file getting mode 0660 less the user's umask: its
+// owner and its folder's group may read and write it, nobody else may (a file that holds
 // passwords, such as an application's settings file).
 void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 
@@ -52,8 +53,9 @@ public:
     ~ReplacingFile();
 
     // The file gets mode (0755 for a program, 0660 for a file of the
-    // group), or, when mode is -1, the mode of the file it replaces, or 0644
-    // when there is none.
+    // group), or, when mode is -1, the mode of the file it replaces, or 0666
+    // when there is none; a mode not taken from the file it replaces is
+    // narrowed by the user's umask.
     void open(const QString &path, int refusedError = 75, int mode = -1);
     void write(QByteArrayView bytes);
     // Everything written is on the disk and the temporary file closed; the
@@ -119,6 +121,24 @@ void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
+
+// Whether name is a bare file name: no folder part, not "." or "..", no
+// NUL character.
+bool IsBareFileName(const QString &name);
+
+// What folder + name is, for a name that a record keeps and that must name
+// a file of that folder only (a picture file).
+enum class FolderFile {
+    Plain,   // a regular file of the folder itself
+    Missing, // no file, or a name that is not bare, or a folder
+    Link,    // a symbolic link: it may lead anywhere (another user's keys)
+};
+FolderFile FileInFolder(const QString &folder, const QString &name);
+
+// The bytes of folder + name when it is a plain file of the folder, read
+// without following a link that someone put in its place meanwhile;
+// nothing otherwise.
+std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name);
 
 // A whole file's bytes mapped into memory, read only, while the object
 // lives, rather than copied: for a file nobody writes meanwhile, such as a

@@ -10,6 +10,8 @@
 #include "recordstore/ViewState.h"
 
 #include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
@@ -28,12 +30,6 @@ const char *const LoadBrokenText =
     "Record * could not be shown completely (error #). It will not be saved until it is shown again.";
 
 } // namespace
-
-bool IsBareFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
 
 bool RecordStore::LockOnceApplies(int lockFlag) const
 {
@@ -260,17 +256,23 @@ void RecordStore::ShowPictureField(int i, QByteArrayView item)
     Put(P.PictureFile, i, name);
     if (V.SortRunning || name.isEmpty())
         return;
-    const bool bare = IsBareFileName(name);
+    // A picture name kept in a record names a file in the pictures folder
+    // and nothing else: no folder, no way out of it, no link.
+    const bool bare = platform::IsBareFileName(name);
     if (bare && !QFileInfo(S.Paths.PicturesFolder).isDir()) {
         Show(Message(11)); // the folder is missing: the name stays
         return;
     }
     const QString path = S.Paths.PicturesFolder + name;
-    if (!bare || !QFileInfo(path).isFile()) {
+    const platform::FolderFile file = platform::FileInFolder(S.Paths.PicturesFolder, name);
+    if (!bare || file != platform::FolderFile::Plain) {
         // The name is dropped only when the user changes the record and it
         // is saved; looking at the record leaves it as stored, so a file
         // that is back later shows again.
-        Show(Message(11));
+        if (file == platform::FolderFile::Link)
+            Show(PictureLinkText(S.CurrentRecord, name), platform::vbExclamation);
+        else
+            Show(Message(11));
         Put(P.PictureFile, i, QString());
         return;
     }

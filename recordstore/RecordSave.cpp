@@ -189,7 +189,7 @@ void RecordStore::ReplacePictureFile(int field, const QString &name)
     const QString old = platform::At(P.PictureFile, field);
     // A file another record names (a copy pasted before copies had files
     // of their own, or a file linked twice) stays for that record.
-    if (!old.isEmpty() && old != name && IsBareFileName(old) && !PictureNamedElsewhere(old))
+    if (!old.isEmpty() && old != name && platform::IsBareFileName(old) && !PictureNamedElsewhere(old))
         m_replacedFiles.emplace_back(S.CurrentRecord, old);
     platform::Put(P.PictureFile, field, name);
 }

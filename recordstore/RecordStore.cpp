@@ -39,6 +39,14 @@ RecordStore::RecordStore(const AppTables &tables, RecordPage &page, PageState &p
 
 bool RecordStore::ReadOnly() const { return S.DataReadOnly == 1 || T.ReadOnlyUser(); }
 
+QString PictureLinkText(int record, const QString &name)
+{
+    return QStringLiteral("The picture \"%1\" of record %2 is a link to another file. It is neither shown nor "
+                          "exported; put the picture itself in the pictures folder.")
+        .arg(name)
+        .arg(record);
+}
+
 QString RecordStore::Message(int entry) const { return T.AppMessages[size_t(entry)]; }
 
 void RecordStore::Show(const QString &text, int style) const { platform::MsgBox(text, style, T.AppTitle); }

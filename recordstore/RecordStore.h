@@ -23,10 +23,6 @@ struct PageState;
 struct ViewState;
 class RecordPage;
 
-// A picture name kept in a record names a file in the pictures folder and
-// nothing else: no folder, no way out of it.
-bool IsBareFileName(const QString &name);
-
 // What the record store calls outside itself. The formula engine fills
 // RunFieldFormulas; until it does, loading and new records run none.
 struct StoreHooks {
@@ -34,6 +30,11 @@ struct StoreHooks {
     // The current date and time; tests pin it.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 };
+
+// The message for a record whose picture file has been replaced by a
+// symbolic link: the picture is neither shown nor exported, so that a link
+// planted in a shared pictures folder reaches no other file.
+QString PictureLinkText(int record, const QString &name);
 
 // The engine's record store: opens and creates data sets, and loads, locks,
 // saves and appends the record shown on the record page. It reads the

@@ -48,6 +48,17 @@ QString Literal(const QString &text)
     return QString(text).replace(u'{', QStringLiteral("{{"));
 }
 
+// A [Setup] directive's value: braces doubled as Literal does, and a value
+// that begins or ends with a double quote enclosed in one more pair, since
+// the compiler takes one pair around a value away.
+QString DirectiveValue(const QString &text)
+{
+    const QString value = Literal(text);
+    if (value.startsWith(u'"') || value.endsWith(u'"'))
+        return u'"' + value + u'"';
+    return value;
+}
+
 // Writes the bytes into a file made afresh with the owner's permissions only.
 bool WritePrivateFile(const QString &path, const QByteArray &bytes)
 {
@@ -111,15 +122,15 @@ QByteArray SetupScript(const SetupScriptInputs &in)
     QStringList lines;
     lines << QStringLiteral("[Setup]");
     if (product.size() > ShortestNamedText)
-        lines << QStringLiteral("AppName=") + Literal(product);
-    lines << QStringLiteral("AppVersion=") + OneLineText(Text(p, VersionText));
+        lines << QStringLiteral("AppName=") + DirectiveValue(product);
+    lines << QStringLiteral("AppVersion=") + DirectiveValue(OneLineText(Text(p, VersionText)));
     if (company.size() > ShortestNamedText)
-        lines << QStringLiteral("AppPublisher=") + company;
+        lines << QStringLiteral("AppPublisher=") + DirectiveValue(company);
     if (!web.isEmpty())
         for (const char *key : {"AppPublisherURL", "AppSupportURL", "AppUpdatesURL"})
-            lines << QString::fromLatin1(key) + QStringLiteral("=http://") + web + u'/';
+            lines << QString::fromLatin1(key) + QLatin1Char('=') + DirectiveValue(QStringLiteral("http://") + web + u'/');
     lines << QStringLiteral("DefaultDirName={pf}\\") + name;
-    lines << QStringLiteral("DefaultGroupName=") + Literal(product);
+    lines << QStringLiteral("DefaultGroupName=") + DirectiveValue(product);
     lines << QStringLiteral("UninstallDisplayIcon={app}\\") + name + QStringLiteral(".exe");
     if (SetupTextWritten(Text(p, LicenseText)))
         lines << QStringLiteral("LicenseFile=") + LicenseFile;

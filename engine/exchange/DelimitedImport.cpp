@@ -4,6 +4,7 @@
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Codec.h"
 #include "platform/FieldTypes.h"
+#include "platform/Files.h"
 #include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
@@ -144,7 +145,7 @@ private:
         if (platform::At(t.T.PictureStretched, i) != 1)
             return;
         platform::Put(t.P.PictureFile, i, QString());
-        if (!IsBareFileName(v) || !QFileInfo(m_folder + v).isFile())
+        if (platform::FileInFolder(m_folder, v) != platform::FolderFile::Plain)
             return;
         QImageReader reader(m_folder + v);
         reader.setDecideFormatFromContent(true);
@@ -418,12 +419,6 @@ QString ImportClosingText(int added, qint64 replaced)
     else if (replaced > 1)
         text += QStringLiteral(" %1 characters that the data set cannot hold were stored as \"?\".").arg(replaced);
     return text;
-}
-
-bool IsBareFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path, bool intoShownRecord)

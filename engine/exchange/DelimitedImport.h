@@ -143,8 +143,4 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &
 // data set cannot hold and that were stored as "?".
 QString ImportClosingText(int added, qint64 replaced);
 
-// Whether a picture value names a file that may be read: a bare file name
-// in the folder, no folder part and no "..".
-bool IsBareFileName(const QString &name);
-
 } // namespace engine

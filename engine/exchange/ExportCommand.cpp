@@ -256,7 +256,12 @@ void ExportCommand::WriteDelimited(ExportJob &job)
         if (stored.isEmpty())
             return QString();
         const QString name = stored.contains(QLatin1Char('.')) ? stored : stored + QStringLiteral(".jpg");
-        platform::WriteFileWhole(job.folder + name, platform::ReadFileWhole(pictures + stored));
+        // Read without following a link put in the picture's place since
+        // the record was loaded.
+        const std::optional<QByteArray> bytes = platform::ReadFileInFolder(pictures, stored);
+        if (!bytes)
+            throw platform::RuntimeError(platform::ErrFileNotFound, pictures + stored);
+        platform::WriteFileWhole(job.folder + name, *bytes);
         return name;
     };
     QByteArray lines;

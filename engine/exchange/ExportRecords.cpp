@@ -4,6 +4,8 @@
 #include "formula/PageBoxes.h"
 #include "platform/Codec.h"
 #include "platform/FieldTypes.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -31,12 +33,6 @@ constexpr qint64 BlockBytes = 1 << 18;
 int StoredSlot(int kind)
 {
     return kind == KindField ? 0 : kind == KindCombo ? 1 : kind == KindMemo ? 2 : -1;
-}
-
-bool IsBareFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -153,7 +149,7 @@ int ExportRecords::load(int record)
     const QByteArrayView bytes = record >= 1 && record <= S.RecordCount ? m_reader.fetch(record, locked)
                                                                          : QByteArrayView();
     if (!bytes.isEmpty() && !locked) {
-        decode(bytes);
+        decode(bytes, record);
         m_last = record;
         if (m_runFormulas) {
             formula::RunFieldFormulas(T, m_values, m_state, *m_formulas, record);
@@ -176,12 +172,12 @@ int ExportRecords::load(int record)
     return m_last;
 }
 
-void ExportRecords::decode(QByteArrayView record)
+void ExportRecords::decode(QByteArrayView bytesOfRecord, int record)
 {
     const StoreState &S = m_store.state();
     for (const LayoutItem &item : S.Layout.Items) {
         const int i = item.index;
-        const QByteArrayView bytes = record.sliced(item.offset - 1, item.width);
+        const QByteArrayView bytes = bytesOfRecord.sliced(item.offset - 1, item.width);
         // Texts shown as stored stay bytes when the caller keeps them.
         const int slot = item.kind == LayoutItem::Field   ? 0
                          : item.kind == LayoutItem::Combo ? 1
@@ -222,11 +218,14 @@ void ExportRecords::decode(QByteArrayView record)
             m_values.checks[size_t(i)].value = static_cast<unsigned char>(bytes[0]);
             break;
         case LayoutItem::Picture: {
-            // A name that is no bare file name, or whose file is gone, shows
-            // no picture.
+            // A name that is no bare file name, whose file is gone or has
+            // been replaced by a link, shows no picture.
             const QString name = platform::FromCodePage(bytes).trimmed();
-            const bool present = IsBareFileName(name) && QFileInfo(S.Paths.PicturesFolder + name).isFile();
-            m_state.PictureFile[size_t(i)] = present ? name : QString();
+            const platform::FolderFile file = name.isEmpty() ? platform::FolderFile::Missing
+                                                             : platform::FileInFolder(S.Paths.PicturesFolder, name);
+            if (file == platform::FolderFile::Link)
+                platform::MsgBox(PictureLinkText(record, name), platform::vbExclamation, T.AppTitle);
+            m_state.PictureFile[size_t(i)] = file == platform::FolderFile::Plain ? name : QString();
             break;
         }
         case LayoutItem::DateStamp:

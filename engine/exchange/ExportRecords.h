@@ -84,7 +84,7 @@ public:
     bool storedText(int kind, int index, QByteArrayView &bytes) const;
 
 private:
-    void decode(QByteArrayView record);
+    void decode(QByteArrayView bytes, int record);
     void takeShownValues();
     void fillStoredZeros();
     void saveShownEdit();

@@ -39,7 +39,8 @@ bool HoldsText(const ExportObject &o)
 
 } // namespace
 
-const char *const PlainNumberPattern = "^[+-][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$";
+const char *const PlainNumberPattern =
+    "^[+-][., \\x{00A0}%\\p{Sc}]*[0-9][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$";
 
 bool ComputedBySpreadsheet(QStringView text, bool numberBox)
 {

@@ -27,7 +27,8 @@ QString WithCrLf(const QString &text);
 bool ComputedBySpreadsheet(QStringView text, bool numberBox);
 
 // The plain numbers a number box may hold, as a regular expression that
-// the web form's script applies to posted values as well.
+// the web form's script applies to posted values as well: a sign, then at
+// least one digit before any exponent ("-e5" and "-$e5" are formulas).
 extern const char *const PlainNumberPattern;
 
 // One value of delimited text: double quotes doubled, and the whole

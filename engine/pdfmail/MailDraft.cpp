@@ -37,14 +37,8 @@ QString WithoutControls(const QString &text)
 
 } // namespace
 
-QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address,
-                        QString *dropped)
+QString OneMailAddress(const QString &address, QString *dropped)
 {
-    QString text = hasNameField ? WithoutControls(name) : QString();
-    if (!hasAddressField)
-        return text;
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
     // One address: what follows a comma or semicolon, or a blank or line
     // break after the address, is another recipient or a header.
     QString mail = address;
@@ -69,7 +63,18 @@ QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressF
     mail.removeIf([](QChar c) { return c == u'<' || c == u'>' || c == u'"'; });
     if (dropped)
         *dropped = WithoutControls(left.join(QLatin1Char(' ')).trimmed());
-    return QLatin1Char('"') + text + QStringLiteral("\"<") + mail + QLatin1Char('>');
+    return mail;
+}
+
+QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address,
+                        QString *dropped)
+{
+    QString text = hasNameField ? WithoutControls(name) : QString();
+    if (!hasAddressField)
+        return text;
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QStringLiteral("\"<") + OneMailAddress(address, dropped) + QLatin1Char('>');
 }
 
 void TellAddressCut(const QString &dropped, const QString &appTitle)

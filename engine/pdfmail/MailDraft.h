@@ -22,13 +22,18 @@ namespace engine {
 //   then        the attachment part (AttachmentPart)
 //   last        "--NextMimePart--"
 
+// The one address that a record's address text gives every mail and mail
+// link: what follows its first comma or semicolon is left out and handed
+// to dropped; of "name <address>" the bracketed part is taken; what
+// follows a blank in it is left out too, and control characters, '"',
+// "<" and ">" go.
+QString OneMailAddress(const QString &address, QString *dropped = nullptr);
+
 // The "To:" line's text: the name in double quotes before the address in
 // angle brackets when there is an address field; the name alone when
 // only a name field. Neither can break the header: CR, LF and other
 // control characters go, '"' and '\' in the name are escaped. The address
-// is one address: what follows its first comma or semicolon is left out
-// and handed to dropped; of "name <address>" the bracketed part is taken;
-// blanks, '"', "<" and ">" leave it.
+// is OneMailAddress's.
 QString MailAddressText(bool hasNameField, const QString &name, bool hasAddressField, const QString &address,
                         QString *dropped = nullptr);
 

@@ -1,5 +1,12 @@
 #include "engine/recordpage/ActionText.h"
 
+#include "engine/pdfmail/MailDraft.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace engine {
@@ -31,6 +38,7 @@ ActionPlan PlanProgram(const QString &text, const PlaceholderValues &values)
     if (programTookRecordText) {
         plan.kind = ActionPlan::Kind::Open;
         plan.target = program + QStringLiteral(".exe");
+        plan.recordDecides = true;
         return plan;
     }
     plan.kind = ActionPlan::Kind::Start;
@@ -40,40 +48,115 @@ ActionPlan PlanProgram(const QString &text, const PlaceholderValues &values)
     return plan;
 }
 
+// The application's own text of text: its record values left out.
+QString Frame(const QString &text, const PlaceholderValues &values)
+{
+    return ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
+        return source == PlaceholderSource::Application ? value : QString();
+    });
+}
+
+// A target as a message shows it: a long one (a data: link) cut short.
+QString Shown(const QString &target)
+{
+    constexpr int Longest = 80;
+    return target.size() <= Longest ? target : target.left(Longest) + QStringLiteral("...");
+}
+
 } // namespace
 
 QString ExpandForAddress(const QString &text, const PlaceholderValues &values)
 {
-    return ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
+    const auto encoded = [](const QString &value, PlaceholderSource source) {
         if (source == PlaceholderSource::Application)
             return value;
         return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("@")));
-    });
+    };
+    // A mail link's recipients: each record value gives one address, as
+    // the mail draft takes it.
+    const qsizetype query = text.indexOf(QLatin1Char('?'));
+    if (!StartsWithScheme(text.trimmed(), {"mailto:"}))
+        return ExpandPlaceholders(text, values, encoded);
+    const QString recipients = ExpandPlaceholders(text.left(query), values,
+                                                  [&encoded](const QString &value, PlaceholderSource source) {
+                                                      return encoded(source == PlaceholderSource::Record
+                                                                         ? OneMailAddress(value)
+                                                                         : value,
+                                                                     source);
+                                                  });
+    return query < 0 ? recipients : recipients + ExpandPlaceholders(text.mid(query), values, encoded);
 }
 
 QString ExpandForOpening(const QString &text, const PlaceholderValues &values)
 {
-    const QString frame = ExpandPlaceholders(text, values, [](const QString &value, PlaceholderSource source) {
-        return source == PlaceholderSource::Application ? value : QString();
-    });
-    return IsWebAddress(frame) ? ExpandForAddress(text, values) : ExpandPlaceholders(text, values);
+    return IsWebAddress(Frame(text, values)) ? ExpandForAddress(text, values) : ExpandPlaceholders(text, values);
 }
 
-QString MailToLink(const QString &address)
+bool RecordDecidesTarget(const QString &text, const PlaceholderValues &values)
 {
+    bool tookRecordText = false;
+    ExpandNoting(text, values, &tookRecordText);
+    return tookRecordText && !IsWebAddress(Frame(text, values));
+}
+
+QString RecordTargetToOpen(const QString &target, const QString &appFolder, QString *why)
+{
+    const QString text = target.trimmed();
+    if (why)
+        why->clear();
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression schemeStart(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    const QRegularExpressionMatch scheme = schemeStart.match(text);
+    if (scheme.hasMatch()) {
+        if (StartsWithScheme(text, {"http://", "https://"})) {
+            const QUrl url(text, QUrl::StrictMode);
+            if (url.isValid() && !url.host().isEmpty())
+                return url.toString(QUrl::FullyEncoded);
+        } else if (StartsWithScheme(text, {"mailto:"})) {
+            return MailToLink(text);
+        }
+        if (why)
+            *why = QStringLiteral("\"%1\" was not opened: a link that the record gives is opened only as an http, "
+                                  "https or mailto address; a \"%2\" link could run a script or reach any file.")
+                       .arg(Shown(text), scheme.captured(0));
+        return {};
+    }
+    const QString path = QDir(appFolder).filePath(text);
+    if (!appFolder.isEmpty() && platform::FileInFolder(QDir(appFolder).path() + QLatin1Char('/'), text) ==
+                                    platform::FolderFile::Plain &&
+        !QFileInfo(path).isExecutable())
+        return QFileInfo(path).absoluteFilePath();
+    if (why)
+        *why = QStringLiteral("\"%1\" was not opened: a name that the record gives is opened only when it names a "
+                              "document in the program's folder.")
+                   .arg(Shown(text));
+    return {};
+}
+
+QString MailToLink(const QString &address, QString *dropped)
+{
+    QString text = address.trimmed();
+    if (StartsWithScheme(text, {"mailto:"}))
+        text.remove(0, 7);
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address.trimmed(), QUrl::DecodedMode);
+    url.setPath(OneMailAddress(text, dropped), QUrl::DecodedMode);
     return url.toString(QUrl::FullyEncoded);
+}
+
+bool StartsWithScheme(const QString &text, std::initializer_list<const char *> schemes)
+{
+    for (const char *scheme : schemes)
+        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString WrittenLink(const QString &address)
 {
     const QString text = address.trimmed();
-    for (const char *scheme : {"http://", "https://", "mailto:"})
-        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return text;
-    return {};
+    return StartsWithScheme(text, {"http://", "https://", "mailto:"}) ? text : QString();
 }
 
 int NavigationButtonOf(const QString &text)
@@ -104,6 +187,7 @@ ActionPlan PlanAction(const QString &text, const PlaceholderValues &values)
         return PlanProgram(text, values);
     plan.kind = ActionPlan::Kind::Open;
     plan.target = ExpandForOpening(text, values);
+    plan.recordDecides = RecordDecidesTarget(text, values);
     return plan;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace engine {
 
 // What the action text of a button or label asks for, worked out before
@@ -22,6 +24,7 @@ struct ActionPlan {
     QString program; // as the author named it, without ".exe"
     QStringList arguments;
     QString target;
+    bool recordDecides = false; // record text decides what target is (RecordDecidesTarget)
 
     bool operator==(const ActionPlan &) const = default;
 };
@@ -50,13 +53,18 @@ ActionPlan PlanAction(const QString &text, const PlaceholderValues &values);
 // blanks into one and are removed.
 QStringList SplitArguments(const QString &parameters);
 
+// Whether text starts with one of schemes ("http://"...), ignoring case.
+bool StartsWithScheme(const QString &text, std::initializer_list<const char *> schemes);
+
 // True when text is a web, file or mail address by its start.
 bool IsWebAddress(const QString &text);
 
-// The "mailto:" link of one address: the trimmed address only, "?", "#"
-// and line breaks percent-encoded, so that a field's text can add no
-// headers or parameters of the mail.
-QString MailToLink(const QString &address);
+// The "mailto:" link of a record's address text (a "mailto:" in front of it
+// is not doubled): one address only, as the mail draft takes it
+// (OneMailAddress, the rest handed to dropped), with "?", "#" and "%"
+// percent-encoded, so that a field's text can add no recipient, header or
+// parameter of the mail.
+QString MailToLink(const QString &address, QString *dropped = nullptr);
 
 // text with each record value percent-encoded as a component of an
 // address (all but letters, digits, "-._~" and the "@" of a mail address),
@@ -69,6 +77,19 @@ QString ExpandForAddress(const QString &text, const PlaceholderValues &values);
 // hold the address; the record's values never decide it), they go in as
 // ExpandForAddress puts them.
 QString ExpandForOpening(const QString &text, const PlaceholderValues &values);
+
+// Whether record text decides what text opens: a record value goes in and
+// the application's own text around it is no web or mail address (in one,
+// values go in percent-encoded and cannot change its kind).
+bool RecordDecidesTarget(const QString &text, const PlaceholderValues &values);
+
+// What may be opened of a target that record text decides: an http or
+// https link as it stands, a mail link as MailToLink makes it, or the path
+// of a document in appFolder named by a bare file name (a plain file, no
+// link, that cannot run). Anything else (javascript:, data:, file:,
+// vbscript:, a path, a name with no such document) gives "", with why set
+// to the message that tells the user so.
+QString RecordTargetToOpen(const QString &target, const QString &appFolder, QString *why);
 
 // The link an output writes for an address: the address when it is an
 // http, https or mailto link, else "" (no other kind of link is written).

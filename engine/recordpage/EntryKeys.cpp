@@ -38,14 +38,6 @@ bool AnyFromSecond(const QString &upper, std::initializer_list<const char *> pie
     return false;
 }
 
-bool StartsWithScheme(const QString &text, std::initializer_list<const char *> schemes)
-{
-    for (const char *scheme : schemes)
-        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 } // namespace
 
 int SpecialCharacter(int keyAscii)
@@ -138,15 +130,15 @@ LinkLook LinkLookOf(LinkKind kind)
     return {};
 }
 
-QString LinkTarget(const QString &text, const QString &prefix)
+QString LinkTarget(const QString &text, const QString &prefix, QString *dropped)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
     QString address;
     if (prefix.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-        // One address as the field holds it: no header or parameter of the mail.
-        return MailToLink(StartsWithScheme(trimmed, {"mailto:"}) ? trimmed.mid(7) : trimmed);
+        // One address as the field holds it: no other recipient, header or parameter of the mail.
+        return MailToLink(trimmed, dropped);
     } else if (!prefix.isEmpty() || StartsWithScheme(trimmed, {"http://", "https://"})) {
         address = StartsWithScheme(trimmed, {"http://", "https://"}) ? trimmed : QStringLiteral("http://") + trimmed;
     } else {

@@ -63,10 +63,10 @@ LinkLook LinkLookOf(LinkKind kind);
 // scheme (http://, https:// or mailto:); with no prefix a text that starts
 // with http:// or https:// is opened as it stands, and any other names a
 // local file, which is opened only when it is a regular file that cannot
-// be run. A mail text is one address: "?", "&" and line breaks in it go in
-// percent-encoded, as the toolbar's mail command writes them. Empty when
+// be run. A mail text gives MailToLink's one address, as the toolbar's mail
+// command writes it, what it leaves out handed to dropped. Empty when
 // there is nothing to open.
-QString LinkTarget(const QString &text, const QString &prefix);
+QString LinkTarget(const QString &text, const QString &prefix, QString *dropped = nullptr);
 
 // A Help-menu command started as a program with its arguments, never
 // through a shell. A command line ending in "x" passes the focused field's

@@ -370,6 +370,11 @@ public:
     // Carries out a button's or label's action text; copyForPaste puts the
     // record on the clipboard first when the text holds "-paste".
     void RunActionText(const QString &text, bool copyForPaste);
+    // Opens a label's or picture's target; one that record text decides
+    // only when it is safe to open (RecordTargetToOpen), else says why.
+    void OpenActionTarget(const QString &target, bool recordDecides);
+    // Expands a link text for opening and opens it as above.
+    void OpenLinkText(const QString &text);
     void RunButton(int index);
     void Command1_MouseUp(int index);
     void Command1_KeyDown(int index, int keyCode);

@@ -5,6 +5,7 @@
 
 #include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Placeholders.h"
+#include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordPage.h"
@@ -152,7 +153,27 @@ void Form2::RunActionText(const QString &text, bool copyForPaste)
     if (plan.kind == ActionPlan::Kind::Start)
         platform::StartProgram(ProgramFile(plan.program, T.AppFolder), plan.arguments);
     else
-        platform::OpenOrTell(plan.target);
+        OpenActionTarget(plan.target, plan.recordDecides);
+}
+
+void Form2::OpenLinkText(const QString &text)
+{
+    const ShownValues values(*this, T);
+    OpenActionTarget(engine::ExpandForOpening(text, values), RecordDecidesTarget(text, values));
+}
+
+void Form2::OpenActionTarget(const QString &target, bool recordDecides)
+{
+    if (!recordDecides) {
+        platform::OpenOrTell(target);
+        return;
+    }
+    QString why;
+    const QString checked = RecordTargetToOpen(target, T.AppFolder, &why);
+    if (!checked.isEmpty())
+        platform::OpenOrTell(checked);
+    else if (!why.isEmpty())
+        platform::MsgBox(why, platform::vbExclamation, T.AppTitle);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/recordpage/aboutm.h"
 #include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
+#include "engine/pdfmail/MailDraft.h"
 #include "platform/Format.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
@@ -255,11 +256,14 @@ void Form2::Image8_Click()
     const TextBoxControl *box = Nameing.at(F.FocusIndex);
     if (!box || F.FocusIndex < 1)
         return;
-    const QString target = LinkTarget(box->text(), F.OpenLinkPrefix);
-    if (target.isEmpty())
+    QString dropped;
+    const QString target = LinkTarget(box->text(), F.OpenLinkPrefix, &dropped);
+    if (target.isEmpty()) {
         platform::MsgBox(T.AppMessages[3]);
-    else
-        platform::OpenOrTell(target);
+        return;
+    }
+    TellAddressCut(dropped, T.AppTitle);
+    platform::OpenOrTell(target);
 }
 void Form2::Printingit_Click()
 {

@@ -126,7 +126,7 @@ void Form2::Pixbox_Click(int index)
         return;
     // The link's placeholders are read at each click: "ID:" names the
     // record shown now; in an address they go in percent-encoded.
-    platform::OpenOrTell(ExpandForOpening(link));
+    OpenLinkText(link);
 }
 
 void Form2::Pixbox_MouseDown(int index, int button)

@@ -48,14 +48,14 @@ bool OutsideMarkup(QChar c)
     return (u >= 0x7F && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF;
 }
 
+} // namespace
+
 QString MarkupText(const QString &value)
 {
     QString text = value;
     text.removeIf(OutsideMarkup);
     return XmlEscape(text).replace(u'\'', QStringLiteral("&#39;"));
 }
-
-} // namespace
 
 PlaceholderFilter TemplateValueFilter(const QString &pattern)
 {

@@ -47,6 +47,10 @@ using PlaceholderFilter = std::function<QString(const QString &value, Placeholde
 // The same expansion with every inserted value passed through filter.
 QString ExpandPlaceholders(const QString &text, const PlaceholderValues &values, const PlaceholderFilter &filter);
 
+// A value as markup character data: markup characters as entities (the
+// apostrophe too), control characters that markup cannot hold dropped.
+QString MarkupText(const QString &value);
+
 // The filter of a document template with the file pattern given ("*.xml"):
 // in an xml, htm or html document every value goes in as the format's
 // character data (markup characters as entities, control characters that

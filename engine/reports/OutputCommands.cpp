@@ -1,7 +1,9 @@
 #include "engine/reports/OutputCommands.h"
 
+#include "engine/pdfmail/MailDraft.h"
 #include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/HtmlTemplate.h"
 #include "engine/recordpage/FullView.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
@@ -287,8 +289,10 @@ QString OutputCommands::Cdoc(int index)
     const QString safeName = name.contains(QLatin1String("..")) ? QString(name).replace(QLatin1String(".."), QStringLiteral("_"))
                                                                  : name;
     const QString path = m_form.tables().AppFolder + safeName;
-    const QString text = m_form.ExpandPlaceholders(F.FilePlateText[size_t(index)],
-                                                   engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)])) +
+    const QString text = engine::ExpandTemplate(F.FilePlateText[size_t(index)], F.TemplatePatterns[size_t(index)],
+                                                [this](const QString &t, const engine::PlaceholderFilter &filter) {
+                                                    return m_form.ExpandPlaceholders(t, filter);
+                                                }) +
                          QStringLiteral("\r\n");
     try {
         platform::WriteFileWhole(path,
@@ -312,7 +316,10 @@ void OutputCommands::MailTo()
 {
     SaveChangedRecord();
     const engine::TextBoxControl *box = m_form.Nameing.at(m_form.state().EmailField);
-    platform::OpenOrTell(engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString()));
+    QString dropped;
+    const QString link = engine::MailToLink(box && m_form.state().EmailField >= 1 ? box->text() : QString(), &dropped);
+    engine::TellAddressCut(dropped, m_form.tables().AppTitle);
+    platform::OpenOrTell(link);
 }
 
 } // namespace reports

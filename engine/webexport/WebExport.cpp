@@ -3,6 +3,7 @@
 #include "engine/exchange/ExportCommand.h"
 #include "engine/pdfmail/JpegPicture.h"
 #include "engine/recordpage/Form2.h"
+#include "engine/recordpage/HtmlTemplate.h"
 #include "engine/webexport/PageBackground.h"
 #include "engine/webexport/TabImages.h"
 #include "engine/webexport/TemplatePage.h"
@@ -156,8 +157,8 @@ bool WebExport::FormPage(ExportJob &job)
     if (!ServedAsData(extension)) {
         platform::MsgBox(QStringLiteral("The PHP form was not written: a web server could run or show its data "
                                         "file, with the extension \"%1\", as a page. The application's text "
-                                        "extension must name a data type in letters and digits, such as txt or csv.")
-                             .arg(extension),
+                                        "extension must be one that servers hand out as plain data: %2.")
+                             .arg(extension, DataExtensions().join(QStringLiteral(", "))),
                          platform::vbExclamation, T.AppTitle);
         return false;
     }
@@ -199,8 +200,12 @@ void WebExport::Templates(ExportJob &job)
     job.writtenPath = prefix;
     const int shown = store.state().CurrentRecord;
     engine::Form2 *window = &m_window;
-    const engine::PlaceholderFilter filter = engine::TemplateValueFilter(F.TemplatePatterns[size_t(index)]);
-    const auto expand = [window, filter](const QString &text) { return window->ExpandPlaceholders(text, filter); };
+    const QString pattern = F.TemplatePatterns[size_t(index)];
+    const auto expand = [window, pattern](const QString &text) {
+        return engine::ExpandTemplate(text, pattern, [window](const QString &t, const engine::PlaceholderFilter &filter) {
+            return window->ExpandPlaceholders(t, filter);
+        });
+    };
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
         if (!m_command.Step(job, position, 10))
             break;

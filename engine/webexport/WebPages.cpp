@@ -195,11 +195,14 @@ void PageWriter::PictureFields(int page)
         const QString extension = CopyExtension(p.file);
         const QString copy = QString::number(k) + extension;
         // A failed copy still gets its line and number.
-        const QString source = F.PicturesFolder + QFileInfo(p.file).fileName();
-        if (QDir().mkpath(R.ExportFolder + QStringLiteral("Pictures"))) {
+        // Never through a link: it could lead to any file of the user's.
+        const std::optional<QByteArray> bytes = platform::ReadFileInFolder(F.PicturesFolder, QFileInfo(p.file).fileName());
+        if (bytes && QDir().mkpath(R.ExportFolder + QStringLiteral("Pictures"))) {
             const QString target = R.ExportFolder + QStringLiteral("Pictures/") + copy;
             QFile::remove(target);
-            QFile::copy(source, target);
+            QFile file(target);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(*bytes);
         }
         m_out += QStringLiteral("<img src=\"Pictures/") + engine::XmlEscape(copy) + QStringLiteral("\" style=\"Left:") +
                  Single(p.box.left()) + QStringLiteral("px; POSITION:absolute; Top:") + Double(p.box.top() + m_offset) +

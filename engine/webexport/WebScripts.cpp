@@ -140,22 +140,18 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
     return lines.join(CrLf) + CrLf;
 }
 
+const QStringList &DataExtensions()
+{
+    static const QStringList types{
+        QStringLiteral("csv"), QStringLiteral("tsv"), QStringLiteral("tab"), QStringLiteral("txt"),
+        QStringLiteral("text"), QStringLiteral("dat"), QStringLiteral("log"),
+    };
+    return types;
+}
+
 bool ServedAsData(const QString &extension)
 {
-    static const QStringList pageTypes{
-        QStringLiteral("php"),   QStringLiteral("php3"), QStringLiteral("php4"),  QStringLiteral("php5"),
-        QStringLiteral("php7"),  QStringLiteral("php8"), QStringLiteral("pht"),   QStringLiteral("phtml"),
-        QStringLiteral("phar"),  QStringLiteral("phps"), QStringLiteral("html"),  QStringLiteral("htm"),
-        QStringLiteral("xhtml"), QStringLiteral("xht"),  QStringLiteral("shtml"), QStringLiteral("shtm"),
-        QStringLiteral("svg"),   QStringLiteral("svgz"), QStringLiteral("js"),    QStringLiteral("mjs"),
-        QStringLiteral("cgi"),   QStringLiteral("pl"),   QStringLiteral("py"),    QStringLiteral("rb"),
-        QStringLiteral("sh"),    QStringLiteral("asp"),  QStringLiteral("aspx"),  QStringLiteral("jsp"),
-        QStringLiteral("xml"),   QStringLiteral("xsl"),  QStringLiteral("xslt"),
-    };
-    for (const QChar c : extension)
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
-            return false;
-    return !pageTypes.contains(extension, Qt::CaseInsensitive);
+    return DataExtensions().contains(extension, Qt::CaseInsensitive);
 }
 
 QString DataFileHeader(const std::vector<PostedObject> &objects, QChar separator)

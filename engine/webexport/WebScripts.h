@@ -35,10 +35,14 @@ QString PostedName(const QString &tag);
 // Throws platform::RuntimeError 5 for an empty list.
 QString SubmissionScript(const std::vector<PostedObject> &objects, const QString &dataFileName, QChar separator);
 
-// Whether a web server hands a file of this extension out as plain data:
-// letters and digits only (or none at all), and no script or page type
-// (php, phtml, html, htm, js...), compared ignoring case. The PHP form's data file lies
-// beside its script, where anyone may post into it.
+// The extensions that web servers hand out as plain data, never run nor
+// show as a page: csv, tsv, tab, txt, text, dat and log.
+const QStringList &DataExtensions();
+
+// Whether extension is one of DataExtensions, compared ignoring case. The
+// PHP form's data file lies beside its script, where anyone may post into
+// it, so any other type (a page, a script, one a server may map to either,
+// or none at all) is refused.
 bool ServedAsData(const QString &extension);
 
 // The data file's heading line with its CR LF: the tags joined by the

@@ -67,6 +67,32 @@ TEST(ReplacingFile, AFailedWriteKeepsTheEarlierFileAndItsMode)
     EXPECT_EQ(Entries(dir), (QStringList{"settings.ini", "tool"}));
 }
 
+TEST(ReplacingFile, NewFilesTakeTheUsersUmask)
+{
+    struct Case {
+        mode_t umask;
+        mode_t plain, program, group;
+    };
+    const Case cases[] = {
+        {022, 0644, 0755, 0640},
+        {077, 0600, 0700, 0600},
+        {002, 0664, 0755, 0660},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempDir dir;
+        const mode_t old = ::umask(c.umask);
+        WriteFileWhole(dir.file("export.csv"), "x");
+        WriteFileWhole(dir.file("tool"), "x", true);
+        WriteGroupFileWhole(dir.file("settings.ini"), "x");
+        WriteGroupFileWhole(dir.file("settings.ini"), "y"); // replaced: the mask again
+        ::umask(old);
+        SCOPED_TRACE(c.umask);
+        EXPECT_EQ(Mode(dir.file("export.csv")), c.plain);
+        EXPECT_EQ(Mode(dir.file("tool")), c.program);
+        EXPECT_EQ(Mode(dir.file("settings.ini")), c.group);
+    }
+}
+
 TEST(StagedFiles, NothingTakesItsNameBeforeCommitAndLeftoversAreCleared)
 {
     testsupport::TempDir dir;

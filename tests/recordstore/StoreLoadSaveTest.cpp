@@ -307,6 +307,26 @@ TEST_F(StoreRecords, MissingOrUnsafePictureNamesAreDroppedOnlyWhenTheUserChanges
         EXPECT_EQ(ReadSlot(file, 2, StandardLength).mid(55, 8), QByteArray(8, ' ')) << "the name left the record";
         EXPECT_EQ(b.S().RecordLocked, 0);
     }
+
+    // A picture file replaced by a link, wherever it leads, is no picture:
+    // the message names the record.
+    testsupport::WriteAll(dir.file("SetPics/00000001"), "a picture of the set");
+    for (const QString &target : {dir.file("secret"), QString("../secret"), QString("00000001"), QString("missing")}) {
+        QFile::remove(dir.file("SetPics/00000008"));
+        ASSERT_TRUE(QFile::link(target, dir.file("SetPics/00000008")));
+        StandardValues v;
+        v.picture = "00000008";
+        WriteSlot(file, 2, StandardRecord(v));
+        messages.shown.clear();
+        StoreInstance b(file);
+        b.open();
+        b.show(2);
+        ASSERT_EQ(messages.shown.size(), 1) << target.toStdString();
+        EXPECT_EQ(messages.shown[0].text.toStdString(), PictureLinkText(2, "00000008").toStdString());
+        EXPECT_EQ(b.pageState.PictureFile[0], "");
+        EXPECT_EQ(b.page().pictures[0].file, "") << "the blank picture";
+        ASSERT_TRUE(b.store->SaveRecord());
+    }
 }
 
 TEST_F(StoreRecords, PicturesAreNotLoadedWhileSortingOrWithoutTheirFolder)

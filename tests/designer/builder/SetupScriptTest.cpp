@@ -146,6 +146,34 @@ TEST(SetupScript, QuotesAndBracesOfTheNameAreDoubled)
     }
 }
 
+// The company, version and web address stand in [Setup] values, where the
+// compiler expands "{...}" and takes a pair of quotes around a value away.
+TEST(SetupScript, SetupValuesKeepTheirBracesAndQuotes)
+{
+    const struct {
+        int comment; // -1: the web address
+        QString text, key, written;
+    } cases[] = {
+        {0, "{sys}\\Acme", "AppPublisher=", "{{sys}\\Acme"},
+        {0, "\"Acme\"", "AppPublisher=", "\"\"Acme\"\""},
+        {0, "\"Acme Ltd", "AppPublisher=", "\"\"Acme Ltd\""},
+        {5, "2.{#Ver}", "AppVersion=", "2.{{#Ver}"},
+        {5, "\"2.1\"", "AppVersion=", "\"\"2.1\"\""},
+        {4, "\"Stock\"", "AppName=", "\"\"Stock\"\""},
+        {-1, "acme.example/{tmp}", "AppPublisherURL=", "http://acme.example/{{tmp}/"},
+    };
+    for (const auto &c : cases) {
+        SetupScriptInputs in = BaseInputs();
+        if (c.comment < 0)
+            in.WebAddress = c.text;
+        else
+            in.FileProp.Comments[size_t(c.comment)] = c.text;
+        const QStringList lines = QString::fromLatin1(SetupScript(in)).split("\r\n");
+        EXPECT_TRUE(lines.contains(c.key + c.written)) << c.text.toStdString() << "\n"
+                                                       << lines.join('\n').toStdString();
+    }
+}
+
 TEST(SetupScript, DefaultsFillAShortProductNameAndAVersionWorthNothing)
 {
     const struct {

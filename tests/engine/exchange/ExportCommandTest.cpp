@@ -46,9 +46,19 @@ TEST(DelimitedText, ValuesAreQuotedWhereTheyMustBe)
         {"\t=1+2", false, "\"'\t=1+2\""},
         {"\r=1+2", false, "\"'\r=1+2\""},
         {"\r\n=1+2", true, "\"'\r\n=1+2\""},
+        // A number box's text without a digit before its exponent is no
+        // number: a spreadsheet reads it as a formula.
+        {"-e5", false, "\"'-e5\""},
+        {"+E1", false, "\"'+E1\""},
+        {"-$e5", false, "\"'-$e5\""},
+        {"-.5e5", false, "-.5e5"},
+        {"-", false, "\"'-\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DelimitedValue(c.text, QLatin1Char(';'), c.isText), c.written) << c.text.toStdString();
+    // Tab-separated text takes the same marks.
+    for (const char *formula : {"-e5", "+E1", "-$e5"})
+        EXPECT_EQ(DelimitedValue(formula, QLatin1Char('\t'), false), "\"'" + QString(formula) + "\"") << formula;
     EXPECT_EQ(WithCrLf("a\nb\r\nc"), "a\r\nb\r\nc");
 }
 
@@ -101,6 +111,31 @@ TEST_F(ExportTest, DelimitedTextOfARange)
     EXPECT_EQ(a->page().fieldText(FName), "say \"hi\"");
     EXPECT_EQ(messages.texts(), QStringList({"entry 15 *"}));
     EXPECT_EQ(progress.percents, QStringList()) << "positions 5 to 7 hold no multiple of ten";
+}
+
+// A picture file replaced by a link (planted in a shared pictures folder)
+// is never copied beside the export, wherever the link leads.
+TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
+{
+    makeRecords(3);
+    change(2, [&](MemoryRecordPage &) { a->pageState.PictureFile[0] = "00000012"; });
+    const QString pictures = a->S().Paths.PicturesFolder;
+    QDir().mkpath(pictures);
+    const QString secret = out + "../id_rsa";
+    testsupport::WriteAll(secret, "PRIVATE KEY");
+    testsupport::WriteAll(pictures + "00000001", "another picture");
+    for (const QString &target : {secret, QString("../id_rsa"), QString("00000001")}) {
+        QFile::remove(pictures + "00000012");
+        QFile::remove(out + "00000012.jpg");
+        ASSERT_TRUE(QFile::link(target, pictures + "00000012"));
+        messages.shown.clear();
+        ExportJob j = job(FormatDelimitedText, 1, 3);
+        ASSERT_EQ(command->Export(j), 0) << target.toStdString();
+        EXPECT_FALSE(lines(j.writtenPath).join('|').contains("00000012")) << "no picture named";
+        EXPECT_FALSE(QFileInfo::exists(out + "00000012.jpg")) << target.toStdString();
+        EXPECT_EQ(messages.texts().value(0).toStdString(), PictureLinkText(2, "00000012").toStdString());
+        EXPECT_EQ(messages.texts().last(), "entry 15 *");
+    }
 }
 
 // The texts that field formulas read or write go out as the formulas leave

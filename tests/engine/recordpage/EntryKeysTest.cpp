@@ -101,18 +101,26 @@ TEST(EntryKeys, LinkTargetsAreAddressesOrPlainLocalFiles)
     EXPECT_EQ(LinkTarget(QStringLiteral("ann@example.com"), QStringLiteral("mailto:")), "mailto:ann@example.com");
     EXPECT_EQ(LinkTarget(QStringLiteral("MAILTO:ann@example.com"), QStringLiteral("mailto:")),
               "mailto:ann@example.com");
-    // A mail text is one address: nothing in it becomes a parameter or header of the mail.
+    // A mail text is one address: nothing in it becomes another recipient,
+    // a parameter or a header of the mail.
     const struct {
-        const char *text, *target;
+        const char *text, *target, *dropped;
     } mail[] = {
-        {"x@y.z?bcc=s@e.x&attach=~/.ssh/id_rsa", "mailto:x@y.z%3Fbcc=s@e.x&attach=~/.ssh/id_rsa"},
-        {"mailto:x@y.z?cc=s@e.x", "mailto:x@y.z%3Fcc=s@e.x"},
-        {"x@y.z\r\nBcc: s@e.x", "mailto:x@y.z%0D%0ABcc:%20s@e.x"},
-        {"x@y.z#frag", "mailto:x@y.z%23frag"},
+        {"x@y.z?bcc=s@e.x&attach=~/.ssh/id_rsa", "mailto:x@y.z%3Fbcc=s@e.x&attach=~/.ssh/id_rsa", ""},
+        {"mailto:x@y.z?cc=s@e.x", "mailto:x@y.z%3Fcc=s@e.x", ""},
+        {"x@y.z\r\nBcc: s@e.x", "mailto:x@y.z", "Bcc: s@e.x"},
+        {"x@y.z#frag", "mailto:x@y.z%23frag", ""},
+        {"a@b.c,evil@x.y", "mailto:a@b.c", "evil@x.y"},
+        {"a@b.c;evil@x.y", "mailto:a@b.c", "evil@x.y"},
+        {"mailto:a@b.c", "mailto:a@b.c", ""},
+        {"Ann <a@b.c>", "mailto:a@b.c", ""},
+        {"a@b.c%2Cevil@x.y", "mailto:a@b.c%252Cevil@x.y", ""},
     };
     for (const auto &c : mail) {
-        const QString target = LinkTarget(QString::fromUtf8(c.text), QStringLiteral("mailto:"));
+        QString dropped;
+        const QString target = LinkTarget(QString::fromUtf8(c.text), QStringLiteral("mailto:"), &dropped);
         EXPECT_EQ(target, c.target) << c.text;
+        EXPECT_EQ(dropped, c.dropped) << c.text;
         EXPECT_TRUE(QUrl(target).query().isEmpty()) << c.text;
     }
     EXPECT_EQ(LinkTarget(QStringLiteral("http://example.com/a.pdf"), QString()), "http://example.com/a.pdf");

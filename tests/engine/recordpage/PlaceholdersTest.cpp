@@ -1,4 +1,5 @@
 #include "engine/recordpage/Placeholders.h"
+#include "engine/recordpage/HtmlTemplate.h"
 
 #include <QStringList>
 
@@ -88,8 +89,56 @@ TEST(Placeholders, MarkupTemplatesTakeValuesAsCharacterData)
         bool escaped;
     } cases[] = {{"*.xml", true}, {"*.HTM", true}, {"*.html", true}, {"*.txt", false}, {"*.xml.txt", false},
                  {"*.rtf", false}};
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(ExpandPlaceholders(text, page, engine::TemplateValueFilter(c.pattern)),
                   c.escaped ? markup : ExpandPlaceholders(text, page))
             << c.pattern;
+        EXPECT_EQ(engine::ExpandTemplate(text, c.pattern, page), c.escaped ? markup : ExpandPlaceholders(text, page))
+            << c.pattern;
+    }
+}
+
+// In an html document a value is escaped for where it stands: a link that
+// the record makes can only be a web, mail or relative one, and a value in
+// a script stays inside its string.
+TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
+{
+    const struct {
+        const char *templateText, *f1, *f2, *written;
+    } cases[] = {
+        {R"(<a href="F1:">F1:</a>)", "javascript:alert(1)", "", R"(<a href="">javascript:alert(1)</a>)"},
+        {R"(<a HREF='F1:'>)", " JaVa\tScRiPt:alert(1)", "", R"(<a HREF=''>)"},
+        {R"(<img src="F1:">)", "data:text/html;base64,PHNjcmlwdD4=", "", R"(<img src="">)"},
+        {R"(<a href="F1:">)", "vbscript:msgbox(1)", "", R"(<a href="">)"},
+        {R"(<a href="F1:">)", "file:///etc/passwd", "", R"(<a href="">)"},
+        {R"(<a href="F1:">)", "java&#115;cript:alert(1)", "", R"(<a href="">)"},
+        {R"(<a href="F1:F2:">)", "java", "script:alert(1)", R"(<a href="">)"},
+        {R"(<form action=F1:>)", "javascript:alert(1)", "", R"(<form action=>)"},
+        {R"(<a href="F1:">)", "http://example.com/?a=1&b=2", "", R"(<a href="http://example.com/?a=1&amp;b=2">)"},
+        {R"(<a href="F1:">)", "MAILTO:a@b.c", "", R"(<a href="MAILTO:a@b.c">)"},
+        {R"(<a href="F1:">)", "page2.htm#top", "", R"(<a href="page2.htm#top">)"},
+        {R"(<a href="http://example.com/F1:">)", "javascript:x", "", R"(<a href="http://example.com/javascript:x">)"},
+        {R"(<a href="F1:">)", "\"><script>alert(1)</script>", "",
+         R"(<a href="&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;">)"},
+        {R"(<script>var s = "F1:"; var t = 'F2:';</script>)", "c\\", ";alert(1);//",
+         R"(<script>var s = "c\u005c"; var t = '\u003balert\u00281\u0029\u003b\u002f\u002f';</script>)"},
+        {R"(<SCRIPT type="text/javascript">x = "F1:"</SCRIPT>F1:)", "</script><b>", "",
+         R"(<SCRIPT type="text/javascript">x = "\u003c\u002fscript\u003e\u003cb\u003e"</SCRIPT>&lt;/script&gt;&lt;b&gt;)"},
+        {R"x(<p onclick="show('F1:')">)x", "');alert(1);//", "",
+         R"x(<p onclick="show('\u0027\u0029\u003balert\u00281\u0029\u003b\u002f\u002f')">)x"},
+        {R"(<p title=F1:>)", "x onmouseover=alert(1)", "", R"(<p title=x&#32;onmouseover&#61;alert(1)>)"},
+        {R"(<F1: class="a">)", "img src=x onerror=alert(1)", "", R"(<imgsrcxonerroralert1 class="a">)"},
+        {R"(<p F1:="1">)", "onclick=alert(1) x", "", R"(<p onclickalert1x="1">)"},
+        {R"(<!-- F1: -->)", "--><script>", "", R"(<!-- --&gt;&lt;script&gt; -->)"},
+    };
+    for (const auto &c : cases) {
+        Page page;
+        page.fields = {"", QString::fromUtf8(c.f1), QString::fromUtf8(c.f2)};
+        EXPECT_EQ(engine::ExpandTemplate(QString::fromUtf8(c.templateText), "*.htm", page).toStdString(), c.written)
+            << c.templateText << " with " << c.f1;
+    }
+    // The application's own link stays as the author wrote it.
+    Page page;
+    page.tags[6] = "javascript:history.back()";
+    EXPECT_EQ(engine::ExpandTemplate(R"(<a href="L6:">)", "*.html", page), R"x(<a href="javascript:history.back()">)x");
 }

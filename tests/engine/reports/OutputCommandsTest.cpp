@@ -248,6 +248,30 @@ TEST_F(OutputCommandsTest, TheMailButtonOpensANewMailToTheRecordsAddressOnly)
     // Without the mail draft the left button does the same.
     release(e->window().Image[5]);
     EXPECT_EQ(shell.opened.size(), 2);
+
+    // One recipient: the others are left out and the user is told so.
+    const struct {
+        const char *text, *link, *dropped;
+    } cases[] = {
+        {"a@b.c,evil@x.y", "mailto:a@b.c", "evil@x.y"},
+        {"a@b.c;evil@x.y", "mailto:a@b.c", "evil@x.y"},
+        {"mailto:a@b.c", "mailto:a@b.c", nullptr},
+        {"MAILTO:a@b.c, evil@x.y", "mailto:a@b.c", "evil@x.y"},
+    };
+    for (const auto &c : cases) {
+        shell.opened.clear();
+        messages.shown.clear();
+        e->window().Nameing.at(Street)->setText(QString::fromUtf8(c.text));
+        release(e->window().Image[5], Qt::RightButton);
+        ASSERT_EQ(shell.opened.size(), 1) << c.text;
+        EXPECT_EQ(shell.opened[0].toStdString(), c.link);
+        if (c.dropped) {
+            ASSERT_EQ(messages.shown.size(), 1) << c.text;
+            EXPECT_TRUE(messages.shown[0].text.contains(c.dropped)) << messages.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.text;
+        }
+    }
 }
 
 } // namespace reportstest

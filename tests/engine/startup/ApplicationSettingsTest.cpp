@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace engine;
 using namespace recordstore;
 
@@ -89,8 +91,15 @@ TEST(ApplicationSettings, CaptionsKeptValuesAndUsersComeBackAtTheNextStart)
     const QByteArray onDisk = testsupport::ReadAll(path);
     // It holds the passwords: its owner and the folder's group only, also
     // where it replaced a file that others could read.
-    const auto rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    // 0660 less the user's umask.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QFileDevice::Permissions rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                      QFileDevice::WriteUser;
+    if (!(mask & 040))
+        rights |= QFileDevice::ReadGroup;
+    if (!(mask & 020))
+        rights |= QFileDevice::WriteGroup;
     EXPECT_EQ(QFile::permissions(path), rights);
     QFile::setPermissions(path, rights | QFileDevice::ReadOther | QFileDevice::WriteOther);
     {

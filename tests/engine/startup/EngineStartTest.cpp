@@ -633,3 +633,66 @@ TEST_F(EngineStart, TheCalculatorTakesTheKeysTypedAfterItOpens)
     ASSERT_FALSE(data.isEmpty());
     EXPECT_FALSE(data.contains("4242")) << "the digits went into the record";
 }
+
+// On a desktop: a label whose action is the record's text opens nothing
+// that could run a script or reach a file, and the user is told why.
+TEST_F(EngineStart, AHostileLinkLabelIsNotOpened)
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    AppDefinition d = samples::SampleDefinition();
+    d.Labels[6].Tag = QStringLiteral("F2:"); // the street's text is the link
+    QPoint street, label;
+    {
+        auto e = start(d);
+        ASSERT_TRUE(e);
+        e->show();
+        engine::Form2 &w = e->window();
+        street = w.Nameing[2]->mapTo(&w, w.Nameing[2]->rect().center());
+        for (int i = 0; i <= w.Title.UBound(); ++i)
+            if (const engine::LabelControl *l = w.Title.at(i); l && l->Tag == "F2:" && l->isVisible())
+                label = l->mapTo(&w, l->rect().center());
+    }
+    ASSERT_FALSE(label.isNull()) << "the label is on the first page";
+    const QString program = path(QStringLiteral("Links.exe"));
+    testsupport::WriteAll(program, samples::GeneratedProgram(EngineImage(), d));
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+
+    testsupport::VirtualScreen screen;
+    ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
+    const QString log = path(QStringLiteral("links.log"));
+    QProcess process;
+    PrepareProcess(process, dir.path(), log, false);
+    process.setProcessEnvironment([&] {
+        QProcessEnvironment env = screen.Environment();
+        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
+        return env;
+    }());
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted());
+    QString window;
+    for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
+        QThread::msleep(500);
+        window = screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                              QString::number(process.processId())})
+                     .trimmed()
+                     .section(QLatin1Char('\n'), 0, 0);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the program's window did not show";
+    QThread::msleep(1000); // the window manager frames and places it
+    screen.Click(street, 1, window);
+    QThread::msleep(500); // the box takes the focus
+    screen.Tool({QStringLiteral("type"), QStringLiteral("javascript:alert(1)")});
+    screen.Click(label, 1, window);
+    const QString expected = QStringLiteral("script:alert(1)\" was not opened");
+    QString said;
+    for (int tries = 0; tries < 100 && !said.contains(expected); ++tries) {
+        QThread::msleep(100);
+        said = QString::fromUtf8(testsupport::ReadAll(log));
+    }
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(said.contains(expected)) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("http, https or mailto"))) << qPrintable(said);
+}

@@ -13,6 +13,8 @@ public:
     explicit PhpServer(const QString &folder);
     ~PhpServer();
     bool running() const { return m_port != 0; }
+    // The address of path on the server, for a client of the test's own.
+    QString url(const QString &path) const { return QString("http://127.0.0.1:%1/%2").arg(m_port).arg(path); }
 
     // The answer's body to a GET of path (with its query), or to a form
     // POST of the fields, url-encoded as a browser sends them.

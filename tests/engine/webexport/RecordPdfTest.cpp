@@ -233,7 +233,7 @@ TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
     EXPECT_EQ(links, QStringList({"AddLink(50,20,160,35,Mailto:a@b.c)", "AddLink(50,20,210,35,HTTP://X.ORG/9)",
                                   "AddLink(10,100,110,112,http://WWW.Example.com)",
                                   "AddLink(10,120,110,132,http://a@b.c www.x.org)",
-                                  "AddLink(10,120,110,132,mailto:a@b.c%20www.x.org)",
+                                  "AddLink(10,120,110,132,mailto:a@b.c)",
                                   "AddLink(10,160,110,172,mailto:x@y.z%3Fattach=/etc/passwd)"}));
     EXPECT_TRUE(box.calls.contains("AddFormField(Remarks12,2,,)"));
     EXPECT_TRUE(box.calls.contains("SetFieldProperty(Remarks12,8,1)"));
@@ -247,6 +247,33 @@ TEST_F(RecordPdfTest, LabelsValuesLinksAndFieldsOfAPage)
                            "PlaceFormField(Size1-2.3,54,300)"}));
     EXPECT_TRUE(box.calls.contains("AddFormField(Size1-2.3,6,   ,)"));
     EXPECT_TRUE(box.calls.contains("SetFieldProperty(Size1-2.2,20,true)"));
+}
+
+// A field's mail link goes to the one address the mail draft takes.
+TEST_F(RecordPdfTest, FieldMailLinksCarryOneRecipient)
+{
+    auto e = sample(1);
+    ASSERT_TRUE(e);
+    RecordPdf writer(e->window(), box);
+    const struct {
+        const char *text, *link;
+    } cases[] = {
+        {"a@b.c,evil@x.y", "mailto:a@b.c"},
+        {"a@b.c;evil@x.y", "mailto:a@b.c"},
+        {"mailto:a@b.c", "mailto:a@b.c"},
+        {"a@b.c\r\nBcc: evil@x.y", "mailto:a@b.c"},
+    };
+    for (const auto &c : cases) {
+        box.calls.clear();
+        WebForm form;
+        WebInput in;
+        in.box = PointBox(10, 100, 100, 12);
+        in.text = QString::fromUtf8(c.text);
+        in.tag = "Mail";
+        form.fields = {in};
+        writer.WritePage(form, QImage(10, 10, QImage::Format_RGB32), 0, 1);
+        EXPECT_EQ(box.named("AddLink"), QStringList{QString("AddLink(10,100,110,112,%1)").arg(c.link)}) << c.text;
+    }
 }
 
 namespace {

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace recordpagetest;
 
 namespace {
@@ -104,6 +106,7 @@ TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
 TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
 {
     definition::AppDefinition d = samples::MinimalDefinition();
+    d.Header.TextExtension = "txt"; // a type that servers hand out as data
     d.FieldBoxes[0].Tag = "First Name";
     definition::FieldBox tel = d.FieldBoxes[0];
     tel.Tag = "Tel.";
@@ -144,15 +147,44 @@ TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)
 
 TEST_F(WebExportEndToEnd, APhpFormIsRefusedWhenTheServerWouldRunOrShowItsDataFile)
 {
-    definition::AppDefinition d = samples::MinimalDefinition();
-    d.Header.TextExtension = "html";
-    auto e = open(d);
+    for (const char *extension : {"html", "hta", "phpt", "pgif", "mhtml", "ashx", ""}) {
+        definition::AppDefinition d = samples::MinimalDefinition();
+        d.Header.TextExtension = extension;
+        auto e = open(d);
+        ASSERT_TRUE(e);
+        messages.shown.clear();
+        ExportThroughDialog(e->window(), "*.php", "order");
+        EXPECT_FALSE(QFile::exists(path("order.php"))) << extension;
+        EXPECT_FALSE(QFile::exists(path(QString("order.") + extension))) << extension;
+        ASSERT_EQ(messages.shown.size(), 1) << extension;
+        EXPECT_TRUE(messages.shown[0].text.contains(QString("\"%1\"").arg(extension))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains("csv, tsv, tab, txt, text, dat, log")) << messages.shown[0].text.toStdString();
+    }
+}
+
+// Exports made under the user's umask 077 are the user's alone.
+TEST_F(WebExportEndToEnd, EveryExportKeepsTheUsersUmask)
+{
+    auto e = open();
     ASSERT_TRUE(e);
-    ExportThroughDialog(e->window(), "*.php", "order");
-    EXPECT_FALSE(QFile::exists(path("order.php")));
-    EXPECT_FALSE(QFile::exists(path("order.html")));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.contains("\"html\"")) << messages.shown[0].text.toStdString();
+    engine::Form2 &w = e->window();
+    typeInto(w.Nameing[1], "anna");
+    const mode_t old = ::umask(077);
+    for (const char *pattern : {"*.txt", "*.htm's", "*.htm", "*.php", "*.xls", "*.rtf", "*.pdf"})
+        ExportThroughDialog(w, pattern, QString("out") + QString(pattern).mid(2).remove('\''));
+    ::umask(old);
+    int files = 0;
+    QDirIterator it(dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!QFileInfo(file).fileName().startsWith("out") && !file.contains("/out"))
+            continue;
+        ++files;
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << file.toStdString() << " " << std::oct << (st.st_mode & 0777);
+    }
+    EXPECT_GT(files, 10);
 }
 
 namespace {

@@ -221,6 +221,24 @@ TEST_F(WebPages, PictureFieldsAreCopiedWithNumbersThatGoOn)
     EXPECT_TRUE(text.contains("Pictures/55.jpg\""));
 }
 
+// A picture file replaced by a link is never copied into the site.
+TEST_F(WebPages, NoPictureIsCopiedThroughALink)
+{
+    QDir().mkpath(dir.file("store"));
+    form.PicturesFolder = dir.file("store") + "/";
+    testsupport::WriteAll(dir.file("id_rsa"), "PRIVATE KEY");
+    testsupport::WriteAll(form.PicturesFolder + "00000001", "jpeg bytes");
+    run.ExportPictureCounter = 50;
+    int record = 0;
+    for (const QString &target : {dir.file("id_rsa"), QString("../id_rsa"), QString("00000001")}) {
+        QFile::remove(form.PicturesFolder + "00000002");
+        ASSERT_TRUE(QFile::link(target, form.PicturesFolder + "00000002"));
+        form.pictures = {Picture({5, 6, 40, 30}, true, "00000002")};
+        write(++record);
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QString("Pictures/%1.jpg").arg(50 + record)))) << target.toStdString();
+    }
+}
+
 TEST_F(WebPages, FieldValuesAreFittedAlignedAndLinked)
 {
     run.measure = [](const QString &text, const QString &, double, bool) {
@@ -244,6 +262,28 @@ TEST_F(WebPages, FieldValuesAreFittedAlignedAndLinked)
     EXPECT_TRUE(text.contains("<a href=\"mailto:a@b.c%3Fattach=/etc/passwd\">a@b.c?attach=/etc/passwd</a>"))
         << "the address carries no header";
     EXPECT_FALSE(text.contains("Empty"));
+}
+
+// The address box's link goes to the one address the mail draft takes.
+TEST_F(WebPages, MailLinksCarryOneRecipient)
+{
+    const struct {
+        const char *text, *href;
+    } cases[] = {
+        {"a@b.c,evil@x.y", "mailto:a@b.c"},
+        {"a@b.c;evil@x.y", "mailto:a@b.c"},
+        {"mailto:a@b.c", "mailto:a@b.c"},
+        {"Ann <a@b.c>, evil@x.y", "mailto:a@b.c"},
+    };
+    for (const auto &c : cases) {
+        form.fields = {Input(5, 0, {100, 130, 50, 20}, QString::fromUtf8(c.text), "Mail")};
+        form.EmailField = 5;
+        const QString text = write(1);
+        EXPECT_TRUE(text.contains(QString("<a href=\"%1\">").arg(c.href))) << c.text << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("href=\"mailto:a@b.c,") || text.contains("href=\"mailto:a@b.c;") ||
+                     text.contains("mailto:mailto:"))
+            << c.text;
+    }
 }
 
 TEST_F(WebPages, CheckBoxesAndOptionRowsAreTickedAsInTheRecord)

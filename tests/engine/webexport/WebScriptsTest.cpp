@@ -71,7 +71,7 @@ TEST(WebScripts, SubmissionScriptWritesEachValueByTheDelimitedRules)
         R"(function Cell($name, $memo, $text, $length))",
         R"({)",
         R"(   $v = Cut(Posted($name), $length);)",
-        R"(   $mark = $v !== '' && strpos("=+-@\t\r", $v[0]) !== false && ($text || !preg_match('/^[+-][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$/u', $v));)",
+        R"(   $mark = $v !== '' && strpos("=+-@\t\r", $v[0]) !== false && ($text || !preg_match('/^[+-][., \\x{00A0}%\\p{Sc}]*[0-9][0-9., \\x{00A0}%\\p{Sc}]*(?:[eE][+-]?[0-9]+)?$/u', $v));)",
         R"(   if ($memo || $mark || strpbrk($v, '"'.';'."\r\n") !== false) {)",
         R"(      return '"'.($mark ? "'" : '').str_replace('"', '""', $v).'"';)",
         R"(   })",
@@ -176,6 +176,10 @@ TEST(WebScripts, ServedSubmissionMarksFormulasAndCutsLongPosts)
         {"Name", "\t=1+2", "\"'\t=1+2\",,,\"\","},
         {"Name", "\r=1+2", "\"'\r=1+2\",,,\"\","},
         {"Name", "-5", "\"'-5\",,,\"\","},
+        {"Amount", "-e5", ",\"'-e5\",,\"\","},
+        {"Qty", "+E1", ",,\"'+E1\",\"\","},
+        {"Amount", "-$e5", ",\"'-$e5\",,\"\","},
+        {"Amount", "-$4.5E+3", ",-$4.5E+3,,\"\","},
         {"Name", "<script>alert(1)</script>", "<script>alert(1)</sc,,,\"\","},
         {"Name", QString(30, QChar(0xC4)), QString(20, QChar(0xC4)) + ",,,\"\","},
         {"Notes", QString(7 * 1024 * 1024, 'A'), ",,,\"" + QString(1000, 'A') + "\","},
@@ -195,9 +199,34 @@ TEST(WebScripts, ServedSubmissionMarksFormulasAndCutsLongPosts)
 
 TEST(WebScripts, OnlyPlainDataExtensionsServeTheFormsDataFile)
 {
-    for (const char *extension : {"txt", "csv", "TXT", "dat2", ""})
+    for (const char *extension : {"txt", "csv", "TXT", "tsv", "tab", "dat", "text", "log"})
         EXPECT_TRUE(ServedAsData(extension)) << extension;
-    for (const char *extension : {"php", "PHP", "phtml", "php5", "html", "htm", "js", "svg", "shtml", "t.php",
-                                  "txt/../x", "tx t", "t\xc3\xa4t"})
+    for (const char *extension : {"", "php", "PHP", "phtml", "php2", "php5", "php6", "phpt", "pgif", "html", "htm",
+                                  "hta", "htc", "mht", "mhtml", "asa", "cer", "ashx", "asmx", "jspx", "js", "svg",
+                                  "shtml", "dat2", "t.php", "txt/../x", "tx t", "t\xc3\xa4t"})
         EXPECT_FALSE(ServedAsData(QString::fromUtf8(extension))) << extension;
+}
+
+// A data file beside the script, as a web server hands it out: its bytes
+// as they are, never run, never a page.
+TEST(WebScripts, ServedDataFilesAreHandedOutAsData)
+{
+    testsupport::TempDir dir;
+    const QString folder = dir.path() + "/";
+    const QByteArray content = "Name\r\n<?php echo 'ran'; ?><script>alert(1)</script>\r\n";
+    for (const QString &extension : DataExtensions())
+        testsupport::WriteAll(folder + "form." + extension, content);
+    PhpServer server(folder);
+    ASSERT_TRUE(server.running());
+    for (const QString &extension : DataExtensions()) {
+        QProcess curl;
+        curl.start("curl", {"-s", "-m", "10", "-D", "-", server.url("form." + extension)});
+        ASSERT_TRUE(curl.waitForFinished(15000));
+        const QByteArray answer = curl.readAllStandardOutput();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        ASSERT_GE(body, 0) << extension.toStdString();
+        const QByteArray head = answer.left(body).toLower();
+        EXPECT_EQ(answer.mid(body + 4), content) << extension.toStdString();
+        EXPECT_FALSE(head.contains("text/html")) << extension.toStdString() << head.toStdString();
+    }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/recordpage/Placeholders.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace engine {
+
+// Runs ExpandPlaceholders over a text with the filter handed to it.
+using TemplateExpander = std::function<QString(const QString &text, const PlaceholderFilter &filter)>;
+
+// A document template of the file pattern given ("*.htm") with the record's
+// values in place of its placeholders. Other documents take the values as
+// TemplateValueFilter gives them; in an htm or html document each value is
+// escaped for where it stands:
+// - text, comments and ordinary attributes: as character data;
+// - an attribute that takes a link (href, src, action...): as character
+//   data, and when the link that results is no http, https, mailto or
+//   relative link (javascript:, data:, file:...), the record's values are
+//   left out of it;
+// - a script element or an event attribute (onclick...): as the contents
+//   of a JavaScript string, every character but letters, digits, blanks
+//   and ".,_-" as a \u escape, so a value can neither end the string nor the
+//   element;
+// - a tag's or an attribute's name, or an unquoted value: nothing that
+//   could start another attribute.
+QString ExpandTemplate(const QString &text, const QString &pattern, const TemplateExpander &expand);
+
+// The same over values.
+QString ExpandTemplate(const QString &text, const QString &pattern, const PlaceholderValues &values);
+
+} // namespace engine
