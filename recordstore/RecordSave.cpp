@@ -1,4 +1,5 @@
 #include "recordstore/RecordStore.h"
+#include "platform/Files.h"
 
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
