@@ -208,7 +208,7 @@ QString mailopen::ChosenPath() const
 
 QString mailopen::IconsFolder() const
 {
-    return QDir(m_context.folders.Program).filePath(QStringLiteral("Icons"));
+    return m_context.folders.IconsFolder();
 }
 
 void mailopen::showEvent(QShowEvent *event)

@@ -14,6 +14,7 @@
 #include "designer/dialogs/Config.h"
 #include "designer/dialogs/Form14.h"
 #include "designer/dialogs/PropertyDialogs.h"
+#include "designer/builder/ProgramIdentity.h"
 #include "designer/builder/XmlTemplate.h"
 #include "designer/objecttools/ObjectTools.h"
 #include "designer/objecttools/ToolDialogs.h"
@@ -24,6 +25,7 @@
 #include "platform/DateFormat.h"
 #include "platform/DateSerial.h"
 #include "platform/Files.h"
+#include "platform/ImageResources.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -192,6 +195,14 @@ bool Designer::Form_Load()
         design.notes[0].Tables.Page = NotPlaced;
         design.notes[1].Tables.Page = NotPlaced;
         design.LineXY[0].Tables.Page = NotPlaced;
+    });
+    Skip([&] {
+        // A new design's icon ships beside the designer; without a usable
+        // icon there it keeps the built-in one.
+        const QString icon = QDir(m_context.folders.IconsFolder()).filePath(QStringLiteral("Default.ico"));
+        QFile file(icon);
+        if (file.open(QIODevice::ReadOnly) && IconFileUsable(file.read(platform::LongestIconFile + 1)))
+            LoadIconFile(design.Settings.IconBytes, icon);
     });
     Skip([&] { form1.PaintBands(); });
 
