@@ -180,6 +180,8 @@ TEST(DesignerStartup, RecentDesignsFillTheFileMenu)
     EXPECT_EQ(designer->MainWindow().fileloader(1)->text(), QStringLiteral("/home/a.vmf"));
     EXPECT_EQ(designer->MainWindow().fileloader(2)->text(), QString());
     EXPECT_EQ(designer->MainWindow().fileloader(5)->text(), QStringLiteral("/home/e.vmf"));
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(designer->MainWindow().fileloader(k)->isVisible(), k == 1 || k == 5) << "an empty slot is hidden";
 }
 
 TEST(DesignerStartup, ADesignInQuotesIsReportedAndTheDefaultIsNotOpened)
