@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 #include <new>
@@ -67,6 +68,61 @@ void Skip(F &&action, bool passOutOfMemory = false)
     } catch (const std::exception &) {
     }
 }
+
+// Maximised, the design window fills the screen below the main window, so
+// that the toolbar stays in reach; maximised again, it takes its size back.
+class BelowMainWindow : public QObject {
+public:
+    explicit BelowMainWindow(QWidget *main) : m_main(main) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            if (window->windowState() & Qt::WindowMaximized)
+                QTimer::singleShot(0, window, [this, window] { Fill(window); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                window->geometry() != m_filled) {
+                const QRect frame = window->frameGeometry(), inner = window->geometry();
+                m_margins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Fill(QWidget *window)
+    {
+        const QScreen *screen = window->screen();
+        if (!screen || !(window->windowState() & Qt::WindowMaximized))
+            return;
+        QRect area = screen->availableGeometry();
+        const QRect main = m_main->frameGeometry();
+        if (m_main->isVisible() && main.intersects(area) && main.bottom() + 1 < area.bottom())
+            area.setTop(main.bottom() + 1);
+        const QRect before = window->normalGeometry();
+        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+        if (window->geometry() == m_filled && m_restore.isValid()) {
+            window->setGeometry(m_restore);
+            m_filled = QRect();
+            return;
+        }
+        m_restore = before;
+        m_filled = area.marginsRemoved(m_margins);
+        window->setGeometry(m_filled);
+    }
+
+    QWidget *m_main;
+    QMargins m_margins;
+    QRect m_filled, m_restore;
+};
 
 } // namespace
 
@@ -183,6 +239,7 @@ bool Designer::Form_Load()
     m_commands = std::make_unique<MainCommands>(m_context, form1);
     m_commands->Wire();
     m_commands->ReadDesign = [this](const QString &path) { return m_files->ReadDesign(path, false); };
+    m_commands->ExampleOpened = [this](const QString &path) { m_files->DesignOpened(path); };
     m_commands->MemoText = [this](int n) {
         const auto *memo = m_form2 ? qobject_cast<const QPlainTextEdit *>(m_form2->Views().Widget(KindMemo, n)) : nullptr;
         return memo ? memo->toPlainText() : QString();
@@ -220,6 +277,8 @@ bool Designer::Form_Load()
     Skip([&] {
         m_form2 = std::make_unique<Form2>(design, m_context.state, &form1, this);
         m_form2->Now = Now;
+        m_belowMain = std::make_unique<BelowMainWindow>(&form1);
+        m_form2->installEventFilter(m_belowMain.get());
         MakeObjectDialogs();
         m_form2->SetSelectionBar(&form1, m_objectDialogs.get());
         // The toolbar's lock shows "Unlock Controls..." while locked.
@@ -362,6 +421,10 @@ void Designer::MakeObjectDialogs()
             m_form2->ShowButtonPicture(i, picture);
     };
     context.Canvas = m_form2.get();
+    context.DesignFolder = [this] {
+        const QString &path = m_context.DesignFilePath;
+        return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+    };
     context.XmlTemplate = [](const Design &design) { return XMLc(design); };
     context.SelectedItemColour = [this](Colour colour) {
         if (auto *item = qobject_cast<QLabel *>(m_form1->Control(QStringLiteral("Selitem")))) {
