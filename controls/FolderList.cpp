@@ -39,4 +39,12 @@ bool MatchesFilePatterns(const QString &fileName, const QString &patterns)
                        [&](const QString &p) { return MatchesFilePattern(fileName, p.trimmed()); });
 }
 
+QString TypedPath(const QString &shownFolder, const QString &text)
+{
+    QString path = text;
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    return QDir::cleanPath(QDir(shownFolder).absoluteFilePath(path));
+}
+
 } // namespace controls

@@ -19,4 +19,8 @@ bool MatchesFilePattern(const QString &fileName, const QString &pattern);
 // ("*.vmf;*.wqf"): a name matching any of them.
 bool MatchesFilePatterns(const QString &fileName, const QString &patterns);
 
+// A path typed into a file dialog's path box: "~" stands for the home
+// folder, and a relative path is taken from the folder shown.
+QString TypedPath(const QString &shownFolder, const QString &text);
+
 } // namespace controls

@@ -134,9 +134,11 @@ void TabButton::setFontName(const QString &name, platform::FontFamilyLookups *lo
         m_FontName = name;
         ApplyFont();
     } else if (m_variant == Variant::Designer) {
+        // The name may be the font box's own text, which the hook changes.
+        const QString message = QStringLiteral("Default Font-Type '") + name + QStringLiteral("' not found.");
         if (m_Fonttext)
             m_Fonttext(m_FontName);
-        platform::MsgBox(QStringLiteral("Default Font-Type '") + name + QStringLiteral("' not found."));
+        platform::MsgBox(message);
     }
     markChanged("FontName");
 }

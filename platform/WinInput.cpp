@@ -160,7 +160,10 @@ bool FontFamilyAvailable(const QString &family)
     // is asked first: it is the one the name's controls draw with, where
     // the search of the installed families is extra work.
     static const QString fallback = QFontInfo(QFont(QStringLiteral("\x01no such family\x01"))).family();
-    return QFontInfo(QFont(family)).family() != fallback || QFontDatabase::hasFamily(family);
+    // A family installed by two foundries is listed with its foundry in
+    // brackets ("C059 [UKWN]"), a name the lookup by family does not know.
+    return QFontInfo(QFont(family)).family() != fallback || QFontDatabase::hasFamily(family) ||
+           QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
 bool FontFamilyLookups::Available(const QString &family)

@@ -55,10 +55,10 @@ void Form2::WireBox(int kind, int i, QWidget *widget)
     });
     connect(check, &controls::OptionBox::MouseUp, this,
             [this, i, check, pixels](qint16 &b, qint16 &s, float &x, float &y) {
-                if (m_design.Checkbox.HasSlot(i)) {
-                    MarkChanged(m_design.Checkbox[i].Value != check->Value());
-                    m_design.Checkbox[i].Value = check->Value();
-                }
+                // A click selects the box; its default value is set in the
+                // Check Box dialog, so the box shows the design's again.
+                if (m_design.Checkbox.HasSlot(i) && check->Value() != m_design.Checkbox[i].Value)
+                    check->setValue(quint8(m_design.Checkbox[i].Value));
                 ObjectMouseUp(KindCheck, i, b, s, pixels(x), pixels(y));
                 if (b == 1 && check->rect().contains(pixels(x), pixels(y)))
                     ObjectClick(KindCheck, i);

@@ -132,9 +132,12 @@ void WriteButtons(SectionWriter &out, Design &design)
 
 void ReadButtons(SectionReader &in, Design &design)
 {
-    // A file before format 21 has no buttons: the design keeps only the
-    // template.
+    // Button 0 stands on a page only as the file stores it: a file before
+    // format 21 has no buttons, and one may store none; the design then
+    // keeps button 0 on no page, as the one new buttons are made from.
     design.Command1.ObjectCount = 0;
+    design.Command1[0].Tables.Page = NotPlaced;
+    design.Command1[0].Visible = false;
     if (in.Version > 20) {
         const int count = in.count("count", -1, MaxButtonIndex);
         design.Command1.ObjectCount = qMax(count, 0);
@@ -163,9 +166,6 @@ void ReadButtons(SectionReader &in, Design &design)
             b.Visible = b.Tables.Page == 0;
         }
     }
-    // The template is never a button of a page.
-    design.Command1[0].Tables.Page = NotPlaced;
-    design.Command1[0].Visible = false;
 }
 
 } // namespace designer::designfile

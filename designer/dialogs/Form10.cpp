@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -21,7 +22,7 @@ namespace designer::dialogs {
 
 namespace {
 
-const QString PicturePatterns = QStringLiteral("*.bmp;*.jpg;*.gif");
+const QString PicturePatterns = QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png");
 constexpr int BlankTileSize = 200;
 
 } // namespace
@@ -119,8 +120,11 @@ Form10::Form10(DialogContext context)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
+    // The drive list is a path box: a folder typed and entered opens too.
     drvList = new QComboBox(this);
     drvList->setObjectName(QStringLiteral("drvList"));
+    drvList->setEditable(true);
+    drvList->setInsertPolicy(QComboBox::NoInsert);
     drvList->setGeometry(Twips(4020, 315, 3075, 360));
     dirList = new QListWidget(this);
     dirList->setObjectName(QStringLiteral("dirList"));
@@ -148,6 +152,7 @@ Form10::Form10(DialogContext context)
 
     drvList->addItems(DriveRoots());
     connect(drvList, &QComboBox::activated, this, &Form10::drvList_Change);
+    connect(drvList->lineEdit(), &QLineEdit::returnPressed, this, &Form10::drvList_Change);
     connect(dirList, &QListWidget::itemActivated, this, &Form10::dirList_DblClick);
     connect(filList, &QListWidget::itemClicked, this, &Form10::filList_Click);
     connect(Open, &QPushButton::clicked, this, [this] { Command1_Click(1); });
@@ -166,6 +171,7 @@ void Form10::SetFolder(const QString &folder)
     if (!dir.exists() || !dir.isReadable())
         return;
     m_folder = QDir::cleanPath(dir.absolutePath());
+    drvList->setEditText(m_folder);
     controls::FillFolderList(dirList, m_folder);
     filList->clear();
     filList->addItems(PictureFiles(m_folder));
@@ -173,6 +179,12 @@ void Form10::SetFolder(const QString &folder)
 
 void Form10::Form_Activate()
 {
+    // The lists open beside the design, and again beside each design opened.
+    const QString designFolder = m_context.DesignFolder ? m_context.DesignFolder() : QString();
+    if (!designFolder.isEmpty() && designFolder != m_designFolder) {
+        m_designFolder = designFolder;
+        SetFolder(designFolder);
+    }
     const QString fontName = m_design.Form8.Fonttext;
     for (QWidget *w : {static_cast<QWidget *>(Label1_0), static_cast<QWidget *>(Label1_3),
                        static_cast<QWidget *>(Open), static_cast<QWidget *>(drvList),
@@ -191,14 +203,15 @@ void Form10::Form_Activate()
 
 void Form10::drvList_Change()
 {
-    const QString root = drvList->currentText();
+    const QString root = controls::TypedPath(m_folder, drvList->currentText().trimmed());
     const QDir dir(root);
     if (!dir.exists() || !dir.isReadable()) {
-        // A place that cannot be read: the list goes back.
-        drvList->setCurrentIndex(-1);
+        // A place that cannot be read: the box shows the folder shown.
+        platform::MsgBox(QStringLiteral("The folder %1 cannot be opened.").arg(root));
+        drvList->setEditText(m_folder);
         return;
     }
-    SetFolder(root);
+    SetFolder(dir.path());
 }
 
 void Form10::dirList_DblClick(QListWidgetItem *item)

@@ -82,6 +82,7 @@ private:
     Design &m_design;
     DesignerState &m_state;
     QString m_folder;
+    QString m_designFolder; // the open design's folder, where the lists went last
 };
 
 } // namespace designer::dialogs

@@ -537,15 +537,25 @@ void Form8::Combo1_Click()
 
 void Form8::CountrSel()
 {
+    m_state.DesignModified = true;
+    Form2 *canvas = m_context.Canvas;
+    if (canvas) {
+        // The page tabs come first: one that cannot take the font says so
+        // and hands its own font back to the font box, which every other
+        // object then takes as well.
+        for (int page = 0; page < PageCount; ++page) {
+            controls::TabButton *tab = canvas->PGE(page);
+            tab->setFonttextHook([this](const QString &kept) {
+                m_design.Form8.Fonttext = kept;
+                ShowFamily(Fonttext, kept);
+                ShowFontChoice();
+            });
+            tab->setFontName(m_design.Form8.Fonttext);
+        }
+    }
     const QString family = m_design.Form8.Fonttext;
     SetDefaultFont(m_design, family);
-    m_state.DesignModified = true;
-    if (Form2 *canvas = m_context.Canvas) {
-        for (int page = 0; page < PageCount; ++page) {
-            QFont tab = canvas->PGE(page)->font();
-            tab.setFamily(family);
-            canvas->PGE(page)->setFont(tab);
-        }
+    if (canvas) {
         QFont editor = canvas->Text1()->font();
         editor.setFamily(family);
         canvas->Text1()->setFont(editor);

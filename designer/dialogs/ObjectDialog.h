@@ -44,6 +44,8 @@ struct DialogContext {
     std::function<void(bool shown)> PaletteIndicator;
     // The XML record template of the design.
     std::function<QString(const Design &)> XmlTemplate;
+    // The folder of the open design file; empty for a design not saved.
+    std::function<QString()> DesignFolder;
 };
 
 // Where a window of a size goes beside another on a screen: right of it

@@ -160,15 +160,15 @@ Design::Design()
     DivBox.ObjectCount = 0;
     Command1.ObjectCount = 0;
 
-    // Button 0 is the template new buttons are made from, captioned like
-    // the New Record menu item; it stands on no page, so it is never saved
-    // or built as a button of the first page.
+    // A new design's first button is "New Record" on page 1, captioned like
+    // the New Record menu item; new buttons are made from it.
     Button &newRecord = Command1[0];
     newRecord = ButtonTemplate();
     newRecord.Place.Left = 24;
     newRecord.Place.Top = 24;
     newRecord.Caption = Form.Menus.Deletemarkrec.Caption;
-    newRecord.Tables.Page = NotPlaced;
+    newRecord.Tables.Page = 0;
+    newRecord.Visible = true;
 
     PageWidth = Px(76800);
     PageHeight = Px(61440);

@@ -3,11 +3,13 @@
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/shell/Form1.h"
+#include "platform/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStandardPaths>
@@ -93,6 +95,14 @@ std::optional<BuildResult> BuildMenu::CompileApp(int testFlag)
         m_form1.SetLongWorkCommandsEnabled(true);
     }
     m_form1.HideToolShade();
+    // A build says where the program, or its setup file, is, unless it
+    // has told the author something else already.
+    if (testFlag == 0 && result && result->Outcome == BuildOutcome::Built && result->Message.isEmpty()) {
+        const QString made = result->SetupFile.isEmpty()
+                                 ? QStringLiteral("The application was created: %1").arg(QFileInfo(result->Program).absoluteFilePath())
+                                 : QStringLiteral("The setup file was created: %1").arg(QFileInfo(result->SetupFile).absoluteFilePath());
+        platform::MsgBox(made, platform::vbOKOnly | platform::vbInformation);
+    }
     if (result && result->DesignChanged)
         m_context.state.DesignModified = true;
     return result;

@@ -8,6 +8,7 @@
 #include "designer/shell/Form1.h"
 #include "designer/shell/LanguageTexts.h"
 #include "designer/shell/RecentDesigns.h"
+#include "designer/shell/TemplateWin.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScreen>
@@ -102,6 +104,30 @@ QString FileCommands::ShowDialog(const QString &patterns, int title, int okCapti
     dialog.Prepare(patterns, m_context.language.Text(title), m_context.language.Text(okCaption));
     RunDialog(dialog);
     return dialog.ProjectPath();
+}
+
+bool FileCommands::IsShippedExample(const QString &path) const
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString examples = QFileInfo(ExamplesFolder(m_context.folders.Program)).absoluteFilePath();
+    return QFileInfo(folder).canonicalFilePath() == QFileInfo(examples).canonicalFilePath() &&
+           !QFileInfo(examples).canonicalFilePath().isEmpty();
+}
+
+void FileCommands::DesignOpened(const QString &path)
+{
+    // An example stays as it shipped: Save asks for a place of the author's
+    // own, and the file dialog leaves the examples' folder.
+    mailopen &dialog = Dialog();
+    if (IsShippedExample(path)) {
+        m_context.DesignFilePath.clear();
+        if (IsShippedExample(QDir(dialog.Folder()).filePath(QStringLiteral("x"))))
+            dialog.SetFolder(QDir::homePath());
+        return;
+    }
+    m_context.DesignFilePath = path;
+    // The file dialogs open beside the design.
+    dialog.SetFolder(QFileInfo(path).absolutePath());
 }
 
 bool FileCommands::MayReplaceDesign()
@@ -237,7 +263,7 @@ void FileCommands::Openit_Click()
         PaintOnly();
     }
     if (ReadDesign(path, false)) {
-        m_context.DesignFilePath = path;
+        DesignOpened(path);
         saveint(path);
     }
     if (canvas) {
@@ -270,7 +296,7 @@ void FileCommands::fileloader_Click(int n)
     if (path.isEmpty() || !QFileInfo(path).isFile() || !MayReplaceDesign())
         return;
     if (ReadDesign(path, false))
-        m_context.DesignFilePath = path;
+        DesignOpened(path);
     if (m_context.canvas)
         m_context.canvas->Form_Resize();
 }

@@ -69,6 +69,10 @@ public:
     // in force. A refused file is reported, leaves the current design (and
     // whether it has changed) as it was, and forgets the current file name.
     bool ReadDesign(const QString &path, bool keepFont);
+    // After a design file was opened: it becomes the current file, and the
+    // file dialogs open beside it, unless it is a shipped example.
+    void DesignOpened(const QString &path);
+    bool IsShippedExample(const QString &path) const;
 
     // Whether a design is being read or written now.
     bool Busy() const { return m_busy; }

@@ -208,7 +208,7 @@ QString mailopen::ChosenPath() const
 
 QString mailopen::IconsFolder() const
 {
-    return QDir(m_context.folders.Program).filePath(QStringLiteral("Icons"));
+    return m_context.folders.IconsFolder();
 }
 
 void mailopen::showEvent(QShowEvent *event)
@@ -322,10 +322,7 @@ bool mailopen::EnterFolder(const QString &path)
 
 QString mailopen::TypedPath(const QString &text) const
 {
-    QString path = text;
-    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
-        path = QDir::homePath() + path.mid(1);
-    return QDir::cleanPath(QDir(m_folder).absoluteFilePath(path));
+    return controls::TypedPath(m_folder, text);
 }
 
 bool mailopen::TakeTypedPath()

@@ -532,8 +532,12 @@ void Form1::FillFontSizes(double dpi)
 
 void Form1::ShowRecentList()
 {
-    for (int k = 1; k <= 5; ++k)
-        fileloader(k)->setText(m_context.RecentList[size_t(k - 1)]);
+    // An empty slot is no entry of the menu.
+    for (int k = 1; k <= 5; ++k) {
+        const QString &path = m_context.RecentList[size_t(k - 1)];
+        fileloader(k)->setText(path);
+        fileloader(k)->setVisible(!path.isEmpty());
+    }
 }
 
 void Form1::BuildLanguageMenu(const QStringList &languages)

@@ -94,6 +94,8 @@ void MainCommands::Tutorials_Click()
             // neither is the design that was open before.
             m_context.ProjectPath = QFileInfo(path).fileName();
             m_context.DesignFilePath.clear();
+            if (ExampleOpened)
+                ExampleOpened(path);
             return true;
         };
     }

@@ -34,6 +34,8 @@ public:
 
     // Reads a design file in place of the current design; true when read.
     std::function<bool(const QString &path)> ReadDesign;
+    // After an example was opened from the examples window.
+    std::function<void(const QString &path)> ExampleOpened;
     // The text typed into memo box n on the canvas.
     std::function<QString(int n)> MemoText;
 

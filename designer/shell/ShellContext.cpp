@@ -14,6 +14,11 @@ QString ShellFolders::DefaultDesignPath() const
     return QDir(Data).filePath(QStringLiteral("Default.vmf"));
 }
 
+QString ShellFolders::IconsFolder() const
+{
+    return QDir(Program).filePath(QStringLiteral("Icons"));
+}
+
 QWidget *ShellContext::Window(const QString &name) const
 {
     const auto it = windows.find(name);

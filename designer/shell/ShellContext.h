@@ -29,6 +29,7 @@ struct ShellFolders {
 
     QString SettingsFilePath() const;
     QString DefaultDesignPath() const;
+    QString IconsFolder() const; // the icons shipped beside the designer
     LanguageFolders Languages() const { return LanguageFolders(Data, Program); }
 };
 

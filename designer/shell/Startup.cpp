@@ -14,6 +14,7 @@
 #include "designer/dialogs/Config.h"
 #include "designer/dialogs/Form14.h"
 #include "designer/dialogs/PropertyDialogs.h"
+#include "designer/builder/ProgramIdentity.h"
 #include "designer/builder/XmlTemplate.h"
 #include "designer/objecttools/ObjectTools.h"
 #include "designer/objecttools/ToolDialogs.h"
@@ -24,6 +25,7 @@
 #include "platform/DateFormat.h"
 #include "platform/DateSerial.h"
 #include "platform/Files.h"
+#include "platform/ImageResources.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
@@ -35,11 +37,13 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 #include <new>
@@ -64,6 +68,61 @@ void Skip(F &&action, bool passOutOfMemory = false)
     } catch (const std::exception &) {
     }
 }
+
+// Maximised, the design window fills the screen below the main window, so
+// that the toolbar stays in reach; maximised again, it takes its size back.
+class BelowMainWindow : public QObject {
+public:
+    explicit BelowMainWindow(QWidget *main) : m_main(main) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            if (window->windowState() & Qt::WindowMaximized)
+                QTimer::singleShot(0, window, [this, window] { Fill(window); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                window->geometry() != m_filled) {
+                const QRect frame = window->frameGeometry(), inner = window->geometry();
+                m_margins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Fill(QWidget *window)
+    {
+        const QScreen *screen = window->screen();
+        if (!screen || !(window->windowState() & Qt::WindowMaximized))
+            return;
+        QRect area = screen->availableGeometry();
+        const QRect main = m_main->frameGeometry();
+        if (m_main->isVisible() && main.intersects(area) && main.bottom() + 1 < area.bottom())
+            area.setTop(main.bottom() + 1);
+        const QRect before = window->normalGeometry();
+        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+        if (window->geometry() == m_filled && m_restore.isValid()) {
+            window->setGeometry(m_restore);
+            m_filled = QRect();
+            return;
+        }
+        m_restore = before;
+        m_filled = area.marginsRemoved(m_margins);
+        window->setGeometry(m_filled);
+    }
+
+    QWidget *m_main;
+    QMargins m_margins;
+    QRect m_filled, m_restore;
+};
 
 } // namespace
 
@@ -180,6 +239,7 @@ bool Designer::Form_Load()
     m_commands = std::make_unique<MainCommands>(m_context, form1);
     m_commands->Wire();
     m_commands->ReadDesign = [this](const QString &path) { return m_files->ReadDesign(path, false); };
+    m_commands->ExampleOpened = [this](const QString &path) { m_files->DesignOpened(path); };
     m_commands->MemoText = [this](int n) {
         const auto *memo = m_form2 ? qobject_cast<const QPlainTextEdit *>(m_form2->Views().Widget(KindMemo, n)) : nullptr;
         return memo ? memo->toPlainText() : QString();
@@ -192,6 +252,14 @@ bool Designer::Form_Load()
         design.notes[0].Tables.Page = NotPlaced;
         design.notes[1].Tables.Page = NotPlaced;
         design.LineXY[0].Tables.Page = NotPlaced;
+    });
+    Skip([&] {
+        // A new design's icon ships beside the designer; without a usable
+        // icon there it keeps the built-in one.
+        const QString icon = QDir(m_context.folders.IconsFolder()).filePath(QStringLiteral("Default.ico"));
+        QFile file(icon);
+        if (file.open(QIODevice::ReadOnly) && IconFileUsable(file.read(platform::LongestIconFile + 1)))
+            LoadIconFile(design.Settings.IconBytes, icon);
     });
     Skip([&] { form1.PaintBands(); });
 
@@ -209,6 +277,8 @@ bool Designer::Form_Load()
     Skip([&] {
         m_form2 = std::make_unique<Form2>(design, m_context.state, &form1, this);
         m_form2->Now = Now;
+        m_belowMain = std::make_unique<BelowMainWindow>(&form1);
+        m_form2->installEventFilter(m_belowMain.get());
         MakeObjectDialogs();
         m_form2->SetSelectionBar(&form1, m_objectDialogs.get());
         // The toolbar's lock shows "Unlock Controls..." while locked.
@@ -363,6 +433,10 @@ void Designer::MakeObjectDialogs()
             m_form2->ShowButtonPicture(i, picture);
     };
     context.Canvas = m_form2.get();
+    context.DesignFolder = [this] {
+        const QString &path = m_context.DesignFilePath;
+        return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+    };
     context.XmlTemplate = [](const Design &design) { return XMLc(design); };
     context.SelectedItemColour = [this](Colour colour) {
         if (auto *item = qobject_cast<QLabel *>(m_form1->Control(QStringLiteral("Selitem")))) {

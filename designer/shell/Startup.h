@@ -117,6 +117,7 @@ private:
     PicTemp m_picTemp;
     RecordedDialogs m_dialogs;
     std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<QObject> m_belowMain; // keeps a maximised canvas below the main window
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<BuildMenu> m_builds;

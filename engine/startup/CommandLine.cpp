@@ -44,9 +44,12 @@ QString StartDataFilePath(const QString &commandLine, const QString &appName, co
     if (!dataExtension.isEmpty() && named.endsWith(u'.' + dataExtension, Qt::CaseInsensitive) &&
         named.size() > dataExtension.size() + 1)
         return named;
+    // The data file is named as the program is; a data file of an earlier
+    // build, named in proper case, is kept in use.
     const QString path = appName + u'.' + dataExtension;
     const qsizetype start = FileNameStart(path);
-    return path.left(start) + ProperCase(path.mid(start));
+    const QString earlier = path.left(start) + ProperCase(path.mid(start));
+    return earlier != path && !QFileInfo::exists(path) && QFileInfo::exists(earlier) ? earlier : path;
 }
 
 

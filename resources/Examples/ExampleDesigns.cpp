@@ -24,6 +24,10 @@ public:
     explicit Builder(QString title)
     {
         d.Form.Caption = std::move(title);
+        // The examples have the navigation strip's New Record button and
+        // no New Record button of their own on the page.
+        d.Command1[0].Tables.Page = designer::NotPlaced;
+        d.Command1[0].Visible = false;
     }
 
     void Label(int page, float x, float y, const QString &caption, bool bold = false)

@@ -163,7 +163,7 @@ TEST(LanguageFile, EnglishCaptionsOfTheEnginesWindows)
         {"login: title", 8, "Password"},            {"login: prompt", 9, "Enter the password"},
         {"login: exit", 10, "E&xit"},               {"users: title", 28, "Users"},
         {"picture: folders", 12, "Folders:"},       {"picture: types", 13, "Files of type:"},
-        {"picture: drives", 14, "Drives:"},         {"picture: clear", 15, "Clear"},
+        {"picture: path", 14, "Path:"},             {"picture: clear", 15, "Clear"},
         {"picture: load", 17, "Load"},              {"picture: title", 18, "Insert Picture"},
         {"chart: title", 19, "Chart"},              {"report: title", 22, "Report"},
         {"report: print", 23, "&Print"},            {"report: print all", 24, "Print Report"},

@@ -60,7 +60,7 @@ TEST(EngineImage, CopyWithAppendedDefinitionStartsAndFindsIt)
 
     const ProgramRun run = runProgram(program, dir.file("messages.txt"));
     EXPECT_EQ(run.exitCode, 0) << run.messages.toStdString();
-    EXPECT_TRUE(run.messages.startsWith("The data file Sample.dat does not exist")) << run.messages.toStdString();
+    EXPECT_TRUE(run.messages.startsWith("The data file sample.dat does not exist")) << run.messages.toStdString();
 
     // A damaged definition or length ends the start with a message, never a
     // crash.

@@ -638,6 +638,22 @@ TEST_F(PageEvents, CheckBoxFocusShowsTheRectangleThatFollowsADrag)
     EXPECT_FALSE(form->Shape2()->isVisible());
 }
 
+// A click selects a check box and leaves its default value as set.
+TEST_F(PageEvents, ACheckBoxClickKeepsItsDefaultValue)
+{
+    auto *check = static_cast<controls::OptionBox *>(W(KindCheck, 0));
+    for (int value : {0, 1, 0}) {
+        design.Checkbox[0].Value = value;
+        form->RefreshObject(KindCheck, 0);
+        QTest::mouseClick(check->Check1(), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(state.SelectedKind, KindCheck);
+        EXPECT_EQ(design.Checkbox[0].Value, value);
+        EXPECT_EQ(check->Value(), value);
+        PageWidget()->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(design.Checkbox[0].Value, value) << "losing the focus keeps it too";
+    }
+}
+
 TEST_F(PageEvents, ComboEnterAddsTheTextAsItsNextItem)
 {
     auto *combo = static_cast<controls::ComboBorder *>(W(KindCombo, 1));

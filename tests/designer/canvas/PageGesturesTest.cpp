@@ -19,6 +19,8 @@ Rect At(float l, float t, float w, float h) { return Rect{l, t, w, h}; }
 Design Placeable()
 {
     Design d;
+    d.Command1[0].Tables.Page = NotPlaced; // no New Record button
+    d.Command1[0].Visible = false;
     d.PageWidth = 600;
     d.PageHeight = 400;
     d.nameing.ObjectCount = 1;

@@ -7,6 +7,9 @@ namespace cliptest {
 Design SampleDesign()
 {
     Design d;
+    // No New Record button: the design's objects are placed below.
+    d.Command1[0].Tables.Page = NotPlaced;
+    d.Command1[0].Visible = false;
     auto place = [](Rect r, auto &o) {
         o.Place = r;
         o.Visible = true;

@@ -352,6 +352,8 @@ TEST(PasteObjects, CopyPasteAndCopyAgainGiveTheSameLinesButTheNames)
     // Into a new design, placed where the copies stood.
     Paste into;
     into.design = Design();
+    into.design.Command1[0].Tables.Page = NotPlaced;
+    into.design.Command1[0].Visible = false;
     into.scroll = ClipScroll{10, 10};
     into.Run(first);
     into.state.SelectedKind = KindArea;

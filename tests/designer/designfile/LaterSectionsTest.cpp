@@ -284,7 +284,42 @@ TEST_F(LaterSections, DeletedCheckBoxesAndButtonsAreDroppedAndTheRestClosesUp)
     ASSERT_EQ(back.Command1.ObjectCount, 1);
     EXPECT_EQ(back.Command1[1].ButtonIcon, 14);
     EXPECT_TRUE(back.Command1[1].Visible);
-    EXPECT_EQ(back.Command1[0].Tables.Page, NotPlaced) << "the template is no button of a page";
+    // A new design's New Record button comes back on page 1.
+    EXPECT_EQ(back.Command1[0].Tables.Page, 0);
+    EXPECT_TRUE(back.Command1[0].Visible);
+    EXPECT_EQ(back.Command1[0].Tag, "<>");
+    EXPECT_EQ(back.Command1[0].Caption, "&New Record");
+}
+
+// Button 0 is read as stored: designs saved before it stood on a page keep
+// it on no page, and a file storing no button has none on a page.
+TEST_F(LaterSections, ButtonZeroIsReadAsStored)
+{
+    const struct {
+        std::vector<int> pages; // stored buttons' page entries; empty: none
+        int page0;
+        bool visible0;
+    } cases[] = {
+        {{0}, 0, true},
+        {{2}, 2, false},
+        {{-1}, -1, false},
+        {{NotPlaced, 0}, NotPlaced, false},
+        {{}, NotPlaced, false},
+    };
+    for (const auto &c : cases) {
+        DesignItems d = Items();
+        d.Later.Buttons.clear();
+        for (int page : c.pages) {
+            ButtonItems b;
+            b.Page = page;
+            d.Later.Buttons.push_back(b);
+        }
+        const Design read = Read(22, d);
+        SCOPED_TRACE(c.page0);
+        EXPECT_EQ(read.Command1[0].Tables.Page, c.page0);
+        EXPECT_EQ(read.Command1[0].Visible, c.visible0);
+        EXPECT_EQ(read.Command1.ObjectCount, qMax(int(c.pages.size()) - 1, 0));
+    }
 }
 
 TEST_F(LaterSections, OlderCheckBoxesAndButtons)

@@ -157,7 +157,7 @@ TEST(PictureChooser, ListsPicturesIgnoringCaseAndStoresRootFilesWithOneSlash)
     testsupport::TempDir dir;
     for (const char *name : {"a.BMP", "b.jpg", "c.Gif", "d.png", ".e.jpg"})
         testsupport::WriteAll(dir.file(QString::fromLatin1(name)), "x");
-    EXPECT_EQ(PictureFiles(dir.path()), (QStringList{".e.jpg", "a.BMP", "b.jpg", "c.Gif"}));
+    EXPECT_EQ(PictureFiles(dir.path()), (QStringList{".e.jpg", "a.BMP", "b.jpg", "c.Gif", "d.png"}));
     EXPECT_EQ(ChosenPath(QStringLiteral("/"), QStringLiteral("pic.jpg")), QStringLiteral("/pic.jpg"));
     EXPECT_EQ(ChosenPath(QStringLiteral("/home/a/"), QStringLiteral("pic.jpg")), QStringLiteral("/home/a/pic.jpg"));
     EXPECT_EQ(ChosenPath(QStringLiteral("/home/a"), QString()), QString());
@@ -165,6 +165,30 @@ TEST(PictureChooser, ListsPicturesIgnoringCaseAndStoresRootFilesWithOneSlash)
     ASSERT_GE(roots.size(), 2);
     EXPECT_EQ(roots[0], QStringLiteral("/"));
     EXPECT_EQ(QStringList(roots).removeDuplicates(), 0);
+}
+
+// The path box opens a folder typed into it; one that cannot be opened
+// is named in a message and the lists stay where they were.
+TEST(PictureChooser, APathTypedIntoThePathBoxOpensItsFolder)
+{
+    PictureWorld w;
+    Form10 &chooser = w.dialogs->PictureChooser();
+    QDir(w.folder.path()).mkdir(QStringLiteral("sub"));
+    const auto enter = [&](const QString &text) {
+        chooser.drvList->lineEdit()->setText(text);
+        QTest::keyClick(chooser.drvList->lineEdit(), Qt::Key_Return);
+    };
+    enter(w.folder.path());
+    EXPECT_EQ(chooser.Folder(), QDir::cleanPath(w.folder.path()));
+    EXPECT_EQ(chooser.filList->count(), 3) << "Pic.JPG, .hidden.bmp and fake.jpg";
+    enter(QStringLiteral("sub"));
+    EXPECT_EQ(chooser.Folder(), QDir::cleanPath(w.folder.file(QStringLiteral("sub"))));
+    EXPECT_EQ(chooser.drvList->currentText(), chooser.Folder());
+    platform::ScriptedMessages messages;
+    enter(QStringLiteral("/no/such/folder"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The folder /no/such/folder cannot be opened.")});
+    EXPECT_EQ(chooser.Folder(), QDir::cleanPath(w.folder.file(QStringLiteral("sub"))));
+    EXPECT_EQ(chooser.drvList->currentText(), chooser.Folder());
 }
 
 } // namespace

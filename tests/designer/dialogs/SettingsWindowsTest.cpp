@@ -3,6 +3,7 @@
 #include "controls/ComboBorder.h"
 #include "controls/ListPlus.h"
 #include "controls/RealvScroll.h"
+#include "controls/TabButton.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/PageSurface.h"
 #include "designer/dialogs/Config.h"
@@ -14,6 +15,7 @@
 #include "designer/dialogs/ScriptEditor.h"
 #include "controls/DepthScroll.h"
 #include "platform/Beep.h"
+#include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -227,7 +229,7 @@ TEST(ConfigurationWindow, FontAndCharacterSet)
     EXPECT_EQ(w.design.Command1[0].Font.Name, family);
     EXPECT_EQ(w.design.Title[3].Font.Name, family);
     EXPECT_EQ(w.design.nameing[1].Font.Name, QStringLiteral("Kept"));
-    EXPECT_EQ(w.canvas->PGE(2)->font().family(), family);
+    EXPECT_EQ(w.canvas->PGE(2)->FontName(), family);
     QStringList listed;
     for (int i = 0; i < f.Combo1->count(); ++i)
         listed << f.Combo1->itemText(i);
@@ -242,7 +244,19 @@ TEST(ConfigurationWindow, FontAndCharacterSet)
     for (int i = 0; i < f.Fonttext->count(); ++i)
         shown += f.Fonttext->itemText(i) == QStringLiteral("Absent Family");
     EXPECT_EQ(shown, 1);
-    w.design.Form8.Fonttext = family;
+
+    // Picked, it cannot be set: the tabs say so once and the font box,
+    // the templates and the tabs keep the font they had.
+    {
+        platform::ScriptedMessages messages;
+        f.Fonttext->setCurrentText(QStringLiteral("Absent Family"));
+        f.Fonttext_Click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Default Font-Type 'Absent Family' not found.")});
+    }
+    EXPECT_EQ(w.design.Form8.Fonttext, family);
+    EXPECT_EQ(f.Fonttext->currentText(), family);
+    EXPECT_EQ(w.design.nameing[0].Font.Name, family);
+    EXPECT_EQ(w.canvas->PGE(4)->FontName(), family);
 
     // "Baltic" gives 186, and 186 shows "Baltic".
     f.Combo1->clear();

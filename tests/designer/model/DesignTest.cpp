@@ -100,8 +100,9 @@ TEST(NewDesign, OnlyTheNewRecordButtonIsPlaced)
     EXPECT_EQ(d.nameing[2000].Tables.Page, NotPlaced);
 
     const Button &b = d.Command1[0];
-    EXPECT_EQ(b.Tables.Page, NotPlaced) << "the template stands on no page";
-    EXPECT_FALSE(b.Visible);
+    EXPECT_EQ(b.Tables.Page, 0) << "the New Record button stands on page 1";
+    EXPECT_TRUE(b.Visible);
+    EXPECT_EQ(b.Tag, "<>");
     EXPECT_EQ(b.Caption, "&New Record");
     EXPECT_EQ(b.Caption, d.Form.Menus.Deletemarkrec.Caption);
     EXPECT_EQ(b.Tag, "<>");

@@ -90,7 +90,11 @@ struct BuildFixture : ::testing::Test {
 TEST_F(BuildFixture, CreateApplicationAsksTheNameInTheWidenedDialogAndBuildsThere)
 {
     Name(QStringLiteral("Orders.v2"));
+    platform::ScriptedMessages messages;
     Main().Action(QStringLiteral("Compile95"))->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The application was created: ") +
+                                            QFileInfo(work.path() + QStringLiteral("/Orders/Orders.exe")).absoluteFilePath()})
+        << "a build says where the program is";
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_TRUE(builderModeShown);
     EXPECT_EQ(nameOffered, "Shop Orders") << "an empty name box offers the title";
@@ -143,8 +147,11 @@ TEST_F(BuildFixture, CreateSetupFileMakesTheSetupFileWithTheCompilerBesideTheDes
         dialog.Bit64->setChecked(true);
         named(dialog);
     };
+    platform::ScriptedMessages messages;
     Main().Action(QStringLiteral("Compile95"))->trigger();
     EXPECT_EQ(QDir(work.file(QStringLiteral("Orders"))).entryList(QDir::Files), QStringList{"Orders_Setup.exe"});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("The setup file was created: "))) << messages.texts()[0].toStdString();
     EXPECT_TRUE(designer->Files().Dialog().Bit64->isChecked());
     EXPECT_EQ(designer->Context().design.FileProp.Comments[4], "Orders") << "the default product name is kept";
 }

@@ -85,11 +85,11 @@ TEST(ClipboardCommands, TheAreaCopyWidensTheFrameAndShowsTheDeleteImage)
 {
     StartedDesigner s;
     controls::UserSel *frame = s.canvas().UserSelFrame();
-    frame->setGeometry(20, 20, 4, 4);
+    frame->setGeometry(300, 300, 4, 4);
     frame->show();
     s.state().SelectedKind = KindArea;
     s.Trigger("CopyOb");
-    EXPECT_EQ(frame->geometry(), QRect(20, 20, 10, 10));
+    EXPECT_EQ(frame->geometry(), QRect(300, 300, 10, 10));
     EXPECT_FALSE(s.designer->MainWindow().Control(QStringLiteral("Command2"))->isHidden());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("~FMCET2.0\r\n"));
 }

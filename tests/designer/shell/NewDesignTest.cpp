@@ -6,6 +6,8 @@
 #include "StartedDesigner.h"
 
 #include "designer/builder/DefinitionFromDesign.h"
+#include "designer/canvas/Form2.h"
+#include "designer/canvas/ObjectViews.h"
 #include "designer/designfile/DesignFile.h"
 #include "designer/objecttools/AddTools.h"
 #include "designer/objecttools/ObjectTools.h"
@@ -133,4 +135,34 @@ TEST(NewDesign, TheFirstPictureIsP0ByToolPasteAndOpen)
     s.designer->Tools()->Tool_Click(AddTool::PictureField);
     EXPECT_EQ(s.design().Pixbox.ObjectCount, 0) << "open";
     EXPECT_EQ(s.design().Pixbox[0].Tables.Page, 0);
+}
+
+// A new design has the New Record button on page 1, built into the
+// program; the shipped examples keep theirs off the page, and a button
+// placed next is button 1.
+TEST(NewDesign, TheNewRecordButtonStandsOnPageOneOfEveryNewDesign)
+{
+    StartedDesigner s;
+    const auto expectNewRecord = [](Design design, const std::string &which) {
+        SCOPED_TRACE(which);
+        const definition::AppDefinition d = DefinitionFromDesign(design, QStringLiteral("App"));
+        ASSERT_EQ(d.Buttons.size(), 1u);
+        EXPECT_EQ(d.Buttons[0].Page, 0);
+        EXPECT_EQ(d.Buttons[0].Tag, QStringLiteral("<>"));
+        EXPECT_EQ(d.Buttons[0].Caption, design.Form.Menus.Deletemarkrec.Caption);
+        EXPECT_TRUE(design.Command1[0].Visible);
+    };
+    expectNewRecord(s.design(), "first start");
+    expectNewRecord(Opened(s.data.path() + QStringLiteral("/Formacet/Default.vmf")), "Default.vmf");
+    s.Trigger("newproject");
+    expectNewRecord(s.design(), "New Project");
+    EXPECT_TRUE(s.canvas().Views().Widget(KindButton, 0)->isVisibleTo(&s.canvas()));
+
+    s.designer->Tools()->Tool_Click(AddTool::Button);
+    EXPECT_EQ(s.design().Command1.ObjectCount, 1);
+    EXPECT_EQ(s.design().Command1[1].Tag, QString()) << "a placed button has no action yet";
+
+    for (const QString &name : QDir(QStringLiteral(FORMACET_EXAMPLES)).entryList({QStringLiteral("*.vmf")}))
+        EXPECT_EQ(Opened(QStringLiteral(FORMACET_EXAMPLES "/") + name).Command1[0].Tables.Page, NotPlaced)
+            << name.toStdString();
 }

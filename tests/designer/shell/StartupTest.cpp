@@ -9,6 +9,7 @@
 #include "designer/shell/SettingsFile.h"
 #include "designer/shell/Startup.h"
 #include "platform/DateFormat.h"
+#include "platform/ImageResources.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/WinColor.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +180,8 @@ TEST(DesignerStartup, RecentDesignsFillTheFileMenu)
     EXPECT_EQ(designer->MainWindow().fileloader(1)->text(), QStringLiteral("/home/a.vmf"));
     EXPECT_EQ(designer->MainWindow().fileloader(2)->text(), QString());
     EXPECT_EQ(designer->MainWindow().fileloader(5)->text(), QStringLiteral("/home/e.vmf"));
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(designer->MainWindow().fileloader(k)->isVisible(), k == 1 || k == 5) << "an empty slot is hidden";
 }
 
 TEST(DesignerStartup, ADesignInQuotesIsReportedAndTheDefaultIsNotOpened)
@@ -465,4 +469,34 @@ TEST(DesignerStartup, MenusOpenTheSettingsWindowsAndThePaletteButtonToggles)
     }
     form1.Action(QStringLiteral("q3"))->trigger();
     EXPECT_EQ(modal, QStringList{QStringLiteral("Form3")});
+}
+
+// A new design's icon is Icons/Default.ico beside the designer; the
+// default design written at the first start keeps it, and a file there
+// that is no icon leaves the built-in one.
+TEST(DesignerStartup, ANewDesignTakesTheIconShippedBesideTheDesigner)
+{
+    QByteArray shipped = platform::DefaultIconFile();
+    for (int i = 0; i < 512; ++i)
+        shipped[platform::IconFileBitsOffset + i] = char(0x99);
+    const struct {
+        QByteArray file; // empty: no file
+        QByteArray expected; // empty: the built-in icon
+    } cases[] = {
+        {shipped, shipped},
+        {QByteArray("not an icon"), QByteArray()},
+        {QByteArray(), QByteArray()},
+    };
+    for (const auto &c : cases) {
+        FirstStart s;
+        if (!c.file.isEmpty()) {
+            QDir(s.program.path()).mkpath(QStringLiteral("Icons"));
+            testsupport::WriteAll(s.program.file(QStringLiteral("Icons/Default.ico")), c.file);
+        }
+        auto designer = s.Start(QStringLiteral("English"));
+        ASSERT_TRUE(designer->Form_Load());
+        EXPECT_EQ(designer->Context().design.Settings.IconBytes, c.expected) << c.file.size();
+        designer->MainWindow().Action(QStringLiteral("newproject"))->trigger();
+        EXPECT_EQ(designer->Context().design.Settings.IconBytes, c.expected) << "New Project";
+    }
 }

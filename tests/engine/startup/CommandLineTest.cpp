@@ -1,5 +1,7 @@
 #include "engine/startup/CommandLine.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using engine::NamesFromCommandLine;
@@ -43,17 +45,30 @@ TEST(CommandLine, DataFileFromTheCommandLineOrTheApplicationName)
         const char *appName;
         const char *expected;
     };
+    testsupport::TempDir dir;
+    const QByteArray app = dir.file("Library loans").toUtf8(), earlier = dir.file("Library Loans.dat").toUtf8();
+    const QByteArray both = dir.file("Both loans").toUtf8();
+    testsupport::WriteAll(dir.file("Both loans.dat"), "new");
+    testsupport::WriteAll(dir.file("Both Loans.dat"), "old");
+    const QByteArray bothNamed = dir.file("Both loans.dat").toUtf8(), appNamed = app + ".dat";
     const Case cases[] = {
         {"", "Shop", "Shop.dat"},
-        {"", "my shop", "My Shop.dat"},
+        {"", "my shop", "my shop.dat"},
         {"\"/data/Cust Files/Cust.DAT\"", "Shop", "/data/Cust Files/Cust.DAT"},
         {"/data/cust.dat.bak", "Shop", "Shop.dat"},
-        {"", "update", "Update.dat"},
-        {"-paste", "shop", "Shop.dat"},
+        {"", "update", "update.dat"},
+        {"-paste", "shop", "shop.dat"},
         {".dat", "Shop", "Shop.dat"},
-        {"", "/apps/sub.dir/SHOP", "/apps/sub.dir/Shop.dat"},
+        {"", "/apps/sub.dir/SHOP", "/apps/sub.dir/SHOP.dat"},
+        {"", app.constData(), appNamed.constData()},
+        {"", both.constData(), bothNamed.constData()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(engine::StartDataFilePath(c.commandLine, c.appName, QStringLiteral("dat")), c.expected)
             << c.commandLine << " / " << c.appName;
+
+    // A data file an earlier build named in proper case stays in use.
+    testsupport::WriteAll(dir.file("Library Loans.dat"), "records");
+    EXPECT_EQ(engine::StartDataFilePath(QString(), QString::fromUtf8(app), QStringLiteral("dat")),
+              QString::fromUtf8(earlier));
 }
