@@ -110,6 +110,10 @@ public:
         // Puts the row just read on the page, which shows a new record at
         // its defaults with its field formulas run.
         virtual void fillPage() = 0;
+        // Told the field boxes whose values the record could not store
+        // (a number beyond its type's range): they were emptied, and the
+        // row's record is stored with the rest of its values.
+        virtual void fieldsEmptied(const std::vector<int> &) {}
     };
     // Appends one record for every row the source gives, each built on the
     // page as NewRecord builds one and then filled. The records are packed
@@ -190,6 +194,11 @@ private:
     // The same into record, whose room is kept from call to call.
     void PackShownRecord(QByteArray &record) const;
     void WriteShownRecord();
+    // Empties the number and date boxes whose values cannot be packed;
+    // returns their indices.
+    std::vector<int> EmptyUnstorableFields();
+    // Packs the page of an appended row, storing what it can.
+    void PackRow(RowSource &rows, QByteArray &record);
     void ReleaseLock();
     // As ReleaseLock, but never fails: when the lock cannot be let go, the
     // part file is closed, which lets all its locks go.

@@ -216,7 +216,10 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
             clock.emplace(*m_formulas);
         outcome = ImportDelimitedText(target, chosen, oneRecord);
     }
-    const QString closing = ImportClosingText(outcome.imported, outcome.replaced);
+    QString closing = ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled);
+    const QString changed = ChangedValuesText(outcome);
+    if (!changed.isEmpty())
+        closing += QStringLiteral("\n\n") + changed;
     if (!outcome.problem.isEmpty())
         platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
     else
