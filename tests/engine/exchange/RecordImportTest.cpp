@@ -272,6 +272,7 @@ TEST_F(DelimitedImport, AValueAFormulaMakesTooLargeEmptiesItsBoxAndKeepsTheRow)
     ASSERT_EQ(out.notes.size(), 1u);
     EXPECT_EQ(out.notes[0].row, 2);
     EXPECT_EQ(out.notes[0].change, ValueChange::TooLarge);
+    db->store->hooks().RunFieldFormulas = [] {};
     show(3);
     EXPECT_EQ(field(1), "big");
     EXPECT_EQ(field(4), "");
