@@ -139,6 +139,14 @@ public:
     // name; the caller writes the picture into it.
     QString ClaimPictureFile();
 
+    // Gives the pictures that count stored records (back to back, as the
+    // files keep them, from another data set) name copies of their own: each
+    // named file of sourceFolder is copied under a newly claimed name,
+    // which the record then names. A name whose file is not there (or that
+    // is no bare file name) is blanked; returns how many were. Throws
+    // RuntimeError when a copy cannot be written.
+    int CopyRecordPictures(QByteArray &records, int count, const QString &sourceFolder);
+
     // Whether a record other than the shown one names picture file name in
     // any picture field (a record another copy holds counts as naming it),
     // so that the file must stay. One pass over the data set.

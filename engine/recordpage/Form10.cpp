@@ -293,7 +293,9 @@ bool Form10::loadPicture()
     } catch (const platform::RuntimeError &e) {
         if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
             QFile::remove(folder + name);
-        platform::MsgBox(tr("The picture could not be stored (error %1).").arg(e.number()), platform::vbExclamation);
+        platform::MsgBox(e.number() == platform::ErrDiskFull ? m_context.DiskFullText
+                                                             : tr("The picture could not be stored (error %1).").arg(e.number()),
+                         platform::vbExclamation);
         return false;
     }
 

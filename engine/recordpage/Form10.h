@@ -38,6 +38,7 @@ struct PictureDialogContext {
     QString AppTitle;  // the settings store's application
     QString UiFontName = QStringLiteral("Arial");
     std::array<QString, 81> AppCaptions;
+    QString DiskFullText = QStringLiteral("The disk is full.");
 };
 
 // The name of an unchanged copy of a file that is not a JPEG: the

@@ -426,7 +426,7 @@ TEST_F(DataSetCopy, RecordsAreAppendedByteForByte)
     fill(source, 3, "src");
     StoreInstance db(dir.file("Data.dat"));
     fill(db, 10, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"), {});
     EXPECT_EQ(out.copied, 3);
     EXPECT_EQ(out.lastRecord, 13);
     EXPECT_EQ(db.S().RecordCount, 13);
@@ -434,14 +434,59 @@ TEST_F(DataSetCopy, RecordsAreAppendedByteForByte)
         EXPECT_EQ(storetest::ReadSlot(dir.file("Data.dat"), 10 + k, storetest::StandardLength),
                   storetest::ReadSlot(dir.file("Other.dat"), k, storetest::StandardLength));
 
-    const DataSetImportOutcome own = ImportDataSet(*db.store, dir.file("Data.dat"));
+    const DataSetImportOutcome own = ImportDataSet(*db.store, dir.file("Data.dat"), {});
     EXPECT_EQ(own.copied, 13) << "the count taken before the first copy";
     EXPECT_EQ(db.S().RecordCount, 26);
 
     testsupport::WriteAll(dir.file("Empty.dat"), testsupport::ReadAll(dir.file("Other.dat")).left(storetest::StandardLength));
-    EXPECT_EQ(ImportDataSet(*db.store, dir.file("Empty.dat")).copied, 0) << "a header without records";
-    EXPECT_EQ(ImportDataSet(*db.store, dir.file("None.dat")).copied, 0);
+    EXPECT_EQ(ImportDataSet(*db.store, dir.file("Empty.dat"), {}).copied, 0) << "a header without records";
+    EXPECT_EQ(ImportDataSet(*db.store, dir.file("None.dat"), {}).copied, 0);
     EXPECT_EQ(db.S().RecordCount, 26);
+}
+
+TEST_F(DataSetCopy, EachCopyNamesAPictureFileOfItsOwn)
+{
+    for (const int scrambled : {0, 1}) {
+        SCOPED_TRACE(scrambled);
+        testsupport::TempDir here;
+        StoreInstance source(here.file("Other.dat"));
+        source.design.tables.ScrambleOn = scrambled;
+        source.design.tables.PicturesInFolder = 1;
+        fill(source, 3, "src");
+        StoreInstance db(here.file("Data.dat"));
+        db.design.tables.ScrambleOn = scrambled;
+        db.design.tables.PicturesInFolder = 1;
+        fill(db, 1, "own");
+        // The source's record 1 names its picture 00000001, as this data
+        // set's own record 1 does; record 2 names a file that is gone.
+        const auto name = [](StoreInstance &d, int record, const QString &file) {
+            d.show(record);
+            d.store->LockRecord();
+            d.pageState.PictureFile[0] = file;
+            ASSERT_TRUE(d.store->SaveRecord());
+        };
+        testsupport::WriteAll(here.file("OtherPics/00000001"), "source picture");
+        name(source, 1, "00000001");
+        name(source, 2, "00000007");
+        testsupport::WriteAll(here.file("DataPics/00000001"), "own picture");
+        db.S().PictureCounter = 1;
+        name(db, 1, "00000001");
+
+        const DataSetImportOutcome out = ImportDataSet(*db.store, here.file("Other.dat"), here.file("OtherPics/"));
+        EXPECT_EQ(out.copied, 3);
+        EXPECT_EQ(out.picturesMissing, 1);
+        db.show(2);
+        const QString copy = db.pageState.PictureFile[0];
+        EXPECT_FALSE(copy.isEmpty());
+        EXPECT_NE(copy, "00000001") << "a name of its own, not this data set's record 1's";
+        EXPECT_EQ(testsupport::ReadAll(here.file("DataPics/" + copy)), "source picture");
+        EXPECT_EQ(testsupport::ReadAll(here.file("DataPics/00000001")), "own picture");
+        EXPECT_EQ(db.page().fields[1].text, "src1") << "the rest of the record as it was";
+        db.show(3);
+        EXPECT_EQ(db.pageState.PictureFile[0], "") << "a picture not found names none";
+        db.show(4);
+        EXPECT_EQ(db.pageState.PictureFile[0], "");
+    }
 }
 
 TEST_F(DataSetCopy, PartFilesAreCopiedInRecordOrder)
@@ -452,7 +497,7 @@ TEST_F(DataSetCopy, PartFilesAreCopiedInRecordOrder)
     ASSERT_EQ(source.S().PartCount, 2);
     StoreInstance db(dir.file("Data.dat"), storetest::StandardDesign, limit);
     fill(db, 2, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Parts.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Parts.dat"), {});
     EXPECT_EQ(out.copied, 7);
     EXPECT_EQ(db.S().RecordCount, 9);
     for (int k = 1; k <= 7; ++k) {
@@ -492,7 +537,7 @@ TEST_F(DataSetCopy, DamagedRecordsAreSkippedAndCounted)
 
     StoreInstance db(dir.file("Data.dat"), storetest::StandardDesign, limit);
     fill(db, 1, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Damaged.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Damaged.dat"), {});
     EXPECT_EQ(out.copied, 3);
     EXPECT_EQ(out.skipped, 4);
     EXPECT_TRUE(out.problem.isEmpty()) << out.problem.toStdString();
@@ -515,7 +560,7 @@ TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
     fill(other, 2, "x");
     StoreInstance db(dir.file("Data.dat"));
     fill(db, 1, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"), {});
     EXPECT_EQ(out.copied, 0);
     EXPECT_FALSE(out.problem.isEmpty());
     EXPECT_EQ(db.S().RecordCount, 1);
