@@ -208,6 +208,9 @@ private:
     // Packs the page of an appended row, storing what it can.
     void PackRow(RowSource &rows, QByteArray &record);
     void ReleaseLock();
+    // At opening: says so when the data file ends inside a record, and
+    // keeps that record's bytes aside.
+    void KeepIncompleteRecord();
     // As ReleaseLock, but never fails: when the lock cannot be let go, the
     // part file is closed, which lets all its locks go.
     void DropLock();
