@@ -224,7 +224,7 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
     if (!outcome.problem.isEmpty())
         platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
     else
-        platform::MsgBox(closing, platform::vbInformation, T.AppTitle);
+        platform::MsgBox(closing, changed.isEmpty() ? platform::vbInformation : platform::vbExclamation, T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.
