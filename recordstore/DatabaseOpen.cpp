@@ -227,8 +227,9 @@ void RecordStore::KeepIncompleteRecord()
 {
     const int length = S.RecordLength();
     const auto partial = [&](qint64 size) {
+        // Slot 0 of each part holds no record (the header in part 0).
         return length > 1 && (size + 1) % length != 0 &&
-               (S.PartCount > 0 || size > std::max<qint64>(header::EndOfHeader, length - 1));
+               size > (S.PartCount > 0 ? length - 1 : std::max<qint64>(header::EndOfHeader, length - 1));
     };
     if (!partial(m_files.handle().length()))
         return;
