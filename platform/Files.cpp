@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <sys/mman.h>
@@ -80,10 +83,79 @@ constexpr qsizetype BlockBytes = 1 << 20;
 qint64 g_faultAfter = 0;
 int g_faultErrno = 0;
 
-bool IsTempOf(const QString &entry, const QString &name)
+// The name of the file whose temporary file entry is (".<name>." and the
+// six letters or digits mkstemp puts in); "" for any other entry.
+QString TempTarget(const QString &entry)
 {
-    const QString stem = u'.' + name + u'.';
-    return entry.size() == stem.size() + 6 && entry.startsWith(stem);
+    const qsizetype dot = entry.size() - 7;
+    if (dot < 2 || entry[0] != u'.' || entry[dot] != u'.')
+        return {};
+    for (qsizetype k = dot + 1; k < entry.size(); ++k) {
+        const char16_t c = entry[k].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return {};
+    }
+    return entry.mid(1, dot - 1);
+}
+
+// A writer holds a lock on its temporary file from the moment it is made
+// until it is renamed or removed; a leftover is deleted only under a lock
+// of the deleter's own, so a live writer's file (in this process or
+// another) is never taken. A leftover must also be a plain file of this
+// user, and, unless it is the temporary file of a file being written now,
+// not have been written to in the last minute (what another program that
+// names its temporary files so may be writing). False when it stays, also
+// on a file system without locks.
+constexpr int LeftoverAgeSeconds = 60;
+
+bool HoldTemp(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool RemoveIfLeftover(const QString &path, bool untouchedAWhile)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool removed = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1 &&
+        (!untouchedAWhile || st.st_mtime <= ::time(nullptr) - LeftoverAgeSeconds) && HoldTemp(fd))
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Before a file is written in a folder, what killed writers left there is
+// cleared: the temporary files of the file being written and of the files
+// beside it. A folder is looked through at most every few minutes, so a
+// folder of many files (the pictures) is not listed for every file
+// written into it.
+void ClearLeftoversBefore(const QString &folder, const QString &name)
+{
+    static QMutex guard;
+    static QHash<QString, qint64> cleared; // folder -> when, in seconds
+    const qint64 now = ::time(nullptr);
+    {
+        const QMutexLocker locker(&guard);
+        const auto at = cleared.constFind(folder);
+        if (at != cleared.constEnd() && now - *at < 600)
+            return;
+        cleared.insert(folder, now);
+    }
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString target = TempTarget(entry);
+        if (target == name)
+            RemoveIfLeftover(dir.filePath(entry), false);
+        else if (!target.isEmpty() && QFileInfo::exists(dir.filePath(target)))
+            RemoveIfLeftover(dir.filePath(entry), true);
+    }
 }
 
 [[noreturn]] void ThrowFileAccess(int err, const QString &path, int refusedError)
@@ -113,11 +185,28 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
 {
     discard();
     const QFileInfo info(path);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                        QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        ThrowFileAccess(errno, path, refusedError);
+    ClearLeftoversBefore(info.absolutePath(), info.fileName());
+    const QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                                 QStringLiteral(".XXXXXX"));
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0;; ++attempt) {
+        temp = pattern;
+        fd = ::mkstemp(temp.data());
+        if (fd < 0)
+            ThrowFileAccess(errno, path, refusedError);
+        // Held at once; a file another copy clearing leftovers took between
+        // its making and the lock is left to it, and another one made.
+        struct stat made;
+        if (HoldTemp(fd) ? ::fstat(fd, &made) == 0 && made.st_nlink > 0 : errno != EAGAIN && errno != EACCES)
+            break;
+        ::close(fd);
+        if (attempt == 8)
+            ThrowFileAccess(EBUSY, path, refusedError);
+    }
+    // The lock lasts while this second descriptor is open, beyond the
+    // writing one's close in finish().
+    m_holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     // Before any byte is in it, so the bytes never lie there with wider
     // rights; a file system without modes keeps the file as it can. Without
     // a mode asked for, a file that is replaced keeps its own; every other
@@ -212,13 +301,13 @@ void ReplacingFile::finish()
         const int err = errno;
         ::close(fd);
         ::unlink(m_tempName.constData());
-        m_tempName.clear();
+        letGo();
         ThrowFileAccess(err, m_path, m_refusedError);
     }
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(m_tempName.constData());
-        m_tempName.clear();
+        letGo();
         ThrowFileAccess(err, m_path, m_refusedError);
     }
     m_finished = true;
@@ -231,10 +320,10 @@ void ReplacingFile::commit()
     if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int err = errno;
         ::unlink(m_tempName.constData());
-        m_tempName.clear();
+        letGo();
         ThrowFileAccess(err, m_path, m_refusedError);
     }
-    m_tempName.clear();
+    letGo();
 }
 
 bool ReplacingFile::commitNew()
@@ -245,7 +334,7 @@ bool ReplacingFile::commitNew()
     const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
     ::unlink(m_tempName.constData());
-    m_tempName.clear();
+    letGo();
     if (linked == 0)
         return true;
     if (err == EEXIST)
@@ -261,7 +350,7 @@ void ReplacingFile::discard()
     m_finished = false;
     if (!m_tempName.isEmpty())
         ::unlink(m_tempName.constData());
-    m_tempName.clear();
+    letGo();
     m_buffer.clear();
 }
 
@@ -316,13 +405,17 @@ void StagedFiles::Commit()
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names)
 {
     const QDir dir(folder);
-    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!entry.startsWith(u'.'))
-            continue;
-        for (const QString &name : names)
-            if (IsTempOf(entry, name))
-                QFile::remove(dir.filePath(entry));
-    }
+    for (const QString &entry : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (names.contains(TempTarget(entry)))
+            RemoveIfLeftover(dir.filePath(entry), false);
+}
+
+void ReplacingFile::letGo()
+{
+    if (m_holdFd >= 0)
+        ::close(m_holdFd);
+    m_holdFd = -1;
+    m_tempName.clear();
 }
 
 QByteArray ReadFileWhole(const QString &path)

@@ -38,7 +38,10 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 bool WriteNewFileWhole(const QString &path, const QByteArray &bytes);
 
 // A file written under a hidden temporary name beside its own
-// (".<name>.XXXXXX"), in large blocks, and put in place only by commit():
+// (".<name>.XXXXXX"), locked while it lives, in large blocks, and put in
+// place only by commit(). What writers killed before they could clean up
+// left in the folder is cleared as the file is opened (RemoveStagedLeftovers
+// for the file and those beside it, at most every few minutes a folder):
 // until then, and whenever something fails, the file of that name stays as
 // it was; an uncommitted file is deleted when the object ends. Failures
 // throw RuntimeError naming the file: making, closing or renaming it gives
@@ -76,8 +79,11 @@ public:
 private:
     void flush();
     void writeBuffer();
+    // The temporary file is gone or renamed: its lock goes too.
+    void letGo();
 
     int m_fd = -1;
+    int m_holdFd = -1; // holds the temporary file's lock until it is renamed or removed
     bool m_finished = false;
     int m_refusedError = 75;
     QString m_path;
@@ -116,7 +122,8 @@ private:
 };
 
 // Deletes the temporary files that a ReplacingFile left in folder for the
-// given file names (a writer killed before it could clean up).
+// given file names (a writer killed before it could clean up): only plain
+// files of this user, untouched for a minute, that no live writer holds.
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).

@@ -3,9 +3,12 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
+#include "recordstore/DataSetFiles.h"
+#include "recordstore/ShortLock.h"
 #include "recordstore/ViewState.h"
 
 #include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
@@ -113,6 +116,7 @@ void RecordStore::OpenFiles(bool create)
     S.PartCount = 0;
     OpenDataFile(create);
     CountPartsAndRecords();
+    KeepIncompleteRecord();
     ShowRecordNumber();
     m_page.yieldToEvents();
 }
@@ -213,6 +217,62 @@ void RecordStore::CountPartsAndRecords()
         S.RecordCount = CountRecords(m_files.handle().length(), S.RecordLength(), S.PartCount, S.PartRecords);
     }
     S.PartNumber = 0;
+}
+
+// A data file that ends inside a record (a copy ended while it added the
+// record, or a file cut short) is said so as it opens. The record's bytes
+// are kept in a file beside the data file and the data file ends again
+// after its last whole record, so no new record takes the bytes in or
+// writes over them unseen.
+void RecordStore::KeepIncompleteRecord()
+{
+    const int length = S.RecordLength();
+    const auto partial = [&](qint64 size) {
+        // Slot 0 of each part holds no record (the header in part 0).
+        return length > 1 && (size + 1) % length != 0 &&
+               size > (S.PartCount > 0 ? length - 1 : std::max<qint64>(header::EndOfHeader, length - 1));
+    };
+    if (!partial(m_files.handle().length()))
+        return;
+    const int number = S.RecordCount + 1;
+    QString kept;
+    qint64 bytes = 0;
+    if (!ReadOnly()) {
+        try {
+            // No other copy is adding a record meanwhile.
+            ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
+            const qint64 size = m_files.handle().length();
+            if (!partial(size))
+                return; // another copy has written it whole meanwhile
+            const qint64 end = SlotOffset(int((size + 1) / length), length);
+            const QByteArray tail = m_files.handle().readAt(end, size - end);
+            for (int k = 1; kept.isEmpty() && k < 100; ++k) {
+                const QString name = S.Paths.partFile(S.PartCount) +
+                                     QStringLiteral(".record%1%2.incomplete")
+                                         .arg(number)
+                                         .arg(k > 1 ? QStringLiteral("-%1").arg(k) : QString());
+                if (platform::WriteNewFileWhole(name, tail))
+                    kept = name;
+            }
+            if (!kept.isEmpty()) {
+                m_files.handle().truncate(end);
+                bytes = tail.size();
+            }
+        } catch (const platform::RuntimeError &) {
+            kept.clear();
+        }
+    }
+    QString text = QStringLiteral("The data file ends inside record %1, which was not written whole (the program was "
+                                  "ended while adding it, or the file was cut short).")
+                       .arg(number);
+    if (!kept.isEmpty())
+        text += QStringLiteral(" Its %1 bytes were kept in %2; the data set holds %3 records.")
+                    .arg(bytes)
+                    .arg(QDir::toNativeSeparators(kept))
+                    .arg(S.RecordCount);
+    else
+        text += QStringLiteral(" The record is not shown and the file was left as it is.");
+    Show(text, platform::vbExclamation);
 }
 
 void RecordStore::AssignTabOrder()

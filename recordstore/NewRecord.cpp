@@ -16,6 +16,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace recordstore {
 
 using platform::At;
@@ -259,7 +261,7 @@ int RecordStore::AppendRows(RowSource &rows)
                 if (m_hooks.RunFieldFormulas)
                     m_hooks.RunFieldFormulas();
                 rows.fillPage();
-                PackShownRecord(record);
+                PackRow(rows, record);
                 if (T.ScrambleOn == 1)
                     ScrambleText(record);
                 block += record;
@@ -303,6 +305,33 @@ int RecordStore::AppendRows(RowSource &rows)
         AbandonNewRecord(true);
     }
     return stored;
+}
+
+// A row whose page holds a value the record cannot store (a whole number
+// beyond 32 bits that a formula wrote) is stored with that box emptied and
+// its formulas run again, rather than losing the row and its block.
+void RecordStore::PackRow(RowSource &rows, QByteArray &record)
+{
+    std::vector<int> emptied;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            PackShownRecord(record);
+            break;
+        } catch (const platform::RuntimeError &e) {
+            if (attempt == 2 || (e.number() != platform::ErrOverflow && e.number() != platform::ErrTypeMismatch))
+                throw;
+        }
+        const std::vector<int> more = EmptyUnstorableFields();
+        if (more.empty())
+            throw platform::RuntimeError(platform::ErrOverflow);
+        for (const int i : more)
+            if (std::find(emptied.begin(), emptied.end(), i) == emptied.end())
+                emptied.push_back(i);
+        if (attempt == 0 && m_hooks.RunFieldFormulas)
+            m_hooks.RunFieldFormulas();
+    }
+    if (!emptied.empty())
+        rows.fieldsEmptied(emptied);
 }
 
 // A new record that could not be written: its lock goes, and a page that

@@ -142,6 +142,28 @@ void RecordStore::PackShownRecord(QByteArray &record) const
     }
 }
 
+std::vector<int> RecordStore::EmptyUnstorableFields()
+{
+    std::vector<int> emptied;
+    char bytes[8];
+    for (const LayoutItem &item : S.Layout.Items) {
+        if (item.kind != LayoutItem::Field)
+            continue;
+        const int i = item.index;
+        const int type = At(T.FieldType, i);
+        if (!platform::IsNumberType(type) && !platform::IsDateType(type))
+            continue;
+        try {
+            PackField(type, m_page.fieldText(i), At(P.FieldDateValue, i), bytes, int(sizeof bytes));
+        } catch (const platform::RuntimeError &) {
+            m_page.setFieldText(i, QString());
+            platform::Put(P.FieldDateValue, i, 0.0);
+            emptied.push_back(i);
+        }
+    }
+    return emptied;
+}
+
 void RecordStore::WriteShownRecord()
 {
     QByteArray record = PackShownRecord();

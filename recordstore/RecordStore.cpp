@@ -4,13 +4,18 @@
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
 #include "recordstore/RecordWalker.h"
+#include "recordstore/Scramble.h"
 #include "recordstore/ShortLock.h"
 #include "recordstore/ValuePacking.h"
 #include "recordstore/ViewState.h"
 
 #include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +223,50 @@ QString RecordStore::ClaimPictureFile()
     header::WritePictureCounter(guard.file(), number);
     S.PictureCounter = number;
     return name;
+}
+
+int RecordStore::CopyRecordPictures(QByteArray &records, int count, const QString &sourceFolder)
+{
+    const int length = S.RecordLength();
+    std::vector<const LayoutItem *> pictures;
+    for (const LayoutItem &item : S.Layout.Items)
+        if (item.kind == LayoutItem::Picture && item.width > 0)
+            pictures.push_back(&item);
+    if (pictures.empty() || count < 1 || records.size() < qint64(count) * length)
+        return 0;
+    const bool scrambled = T.ScrambleOn == 1;
+    const char blank = scrambled ? char(ScrambleByte(' ')) : ' ';
+    int blanked = 0;
+    for (int r = 0; r < count; ++r) {
+        for (const LayoutItem *item : pictures) {
+            char *const at = records.data() + qsizetype(r) * length + item->offset - 1;
+            if (std::all_of(at, at + item->width, [blank](char c) { return c == blank; }))
+                continue; // no picture, as most records
+            QByteArray bytes(at, item->width);
+            if (scrambled)
+                UnscrambleText(bytes);
+            const QString name = platform::FromCodePage(bytes).trimmed();
+            QString copy;
+            const bool bare = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." &&
+                              name != u"..";
+            if (bare && QFileInfo(sourceFolder + name).isFile()) {
+                copy = ClaimPictureFile();
+                try {
+                    platform::WriteFileWhole(S.Paths.PicturesFolder + copy, platform::ReadFileWhole(sourceFolder + name));
+                } catch (const platform::RuntimeError &) {
+                    QFile::remove(S.Paths.PicturesFolder + copy);
+                    throw;
+                }
+            } else {
+                ++blanked;
+            }
+            QByteArray slot = platform::ToCodePage(copy).leftJustified(item->width, ' ', true);
+            if (scrambled)
+                ScrambleText(slot);
+            std::memcpy(at, slot.constData(), size_t(item->width));
+        }
+    }
+    return blanked;
 }
 
 bool RecordStore::PictureNamedElsewhere(const QString &name) const

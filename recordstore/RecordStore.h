@@ -117,6 +117,10 @@ public:
         // Puts the row just read on the page, which shows a new record at
         // its defaults with its field formulas run.
         virtual void fillPage() = 0;
+        // Told the field boxes whose values the record could not store
+        // (a number beyond its type's range): they were emptied, and the
+        // row's record is stored with the rest of its values.
+        virtual void fieldsEmptied(const std::vector<int> &) {}
     };
     // Appends one record for every row the source gives, each built on the
     // page as NewRecord builds one and then filled. The records are packed
@@ -141,6 +145,14 @@ public:
     // folder so no other copy can take its name. Returns the file's 8-digit
     // name; the caller writes the picture into it.
     QString ClaimPictureFile();
+
+    // Gives the pictures that count stored records (back to back, as the
+    // files keep them, from another data set) name copies of their own: each
+    // named file of sourceFolder is copied under a newly claimed name,
+    // which the record then names. A name whose file is not there (or that
+    // is no bare file name) is blanked; returns how many were. Throws
+    // RuntimeError when a copy cannot be written.
+    int CopyRecordPictures(QByteArray &records, int count, const QString &sourceFolder);
 
     // Whether a record other than the shown one names picture file name in
     // any picture field (a record another copy holds counts as naming it),
@@ -198,7 +210,15 @@ private:
     // The same into record, whose room is kept from call to call.
     void PackShownRecord(QByteArray &record) const;
     void WriteShownRecord();
+    // Empties the number and date boxes whose values cannot be packed;
+    // returns their indices.
+    std::vector<int> EmptyUnstorableFields();
+    // Packs the page of an appended row, storing what it can.
+    void PackRow(RowSource &rows, QByteArray &record);
     void ReleaseLock();
+    // At opening: says so when the data file ends inside a record, and
+    // keeps that record's bytes aside.
+    void KeepIncompleteRecord();
     // As ReleaseLock, but never fails: when the lock cannot be let go, the
     // part file is closed, which lets all its locks go.
     void DropLock();

@@ -29,6 +29,17 @@ QString SourcePart(const QString &path, int part)
 
 } // namespace
 
+QString MissingPicturesText(int missing)
+{
+    if (missing < 1)
+        return {};
+    return missing == 1 ? QStringLiteral("1 picture that a copied record named was not found beside the other data "
+                                         "set: that copy has no picture.")
+                        : QStringLiteral("%1 pictures that copied records named were not found beside the other data "
+                                         "set: those copies have no picture.")
+                              .arg(missing);
+}
+
 QString SkippedRecordsText(int skipped)
 {
     if (skipped < 1)
@@ -39,7 +50,8 @@ QString SkippedRecordsText(int skipped)
                               .arg(skipped);
 }
 
-DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QString &path)
+DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QString &path,
+                                   const QString &sourcePictures)
 {
     DataSetImportOutcome out;
     recordstore::StoreState &S = store.state();
@@ -83,7 +95,7 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
             // Part 0's records begin after the header, in slot 1.
             for (qint64 slot = 1; slot <= partRecords;) {
                 const int n = int(std::min<qint64>(perBlock, partRecords - slot + 1));
-                const QByteArray block = source.readAt(recordstore::SlotOffset(int(slot), length), qint64(n) * length);
+                QByteArray block = source.readAt(recordstore::SlotOffset(int(slot), length), qint64(n) * length);
                 const int whole = int(block.size() / length);
                 // A record this data set could not show is passed over and
                 // counted, never copied as it is.
@@ -103,9 +115,15 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
                     ++good;
                 }
                 int written = 0;
+                QByteArray &records = good == whole ? block : readable;
                 try {
+                    // Each copy names a picture file of its own, as a
+                    // pasted picture does; the source's names would show
+                    // this data set's pictures of the same name.
                     if (good > 0)
-                        store.AppendStoredRecords(good == whole ? block : readable, good, written);
+                        out.picturesMissing += store.CopyRecordPictures(records, good, sourcePictures);
+                    if (good > 0)
+                        store.AppendStoredRecords(records, good, written);
                 } catch (const platform::RuntimeError &) {
                     out.copied += written;
                     if (written > 0)
@@ -129,6 +147,7 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
         }
     } catch (const platform::RuntimeError &e) {
         out.problem = QStringLiteral("Copying stopped after %1 records (error %2).").arg(out.copied).arg(e.number());
+        out.diskFull = e.number() == platform::ErrDiskFull;
     }
     return out;
 }

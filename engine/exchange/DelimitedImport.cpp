@@ -8,6 +8,7 @@
 #include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
+#include "platform/Units.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
@@ -17,7 +18,6 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 
 #include <cstring>
 
@@ -42,15 +42,8 @@ std::vector<int> Matching(const std::vector<QString> &names, const QString &head
     return out;
 }
 
-// Gives set the text, cut to width where it has one; a text that fits is
-// handed on as it is, without a copy.
-template <typename Set> void SetCut(const QString &text, int width, Set set)
-{
-    if (width > 0 && text.size() > width)
-        set(text.left(width));
-    else
-        set(text);
-}
+// The values changed to fit that the closing message names one by one.
+constexpr size_t NamedNotes = 12;
 
 // Each CR LF as LF, in place.
 QString Newlines(QString text)
@@ -70,8 +63,8 @@ QString Newlines(QString text)
 
 class RowImporter {
 public:
-    RowImporter(DelimitedImportTarget &t, QString folder, platform::ImportDecoder &decoder)
-        : t(t), m_folder(std::move(folder)), m_decoder(decoder)
+    RowImporter(DelimitedImportTarget &t, QString folder, platform::ImportDecoder &decoder, ImportOutcome &outcome)
+        : t(t), m_folder(std::move(folder)), m_decoder(decoder), m_outcome(outcome)
     {
     }
 
@@ -83,10 +76,16 @@ public:
                 names.push_back(name.toUpper());
             return names;
         }();
-        const std::vector<QString> fields = UniqueNames(t.Objects.FieldTags, 1);
+        std::vector<QString> fields = UniqueNames(t.Objects.FieldTags, 1);
+        // An "N/A" box holds the user's own value, kept in the settings
+        // file and not in the records: no import changes it.
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (platform::At(t.T.FieldNA, int(i)) != 0)
+                fields[i].clear();
         const std::vector<QString> checks = UniqueNames(t.Objects.CheckTags, 0);
         const std::vector<QString> combos = UniqueNames(t.Objects.ComboTags, 1);
         const std::vector<QString> memos = UniqueNames(t.Objects.MemoTags, 1);
+        m_headings = headings;
         for (const QString &heading : headings)
             m_columns.push_back({Matching(pictures, heading), Matching(fields, heading), Matching(checks, heading),
                                  Matching(combos, heading), Matching(memos, heading)});
@@ -94,8 +93,27 @@ public:
 
     int columnCount() const { return int(m_columns.size()); }
 
+    // The row about to be filled: its number from 1 and the line it begins on.
+    void beginRow(qint64 row, qint64 line)
+    {
+        m_row = row;
+        m_line = line;
+    }
+
+    // Field boxes the store emptied because the record could not hold
+    // their values.
+    void emptied(const std::vector<int> &fields)
+    {
+        for (int i : fields) {
+            const QString tag = platform::At(t.Objects.FieldTags, i).toUpper();
+            const qsizetype column = m_headings.indexOf(tag);
+            note(column, column >= 0 ? valueAt(column) : QString(), ValueChange::TooLarge, QString(), tag);
+        }
+    }
+
     void fill(const std::vector<QByteArray> &values)
     {
+        m_values = &values;
         const size_t n = std::min(values.size(), m_columns.size());
         for (size_t k = 0; k < n; ++k) {
             const Column &c = m_columns[k];
@@ -105,41 +123,79 @@ public:
             for (int i : c.pictures)
                 picture(i, v);
             for (int i : c.fields)
-                field(i, v);
-            for (int i : c.checks)
-                if (const std::optional<int> value = CheckValueFromText(v, t.Page.checkAppearance(i))) {
+                field(int(k), i, v);
+            for (int i : c.checks) {
+                const ImportedCheck check = CheckForBox(v, t.Page.checkAppearance(i));
+                if (check.change != ValueChange::None)
+                    note(int(k), v, check.change, check.value ? QString::number(*check.value) : QString());
+                if (check.value) {
                     t.P.ValueLoadGuard = 1;
-                    t.Page.setCheckValue(i, *value);
+                    t.Page.setCheckValue(i, *check.value);
                     t.P.ValueLoadGuard = 0;
                 }
+            }
             for (int i : c.combos)
-                SetCut(v, t.Page.comboMaxLength(i), [&](const QString &text) { t.Page.setComboText(i, text); });
+                setCut(int(k), v, t.Page.comboMaxLength(i), [&](const QString &text) { t.Page.setComboText(i, text); });
             for (int i : c.memos)
-                SetCut(Newlines(v), t.Page.memoMaxLength(i), [&](const QString &text) { t.Page.setMemoText(i, text); });
+                setCut(int(k), Newlines(v), t.Page.memoMaxLength(i),
+                       [&](const QString &text) { t.Page.setMemoText(i, text); });
         }
     }
 
 private:
-    void field(int i, const QString &v)
+    void field(int column, int i, const QString &v)
     {
         const int type = platform::At(t.T.FieldType, i);
         if (platform::IsNumberType(type)) {
-            t.Page.setFieldText(i, NumberFieldText(v, t.T.DecimalSeparator));
+            ImportedNumber number = NumberForField(v, type, t.T.DecimalSeparator);
+            if (number.change != ValueChange::None)
+                note(column, v, number.change, number.text);
+            t.Page.setFieldText(i, std::move(number.text));
         } else if (platform::IsDateType(type)) {
             // A cell that names no date leaves the box as the new record
             // gave it.
             if (const std::optional<double> serial = ImportedDate(v)) {
                 platform::Put(t.P.FieldDateValue, i, *serial);
                 t.Page.setFieldText(i, DateFieldText(*serial));
+            } else if (!QStringView(v).trimmed().isEmpty()) {
+                note(column, v, ValueChange::NotADate, QString());
             }
         } else {
-            SetCut(v, t.Page.fieldMaxLength(i), [&](const QString &text) { t.Page.setFieldText(i, text); });
+            setCut(column, v, t.Page.fieldMaxLength(i), [&](const QString &text) { t.Page.setFieldText(i, text); });
         }
     }
 
+    // Gives set the text, cut to width where it has one; a text that fits
+    // is handed on as it is, without a copy.
+    template <typename Set> void setCut(int column, const QString &text, int width, Set set)
+    {
+        if (width > 0 && text.size() > width) {
+            note(column, text, ValueChange::Cut, QString::number(width));
+            set(text.left(width));
+        } else {
+            set(text);
+        }
+    }
+
+    QString valueAt(qsizetype k) const
+    {
+        return m_values && size_t(k) < m_values->size() ? m_decoder.text((*m_values)[size_t(k)]) : QString();
+    }
+
+    void note(qsizetype column, const QString &value, ValueChange change, const QString &taken,
+              const QString &name = QString())
+    {
+        ++m_outcome.changed;
+        if (m_outcome.notes.size() >= NamedNotes)
+            return;
+        m_outcome.notes.push_back({m_row, m_line, column >= 0 && column < m_headings.size() ? m_headings[column] : name,
+                                   value, change, taken});
+    }
+
     // A picture field takes a picture file named beside the imported file,
-    // drawn over as many pixels as the box has twips and stored as the data
-    // set's next picture; any other value leaves it without a file name.
+    // sized to the box as Insert Picture sizes it (its proportions kept)
+    // and stored as the data set's next picture; any other value leaves it
+    // without a file name.
     void picture(int i, const QString &v)
     {
         if (platform::At(t.T.PictureStretched, i) != 1)
@@ -150,16 +206,11 @@ private:
         QImageReader reader(m_folder + v);
         reader.setDecideFormatFromContent(true);
         const QImage source = reader.read();
-        const QSize size = t.PictureSizeTwips ? t.PictureSizeTwips(i) : QSize();
+        const QSize twips = t.PictureSizeTwips ? t.PictureSizeTwips(i) : QSize();
+        const QSize size(platform::TwipsToPixelsRounded(twips.width()), platform::TwipsToPixelsRounded(twips.height()));
         if (source.isNull() || size.isEmpty())
             return;
-        QImage drawn(size, QImage::Format_RGB32);
-        drawn.fill(Qt::white);
-        {
-            QPainter painter(&drawn);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(drawn.rect(), source);
-        }
+        const QImage drawn = ComposeFieldPicture(source, size, true);
         const QString pictures = t.Store.state().Paths.PicturesFolder;
         QString name;
         try {
@@ -178,7 +229,12 @@ private:
     DelimitedImportTarget &t;
     QString m_folder;
     platform::ImportDecoder &m_decoder;
+    ImportOutcome &m_outcome;
     std::vector<Column> m_columns;
+    QStringList m_headings;
+    const std::vector<QByteArray> *m_values = nullptr;
+    qint64 m_row = 0;
+    qint64 m_line = 0;
 };
 
 } // namespace
@@ -409,15 +465,63 @@ std::vector<QString> UniqueNames(const std::vector<QString> &tags, int first)
     return names;
 }
 
-QString ImportClosingText(int added, qint64 replaced)
+QString ImportClosingText(int added, qint64 replaced, int filled)
 {
-    QString text = added == 0   ? QStringLiteral("No record was added.")
-                   : added == 1 ? QStringLiteral("1 record was added.")
-                                : QStringLiteral("%1 records were added.").arg(added);
+    QString text = added == 0 && filled > 0 ? QString()
+                   : added == 0             ? QStringLiteral("No record was added.")
+                   : added == 1             ? QStringLiteral("1 record was added.")
+                                            : QStringLiteral("%1 records were added.").arg(added);
+    if (filled > 0)
+        text = (text.isEmpty() ? QString() : text + u' ') +
+               QStringLiteral("The data set's only record was filled from the first row.");
     if (replaced == 1)
         text += QStringLiteral(" 1 character that the data set cannot hold was stored as \"?\".");
     else if (replaced > 1)
         text += QStringLiteral(" %1 characters that the data set cannot hold were stored as \"?\".").arg(replaced);
+    return text;
+}
+
+QString ChangedValuesText(const ImportOutcome &outcome)
+{
+    if (outcome.changed == 0)
+        return {};
+    QString text = outcome.changed == 1
+                       ? QStringLiteral("1 value was changed so that its box could take it:")
+                       : QStringLiteral("%1 values were changed so that their boxes could take them:").arg(outcome.changed);
+    for (const ImportNote &n : outcome.notes) {
+        // A long value is named by its beginning.
+        const QString value = n.value.size() > 24 ? n.value.left(21) + QStringLiteral("...") : n.value;
+        QString what;
+        switch (n.change) {
+        case ValueChange::NotANumber:
+            what = QStringLiteral("\"%1\" is not a number; %2 was stored.").arg(value, n.taken.isEmpty() ? "0" : n.taken);
+            break;
+        case ValueChange::Rounded:
+            what = QStringLiteral("%1 was rounded to %2.").arg(value, n.taken);
+            break;
+        case ValueChange::TooLarge:
+            what = value.isEmpty() ? QStringLiteral("the value is more than the box can hold; it was left empty.")
+                                   : QStringLiteral("%1 is more than the box can hold; it was left empty.").arg(value);
+            break;
+        case ValueChange::Cut:
+            what = QStringLiteral("\"%1\" was cut to the box's %2 characters.").arg(value, n.taken);
+            break;
+        case ValueChange::NotADate:
+            what = QStringLiteral("\"%1\" is not a date; the box keeps the new record's date.").arg(value);
+            break;
+        case ValueChange::CheckTaken:
+            what = QStringLiteral("\"%1\" was taken as %2.").arg(value, n.taken);
+            break;
+        case ValueChange::NotACheck:
+            what = QStringLiteral("\"%1\" is no check value; the box keeps its default.").arg(value);
+            break;
+        case ValueChange::None:
+            continue;
+        }
+        text += QStringLiteral("\nRow %1 (line %2), %3: ").arg(n.row).arg(n.line).arg(n.column) + what;
+    }
+    if (outcome.changed > qint64(outcome.notes.size()))
+        text += QStringLiteral("\n... and %1 more.").arg(outcome.changed - qint64(outcome.notes.size()));
     return text;
 }
 
@@ -439,7 +543,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
     }
     const QFileInfo file(path);
     const platform::DateFormsHeld dateForms; // a column of dates, read and written in one locale
-    RowImporter importer(t, file.absolutePath() + u'/', rows.decoder());
+    RowImporter importer(t, file.absolutePath() + u'/', rows.decoder(), outcome);
     importer.columns(headings);
 
     // Rows read one at a time, each filled into the page the store has
@@ -464,6 +568,8 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
                                       .arg(e.number());
                 return false;
             }
+            if (result == DelimitedRows::Result::Row)
+                importer.beginRow(++row, rows.rowLine());
             if (result == DelimitedRows::Result::OpenQuote)
                 outcome.problem = QStringLiteral("A quoted value that begins on line %1 is not closed before the "
                                                  "end of the file: that row was not imported, the rows before it "
@@ -477,6 +583,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
             if (t.Store.hooks().RunFieldFormulas)
                 t.Store.hooks().RunFieldFormulas();
         }
+        void fieldsEmptied(const std::vector<int> &fields) override { importer.emptied(fields); }
 
     private:
         DelimitedImportTarget &t;
@@ -484,19 +591,29 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
         RowImporter &importer;
         ImportOutcome &outcome;
         std::vector<QByteArray> values;
+        qint64 row = 0;
     } source(t, rows, importer, outcome);
 
+    const auto finish = [&] {
+        outcome.replaced = rows.decoder().replaced();
+        // The boxes show the last record as typed values are shown (a
+        // currency with its decimals and grouping), not as the file wrote
+        // them.
+        if (outcome.imported > 0)
+            t.Store.LoadRecord();
+        return outcome;
+    };
     if (intoShownRecord) {
         if (!source.readRow())
-            return outcome;
+            return finish();
         source.fillPage();
         if (!t.Store.SaveRecord())
-            return outcome;
+            return finish();
         ++outcome.imported;
+        ++outcome.filled;
     }
     outcome.imported += t.Store.AppendRows(source);
-    outcome.replaced = rows.decoder().replaced();
-    return outcome;
+    return finish();
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@
 // The heading line is upper-cased, its quotes dropped, and cut at every
 // separator; it never continues on the next line.
 
+#include "engine/exchange/ImportValues.h"
 #include "platform/ExchangeText.h"
 #include "platform/SharedFile.h"
 
@@ -127,9 +128,22 @@ struct DelimitedImportTarget {
     ImportProgress *Progress = nullptr;
 };
 
+// A value that an import changed so that its box could take it.
+struct ImportNote {
+    qint64 row = 0;  // the data row, from 1 (the heading line is no row)
+    qint64 line = 0; // the line of the file on which the row begins
+    QString column;  // the heading
+    QString value;   // as the file gave it
+    ValueChange change = ValueChange::None;
+    QString taken;   // what the box took (the number rounded, the check value, the length kept)
+};
+
 struct ImportOutcome {
-    int imported = 0;  // rows stored
+    int imported = 0;  // rows stored, filled and added
+    int filled = 0;    // rows written into the shown record (the data set's only one)
     qint64 replaced = 0; // characters the data set cannot hold, stored as "?"
+    qint64 changed = 0;  // values changed so that their boxes could take them
+    std::vector<ImportNote> notes; // the first of them, in row order
     QString problem;   // a damaged file, said in words; "" when none
 };
 
@@ -139,8 +153,13 @@ struct ImportOutcome {
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &path, bool intoShownRecord);
 
 // The message that ends an import: the records added ("1 record was
-// added."), then, when there were any, the characters of the file that the
-// data set cannot hold and that were stored as "?".
-QString ImportClosingText(int added, qint64 replaced);
+// added.") and the shown record filled from the first row, then, when
+// there were any, the characters of the file that the data set cannot hold
+// and that were stored as "?".
+QString ImportClosingText(int added, qint64 replaced, int filled = 0);
+
+// The closing words on the values changed to fit their boxes, each named
+// by row, line and column; "" when none was changed.
+QString ChangedValuesText(const ImportOutcome &outcome);
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
+#include "platform/FieldTypes.h"
+#include "recordstore/FieldText.h"
 #include "recordstore/ValuePacking.h"
 
 #include <algorithm>
@@ -96,16 +98,89 @@ std::optional<QString> PlainNumberText(QStringView value, QChar decimalSeparator
 
 } // namespace
 
-QString NumberFieldText(const QString &value, QChar decimalSeparator)
+namespace {
+
+// NumberFieldText; *change tells a value that is more than a number (or
+// none) and one beyond the double range, which reads as 0.
+QString NumberText(const QString &value, QChar decimalSeparator, ValueChange *change)
 {
     if (std::optional<QString> plain = PlainNumberText(value, decimalSeparator))
         return *std::move(plain);
     QString text = value;
     recordstore::NormalizeNumber(text, decimalSeparator);
     double number = platform::Val(text);
-    if (!std::isfinite(number))
+    if (change && !QStringView(text).trimmed().isEmpty() &&
+        !platform::ParsePointNumber(QStringView(text).trimmed()))
+        *change = ValueChange::NotANumber;
+    if (!std::isfinite(number)) {
         number = 0;
+        if (change)
+            *change = ValueChange::TooLarge;
+    }
     return platform::GeneralNumber(number);
+}
+
+// The digits of a number's general text before and after its decimal sign;
+// false for the exponent form.
+bool DigitCounts(const QString &text, QChar decimalSeparator, int &whole, int &decimals)
+{
+    whole = decimals = 0;
+    bool afterSign = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            ++(afterSign ? decimals : whole);
+        else if (c == decimalSeparator)
+            afterSign = true;
+        else if (c != u'-')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString NumberFieldText(const QString &value, QChar decimalSeparator)
+{
+    return NumberText(value, decimalSeparator, nullptr);
+}
+
+ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimalSeparator)
+{
+    ImportedNumber out;
+    out.text = NumberText(value, decimalSeparator, &out.change);
+    if (out.change == ValueChange::TooLarge) {
+        out.text.clear();
+        return out;
+    }
+    if (fieldType == platform::TypeNumber || !platform::IsNumberType(fieldType))
+        return out;
+    // Whole numbers keep 32 bits, currencies 64 bits of ten-thousandths:
+    // most values show by their digits alone that they fit as they are.
+    const bool whole = fieldType == platform::TypeWholeNumber;
+    const int kept = whole ? 0 : fieldType;
+    int wholeDigits = 0;
+    int decimals = 0;
+    if (DigitCounts(out.text, platform::DecimalSeparator(), wholeDigits, decimals) && decimals <= kept &&
+        wholeDigits <= (whole ? 9 : 14))
+        return out;
+    double number = 0;
+    try {
+        number = recordstore::NumberFromText(out.text);
+    } catch (const platform::RuntimeError &) {
+        number = HUGE_VAL; // a text no box could store
+    }
+    const double limit = whole ? 2147483647.0 : 922337203685477.0;
+    const double rounded = whole ? platform::RoundHalfEven(number) : number;
+    if (!(rounded <= limit && rounded >= -limit - (whole ? 1 : 0))) {
+        out.text.clear();
+        out.change = ValueChange::TooLarge;
+        return out;
+    }
+    const QString fixed = platform::FixedNumber(rounded, kept, false);
+    if (out.change == ValueChange::None && (whole ? rounded != number : decimals > kept))
+        out.change = ValueChange::Rounded;
+    out.text = fixed;
+    return out;
 }
 
 std::optional<int> CheckValueFromText(const QString &value, int appearance)
@@ -128,6 +203,25 @@ std::optional<int> CheckValueFromText(const QString &value, int appearance)
     if (appearance > 1 && v > appearance)
         v = 0;
     return v;
+}
+
+ImportedCheck CheckForBox(const QString &value, int appearance)
+{
+    ImportedCheck out;
+    const std::optional<int> read = CheckValueFromText(value, 0);
+    if (!read) {
+        out.change = ValueChange::NotACheck;
+        return out;
+    }
+    int taken = *read;
+    if (appearance > 1 && taken > appearance)
+        taken = 0;
+    else if (appearance <= 1 && taken > 1)
+        taken = 1;
+    out.value = taken;
+    if (taken != *read || (!value.isEmpty() && !platform::ParsePointNumber(QStringView(value).trimmed())))
+        out.change = ValueChange::CheckTaken;
+    return out;
 }
 
 QString WithoutFormulaGuard(QString value)

@@ -26,6 +26,38 @@ QString NumberFieldText(const QString &value, QChar decimalSeparator);
 // 1) turns a value above n into 0.
 std::optional<int> CheckValueFromText(const QString &value, int appearance);
 
+// What an import did to a value so that its box could take it, as typing
+// would have left it; None when the value went in as it stood.
+enum class ValueChange {
+    None,
+    NotANumber, // read as the number it begins with (0 when none)
+    Rounded,    // more decimals than the box keeps
+    TooLarge,   // beyond what the box can hold: the box is left empty
+    Cut,        // longer than the box takes
+    NotADate,   // the box keeps the new record's date
+    CheckTaken, // a check value the box cannot show, taken as one it can
+    NotACheck,  // no check value: the box keeps its default
+};
+
+// A number field's text for an imported value, by field type (1 to 5):
+// NumberFieldText, then for the whole numbers and the currencies the value
+// rounded to the decimals the type keeps (as typing rounds it) and an empty
+// text where the stored value cannot hold it.
+struct ImportedNumber {
+    QString text;
+    ValueChange change = ValueChange::None;
+};
+ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimalSeparator);
+
+// A check box's value for an imported text: CheckValueFromText, and a
+// plain check box (appearance 0 or 1), which shows ticked or not, takes any
+// value above 1 as 1.
+struct ImportedCheck {
+    std::optional<int> value; // nothing: the box keeps what it shows
+    ValueChange change = ValueChange::None;
+};
+ImportedCheck CheckForBox(const QString &value, int appearance);
+
 // A leading "'" that the exporter put before a value beginning with "=",
 // "+", "-", "@", TAB or CR so that worksheets read it as text, removed.
 QString WithoutFormulaGuard(QString value);

@@ -3,9 +3,11 @@
 #include "engine/pdfmail/cImage.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 namespace engine {
 
@@ -53,6 +55,33 @@ void SavePictureAsJpeg(const QImage &picture, const QString &path, const QString
     else
         encoder.SampleImage(image.image(), image.Width(), image.Height(), 0, 0);
     platform::WriteFileWhole(path, Encode(encoder, caption));
+}
+
+QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio)
+{
+    QImage out(field.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!ratio) {
+        p.drawImage(out.rect(), picture);
+        return out;
+    }
+    const double W = field.width(), H = field.height();
+    const double pw = picture.width(), ph = picture.height();
+    double w = pw, h = ph;
+    if (pw > W && pw > 0) {
+        w = W;
+        h = ph * W / pw;
+    }
+    if (h > H && h > 0) {
+        w *= H / h;
+        h = H;
+    }
+    const int width = int(platform::RoundHalfEven(w));
+    const int height = int(platform::RoundHalfEven(h));
+    p.drawImage(QRect(int(platform::RoundHalfEven((W - width) / 2)), 0, width, height), picture);
+    return out;
 }
 
 } // namespace engine

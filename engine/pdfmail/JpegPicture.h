@@ -27,4 +27,9 @@ int SaveFile(const platform::JpegEncoder &encoder, const QString &path, const QS
 // file as it was. Throws platform::RuntimeError.
 void SavePictureAsJpeg(const QImage &picture, const QString &path, const QString &caption);
 
+// The picture a field stores: W x H pixels on black. With ratio the
+// picture keeps its proportions, shrunk to the width and then the height,
+// centred across at the top; without it, stretched.
+QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio);
+
 } // namespace engine

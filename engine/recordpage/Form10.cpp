@@ -53,33 +53,6 @@ struct BusyPointer {
 
 } // namespace
 
-QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio)
-{
-    QImage out(field.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    out.fill(Qt::black);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!ratio) {
-        p.drawImage(out.rect(), picture);
-        return out;
-    }
-    const double W = field.width(), H = field.height();
-    const double pw = picture.width(), ph = picture.height();
-    double w = pw, h = ph;
-    if (pw > W && pw > 0) {
-        w = W;
-        h = ph * W / pw;
-    }
-    if (h > H && h > 0) {
-        w *= H / h;
-        h = H;
-    }
-    const int width = int(platform::RoundHalfEven(w));
-    const int height = int(platform::RoundHalfEven(h));
-    p.drawImage(QRect(int(platform::RoundHalfEven((W - width) / 2)), 0, width, height), picture);
-    return out;
-}
-
 QString CopiedPictureName(int counter, const QString &fileName)
 {
     return QStringLiteral("%1").arg(counter % 10000, 4, 10, QLatin1Char('0')) + fileName.right(4);
@@ -317,7 +290,9 @@ bool Form10::loadPicture()
     } catch (const platform::RuntimeError &e) {
         if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
             QFile::remove(folder + name);
-        platform::MsgBox(tr("The picture could not be stored (error %1).").arg(e.number()), platform::vbExclamation);
+        platform::MsgBox(e.number() == platform::ErrDiskFull ? m_context.DiskFullText
+                                                             : tr("The picture could not be stored (error %1).").arg(e.number()),
+                         platform::vbExclamation);
         return false;
     }
 

@@ -42,12 +42,8 @@ struct PictureDialogContext {
     QString AppTitle;  // the settings store's application
     QString UiFontName = QStringLiteral("Arial");
     std::array<QString, 81> AppCaptions;
+    QString DiskFullText = QStringLiteral("The disk is full.");
 };
-
-// The picture a field stores: W x H pixels on black. With ratio the
-// picture keeps its proportions, shrunk to the width and then the height,
-// centred across at the top; without it, stretched.
-QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio);
 
 // The name of an unchanged copy of a file that is not a JPEG: the
 // counter's last four digits and the file name's last four characters.

@@ -256,8 +256,9 @@ bool Form2::XMLimport(const QString &text)
         return apply();
     };
 
+    // An "N/A" box holds the user's own value, never one from outside.
     for (int i = 1; i <= T.FieldCount; ++i)
-        if (TextBoxControl *box = Nameing.at(i))
+        if (TextBoxControl *box = Nameing.at(i); box && At(T.FieldNA, i) == 0)
             if (!take(box->Tag, [&] {
                     SetImportedFieldText(i, XmlUnescape(value));
                     return true;

@@ -14,6 +14,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
+#include "recordstore/DataSetFiles.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
@@ -216,11 +217,14 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
             clock.emplace(*m_formulas);
         outcome = ImportDelimitedText(target, chosen, oneRecord);
     }
-    const QString closing = ImportClosingText(outcome.imported, outcome.replaced);
+    QString closing = ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled);
+    const QString changed = ChangedValuesText(outcome);
+    if (!changed.isEmpty())
+        closing += QStringLiteral("\n\n") + changed;
     if (!outcome.problem.isEmpty())
         platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
     else
-        platform::MsgBox(closing, platform::vbInformation, T.AppTitle);
+        platform::MsgBox(closing, changed.isEmpty() ? platform::vbInformation : platform::vbExclamation, T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.
@@ -229,13 +233,17 @@ void Form2::ImportOtherDataSet(const QString &chosen)
     recordstore::StoreState &S = m_store->state();
     if (!m_store->SaveRecord())
         return;
-    const DataSetImportOutcome outcome = ImportDataSet(*m_store, chosen);
-    QStringList closing{ImportClosingText(outcome.copied, 0), SkippedRecordsText(outcome.skipped)};
+    const DataSetImportOutcome outcome = ImportDataSet(
+        *m_store, chosen, recordstore::ResolveDataSetPaths(chosen, T.DataExtension, QString()).PicturesFolder);
+    QStringList closing{ImportClosingText(outcome.copied, 0), SkippedRecordsText(outcome.skipped),
+                        MissingPicturesText(outcome.picturesMissing)};
     closing.removeAll(QString());
-    if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing.join(u'\n'), platform::vbOKOnly, T.AppTitle);
+    const QString problem = outcome.diskFull ? T.AppMessages[14] : outcome.problem;
+    if (!problem.isEmpty())
+        platform::MsgBox(problem + QStringLiteral("\n\n") + closing.join(u'\n'), platform::vbOKOnly, T.AppTitle);
     else
-        platform::MsgBox(closing.join(u'\n'), outcome.skipped > 0 ? platform::vbExclamation : platform::vbInformation,
+        platform::MsgBox(closing.join(u'\n'),
+                         outcome.skipped + outcome.picturesMissing > 0 ? platform::vbExclamation : platform::vbInformation,
                          T.AppTitle);
     if (outcome.lastRecord > 0) {
         S.CurrentRecord = outcome.lastRecord;

@@ -157,8 +157,12 @@ void Form2::IndexFLD_Click()
         Client->setEnabled(true);
         menuBar()->setEnabled(true);
     }
-    if (outcome.result == search::IndexOutcome::Failed)
-        ShowWorkStopped(outcome.record);
+    if (outcome.result == search::IndexOutcome::Failed) {
+        if (outcome.error == platform::ErrDiskFull)
+            platform::MsgBox(T.AppMessages[14], platform::vbOKOnly, T.AppTitle);
+        else
+            ShowWorkStopped(outcome.record);
+    }
 }
 
 // Sort A-Z (2) and Sort Z-A (3) of the Search menu.

@@ -36,6 +36,7 @@ public:
         context.AppTitle = form.tables().AppTitle;
         context.UiFontName = state.UiFontName;
         context.AppCaptions = state.AppCaptions;
+        context.DiskFullText = form.tables().AppMessages[14];
     }
 
     void LockRecord() override

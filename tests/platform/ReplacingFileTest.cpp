@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <ctime>
 
 using namespace platform;
 
@@ -120,6 +123,47 @@ TEST(StagedFiles, NothingTakesItsNameBeforeCommitAndLeftoversAreCleared)
         testsupport::WriteAll(dir.file(QString::fromLatin1(name)), "left");
     RemoveStagedLeftovers(dir.path(), {"a", "b"});
     EXPECT_EQ(Entries(dir), (QStringList{".a.toolong1", ".c.abcdef", "a", "a.abcdef", "b"}));
+}
+
+// What killed writers left beside a file goes at the next write into its
+// folder; a live writer's temporary file, and hidden files that are not
+// provably a writer's, stay.
+TEST(ReplacingFile, LeftoversOfKilledWritersGoAtTheNextWrite)
+{
+    testsupport::TempDir dir;
+    const auto leave = [&](const char *name, int ageSeconds) {
+        const QString path = dir.file(QString::fromLatin1(name));
+        testsupport::WriteAll(path, "left");
+        const time_t when = ::time(nullptr) - ageSeconds;
+        const struct timeval times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+    };
+    testsupport::WriteAll(dir.file("00000012"), "");
+    testsupport::WriteAll(dir.file("notes.txt"), "mine");
+    leave(".out.pdf.Ab12Cd", 0);      // the file about to be written: at once
+    leave(".out.pdf.Zz99zz", 3600);
+    leave(".00000012.Xy34Zz", 3600);  // beside it, untouched for an hour
+    leave(".notes.txt.qwerty", 5);    // beside it, but written seconds ago
+    leave(".bashrc.backup", 3600);    // no file of that name: not ours
+    leave(".out.pdf.toolong1", 3600); // not a temporary name
+
+    WriteFileWhole(dir.file("out.pdf"), "pdf");
+    const QStringList after = Entries(dir);
+    for (const char *gone : {".out.pdf.Ab12Cd", ".out.pdf.Zz99zz", ".00000012.Xy34Zz"})
+        EXPECT_FALSE(after.contains(QString::fromLatin1(gone))) << gone;
+    for (const char *kept : {".notes.txt.qwerty", ".bashrc.backup", ".out.pdf.toolong1"})
+        EXPECT_TRUE(after.contains(QString::fromLatin1(kept))) << kept;
+
+    // Another writer at work in the folder holds its file.
+    ReplacingFile live;
+    live.open(dir.file("notes.txt"));
+    live.write("new notes");
+    RemoveStagedLeftovers(dir.path(), {"notes.txt"});
+    EXPECT_EQ(Entries(dir).filter(QRegularExpression("^\\.notes\\.txt\\.")).size(), 1)
+        << "named, the old one goes, the live one stays";
+    live.commit();
+    EXPECT_EQ(testsupport::ReadAll(dir.file("notes.txt")), "new notes");
+    EXPECT_EQ(Entries(dir), (QStringList{".bashrc.backup", ".out.pdf.toolong1", "00000012", "notes.txt", "out.pdf"}));
 }
 
 // A mapped file gives what a whole read gives, fails as it does, and keeps

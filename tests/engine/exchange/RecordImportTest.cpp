@@ -183,6 +183,125 @@ TEST_F(DelimitedImport, RowsFillTheObjectsTheirHeadingsName)
     EXPECT_EQ(db->page().checks[0].value, 0) << "4 is above the row's three circles";
 }
 
+TEST_F(DelimitedImport, AValueABoxCannotHoldKeepsItsRowAndIsNamed)
+{
+    // Past a block of rows, so that the bad row's block is stored too.
+    QByteArray text = "Name,Count\r\n";
+    for (int r = 1; r <= 6000; ++r)
+        text += "n" + QByteArray::number(r) + "," + (r == 5000 ? "3000000000" : QByteArray::number(r)) + "\r\n";
+    const ImportOutcome out = import(text);
+    EXPECT_EQ(out.imported, 6000);
+    EXPECT_EQ(db->S().RecordCount, 6001);
+    EXPECT_EQ(out.changed, 1);
+    ASSERT_EQ(out.notes.size(), 1u);
+    EXPECT_EQ(out.notes[0].row, 5000);
+    EXPECT_EQ(out.notes[0].line, 5001);
+    EXPECT_EQ(out.notes[0].column, "COUNT");
+    const QString closing = ChangedValuesText(out);
+    EXPECT_TRUE(closing.contains("Row 5000 (line 5001), COUNT: 3000000000 is more than the box can hold"))
+        << closing.toStdString();
+    for (const int r : {4999, 5001, 6000}) {
+        show(r + 1);
+        EXPECT_EQ(field(1), "n" + QString::number(r));
+    }
+    show(5001);
+    EXPECT_EQ(field(1), "n5000");
+    EXPECT_EQ(field(4), "") << "the value that does not fit is left out, the row kept";
+
+    // A three-row file keeps its other two rows.
+    const ImportOutcome small = import("Name,Count\r\na,1\r\nb,3000000000\r\nc,3\r\n");
+    EXPECT_EQ(small.imported, 3);
+    EXPECT_EQ(db->S().RecordCount, 6004);
+}
+
+TEST_F(DelimitedImport, ValuesAreTakenAsTypingTakesThemAndEveryChangeIsSaid)
+{
+    db->page().checks[0].appearance = 0; // a plain check box: ticked or not
+    const struct {
+        const char *column;
+        QByteArray value;
+        int field; // the field box shown, or -1 for the check box
+        QString stored;
+        ValueChange change;
+    } cases[] = {
+        {"Name", "A much too long name", 1, "A much too", ValueChange::Cut},
+        {"Name", "Short", 1, "Short", ValueChange::None},
+        {"Count", "3000000000", 4, "", ValueChange::TooLarge},
+        {"Count", "-2147483648", 4, "-2,147,483,648", ValueChange::None},
+        {"Count", "7.5", 4, "8", ValueChange::Rounded},
+        {"Price", "12.345", 3, "12.35", ValueChange::Rounded},
+        {"Price", "6455.12", 3, "6,455.12", ValueChange::None},
+        {"Price", "1e300", 3, "", ValueChange::TooLarge},
+        {"Rate", "1.2345", 6, "1.235", ValueChange::Rounded},
+        {"Amount", "12abc", 2, "12", ValueChange::NotANumber},
+        {"Amount", "6455.125", 2, "6455.125", ValueChange::None},
+        {"Paid", "7", -1, "1", ValueChange::CheckTaken},
+        {"Paid", "1", -1, "1", ValueChange::None},
+        {"Paid", "300", -1, "0", ValueChange::NotACheck},
+        {"Day", "tomorrow", 5, "", ValueChange::NotADate},
+    };
+    for (const auto &c : cases) {
+        const ImportOutcome out = import(QByteArray(c.column) + "\r\n" + c.value + "\r\n");
+        ASSERT_EQ(out.imported, 1) << c.value.constData();
+        show(db->S().RecordCount);
+        const QString stored =
+            c.field < 0 ? QString::number(db->page().checks[0].value) : c.field == 5 ? QString() : field(c.field);
+        EXPECT_EQ(stored, c.stored) << c.value.constData();
+        if (c.change == ValueChange::None) {
+            EXPECT_EQ(out.changed, 0) << c.value.constData();
+            continue;
+        }
+        ASSERT_EQ(out.notes.size(), 1u) << c.value.constData();
+        EXPECT_EQ(out.notes[0].change, c.change) << c.value.constData();
+        EXPECT_EQ(out.notes[0].column, QString(c.column).toUpper());
+        EXPECT_EQ(out.notes[0].row, 1);
+        EXPECT_TRUE(ChangedValuesText(out).contains(QString::fromUtf8(c.value.left(20))))
+            << ChangedValuesText(out).toStdString();
+    }
+}
+
+TEST_F(DelimitedImport, AValueAFormulaMakesTooLargeEmptiesItsBoxAndKeepsTheRow)
+{
+    db->store->hooks().RunFieldFormulas = [this] {
+        if (db->page().fields[1].text == "big")
+            db->page().fields[4].text = "99999999999";
+    };
+    const ImportOutcome out = import("Name\r\nsmall\r\nbig\r\nlast\r\n");
+    EXPECT_EQ(out.imported, 3);
+    EXPECT_EQ(db->S().RecordCount, 4);
+    ASSERT_EQ(out.notes.size(), 1u);
+    EXPECT_EQ(out.notes[0].row, 2);
+    EXPECT_EQ(out.notes[0].change, ValueChange::TooLarge);
+    db->store->hooks().RunFieldFormulas = [] {};
+    show(3);
+    EXPECT_EQ(field(1), "big");
+    EXPECT_EQ(field(4), "");
+}
+
+TEST_F(DelimitedImport, TheClosingWordsCountAddedAndFilledRecords)
+{
+    EXPECT_EQ(ImportClosingText(19999, 0, 1),
+              "19999 records were added. The data set's only record was filled from the first row.");
+    EXPECT_EQ(ImportClosingText(0, 0, 1), "The data set's only record was filled from the first row.");
+    EXPECT_EQ(ImportClosingText(1, 0), "1 record was added.");
+    db->store->LockRecord();
+    const ImportOutcome out = import("Name\r\nfirst\r\nsecond\r\nthird\r\n", true);
+    EXPECT_EQ(out.imported, 3);
+    EXPECT_EQ(out.filled, 1);
+}
+
+TEST_F(DelimitedImport, AnNAValueIsTheUsersOwnAndNoImportChangesIt)
+{
+    db = std::make_unique<StoreInstance>(dir.file("Kept.dat"));
+    db->design.tables.FieldNA[1] = 1;
+    db->open(1);
+    db->page().fields[1].text = "Operator";
+    const ImportOutcome out = import("Name,Amount\r\n=cmd|calc,5\r\n");
+    EXPECT_EQ(out.imported, 1);
+    EXPECT_EQ(field(1), "Operator");
+    EXPECT_EQ(field(2), "5");
+}
+
 TEST_F(DelimitedImport, ChecksOutsideTheirRangeAndEmptyDatesKeepTheNewRecords)
 {
     db->design.tables.CheckDefault[0] = 2;
@@ -243,7 +362,7 @@ TEST_F(DelimitedImport, DamagedFilesKeepTheRowsBeforeTheDamage)
     EXPECT_EQ(db->S().RecordCount, before);
 }
 
-TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegOfTheBoxsTwips)
+TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegSizedToTheBox)
 {
     QImage red(40, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -254,9 +373,13 @@ TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegOfTheBoxsTwips)
     EXPECT_EQ(out.imported, 5);
     show(2);
     EXPECT_EQ(db->pageState.PictureFile[0], "00000001");
+    // Sized as Insert Picture sizes it: the box's pixels (300 x 150 twips
+    // are 20 x 10 pixels), the 40 x 10 picture's proportions kept.
     const QImage stored(db->S().Paths.PicturesFolder + "00000001");
-    EXPECT_EQ(stored.size(), QSize(300, 150));
-    EXPECT_EQ(shown.size(), QSize(300, 150));
+    EXPECT_EQ(stored.size(), QSize(20, 10));
+    EXPECT_EQ(shown.size(), QSize(20, 10));
+    EXPECT_EQ(QColor(stored.pixel(10, 2)).red() > 200, true) << "the picture's top half is drawn";
+    EXPECT_EQ(QColor(stored.pixel(10, 8)).red() < 50, true) << "below its proportions, the box's black";
     for (int r = 3; r <= 6; ++r) {
         show(r);
         EXPECT_EQ(db->pageState.PictureFile[0], "") << r;
@@ -303,7 +426,7 @@ TEST_F(DataSetCopy, RecordsAreAppendedByteForByte)
     fill(source, 3, "src");
     StoreInstance db(dir.file("Data.dat"));
     fill(db, 10, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"), {});
     EXPECT_EQ(out.copied, 3);
     EXPECT_EQ(out.lastRecord, 13);
     EXPECT_EQ(db.S().RecordCount, 13);
@@ -311,14 +434,59 @@ TEST_F(DataSetCopy, RecordsAreAppendedByteForByte)
         EXPECT_EQ(storetest::ReadSlot(dir.file("Data.dat"), 10 + k, storetest::StandardLength),
                   storetest::ReadSlot(dir.file("Other.dat"), k, storetest::StandardLength));
 
-    const DataSetImportOutcome own = ImportDataSet(*db.store, dir.file("Data.dat"));
+    const DataSetImportOutcome own = ImportDataSet(*db.store, dir.file("Data.dat"), {});
     EXPECT_EQ(own.copied, 13) << "the count taken before the first copy";
     EXPECT_EQ(db.S().RecordCount, 26);
 
     testsupport::WriteAll(dir.file("Empty.dat"), testsupport::ReadAll(dir.file("Other.dat")).left(storetest::StandardLength));
-    EXPECT_EQ(ImportDataSet(*db.store, dir.file("Empty.dat")).copied, 0) << "a header without records";
-    EXPECT_EQ(ImportDataSet(*db.store, dir.file("None.dat")).copied, 0);
+    EXPECT_EQ(ImportDataSet(*db.store, dir.file("Empty.dat"), {}).copied, 0) << "a header without records";
+    EXPECT_EQ(ImportDataSet(*db.store, dir.file("None.dat"), {}).copied, 0);
     EXPECT_EQ(db.S().RecordCount, 26);
+}
+
+TEST_F(DataSetCopy, EachCopyNamesAPictureFileOfItsOwn)
+{
+    for (const int scrambled : {0, 1}) {
+        SCOPED_TRACE(scrambled);
+        testsupport::TempDir here;
+        StoreInstance source(here.file("Other.dat"));
+        source.design.tables.ScrambleOn = scrambled;
+        source.design.tables.PicturesInFolder = 1;
+        fill(source, 3, "src");
+        StoreInstance db(here.file("Data.dat"));
+        db.design.tables.ScrambleOn = scrambled;
+        db.design.tables.PicturesInFolder = 1;
+        fill(db, 1, "own");
+        // The source's record 1 names its picture 00000001, as this data
+        // set's own record 1 does; record 2 names a file that is gone.
+        const auto name = [](StoreInstance &d, int record, const QString &file) {
+            d.show(record);
+            d.store->LockRecord();
+            d.pageState.PictureFile[0] = file;
+            ASSERT_TRUE(d.store->SaveRecord());
+        };
+        testsupport::WriteAll(here.file("OtherPics/00000001"), "source picture");
+        name(source, 1, "00000001");
+        name(source, 2, "00000007");
+        testsupport::WriteAll(here.file("DataPics/00000001"), "own picture");
+        db.S().PictureCounter = 1;
+        name(db, 1, "00000001");
+
+        const DataSetImportOutcome out = ImportDataSet(*db.store, here.file("Other.dat"), here.file("OtherPics/"));
+        EXPECT_EQ(out.copied, 3);
+        EXPECT_EQ(out.picturesMissing, 1);
+        db.show(2);
+        const QString copy = db.pageState.PictureFile[0];
+        EXPECT_FALSE(copy.isEmpty());
+        EXPECT_NE(copy, "00000001") << "a name of its own, not this data set's record 1's";
+        EXPECT_EQ(testsupport::ReadAll(here.file("DataPics/" + copy)), "source picture");
+        EXPECT_EQ(testsupport::ReadAll(here.file("DataPics/00000001")), "own picture");
+        EXPECT_EQ(db.page().fields[1].text, "src1") << "the rest of the record as it was";
+        db.show(3);
+        EXPECT_EQ(db.pageState.PictureFile[0], "") << "a picture not found names none";
+        db.show(4);
+        EXPECT_EQ(db.pageState.PictureFile[0], "");
+    }
 }
 
 TEST_F(DataSetCopy, PartFilesAreCopiedInRecordOrder)
@@ -329,7 +497,7 @@ TEST_F(DataSetCopy, PartFilesAreCopiedInRecordOrder)
     ASSERT_EQ(source.S().PartCount, 2);
     StoreInstance db(dir.file("Data.dat"), storetest::StandardDesign, limit);
     fill(db, 2, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Parts.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Parts.dat"), {});
     EXPECT_EQ(out.copied, 7);
     EXPECT_EQ(db.S().RecordCount, 9);
     for (int k = 1; k <= 7; ++k) {
@@ -369,7 +537,7 @@ TEST_F(DataSetCopy, DamagedRecordsAreSkippedAndCounted)
 
     StoreInstance db(dir.file("Data.dat"), storetest::StandardDesign, limit);
     fill(db, 1, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Damaged.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Damaged.dat"), {});
     EXPECT_EQ(out.copied, 3);
     EXPECT_EQ(out.skipped, 4);
     EXPECT_TRUE(out.problem.isEmpty()) << out.problem.toStdString();
@@ -392,7 +560,7 @@ TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
     fill(other, 2, "x");
     StoreInstance db(dir.file("Data.dat"));
     fill(db, 1, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"), {});
     EXPECT_EQ(out.copied, 0);
     EXPECT_FALSE(out.problem.isEmpty());
     EXPECT_EQ(db.S().RecordCount, 1);

@@ -1,4 +1,5 @@
 #include "engine/recordpage/Form10.h"
+#include "engine/pdfmail/JpegPicture.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "tests/support/TestSupport.h"

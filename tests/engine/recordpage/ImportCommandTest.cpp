@@ -115,7 +115,9 @@ TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)
     EXPECT_EQ(w->Nameing[2]->text(), "b2");
     EXPECT_EQ(S().RecordDirty, 0) << "the last row's record is saved";
     EXPECT_TRUE(w->importtxt->isEnabled());
-    EXPECT_EQ(messages.texts(), QStringList{"2 records were added."});
+    EXPECT_EQ(messages.texts(),
+              QStringList{"1 record was added. The data set's only record was filled from the first row."})
+        << "what was added and what was filled, counted apart";
 
     messages.shown.clear();
     importFile("*.*", "r.xml");

@@ -125,7 +125,10 @@ TEST_F(Pictures, AnImportedPictureStaysShownAfterTheImport)
     ASSERT_EQ(e->store().state().RecordCount, 3);
     EXPECT_FALSE(e->pageState().PictureFile[Photo].isEmpty());
     const QImage shown = w->Pixbox[Photo]->Picture();
-    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), QColor(Qt::red).rgb());
+    // Sized as Insert Picture sizes it: a picture smaller than the box keeps
+    // its own size, centred across at the top.
+    const QColor middle = shown.pixelColor(shown.width() / 2, 20); // as its JPEG file keeps it
+    EXPECT_TRUE(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16) << middle.name().toStdString();
 }
 
 // Looking at a record whose picture file is missing for a moment keeps
