@@ -709,6 +709,10 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
     if (it->kind == OptionField) {
         widget = d->annotation("Widget", x, d->Y(y + h), w, h);
         widget->GetDictionary().AddKey("Parent", it->object->Reference());
+        // The widget's own keys that readers would otherwise fetch the
+        // group for.
+        for (const char *key : {"DA", "Q"})
+            widget->GetDictionary().AddKey(key, *fd->GetKey(key));
         fd->GetKey("Kids")->GetArray().push_back(widget->Reference());
     } else {
         // A text field or check box is its own widget, as readers open
