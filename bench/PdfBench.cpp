@@ -259,6 +259,8 @@ int main(int argc, char **argv)
                                                     [&] { e->window().RunExport(nullptr); }));
             });
             const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+            std::printf("  ours, run %d: %.1f ms, peak %.1f MiB of its own\n", round, run.ms, run.peakKiB / 1024.0);
+            std::fflush(stdout);
             if (!run.check || !QFile::exists(path)) {
                 std::fprintf(stderr, "pdf_bench: the export wrote no %s\n", qPrintable(path));
                 std::exit(1);
