@@ -74,28 +74,43 @@ struct Run {
     const char *where = "its program, by GNU time";
 };
 
-// The peak resident memory of this process so far, in KiB.
-inline long PeakKiB()
+// A line of this process's status ("VmHWM", "VmRSS"), in KiB.
+inline long StatusKiB(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
+// The peak resident memory of this process so far, in KiB.
+inline long PeakKiB() { return StatusKiB("VmHWM"); }
+
 // The resident memory of this process now, in KiB.
-inline long ResidentKiB()
+inline long ResidentKiB() { return StatusKiB("VmRSS"); }
+
+// Times run in this process from a reset high-water mark: its wall time,
+// the most it held above what it held at the start, the whole peak, and
+// run's answer.
+inline Run Measured(const std::function<long()> &run)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const long start = ResidentKiB();
+    QElapsedTimer t;
+    t.start();
+    Run r;
+    r.check = run();
+    r.ms = t.nsecsElapsed() / 1e6;
+    r.processKiB = PeakKiB();
+    r.peakKiB = std::max(0L, r.processKiB - start);
+    return r;
 }
 
 // Times run in a child of this process (a copy of it as it is, the engine
@@ -112,22 +127,8 @@ inline Run Forked(const std::function<long()> &run)
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        clear.close();
-        const long start = ResidentKiB();
-        QElapsedTimer t;
-        t.start();
-        const long check = run();
-        const double ms = t.nsecsElapsed() / 1e6;
-        QFile status(QStringLiteral("/proc/self/status"));
-        long peak = 0;
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray &line : status.readAll().split('\n'))
-                if (line.startsWith("VmHWM:"))
-                    peak = line.mid(6).trimmed().split(' ').value(0).toLong();
-        const Run r{ms, std::max(0L, peak - start), peak, check, "in a child process"};
+        Run r = Measured(run);
+        r.where = "in a child process";
         const ssize_t written = write(fds[1], &r, sizeof r);
         _exit(written == ssize_t(sizeof r) ? 0 : 1);
     }
@@ -154,69 +155,15 @@ inline Run Forked(const std::function<long()> &run)
 }
 
 // Times run in this process. The peak is the process's own high-water mark
-// reset just before, so each run reports its own peak (data made before
-// and still held counts in it).
+// reset just before, less what it held then, so each run reports its own
+// peak; processKiB counts what was held before too.
 inline Run InProcess(const std::function<void()> &run)
 {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    clear.close();
-    const long start = ResidentKiB();
-    QElapsedTimer t;
-    t.start();
-    run();
-    Run r;
-    r.ms = t.nsecsElapsed() / 1e6;
-    r.processKiB = PeakKiB();
-    r.peakKiB = std::max(0L, r.processKiB - start);
+    Run r = Measured([&] {
+        run();
+        return 0L;
+    });
     r.where = "in the benchmark's process";
-    return r;
-}
-
-// Times a peer program to its end, its standard input and output taken
-// from and sent to the files given (none: /dev/null). Its peak memory is
-// read by GNU time, which forks it from a small process: the kernel's
-// account of a child spawned straight from here would count this process's
-// own memory in it.
-inline Run Tool(const QString &program, const QStringList &args, const QString &input = {},
-                const QString &output = {})
-{
-    static const QString time = QStringLiteral("/usr/bin/time");
-    const bool timed = QFileInfo::exists(time);
-    const QString peakFile = QDir::temp().filePath(QStringLiteral("bench-peak-%1").arg(getpid()));
-    QStringList command;
-    if (timed)
-        command << time << QStringLiteral("-f") << QStringLiteral("%M") << QStringLiteral("-o") << peakFile;
-    command << program << args;
-    std::vector<QByteArray> bytes;
-    for (const QString &a : command)
-        bytes.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray in = input.isEmpty() ? QByteArray("/dev/null") : input.toLocal8Bit();
-    const QByteArray out = output.isEmpty() ? QByteArray("/dev/null") : output.toLocal8Bit();
-    posix_spawn_file_actions_addopen(&actions, 0, in.constData(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Run r;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    r.ms = t.nsecsElapsed() / 1e6;
-    posix_spawn_file_actions_destroy(&actions);
-    QFile peak(peakFile);
-    if (timed && peak.open(QIODevice::ReadOnly))
-        r.peakKiB = peak.readAll().trimmed().split('\n').constLast().toLong();
-    peak.remove();
     return r;
 }
 
