@@ -167,6 +167,52 @@ inline Run InProcess(const std::function<void()> &run)
     return r;
 }
 
+// Times a peer program to its end, its standard input and output taken
+// from and sent to the files given (none: /dev/null). Its peak memory is
+// read by GNU time, which forks it from a small process: the kernel's
+// account of a child spawned straight from here would count this process's
+// own memory in it.
+inline Run Tool(const QString &program, const QStringList &args, const QString &input = {},
+                const QString &output = {})
+{
+    static const QString time = QStringLiteral("/usr/bin/time");
+    const bool timed = QFileInfo::exists(time);
+    const QString peakFile = QDir::temp().filePath(QStringLiteral("bench-peak-%1").arg(getpid()));
+    QStringList command;
+    if (timed)
+        command << time << QStringLiteral("-f") << QStringLiteral("%M") << QStringLiteral("-o") << peakFile;
+    command << program << args;
+    std::vector<QByteArray> bytes;
+    for (const QString &a : command)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray in = input.isEmpty() ? QByteArray("/dev/null") : input.toLocal8Bit();
+    const QByteArray out = output.isEmpty() ? QByteArray("/dev/null") : output.toLocal8Bit();
+    posix_spawn_file_actions_addopen(&actions, 0, in.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Run r;
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    r.ms = t.nsecsElapsed() / 1e6;
+    posix_spawn_file_actions_destroy(&actions);
+    QFile peak(peakFile);
+    if (timed && peak.open(QIODevice::ReadOnly))
+        r.peakKiB = peak.readAll().trimmed().split('\n').constLast().toLong();
+    peak.remove();
+    return r;
+}
+
 // The median of values (the mean of the middle two for an even count).
 inline double Median(std::vector<double> values)
 {
