@@ -248,6 +248,7 @@ int main(int argc, char **argv)
         // copy of them is made.
         const long engineKiB = bench::ResidentKiB();
         const Pages pages = ReadPages(e->window(), records);
+        std::printf("%d records: the engine holds %.1f MiB with its records shown\n", records, engineKiB / 1024.0);
         const int expectedPages = records * (pages.lastPage + 1);
 
         int round = 0;
