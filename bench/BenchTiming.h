@@ -62,39 +62,108 @@ inline void ImportLinesIntoSqlite(const QString &sqlite, const QString &db, cons
 }
 
 // One timed run: its wall time and the peak resident memory of whoever
-// ran it (this process, or the peer program).
+// ran it: the peer program's own, or, for a run in a child of this
+// process, what the child held at its peak beyond what it had at the start
+// (its own) and in all (processKiB: what it had from this process too,
+// such as the engine and its records).
 struct Run {
     double ms = 0;
     long peakKiB = 0;
+    long processKiB = 0; // 0: a peer program's peak is all its own
+    long check = 0;      // what the run made, to check against the other side
+    const char *where = "its program, by GNU time";
 };
 
-// The peak resident memory of this process so far, in KiB.
-inline long PeakKiB()
+// A line of this process's status ("VmHWM", "VmRSS"), in KiB.
+inline long StatusKiB(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
-// Times run in this process. The peak is the process's own high-water mark
-// reset just before, so each run reports its own peak (data made before
-// and still held counts in it).
-inline Run InProcess(const std::function<void()> &run)
+// The peak resident memory of this process so far, in KiB.
+inline long PeakKiB() { return StatusKiB("VmHWM"); }
+
+// The resident memory of this process now, in KiB.
+inline long ResidentKiB() { return StatusKiB("VmRSS"); }
+
+// Times run in this process from a reset high-water mark: its wall time,
+// the most it held above what it held at the start, the whole peak, and
+// run's answer.
+inline Run Measured(const std::function<long()> &run)
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
     clear.close();
+    const long start = ResidentKiB();
     QElapsedTimer t;
     t.start();
-    run();
     Run r;
+    r.check = run();
     r.ms = t.nsecsElapsed() / 1e6;
-    r.peakKiB = PeakKiB();
+    r.processKiB = PeakKiB();
+    r.peakKiB = std::max(0L, r.processKiB - start);
+    return r;
+}
+
+// Times run in a child of this process (a copy of it as it is, the engine
+// with its records included), so that each run, ours or an in-process
+// peer's, has a peak of its own: the child's high-water mark, reset at its
+// start, less what it held then. run's answer comes back as the check.
+inline Run Forked(const std::function<long()> &run)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Run r = Measured(run);
+        r.where = "in a child process";
+        const ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == ssize_t(sizeof r) ? 0 : 1);
+    }
+    close(fds[1]);
+    Run r;
+    if (pid > 0) {
+        size_t got = 0;
+        while (got < sizeof r) {
+            const ssize_t n = read(fds[0], reinterpret_cast<char *>(&r) + got, sizeof r - got);
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (got != sizeof r) {
+            std::fprintf(stderr, "a benchmark's child ended without its measurement\n");
+            std::exit(1);
+        }
+    }
+    close(fds[0]);
+    return r;
+}
+
+// Times run in this process. The peak is the process's own high-water mark
+// reset just before, less what it held then, so each run reports its own
+// peak; processKiB counts what was held before too.
+inline Run InProcess(const std::function<void()> &run)
+{
+    Run r = Measured([&] {
+        run();
+        return 0L;
+    });
+    r.where = "in the benchmark's process";
     return r;
 }
 
@@ -177,6 +246,13 @@ struct Pairs {
             peak = std::max(peak, r.peakKiB);
         return peak;
     }
+    static long ProcessKiB(const std::vector<Run> &runs)
+    {
+        long peak = 0;
+        for (const Run &r : runs)
+            peak = std::max(peak, r.processKiB);
+        return peak;
+    }
 };
 
 // Runs ours and peer in turn, count pairs, the order swapped every other
@@ -200,6 +276,20 @@ inline Pairs Alternate(int count, const std::function<Run()> &ours, const std::f
     return p;
 }
 
+// One side's median time and peak: a peer program's own (GNU time), or a
+// child's own above what it started with, and its whole process's.
+inline void PrintSide(const char *name, const std::vector<Run> &runs)
+{
+    const long process = Pairs::ProcessKiB(runs);
+    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB of its own", name, Pairs::MedianMs(runs),
+                Pairs::PeakKiB(runs) / 1024.0);
+    const char *where = runs.empty() ? "" : runs.front().where;
+    if (process > 0)
+        std::printf(" (%s; %.1f MiB with what it started with)\n", where, process / 1024.0);
+    else
+        std::printf(" (%s)\n", where);
+}
+
 // Prints one measured size: both sides' median times and peak memory, the
 // median ratio with its spread, the goal and whether it is met. Returns
 // whether it is.
@@ -207,10 +297,8 @@ inline bool Report(const char *what, const char *peerName, const Pairs &p, doubl
 {
     const bool met = p.medianRatio() <= goal;
     std::printf("%s\n", what);
-    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB\n", "ours", Pairs::MedianMs(p.ours),
-                Pairs::PeakKiB(p.ours) / 1024.0);
-    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB\n", peerName, Pairs::MedianMs(p.peer),
-                Pairs::PeakKiB(p.peer) / 1024.0);
+    PrintSide("ours", p.ours);
+    PrintSide(peerName, p.peer);
     std::printf("  %-8s %.2fx median of %zu pairs (spread %.2f-%.2f); goal <= %.2fx: %s\n", "ratio", p.medianRatio(),
                 p.ratios.size(), p.lowRatio(), p.highRatio(), goal, met ? "met" : "NOT met");
     std::fflush(stdout);

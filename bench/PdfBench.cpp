@@ -6,9 +6,15 @@
 // (QPdfWriter) drawing the same pages: the same page pictures, labels and
 // each record's values in their boxes. At 1,000 and 10,000 records (and
 // 100,000 with --100k; only N with --records N), each run alternated with
-// the peer's, 3 pairs unless given; prints the median ratio with its
-// spread, both sides' peak memory, and whether the goals are met: within
-// 1.2x QPdfWriter's time, and at 10,000 records under 100 MiB at the peak.
+// the peer's, 3 pairs unless given, each side in a child of this process;
+// prints the median ratio with its spread, each side's own peak memory,
+// and whether the goals are met: within 1.2x QPdfWriter's time, the
+// engine's peak under 100 MiB (and at 100,000 records no more than 10%
+// above its peak at 10,000). Each file is checked: pdfinfo counts its
+// pages, pdftotext finds the records' names on a few pages, and the time
+// pdfinfo and pdftoppm take to open it and show page 1 is printed beside
+// the time they take for QPdfWriter's file; goals: page 1 of 10,000
+// records within 10x the time of 1,000 records and within 3 s.
 // With --keep the first file of each size and the peer's stay in FOLDER.
 
 #include "bench/BenchSample.h"
@@ -30,7 +36,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
 #include <array>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -39,7 +48,10 @@ namespace {
 
 constexpr double Goal = 1.2;
 constexpr double PeakGoalMiB = 100;
-constexpr int PeakGoalRecords = 10000;
+constexpr double PeakGrowthGoal = 1.1; // the largest size's peak over 10,000 records'
+constexpr double OpenGrowthGoal = 10;  // page 1 at 10,000 records over 1,000 records'
+constexpr double OpenGoalSeconds = 3;  // page 1 at 10,000 records
+constexpr int OpenTimeoutMs = 300000;  // a reader that takes longer is stopped
 
 // What the peer draws: the record page's fixed parts once, and each
 // record's values, read from the engine before the timing.
@@ -139,15 +151,70 @@ void WriteWithQt(const QString &path, const Pages &pages)
     }
 }
 
-// The number of pages pdfinfo counts in a file, 0 when it cannot read it.
-int PageCount(const QString &path)
+// A reader's output over a file and the seconds it took; -1 when it did
+// not end within OpenTimeoutMs (it is stopped then).
+struct Reading {
+    QString output;
+    double seconds = -1;
+};
+
+Reading Read(const QString &program, const QStringList &args)
 {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished(-1);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    QProcess tool;
+    QElapsedTimer t;
+    t.start();
+    tool.start(program, args);
+    Reading r;
+    if (!tool.waitForFinished(OpenTimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(-1);
+        return r;
+    }
+    r.seconds = t.nsecsElapsed() / 1e9;
+    r.output = QString::fromUtf8(tool.readAllStandardOutput());
+    return r;
+}
+
+// The number of pages pdfinfo counts in a file, 0 when it cannot read it.
+int PageCount(const Reading &info)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.output);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The seconds pdfinfo and pdftoppm (page 1) take over a file, printed.
+double OpenTimes(const char *whose, const QString &path, const QString &scratch, Reading *info = nullptr)
+{
+    const Reading i = Read(QStringLiteral("pdfinfo"), {path});
+    const Reading page = Read(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                               QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), path, scratch});
+    std::printf("  %-10s pdfinfo %s, pdftoppm page 1 %s\n", whose,
+                i.seconds < 0 ? "did not end" : qPrintable(QStringLiteral("%1 s").arg(i.seconds, 0, 'f', 2)),
+                page.seconds < 0 ? "did not end" : qPrintable(QStringLiteral("%1 s").arg(page.seconds, 0, 'f', 2)));
+    if (info)
+        *info = i;
+    return page.seconds;
+}
+
+// Whether pdftotext finds each record's first value on the first page of
+// the record: the first, the middle and the last record.
+bool TextMatchesRecords(const QString &path, const Pages &pages)
+{
+    const int perRecord = pages.lastPage + 1;
+    const int count = int(pages.values.size());
+    bool all = true;
+    for (const int r : {1, (count + 1) / 2, count}) {
+        const QString page = QString::number((r - 1) * perRecord + 1);
+        const QString expected = pages.values[size_t(r - 1)].value(0);
+        const Reading text = Read(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                                                                 path, QStringLiteral("-")});
+        if (!text.output.contains(expected)) {
+            std::printf("  record %d: \"%s\" is not on page %s\n", r, qPrintable(expected), qPrintable(page));
+            all = false;
+        }
+    }
+    return all;
 }
 
 } // namespace
@@ -172,24 +239,30 @@ int main(int argc, char **argv)
     platform::ScriptedMessages messages; // every question gets its default answer
     QTemporaryDir dir;
     bool allMet = true;
+    std::map<int, double> openSeconds, peaks;
     for (const int records : sizes) {
         // The records, imported as the user would, outside the timing.
         const QString folder = dir.filePath(QStringLiteral("app%1").arg(records));
         std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(folder, records);
+        // What the engine holds with its records shown, before the peer's
+        // copy of them is made.
+        const long engineKiB = bench::ResidentKiB();
         const Pages pages = ReadPages(e->window(), records);
+        std::printf("%d records: the engine holds %.1f MiB with its records shown\n", records, engineKiB / 1024.0);
         const int expectedPages = records * (pages.lastPage + 1);
 
         int round = 0;
         bool pagesChecked = false;
         const auto ours = [&] {
             const QString name = QStringLiteral("ours%1").arg(++round);
-            bool answered = false;
-            const bench::Run run = bench::InProcess([&] {
-                answered = bench::AnswerFileDialog(folder, QStringLiteral("*.pdf"), name,
-                                                   [&] { e->window().RunExport(nullptr); });
+            const bench::Run run = bench::Forked([&] {
+                return long(bench::AnswerFileDialog(folder, QStringLiteral("*.pdf"), name,
+                                                    [&] { e->window().RunExport(nullptr); }));
             });
             const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-            if (!answered || !QFile::exists(path)) {
+            std::printf("  ours, run %d: %.1f ms, peak %.1f MiB of its own\n", round, run.ms, run.peakKiB / 1024.0);
+            std::fflush(stdout);
+            if (!run.check || !QFile::exists(path)) {
                 std::fprintf(stderr, "pdf_bench: the export wrote no %s\n", qPrintable(path));
                 std::exit(1);
             }
@@ -197,18 +270,28 @@ int main(int argc, char **argv)
                 pagesChecked = true;
                 if (!keep.isEmpty())
                     QFile::copy(path, QDir(keep).filePath(QStringLiteral("ours%1.pdf").arg(records)));
-                const int counted = PageCount(path);
+                Reading info;
+                openSeconds[records] = OpenTimes("ours", path, dir.filePath(QStringLiteral("page")), &info);
+                const int counted = PageCount(info);
                 std::printf("  the exported file: %d pages of %d expected, %.1f MiB\n", counted, expectedPages,
                             QFileInfo(path).size() / 1048576.0);
-                if (counted != expectedPages)
+                if (counted != expectedPages || !TextMatchesRecords(path, pages))
                     allMet = false;
             }
             QFile::remove(path);
             return run;
         };
+        bool peerOpened = false;
         const auto peer = [&] {
             const QString path = dir.filePath(QStringLiteral("qt.pdf"));
-            const bench::Run run = bench::InProcess([&] { WriteWithQt(path, pages); });
+            const bench::Run run = bench::Forked([&] {
+                WriteWithQt(path, pages);
+                return 1L;
+            });
+            if (!peerOpened) {
+                peerOpened = true;
+                OpenTimes("QPdfWriter", path, dir.filePath(QStringLiteral("page")));
+            }
             if (!keep.isEmpty())
                 QFile::copy(path, QDir(keep).filePath(QStringLiteral("qt%1.pdf").arg(records)));
             QFile::remove(path);
@@ -221,17 +304,35 @@ int main(int argc, char **argv)
                 .arg(pages.lastPage + 1)
                 .toUtf8();
         allMet = bench::Report(what.constData(), "QPdfWriter", p, Goal) && allMet;
-        if (records == PeakGoalRecords) {
-            const double peak = bench::Pairs::PeakKiB(p.ours) / 1024.0;
-            const bool met = peak < PeakGoalMiB;
-            std::printf("  peak goal: under %.0f MiB at %d records: %.1f MiB, %s\n", PeakGoalMiB, records, peak,
-                        met ? "met" : "NOT met");
-            allMet = allMet && met;
-        }
+        // The engine's peak: what it held with its records, and the most
+        // its export added.
+        const double peak = (engineKiB + bench::Pairs::PeakKiB(p.ours)) / 1024.0;
+        peaks[records] = peak;
+        const bool met = peak < PeakGoalMiB;
+        std::printf("  the engine's peak: %.1f MiB (%.1f MiB with its records shown, and the export's own); goal "
+                    "under %.0f MiB: %s\n",
+                    peak, engineKiB / 1024.0, PeakGoalMiB, met ? "met" : "NOT met");
+        allMet = allMet && met;
         e.reset();
         QDir(folder).removeRecursively();
     }
-    std::printf("goal: PDF export within %.1fx QPdfWriter, under %.0f MiB at %d records: %s\n", Goal, PeakGoalMiB,
-                PeakGoalRecords, allMet ? "met" : "NOT met");
+    if (peaks.count(10000) && peaks.size() > 1 && peaks.rbegin()->first > 10000) {
+        const double growth = peaks.rbegin()->second / peaks[10000];
+        const bool met = growth <= PeakGrowthGoal;
+        std::printf("peak at %d records %.2fx the peak at 10000; goal <= %.2fx: %s\n", peaks.rbegin()->first, growth,
+                    PeakGrowthGoal, met ? "met" : "NOT met");
+        allMet = allMet && met;
+    }
+    if (openSeconds.count(1000) && openSeconds.count(10000)) {
+        const double small = openSeconds[1000], large = openSeconds[10000];
+        const bool met = small > 0 && large > 0 && large <= OpenGrowthGoal * small && large <= OpenGoalSeconds;
+        std::printf("page 1 of 10000 records in pdftoppm: %.2f s, %.1fx the time at 1000; goal <= %.0fx and <= %.0f s: "
+                    "%s\n",
+                    large, small > 0 ? large / small : 0.0, OpenGrowthGoal, OpenGoalSeconds, met ? "met" : "NOT met");
+        allMet = allMet && met;
+    }
+    std::printf("goal: PDF export within %.1fx QPdfWriter, its peak under %.0f MiB and flat, its file opened at once: "
+                "%s\n",
+                Goal, PeakGoalMiB, allMet ? "met" : "NOT met");
     return 0;
 }

@@ -8,8 +8,12 @@
 // as text lines (a far smaller file) is measured too, its ratio printed for
 // information only. At 10,000 and 100,000 records (and 1,000,000 with
 // --1m), each run alternated with the peer's, 5 pairs unless given; prints
-// the median ratio with its spread, both sides' peak memory, and whether
-// the goal is met.
+// the median ratio with its spread, each side's own peak memory (the Find
+// in a child of this process, grep by GNU time), and whether the goal is
+// met. Then the same Find with the City box's index files made by the
+// Index command, alternated with the Find without them: the goal is an
+// indexed Find faster than the plain one from 100,000 records on. Every Find's row count is
+// checked against grep's count of the rows as text lines.
 
 #include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
@@ -24,7 +28,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -61,10 +71,8 @@ int Find(engine::Engine &e)
 void ReportWithoutGoal(const char *what, const char *peerName, const bench::Pairs &p)
 {
     std::printf("%s\n", what);
-    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB\n", "ours", bench::Pairs::MedianMs(p.ours),
-                bench::Pairs::PeakKiB(p.ours) / 1024.0);
-    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB\n", peerName, bench::Pairs::MedianMs(p.peer),
-                bench::Pairs::PeakKiB(p.peer) / 1024.0);
+    bench::PrintSide("ours", p.ours);
+    bench::PrintSide(peerName, p.peer);
     std::printf("  %-8s %.2fx median of %zu pairs (spread %.2f-%.2f); for information, no goal\n", "ratio",
                 p.medianRatio(), p.ratios.size(), p.lowRatio(), p.highRatio());
     std::fflush(stdout);
@@ -87,13 +95,11 @@ int main(int argc, char **argv)
         bench::SampleRecords sample(dir, records);
         std::unique_ptr<engine::Engine> &e = sample.engine;
         const QString &lines = sample.lines;
-        int hits = 0;
+        std::vector<long> rows; // every Find's row count
         const auto ours = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[City]);
-            const bench::Run run = bench::InProcess([&] { hits = Find(*e); });
-            if (search::Form3 *results = e->searchSession().SearchWindows.back().data())
-                results->close();
-            QCoreApplication::processEvents();
+            const bench::Run run = bench::Forked([&] { return long(Find(*e)); });
+            rows.push_back(run.check);
             return run;
         };
         // grep's count goes to a file: with its output on /dev/null grep
@@ -114,11 +120,47 @@ int main(int argc, char **argv)
         allMet = bench::Report((what + QStringLiteral("grep -a -c over the data file")).toUtf8().constData(), "grep", p,
                                Goal) &&
                  allMet;
-        std::printf("  %d rows listed\n", hits);
+
         const bench::Pairs text = bench::Alternate(pairs, ours, linesPeer);
         ReportWithoutGoal((what + QStringLiteral("grep -c over the rows as text lines")).toUtf8().constData(), "grep",
                           text);
+
+        // The City box's index files, made by the Index command outside
+        // the timing; Find then reads their lines in place of the records.
+        const auto indexed = [&] {
+            bench::FocusBox(e->window(), e->window().Nameing[City]);
+            e->window().IndexFLD_Click();
+            bench::FocusBox(e->window(), e->window().Nameing[City]);
+            const bench::Run run = bench::Forked([&] { return long(Find(*e)); });
+            rows.push_back(run.check);
+            return run;
+        };
+        const QString indexPrefix = e->store().state().Paths.IndexPrefix;
+        const auto plain = [&] {
+            // The same Find without the index files.
+            QDir folder = QFileInfo(indexPrefix + QStringLiteral("x")).dir();
+            for (const QString &f : folder.entryList({QStringLiteral("*.inx")}))
+                folder.remove(f);
+            return ours();
+        };
+        const bench::Pairs index = bench::Alternate(pairs, indexed, plain);
+        const QByteArray indexWhat =
+            (what + QStringLiteral("the same Find without the index files, the City box indexed")).toUtf8();
+        // The goal holds from 100,000 records on; below, fixed costs rule.
+        if (records >= 100000)
+            allMet = bench::Report(indexWhat.constData(), "no index", index, 1.0) && allMet;
+        else
+            ReportWithoutGoal(indexWhat.constData(), "no index", index);
+        // What grep counts in the rows as text lines, each Find's rows.
+        QFile count(counted);
+        const long expected = count.open(QIODevice::ReadOnly) ? count.readAll().trimmed().toLong() : -1;
+        const bool same = std::all_of(rows.begin(), rows.end(), [&](long r) { return r == expected; });
+        std::printf("  rows listed by every Find: %s; grep -c counts %ld rows\n",
+                    same ? "all the same" : "NOT all the same", expected);
+        allMet = allMet && same;
     }
-    std::printf("goal: Find within %.1fx grep -a -c over the data file at every size: %s\n", Goal, allMet ? "met" : "NOT met");
+    std::printf("goal: Find within %.1fx grep -a -c over the data file at every size, with an index faster than "
+                "without, the rows grep counts: %s\n",
+                Goal, allMet ? "met" : "NOT met");
     return 0;
 }

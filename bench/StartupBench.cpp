@@ -236,6 +236,7 @@ bench::Run StartProcess(const QString &program, bool plain, int design)
     run.ms = double(timer.nsecsElapsed()) / 1e6;
     bool ok = false;
     run.peakKiB = child.readAllStandardOutput().trimmed().toLong(&ok);
+    run.where = "its own process";
     if (child.exitCode() != 0 || !ok) {
         std::fprintf(stderr, "startup_bench: the child for '%s' failed\n", qPrintable(program));
         std::exit(1);
@@ -296,6 +297,20 @@ int main(int argc, char *argv[])
                                     .arg(QLatin1String(Designs()[design].name))
                                     .toUtf8();
         allMet = bench::Report(what.constData(), "plain", p, Goal) && allMet;
+        if (std::strcmp(Designs()[design].name, "2,000 combo boxes") == 0) {
+            // A combo box is more than a line edit: the same start beside the
+            // plain window of as many line edits (the field boxes' peer),
+            // for information.
+            const size_t fields = 1;
+            const bench::Pairs q = bench::Alternate(pairs, [&] { return StartProcess(program, false, int(design)); },
+                                                    [&] { return StartProcess(program, true, int(fields)); });
+            std::printf("start-up of %s beside the plain window of %s (line edits), for information\n",
+                        Designs()[design].name, Designs()[fields].name);
+            bench::PrintSide("ours", q.ours);
+            bench::PrintSide("plain", q.peer);
+            std::printf("  %-8s %.2fx median of %zu pairs (spread %.2f-%.2f)\n", "ratio", q.medianRatio(),
+                        q.ratios.size(), q.lowRatio(), q.highRatio());
+        }
         for (const auto &shown : messages.shown)
             std::fprintf(stderr, "startup_bench: message during start: %s\n", qPrintable(shown.text));
         messages.shown.clear();

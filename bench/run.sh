@@ -16,13 +16,19 @@ benches="startup_bench build_bench canvas_bench objecttools_bench search_bench s
 # shellcheck disable=SC2086
 cmake --build "$build" -j3 --target $benches || exit 1
 failed=0
+# What the benchmarks say on standard error (the windowing system's notes,
+# a failure's reason) goes to a log beside them.
+log="$build/bench/run.log"
+: >"$log"
 for b in $benches; do
   echo "== $b"
+  echo "== $b" >>"$log"
   case "$b" in
     search_bench|sort_bench|chart_bench|import_bench|export_bench) set -- $large ;;
     pdf_bench) set -- ${large:+--100k} ;;
     *) set -- ;;
   esac
-  "$build/bench/$b" "$@" 2>/dev/null || { echo "$b ended with an error"; failed=1; }
+  "$build/bench/$b" "$@" 2>>"$log" || { echo "$b ended with an error (see $log)"; failed=1; }
 done
+echo "standard error of the benchmarks: $log"
 exit $failed

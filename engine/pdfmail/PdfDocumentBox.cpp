@@ -29,6 +29,11 @@ constexpr int PageImageQuality = 90;
 constexpr int CheckSize = 11; // points, a check box's or option circle's side
 constexpr int PicturePages = 8; // pages a picture is remembered for after it was last drawn
 constexpr int TextPages = 8; // pages a text box is remembered for after it was last drawn
+// Pages under one node of the page tree, and the form fields of those pages
+// under one field of the field tree: the document's own dictionaries then
+// list a node for every so many pages, and a finished node goes to the
+// file like a page.
+constexpr int GroupPages = 256;
 
 PdfString Unicode(const QString &text)
 {
@@ -85,6 +90,14 @@ QByteArray Jpeg(const QImage &picture)
 // naming it without the placement's numbers.
 class PagePainter : public PdfPainter {
 public:
+    // Paints the page from now on. PoDoFo keeps every path a painter drew
+    // in its current path; a page's paths are done with the page.
+    void Begin(PdfCanvas *page)
+    {
+        m_curPath.str(std::string());
+        m_curPath.clear();
+        SetPage(page);
+    }
     void PlaceForm(const PdfXObject &form)
     {
         AddToPageResources(form.GetIdentifier(), form.GetObjectReference(), PdfName("XObject"));
@@ -103,6 +116,8 @@ struct FieldObject {
     PdfObject *object = nullptr;
     int kind = PdfBox::TextField;
     int lastPage = 0;
+    int fontSize = 10; // a text field's, as its /DA says
+    bool placed = false; // a text field or check box that is its own widget
 };
 
 struct PdfDocumentBox::Document {
@@ -119,7 +134,9 @@ struct PdfDocumentBox::Document {
     std::unique_ptr<PdfMemDocument> doc;
     std::unique_ptr<PdfStreamingWriter> writer;
     std::unique_ptr<PdfPage> current;
-    PdfArray kids; // every page, in order
+    PdfArray groups; // the page tree's nodes, in order
+    PdfObject *group = nullptr; // the node of the pages being made
+    int groupPages = 0;
     int pageCount = 0;
     bool failed = false;
     std::unique_ptr<PagePainter> painter;
@@ -150,6 +167,9 @@ struct PdfDocumentBox::Document {
     };
     std::unordered_map<QByteArray, TextForm> texts;
     PdfObject *fieldsArray = nullptr;
+    PdfObject *fieldGroup = nullptr; // the parent of the fields of the group's pages
+    PdfObject *fieldKids = nullptr;  // its list of them
+    PdfFont *fieldFont = nullptr;    // the text fields' font (/Helv)
     // The shared look of check boxes and option circles, ticked or not.
     std::array<PdfReference, 4> appearances{};
 
@@ -175,7 +195,12 @@ struct PdfDocumentBox::Document {
         }
         painter.reset();
         current.reset();
-        kids.clear();
+        groups.clear();
+        group = nullptr;
+        groupPages = 0;
+        fieldGroup = nullptr;
+        fieldKids = nullptr;
+        fieldFont = nullptr;
         pageCount = 0;
         failed = false;
         images.clear();
@@ -195,6 +220,12 @@ struct PdfDocumentBox::Document {
     PdfObject *annotation(const char *subtype, double x, double y, double w, double h)
     {
         PdfObject *made = doc->GetObjects().CreateObject();
+        annotate(made, subtype, x, y, w, h);
+        return made;
+    }
+    // Makes made an annotation of the current page as well.
+    void annotate(PdfObject *made, const char *subtype, double x, double y, double w, double h)
+    {
         PdfDictionary &a = made->GetDictionary();
         a.AddKey(PdfName::KeyType, PdfName("Annot"));
         a.AddKey(PdfName::KeySubtype, PdfName(subtype));
@@ -202,13 +233,12 @@ struct PdfDocumentBox::Document {
         for (const double v : {x, y, x + w, y + h})
             rect.push_back(PdfVariant(v));
         a.AddKey("Rect", rect);
-        PdfObject *pageObject = current->GetObject();
-        a.AddKey("P", pageObject->Reference());
-        PdfDictionary &pd = pageObject->GetDictionary();
+        // No /P: a reader looks a page up by walking the page list, for
+        // every annotation of a form at once.
+        PdfDictionary &pd = current->GetObject()->GetDictionary();
         if (!pd.HasKey("Annots"))
             pd.AddKey("Annots", PdfArray());
         pd.GetKey("Annots")->GetArray().push_back(made->Reference());
-        return made;
     }
     // Keeps the objects that make does, to the document's end.
     template <typename Make> auto keeping(Make make)
@@ -229,6 +259,9 @@ struct PdfDocumentBox::Document {
         QSet<quint32> live;
         for (const FieldObject &f : std::as_const(fields))
             live.insert(f.object->Reference().ObjectNumber());
+        for (const PdfObject *node : {group, fieldGroup, fieldKids})
+            if (node)
+                live.insert(node->Reference().ObjectNumber());
         current.reset();
         writer->Flush([&](quint32 n) { return n < firstPageObject || kept.contains(n) || live.contains(n); });
         for (auto it = images.begin(); it != images.end();)
@@ -250,12 +283,29 @@ struct PdfDocumentBox::Document {
                 failed = true; // the file is not whole: EndDocument refuses it
             }
         }
+        if (!group || groupPages == GroupPages)
+            beginGroup();
         current = std::make_unique<PdfPage>(PdfRect(0, 0, width, height), doc.get());
         PdfObject *object = current->GetObject();
-        object->GetDictionary().AddKey("Parent", doc->GetPagesTree()->GetObject()->Reference());
-        kids.push_back(object->Reference());
+        object->GetDictionary().AddKey("Parent", group->Reference());
+        group->GetDictionary().GetKey("Kids")->GetArray().push_back(object->Reference());
+        group->GetDictionary().AddKey("Count", PdfVariant(pdf_int64(++groupPages)));
         ++pageCount;
-        painter->SetPage(current.get());
+        painter->Begin(current.get());
+    }
+    // A new node of the page tree for the pages from now on; the node
+    // before, and the field group of its pages, are done.
+    void beginGroup()
+    {
+        group = doc->GetObjects().CreateObject();
+        PdfDictionary &g = group->GetDictionary();
+        g.AddKey(PdfName::KeyType, PdfName("Pages"));
+        g.AddKey("Parent", doc->GetPagesTree()->GetObject()->Reference());
+        g.AddKey("Kids", PdfArray());
+        groups.push_back(group->Reference());
+        groupPages = 0;
+        fieldGroup = nullptr;
+        fieldKids = nullptr;
     }
     PdfFont *font()
     {
@@ -298,16 +348,29 @@ struct PdfDocumentBox::Document {
         state = name.section(QLatin1Char('.'), -1);
         return fields.find(name.section(QLatin1Char('.'), 0, -2));
     }
-    PdfObject *acroForm()
+    // The field the fields of the group's pages hang under: it has no
+    // name of its own, so theirs stay as given.
+    PdfObject *fieldParent()
     {
         if (!fieldsArray)
             fieldsArray = keeping([this] { return makeAcroForm(); });
-        return fieldsArray;
+        if (!fieldGroup) {
+            // Its list of fields is an object of its own: readers look a
+            // field's inherited keys up in it, and its dictionary stays
+            // small to read.
+            fieldKids = doc->GetObjects().CreateObject(PdfArray());
+            fieldGroup = doc->GetObjects().CreateObject();
+            fieldGroup->GetDictionary().AddKey("Kids", fieldKids->Reference());
+            fieldsArray->GetArray().push_back(fieldGroup->Reference());
+        }
+        return fieldGroup;
     }
     PdfObject *makeAcroForm()
     {
         PdfAcroForm *form = doc->GetAcroForm(true, ePdfAcroFormDefaultAppearance_None);
-        form->SetNeedAppearances(true);
+        // Every widget carries its own look: a reader that made them anew
+        // would draw check boxes and option circles as it pleases.
+        form->SetNeedAppearances(false);
         PdfObject *formObject = form->GetObject();
         PdfFont *helv = doc->CreateFont("Helvetica", false, false, false,
                                         PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
@@ -317,6 +380,7 @@ struct PdfDocumentBox::Document {
                                         PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
         PdfDictionary fonts;
         fonts.AddKey("Helv", helv->GetObject()->Reference());
+        fieldFont = helv;
         fonts.AddKey("ZaDb", zadb->GetObject()->Reference());
         PdfDictionary resources;
         resources.AddKey("Font", fonts);
@@ -334,6 +398,29 @@ struct PdfDocumentBox::Document {
         if (made.ObjectNumber() == 0)
             made = newAppearance(on, circle);
         return made;
+    }
+    // The look of a text field's widget: its text in the field's font,
+    // from the top left, wrapped and cut at the widget's edges.
+    PdfReference textAppearance(const QString &text, int w, int h, int size, int alignment)
+    {
+        PdfXObject x(PdfRect(0, 0, w, h), doc.get());
+        PdfPainter p;
+        p.SetPage(&x);
+        if (!text.isEmpty() && fieldFont && w > 4 && h > 2) {
+            fieldFont->SetFontSize(float(qMax(1, size)));
+            fieldFont->SetUnderlined(false);
+            fieldFont->SetStrikeOut(false);
+            p.SetFont(fieldFont);
+            p.SetColor(0, 0, 0);
+            QString lines = text;
+            lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            const EPdfAlignment align = alignment == 1 ? ePdfAlignment_Right : alignment == 2 ? ePdfAlignment_Center
+                                                                                                : ePdfAlignment_Left;
+            p.DrawMultiLineText(2, 0, w - 4, h - 2, Unicode(lines), align, ePdfVerticalAlignment_Top, true, true);
+        }
+        p.FinishPage();
+        return x.GetObject()->Reference();
     }
     PdfReference newAppearance(bool on, bool circle)
     {
@@ -410,7 +497,7 @@ bool PdfDocumentBox::EndDocument()
         // The pages hang into the page tree at once: adding them one by one
         // walks the tree each time.
         PdfObject *tree = d->doc->GetPagesTree()->GetObject();
-        tree->GetDictionary().AddKey("Kids", d->kids);
+        tree->GetDictionary().AddKey("Kids", d->groups);
         tree->GetDictionary().AddKey("Count", PdfVariant(pdf_int64(d->pageCount)));
         d->doc->GetInfo()->SetTitle(Unicode(d->title));
         d->doc->GetInfo()->SetCreator(Unicode(d->creator));
@@ -535,27 +622,34 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
         known->lastPage = d->pageCount;
         return;
     }
-    PdfObject *fields = d->acroForm();
+    PdfObject *parent = d->fieldParent();
     PdfObject *field = d->doc->GetObjects().CreateObject();
     PdfDictionary &dict = field->GetDictionary();
+    dict.AddKey("Parent", parent->Reference());
     dict.AddKey("T", Unicode(group));
     if (!toolTip.isEmpty())
         dict.AddKey("TU", Unicode(toolTip));
-    dict.AddKey("Kids", PdfArray());
+    if (kind == OptionField)
+        dict.AddKey("Kids", PdfArray()); // its circles
     if (kind == TextField) {
         dict.AddKey("FT", PdfName("Tx"));
         dict.AddKey("Ff", PdfVariant(pdf_int64(4096))); // multi-line
         dict.AddKey("V", Unicode(value));
+        dict.AddKey("DV", PdfString(""));
         dict.AddKey("DA", PdfString(QStringLiteral("/Helv %1 Tf 0 g").arg(qMax(1, d->fontSize)).toLatin1().constData()));
     } else {
         dict.AddKey("FT", PdfName("Btn"));
-        if (kind == OptionField)
-            dict.AddKey("Ff", PdfVariant(pdf_int64(49152))); // radio, never all off
+        // 49152: radio, never all off.
+        dict.AddKey("Ff", PdfVariant(pdf_int64(kind == OptionField ? 49152 : 0)));
         dict.AddKey("V", PdfName("Off"));
+        dict.AddKey("DV", PdfName("Off"));
         dict.AddKey("DA", PdfString("/ZaDb 0 Tf 0 g"));
     }
-    fields->GetArray().push_back(field->Reference());
-    d->fields.insert(group, {field, kind, d->pageCount});
+    // Every key a reader looks up on a field and its parents, so that the
+    // look-up ends at the field.
+    dict.AddKey("Q", PdfVariant(pdf_int64(0)));
+    d->fieldKids->GetArray().push_back(field->Reference());
+    d->fields.insert(group, {field, kind, d->pageCount, qMax(1, d->fontSize)});
 }
 
 void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const QVariant &value)
@@ -610,26 +704,57 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         return;
     const int w = width < 0 ? CheckSize : width;
     const int h = height < 0 ? CheckSize : height;
-    PdfObject *widget = d->annotation("Widget", x, d->Y(y + h), w, h);
+    PdfDictionary *fd = &it->object->GetDictionary();
+    PdfObject *widget = nullptr;
+    if (it->kind == OptionField) {
+        widget = d->annotation("Widget", x, d->Y(y + h), w, h);
+        widget->GetDictionary().AddKey("Parent", it->object->Reference());
+        // The widget's own keys that readers would otherwise fetch the
+        // group for.
+        for (const char *key : {"DA", "Q"})
+            widget->GetDictionary().AddKey(key, *fd->GetKey(key));
+        fd->GetKey("Kids")->GetArray().push_back(widget->Reference());
+    } else {
+        // A text field or check box is its own widget, as readers open
+        // fastest; placed again, it has a twin of the same name and value
+        // there.
+        if (it->placed) {
+            PdfObject *twin = d->doc->GetObjects().CreateObject();
+            for (const char *key : {"T", "TU", "FT", "Ff", "V", "DV", "DA", "Q", "MK"})
+                if (fd->HasKey(key))
+                    twin->GetDictionary().AddKey(key, *fd->GetKey(key));
+            PdfObject *parent = d->fieldParent();
+            twin->GetDictionary().AddKey("Parent", parent->Reference());
+            d->fieldKids->GetArray().push_back(twin->Reference());
+            it->object = twin;
+            fd = &twin->GetDictionary();
+        }
+        widget = it->object;
+        d->annotate(widget, "Widget", x, d->Y(y + h), w, h);
+        it->placed = true;
+    }
     PdfDictionary &wd = widget->GetDictionary();
     wd.AddKey("F", PdfVariant(pdf_int64(ePdfAnnotationFlags_Print)));
-    wd.AddKey("Parent", it->object->Reference());
-    PdfDictionary &fd = it->object->GetDictionary();
-    if (fd.HasKey("MK"))
-        wd.AddKey("MK", *fd.GetKey("MK"));
-    if (it->kind != TextField) {
+    if (fd->HasKey("MK"))
+        wd.AddKey("MK", *fd->GetKey("MK"));
+    PdfDictionary ap;
+    if (it->kind == TextField) {
+        const PdfObject *q = fd->GetKey("Q");
+        const PdfObject *v = fd->GetKey("V");
+        ap.AddKey("N", d->textAppearance(v && v->IsString() ? QString::fromUtf8(v->GetString().GetStringUtf8().c_str())
+                                                           : QString(),
+                                         w, h, it->fontSize, q && q->IsNumber() ? int(q->GetNumber()) : 0));
+    } else {
         const QByteArray on = it->kind == CheckField ? QByteArray("Yes") : state.toLatin1();
         const bool circle = it->kind == OptionField;
         PdfDictionary normal;
         normal.AddKey(PdfName(on.constData()), d->appearance(true, circle));
         normal.AddKey("Off", d->appearance(false, circle));
-        PdfDictionary ap;
         ap.AddKey("N", normal);
-        wd.AddKey("AP", ap);
-        const PdfName current = fd.GetKey("V")->GetName();
+        const PdfName current = fd->GetKey("V")->GetName();
         wd.AddKey("AS", current.GetName() == on.constData() ? PdfName(on.constData()) : PdfName("Off"));
     }
-    fd.GetKey("Kids")->GetArray().push_back(widget->Reference());
+    wd.AddKey("AP", ap);
     it->lastPage = d->pageCount;
 }
 

@@ -171,9 +171,9 @@ void PdfStreamingWriter::appendValue(QByteArray &out, const PdfVariant &value) c
 PdfStreamingWriter::PdfStreamingWriter(PdfMemDocument &doc, const QString &path)
     : m_doc(doc), m_objects(&doc.GetObjects()), m_device(std::make_unique<Device>(*this))
 {
+    m_ok = m_entries.open();
     try {
         m_file.open(path);
-        m_ok = true;
     } catch (const platform::RuntimeError &) {
         m_ok = false;
     }
@@ -214,12 +214,103 @@ QByteArray PdfStreamingWriter::serialized(const PdfObject &object) const
     return QByteArray(buffer.GetBuffer(), qsizetype(device.GetLength()));
 }
 
+namespace {
+
+// Written objects held back behind a number not yet written: past this
+// many, the numbers not yet written go into the table as free entries,
+// each mended in place when its object comes.
+constexpr size_t MostWaiting = 4096;
+constexpr qsizetype EntryBytes = 20;
+constexpr qsizetype TableBlock = 1 << 16;
+
+QByteArray Entry(quint64 offset, bool used)
+{
+    char entry[32];
+    if (used)
+        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
+    else
+        std::snprintf(entry, sizeof entry, "0000000000 %05d f \n", offset == 0 ? 65535 : 1);
+    return QByteArray(entry, EntryBytes);
+}
+
+} // namespace
+
+bool PdfStreamingWriter::Entries::open()
+{
+    m_ok = m_file.open();
+    // Entry 0 heads the free list (kept empty: the free numbers are not
+    // chained, which readers never follow).
+    append(0, false);
+    return m_ok;
+}
+
+void PdfStreamingWriter::Entries::append(quint64 offset, bool used)
+{
+    m_buffer += Entry(offset, used);
+    if (!used && m_emitted > 0)
+        m_holes.insert(m_emitted);
+    ++m_emitted;
+    if (m_buffer.size() >= TableBlock)
+        flushBuffer();
+}
+
+void PdfStreamingWriter::Entries::flushBuffer()
+{
+    if (m_ok && !m_buffer.isEmpty())
+        m_ok = m_file.write(m_buffer) == m_buffer.size();
+    m_buffer.clear();
+}
+
+void PdfStreamingWriter::Entries::written(quint32 number, quint64 offset)
+{
+    if (number < m_emitted) {
+        if (m_holes.erase(number) == 0)
+            return;
+        // A free entry in the table: mended in place.
+        flushBuffer();
+        const qint64 end = m_file.pos();
+        m_ok = m_ok && m_file.seek(qint64(number) * EntryBytes) && m_file.write(Entry(offset, true)) == EntryBytes &&
+               m_file.seek(end);
+        return;
+    }
+    m_waiting[number] = offset;
+    if (m_waiting.size() > MostWaiting)
+        while (m_emitted < m_waiting.begin()->first)
+            append(0, false);
+    while (!m_waiting.empty() && m_waiting.begin()->first == m_emitted) {
+        append(m_waiting.begin()->second, true);
+        m_waiting.erase(m_waiting.begin());
+    }
+}
+
+quint32 PdfStreamingWriter::Entries::finish()
+{
+    while (!m_waiting.empty()) {
+        while (m_emitted < m_waiting.begin()->first)
+            append(0, false);
+        append(m_waiting.begin()->second, true);
+        m_waiting.erase(m_waiting.begin());
+    }
+    flushBuffer();
+    return m_emitted;
+}
+
+bool PdfStreamingWriter::Entries::copyTo(const std::function<void(const QByteArray &)> &out)
+{
+    if (!m_ok || !m_file.seek(0))
+        return false;
+    while (!m_file.atEnd()) {
+        const QByteArray block = m_file.read(TableBlock);
+        if (block.isEmpty())
+            return false;
+        out(block);
+    }
+    return true;
+}
+
 void PdfStreamingWriter::offsetOf(const PdfReference &ref)
 {
-    const size_t number = ref.ObjectNumber();
-    if (m_offsets.size() <= number)
-        m_offsets.resize(number + 1, 0);
-    m_offsets[number] = m_device->length();
+    m_entries.written(ref.ObjectNumber(), m_device->length());
 }
 
 void PdfStreamingWriter::WriteObject(const PdfObject *object)
@@ -304,31 +395,14 @@ bool PdfStreamingWriter::Close()
     Flush([](quint32) { return false; });
     PdfObject trailer(*m_doc.GetTrailer());
     const quint64 xref = m_device->length();
-    const size_t size = std::max<size_t>(m_offsets.size(), 1);
+    const quint32 size = m_entries.finish();
     trailer.GetDictionary().AddKey(PdfName::KeySize, PdfVariant(pdf_int64(size)));
-
-    // Numbers never written are free, chained from entry 0.
-    std::vector<size_t> free;
-    for (size_t n = 1; n < size; ++n)
-        if (m_offsets[n] == 0)
-            free.push_back(n);
-    QByteArray table = "xref\n0 " + QByteArray::number(qulonglong(size)) + "\n";
-    table.reserve(table.size() + qsizetype(size) * 20);
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 65535 f \n", free.empty() ? size_t(0) : free.front());
-    table += entry;
-    size_t nextFree = 0;
-    for (size_t n = 1; n < size; ++n) {
-        if (m_offsets[n] != 0) {
-            std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(m_offsets[n]));
-        } else {
-            ++nextFree;
-            std::snprintf(entry, sizeof entry, "%010zu 00001 f \n", nextFree < free.size() ? free[nextFree] : 0);
-        }
-        table += entry;
-    }
-    table += "trailer\n" + serialized(trailer) + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    m_device->Write(table.constData(), size_t(table.size()));
+    const QByteArray head = "xref\n0 " + QByteArray::number(size) + "\n";
+    m_device->Write(head.constData(), size_t(head.size()));
+    if (!m_entries.copyTo([this](const QByteArray &block) { m_device->Write(block.constData(), size_t(block.size())); }))
+        m_ok = false;
+    const QByteArray tail = "trailer\n" + serialized(trailer) + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    m_device->Write(tail.constData(), size_t(tail.size()));
     m_objects->Detach(this);
     m_objects->SetStreamFactory(nullptr);
     m_objects = nullptr;

@@ -5,8 +5,12 @@
 #include "platform/Files.h"
 
 #include <QString>
+#include <QTemporaryFile>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -62,6 +66,30 @@ private:
     // while another stream is open.
     PoDoFo::PdfStream *CreateStream(PoDoFo::PdfObject *parent) override;
 
+    // The cross-reference table, entry by entry as objects are written, in
+    // a temporary file: held whole it would grow with the pages.
+    class Entries {
+    public:
+        bool open();
+        // Object number's offset in the file.
+        void written(quint32 number, quint64 offset);
+        // Every entry up to the highest number written; the count.
+        quint32 finish();
+        // The table's bytes, a block at a time.
+        bool copyTo(const std::function<void(const QByteArray &)> &out);
+
+    private:
+        void append(quint64 offset, bool used);
+        void flushBuffer();
+
+        QTemporaryFile m_file;
+        QByteArray m_buffer;
+        quint32 m_emitted = 0;              // entries 0 to this - 1 are in the table
+        std::map<quint32, quint64> m_waiting; // written past a number not yet written
+        std::set<quint32> m_holes;          // in the table as free, may still be written
+        bool m_ok = true;
+    };
+
     void closeStream();
     void writeAndFree(const PoDoFo::PdfReference &ref);
     void offsetOf(const PoDoFo::PdfReference &ref);
@@ -73,7 +101,7 @@ private:
     PoDoFo::PdfVecObjects *m_objects;
     platform::ReplacingFile m_file;
     std::unique_ptr<Device> m_device;
-    std::vector<quint64> m_offsets; // by object number; 0: not written
+    Entries m_entries;
     PoDoFo::PdfObject *m_streamObject = nullptr; // written up to its data
     bool m_streamOpen = false;
     bool m_streamsInMemory = false;

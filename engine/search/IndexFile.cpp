@@ -179,6 +179,83 @@ bool OpenIndexFile(QFile &file, const QString &path)
     return true;
 }
 
+IndexLines::IndexLines(const QString &path)
+{
+    m_open = OpenIndexFile(m_file, path);
+}
+
+std::optional<QByteArrayView> IndexLines::next()
+{
+    m_wasOverlong = false;
+    while (m_open) {
+        const qsizetype end = m_block.indexOf('\n', m_at);
+        if (end >= 0)
+            return take(end, end + 1);
+        if (m_ended) {
+            if (m_at < m_block.size())
+                return take(m_block.size(), m_block.size());
+            stop();
+            break;
+        }
+        if (m_block.size() - m_at > MaxLine) {
+            // An overlong line: its start is the line, the rest is passed
+            // over.
+            m_overlong = m_block.mid(m_at, MaxLine);
+            m_at = m_block.size();
+            qsizetype skipTo = -1;
+            while (skipTo < 0 && readBlock())
+                skipTo = m_block.indexOf('\n', m_at);
+            m_at = skipTo < 0 ? m_block.size() : skipTo + 1;
+            m_wasOverlong = true;
+            return QByteArrayView(m_overlong);
+        }
+        readBlock();
+    }
+    return std::nullopt;
+}
+
+bool IndexLines::atEnd()
+{
+    if (!m_open)
+        return true;
+    if (m_at >= m_block.size() && !m_ended)
+        readBlock();
+    return m_ended && m_at >= m_block.size();
+}
+
+void IndexLines::stop()
+{
+    m_open = false;
+    m_file.close();
+    m_block = QByteArray();
+}
+
+// Keeps what is left of the block and adds the next one; false at the
+// file's end.
+bool IndexLines::readBlock()
+{
+    constexpr qint64 BlockBytes = 1 << 20;
+    m_block.remove(0, m_at);
+    m_at = 0;
+    const qsizetype kept = m_block.size();
+    m_block.resize(kept + BlockBytes);
+    const qint64 got = m_file.read(m_block.data() + kept, BlockBytes);
+    m_block.resize(kept + std::max<qint64>(got, 0));
+    if (got <= 0)
+        m_ended = true;
+    return got > 0;
+}
+
+QByteArrayView IndexLines::take(qsizetype end, qsizetype next)
+{
+    QByteArrayView line = QByteArrayView(m_block).sliced(m_at, end - m_at);
+    m_at = next;
+    while (line.endsWith('\r'))
+        line.chop(1);
+    m_wasOverlong = line.size() > MaxLine;
+    return line.first(std::min<qsizetype>(line.size(), MaxLine));
+}
+
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction)
 {
     return indexPrefix + IndexFileName(tag, direction);

@@ -85,6 +85,37 @@ std::optional<double> ReadIndexValue(QByteArrayView line, IndexItem::Kind kind);
 // the records.
 bool OpenIndexFile(QFile &file, const QString &path);
 
+// The lines of an index file one after another, read a block at a time,
+// while it has any; nothing at all from a file that OpenIndexFile refuses.
+class IndexLines {
+public:
+    // A line longer than this is damaged: only its start is handed out.
+    static constexpr qsizetype MaxLine = 65536;
+
+    explicit IndexLines(const QString &path);
+    bool inUse() const { return m_open; }
+    // The next line without its line end, valid until the next call;
+    // nothing when the file has ended.
+    std::optional<QByteArrayView> next();
+    // Whether the line just read was cut at MaxLine.
+    bool overlong() const { return m_wasOverlong; }
+    // Whether the line just read was the last.
+    bool atEnd();
+    void stop();
+
+private:
+    bool readBlock();
+    QByteArrayView take(qsizetype end, qsizetype next);
+
+    QFile m_file;
+    bool m_open = false;
+    bool m_ended = false;
+    bool m_wasOverlong = false;
+    QByteArray m_block;
+    qsizetype m_at = 0;
+    QByteArray m_overlong;
+};
+
 // The path of one of an object's two index files (direction 0 or 1).
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction);
 

@@ -24,13 +24,6 @@
 
 namespace search {
 
-namespace {
-
-// An index line longer than this is damaged and read from the record.
-constexpr qint64 MaxIndexLine = 65536;
-
-} // namespace
-
 PositionReader::PositionReader(const recordstore::StoreState &store, bool scrambled, int count, bool ascending,
                                const std::vector<int> *order)
     : m_count(std::min(count, store.RecordCount)), m_ascending(ascending), m_blank(store.RecordLength(), ' ')
@@ -54,6 +47,16 @@ PositionReader::PositionReader(const recordstore::StoreState &store, bool scramb
     m_listed = true;
 }
 
+PositionReader::PositionReader(const recordstore::StoreState &store, bool scrambled, int first, int last,
+                               bool ascending)
+    : m_count(std::min(last, store.RecordCount)), m_ascending(ascending), m_blank(store.RecordLength(), ' ')
+{
+    using recordstore::RecordWalker;
+    m_walker = std::make_unique<RecordWalker>(store, std::max(first, 1), m_count, scrambled, 1 << 17,
+                                              ascending ? RecordWalker::Order::Ascending
+                                                        : RecordWalker::Order::Descending);
+}
+
 PositionReader::~PositionReader() = default;
 
 bool PositionReader::next(Record &out)
@@ -69,57 +72,6 @@ bool PositionReader::next(Record &out)
     out.locked = rec.locked;
     out.bytes = rec.locked ? QByteArrayView(m_blank) : rec.bytes;
     return true;
-}
-
-IndexValues::IndexValues(const QString &path, bool ascending, int recordCount)
-{
-    QFile file;
-    if (!OpenIndexFile(file, path))
-        return;
-    m_values.resize(size_t(std::max(recordCount, 0)));
-    m_has.assign(m_values.size(), false);
-    bool damaged = false;
-    auto readLine = [&](QString &line) {
-        QByteArray bytes = file.readLine(MaxIndexLine);
-        if (bytes.isEmpty())
-            return false;
-        damaged = !bytes.endsWith('\n') && !file.atEnd();
-        if (damaged) { // an overlong line: skip the rest of it
-            while (!file.atEnd() && !file.readLine(MaxIndexLine).endsWith('\n')) {
-            }
-            line.clear();
-            return true;
-        }
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        line = platform::FromCodePage(bytes);
-        return true;
-    };
-    QString line;
-    int position = 1, step = 1;
-    if (!ascending) {
-        if (!readLine(line))
-            return;
-        const std::optional<double> count = ReadIndexNumber(line);
-        if (!count || *count < 0 || *count > recordCount)
-            return;
-        position = int(*count);
-        step = -1;
-    }
-    while (position >= 1 && position <= recordCount && readLine(line)) {
-        if (!damaged) {
-            m_values[size_t(position - 1)] = line;
-            m_has[size_t(position - 1)] = true;
-        }
-        position += step;
-    }
-}
-
-const QString *IndexValues::at(int position) const
-{
-    if (position < 1 || position > int(m_has.size()) || !m_has[size_t(position - 1)])
-        return nullptr;
-    return &m_values[size_t(position - 1)];
 }
 
 QString IndexFileName(const QString &objectName, int direction)
@@ -378,8 +330,6 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     const DateMatcher date(request.term);
     const bool useIndex = !request.wholeRecord && request.multi.empty() && !request.order &&
                           !request.indexPath.isEmpty() && item.kind >= FocusField && item.kind <= FocusCheck;
-    const IndexValues index = useIndex ? IndexValues(request.indexPath, request.ascending, store.RecordCount)
-                                       : IndexValues();
 
     // The bytes a text search reads: the item's, or the whole record's.
     const SearchItem searched =
@@ -391,15 +341,22 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     // With patterns, the records whose stored bytes lack a term's literal
     // run are passed over without becoming a text.
     ByteSearch literals;
+    QStringList runs;
     if (mode == Mode::Text && !raw) {
-        QStringList runs;
         for (const QString &t : text.terms())
             runs << LiteralRun(t);
         literals = ByteSearch(runs, text.anyTerm(), request.caseMatching, request.scrambled, reading);
     }
-    // Records are read as stored: only the bytes a search makes a value of
-    // are unscrambled, and a hit's record when it is reported.
-    PositionReader reader(store, false, store.RecordCount, request.ascending, request.order);
+    // Index lines are plain text in the code page, compared as the field's
+    // stored bytes are.
+    const ByteSearch lineSearch = useIndex && raw ? ByteSearch(text.terms(), text.anyTerm(), request.caseMatching, false,
+                                                               ByteSearch::Reading::FieldText)
+                                                  : ByteSearch();
+    const ByteSearch lineLiterals = useIndex && !runs.isEmpty()
+                                        ? ByteSearch(runs, text.anyTerm(), request.caseMatching, false,
+                                                     ByteSearch::Reading::FieldText)
+                                        : ByteSearch();
+
     PositionReader::Record rec;
     QByteArray plainItem;
     // An item's bytes as the record load sees them (a locked record's blanks
@@ -408,18 +365,30 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         const QByteArrayView stored = ItemBytes(rec.bytes, it.offset, it.length);
         return !request.scrambled || rec.locked ? stored : Unscrambled(stored, plainItem);
     };
-    int scanned = 0;
-    while (reader.next(rec)) {
-        if (++scanned % ProgressStep == 0 && request.progress && !request.progress(out.hitCount, rec.position)) {
-            out.stopped = true;
-            break;
+    // A date's day against the term; value gets the day as the row shows it
+    // for a hit (always when the term is matched as text).
+    const auto dateHits = [&](double serial, QString &value) {
+        const double day = std::floor(serial);
+        const recordstore::Currency shownDay = recordstore::Currency::FromDouble(day);
+        const auto dayText = [&] { return ItemText(item, recordstore::BytesFromCurrency(shownDay)); };
+        if (date.asText()) {
+            value = dayText();
+            return date.matchesText(value.toLower());
         }
-        const QString *line = index.at(rec.position);
-        if (raw && !line && !rec.locked) {
+        const bool hit = date.matchesDay(day);
+        if (hit && wanted())
+            value = dayText();
+        return hit;
+    };
+
+    // The value at the position just read from its record, and whether it
+    // hits; a hit is reported.
+    const auto recordStep = [&] {
+        if (raw && !rec.locked) {
             if (bytesearch.matches(ItemBytes(rec.bytes, searched.offset, searched.length))) {
                 if (!wanted()) {
                     report(rec.number, {}, {}, false);
-                    continue;
+                    return;
                 }
                 QString value = request.term;
                 if (!request.wholeRecord) {
@@ -429,21 +398,17 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
                 }
                 report(rec.number, value.trimmed(), rec.bytes, request.scrambled);
             }
-            continue;
+            return;
         }
         QString value;
         bool hit = false;
         switch (mode) {
         case Mode::Text: {
-            if (line) {
-                value = *line;
-            } else if (literals.usable() && !rec.locked &&
-                       !literals.matches(ItemBytes(rec.bytes, searched.offset, searched.length))) {
+            if (literals.usable() && !rec.locked &&
+                !literals.matches(ItemBytes(rec.bytes, searched.offset, searched.length)))
                 break;
-            } else {
-                value = request.wholeRecord ? QString::fromLatin1(itemBytes(searched))
-                                            : recordstore::TextFromItem(itemBytes(item));
-            }
+            value = request.wholeRecord ? QString::fromLatin1(itemBytes(searched))
+                                        : recordstore::TextFromItem(itemBytes(item));
             if (!request.caseMatching)
                 value = value.toLower();
             hit = text.matches(value);
@@ -452,25 +417,11 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             break;
         }
         case Mode::Number: {
-            if (rec.locked && !line)
+            if (rec.locked)
                 break;
             double v = 0;
             const QByteArrayView bytes = itemBytes(item);
-            if (line) {
-                std::optional<double> n = ReadIndexNumber(*line);
-                if (type >= 10 && type <= 12) {
-                    double serial = 0;
-                    if (!platform::ReadDate(*line, &serial))
-                        break;
-                    n = serial - std::floor(serial);
-                }
-                if (!n)
-                    break; // a damaged line converts to nothing
-                v = *n;
-                if (!(hit = number.matches(v)) || !wanted())
-                    break;
-                value = item.kind == FocusField && type >= 1 && type <= 5 ? FieldNumberText(type, v) : *line;
-            } else if (type == 100) {
+            if (type == 100) {
                 if (bytes.isEmpty())
                     break;
                 v = uchar(bytes[0]);
@@ -499,31 +450,12 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
             break;
         }
         case Mode::Date: {
-            if (rec.locked && !line)
+            if (rec.locked)
                 break;
-            double serial = 0;
-            if (line) {
-                const std::optional<double> n = ReadIndexNumber(*line);
-                if (!n)
-                    break;
-                serial = *n;
-            } else {
-                const QByteArrayView bytes = itemBytes(item);
-                if (bytes.size() < 8)
-                    break;
-                serial = recordstore::CurrencyFromBytes(bytes).toDouble();
-            }
-            const double day = std::floor(serial);
-            const recordstore::Currency shownDay = recordstore::Currency::FromDouble(day);
-            // The day as the row shows it, made for a hit only unless the
-            // term is matched as text.
-            const auto dayText = [&] { return ItemText(item, recordstore::BytesFromCurrency(shownDay)); };
-            if (date.asText()) {
-                value = dayText();
-                hit = date.matchesText(value.toLower());
-            } else if ((hit = date.matchesDay(day)) && wanted()) {
-                value = dayText();
-            }
+            const QByteArrayView bytes = itemBytes(item);
+            if (bytes.size() < 8)
+                break;
+            hit = dateHits(recordstore::CurrencyFromBytes(bytes).toDouble(), value);
             break;
         }
         case Mode::Multi: {
@@ -538,7 +470,166 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
         }
         if (hit)
             report(rec.number, value.trimmed(), rec.bytes, request.scrambled && !rec.locked);
+    };
+    // Whether an index line's value hits; value gets it as the row shows
+    // it when the hit's value is wanted (for a date matched as text, always).
+    const auto lineHits = [&](QByteArrayView line, bool valueWanted, QString &value) {
+        switch (mode) {
+        case Mode::Text: {
+            if (lineSearch.usable()) {
+                if (!lineSearch.matches(line))
+                    return false;
+                if (valueWanted) {
+                    value = platform::FromCodePage(line);
+                    if (!request.caseMatching)
+                        value = value.toLower();
+                }
+                return true;
+            }
+            if (lineLiterals.usable() && !lineLiterals.matches(line))
+                return false;
+            value = platform::FromCodePage(line);
+            if (!request.caseMatching)
+                value = value.toLower();
+            return text.matches(value);
+        }
+        case Mode::Number: {
+            std::optional<double> n;
+            if (type >= 10 && type <= 12) {
+                double serial = 0;
+                if (!platform::ReadDate(platform::FromCodePage(line), &serial))
+                    return false;
+                n = serial - std::floor(serial);
+            } else {
+                n = ReadIndexNumber(line);
+            }
+            if (!n || !number.matches(*n))
+                return false; // a damaged line converts to nothing
+            if (valueWanted)
+                value = item.kind == FocusField && type >= 1 && type <= 5 ? FieldNumberText(type, *n)
+                                                                            : platform::FromCodePage(line);
+            return true;
+        }
+        case Mode::Date: {
+            const std::optional<double> n = ReadIndexNumber(line);
+            return n && dateHits(*n, value);
+        }
+        case Mode::Multi:
+            break;
+        }
+        return false;
+    };
+
+    int scanned = 0;
+    // Before each ProgressStep-th position: progress; false when stopped.
+    const auto goOn = [&](int position) {
+        if (++scanned % ProgressStep == 0 && request.progress && !request.progress(out.hitCount, position)) {
+            out.stopped = true;
+            return false;
+        }
+        return true;
+    };
+    // The positions first to last (either way) read from their records.
+    const auto scanRecords = [&](PositionReader &reader) {
+        while (!out.stopped && reader.next(rec))
+            if (goOn(rec.position))
+                recordStep();
+    };
+    const auto scanRange = [&](int first, int last) {
+        if (first > last || out.stopped)
+            return;
+        PositionReader reader(store, false, first, last, request.ascending);
+        scanRecords(reader);
+    };
+
+    if (!useIndex) {
+        PositionReader reader(store, false, store.RecordCount, request.ascending, request.order);
+        scanRecords(reader);
+        return out;
     }
+
+    // With an index file its line replaces the record at every position
+    // it covers: the "-0" file counts down from the record count it names
+    // (positions above it come from the records), the "-1" file counts up
+    // from 1. Only the hits' records are read, a batch at a time; positions
+    // past the file's last line come from the records.
+    IndexLines lines(request.indexPath);
+    int covered = store.RecordCount; // the highest position the file covers, descending
+    if (!request.ascending && lines.inUse()) {
+        const std::optional<QByteArrayView> first = lines.next();
+        const std::optional<double> count = first ? ReadIndexNumber(*first) : std::nullopt;
+        if (!count || *count < 0 || *count > store.RecordCount)
+            lines.stop();
+        else
+            covered = int(*count);
+    }
+    if (!lines.inUse()) {
+        PositionReader reader(store, false, store.RecordCount, request.ascending, request.order);
+        scanRecords(reader);
+        return out;
+    }
+    if (!request.ascending)
+        scanRange(covered + 1, store.RecordCount);
+
+    struct Pending {
+        int position;
+        QString value;
+    };
+    std::vector<Pending> pending;
+    const QByteArray blank(store.RecordLength(), ' ');
+    const auto flush = [&] {
+        if (pending.empty())
+            return;
+        const size_t withRecord = size_t(std::clamp(request.valuesWanted - out.hitCount, 0, int(pending.size())));
+        std::unique_ptr<recordstore::RecordWalker> walker;
+        if (sink && withRecord > 0) {
+            std::vector<int> numbers;
+            numbers.reserve(withRecord);
+            for (size_t i = 0; i < withRecord; ++i)
+                numbers.push_back(pending[i].position);
+            walker = std::make_unique<recordstore::RecordWalker>(store, std::move(numbers), request.scrambled);
+        }
+        for (size_t i = 0; i < pending.size(); ++i) {
+            recordstore::RecordWalker::Record r;
+            QByteArrayView bytes;
+            if (walker && i < withRecord && walker->next(r))
+                bytes = r.locked ? QByteArrayView(blank) : r.bytes;
+            report(pending[i].position, pending[i].value, bytes, false);
+        }
+        pending.clear();
+    };
+    const int step = request.ascending ? 1 : -1;
+    int position = request.ascending ? 1 : covered;
+    for (; position >= 1 && position <= (request.ascending ? store.RecordCount : covered); position += step) {
+        if ((scanned + 1) % ProgressStep == 0)
+            flush(); // the hits so far are reported before the progress
+        const std::optional<QByteArrayView> line = lines.next();
+        if (!line)
+            break;
+        if (!goOn(position))
+            break;
+        if (lines.overlong()) {
+            // A damaged line: the value comes from the record.
+            flush();
+            PositionReader reader(store, false, position, position, request.ascending);
+            if (reader.next(rec))
+                recordStep();
+            continue;
+        }
+        QString value;
+        const bool valueWanted = out.hitCount + int(pending.size()) < request.valuesWanted;
+        if (lineHits(*line, valueWanted, value))
+            pending.push_back({position, valueWanted ? value.trimmed() : QString()});
+    }
+    flush();
+    lines.stop();
+    if (out.stopped)
+        return out;
+    // The positions the file did not reach.
+    if (request.ascending)
+        scanRange(position, store.RecordCount);
+    else
+        scanRange(1, position);
     return out;
 }
 

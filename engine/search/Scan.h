@@ -46,6 +46,8 @@ public:
     };
     PositionReader(const recordstore::StoreState &store, bool scrambled, int count, bool ascending,
                    const std::vector<int> *order);
+    // The positions first to last in natural order (each its record).
+    PositionReader(const recordstore::StoreState &store, bool scrambled, int first, int last, bool ascending);
     ~PositionReader();
     bool next(Record &out);
 
@@ -56,21 +58,6 @@ private:
     bool m_listed = false;
     std::unique_ptr<recordstore::RecordWalker> m_walker;
     QByteArray m_blank;
-};
-
-// The values of an index file by scan position (1-based): the "-0" file
-// holds its record count and then positions count down to 1, the "-1" file
-// positions from 1. Lines past the count, a damaged count and a file that
-// cannot be read leave positions without a value.
-class IndexValues {
-public:
-    IndexValues() = default;
-    IndexValues(const QString &path, bool ascending, int recordCount);
-    const QString *at(int position) const;
-
-private:
-    std::vector<QString> m_values; // [position - 1]
-    std::vector<bool> m_has;
 };
 
 // The name of a searched object's index file: its name and the scan

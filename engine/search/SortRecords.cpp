@@ -10,7 +10,6 @@
 #include "recordstore/ValuePacking.h"
 
 #include <QCollator>
-#include <QFile>
 
 #include <cmath>
 #include <limits>
@@ -23,97 +22,6 @@ namespace search {
 namespace {
 
 constexpr int ProgressEvery = 600;
-// An index line longer than this is damaged; only its start is read.
-constexpr qint64 MaxIndexLine = 65536;
-
-// The index file's lines one after another, while it has any, read a
-// block at a time.
-class IndexLines {
-public:
-    explicit IndexLines(const QString &path)
-    {
-        m_open = OpenIndexFile(m_file, path);
-    }
-    bool inUse() const { return m_open; }
-    // The next line without its line end, valid until the next call;
-    // nothing when the file has ended.
-    std::optional<QByteArrayView> next()
-    {
-        while (m_open) {
-            const qsizetype end = m_block.indexOf('\n', m_at);
-            if (end >= 0)
-                return take(end, end + 1);
-            if (m_ended) {
-                if (m_at < m_block.size())
-                    return take(m_block.size(), m_block.size());
-                stop();
-                break;
-            }
-            if (m_block.size() - m_at > MaxIndexLine) {
-                // An overlong line: its start is the line, the rest is
-                // passed over.
-                m_overlong = m_block.mid(m_at, MaxIndexLine);
-                m_at = m_block.size();
-                qsizetype skipTo = -1;
-                while (skipTo < 0 && readBlock())
-                    skipTo = m_block.indexOf('\n', m_at);
-                m_at = skipTo < 0 ? m_block.size() : skipTo + 1;
-                return QByteArrayView(m_overlong);
-            }
-            readBlock();
-        }
-        return std::nullopt;
-    }
-    // Whether the line just read was the last.
-    bool atEnd()
-    {
-        if (!m_open)
-            return true;
-        if (m_at >= m_block.size() && !m_ended)
-            readBlock();
-        return m_ended && m_at >= m_block.size();
-    }
-    void stop()
-    {
-        m_open = false;
-        m_file.close();
-        m_block = QByteArray();
-    }
-
-private:
-    static constexpr qint64 BlockBytes = 1 << 20;
-
-    // Keeps what is left of the block and adds the next one; false at the
-    // file's end.
-    bool readBlock()
-    {
-        m_block.remove(0, m_at);
-        m_at = 0;
-        const qsizetype kept = m_block.size();
-        m_block.resize(kept + BlockBytes);
-        const qint64 got = m_file.read(m_block.data() + kept, BlockBytes);
-        m_block.resize(kept + std::max<qint64>(got, 0));
-        if (got <= 0)
-            m_ended = true;
-        return got > 0;
-    }
-    QByteArrayView take(qsizetype end, qsizetype next)
-    {
-        QByteArrayView line = QByteArrayView(m_block).sliced(m_at, end - m_at);
-        m_at = next;
-        while (line.endsWith('\r'))
-            line.chop(1);
-        return line.first(std::min<qsizetype>(line.size(), MaxIndexLine));
-    }
-
-    QFile m_file;
-    bool m_open = false;
-    bool m_ended = false;
-    QByteArray m_block;
-    qsizetype m_at = 0;
-    QByteArray m_overlong;
-};
-
 // Record i's stored item, read in order through a walker made at the first
 // record that needs one. Empty when the record cannot be read; locked set
 // when another running copy holds it.

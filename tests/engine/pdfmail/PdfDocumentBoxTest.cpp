@@ -278,3 +278,72 @@ TEST(PdfDocumentBox, MemoryStaysFlatInTheNumberOfPages)
     const QString check = QString::fromUtf8(ProgramOutput("qpdf", {"--check", path}));
     EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
 }
+
+// Every widget draws itself as the file says (no reader-made looks): the
+// check box's square and tick and the option circles show on the page in
+// pdftoppm, the text field has its look too. Fields of many pages hang
+// under parents of their own and keep their names, no annotation names its
+// page, and the file opens in pdfinfo and passes qpdf's check.
+TEST(PdfDocumentBox, FieldsCarryTheirLooksUnderAFieldTree)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("fields.pdf");
+    PdfDocumentBox box;
+    WriteSample(box, path);
+    constexpr int MorePages = 600;
+    for (int p = 1; p <= MorePages; ++p) {
+        box.NewPage();
+        const QString name = QString("Notes%1").arg(p);
+        box.AddFormField(name, PdfBox::TextField, "", "");
+        box.SetFieldProperty(name, 20, QString("memo %1").arg(p));
+        box.PlaceFormField(name, 20, 60, 200, 40);
+        const QString tick = QString("Paid0-%1").arg(p + 1);
+        box.AddFormField(tick, PdfBox::CheckField, "", "");
+        box.SetFieldProperty(tick, 20, p % 2);
+        box.PlaceFormField(tick, 250, 60);
+    }
+    ASSERT_TRUE(box.EndDocument());
+
+    const QString check = QString::fromUtf8(ProgramOutput("qpdf", {"--check", path}));
+    EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
+    const QString info = QString::fromUtf8(ProgramOutput("pdfinfo", {path}));
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1").arg(MorePages + 2)))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Form:\\s+AcroForm"))) << info.toStdString();
+
+    const QJsonObject json = QJsonDocument::fromJson(ProgramOutput("qpdf", {"--json", path})).object();
+    const QJsonArray fields = json["acroform"].toObject()["fields"].toArray();
+    QMap<QString, QJsonObject> byName;
+    for (const QJsonValue &f : fields)
+        byName.insert(f.toObject()["fullname"].toString(), f.toObject());
+    for (const int p : {1, 300, MorePages}) {
+        EXPECT_EQ(byName.value(QString("Notes%1").arg(p))["value"].toString(), QString("u:memo %1").arg(p)) << p;
+        EXPECT_EQ(byName.value(QString("Paid0-%1").arg(p + 1))["value"].toString(), p % 2 ? "/Yes" : "/Off") << p;
+    }
+    EXPECT_EQ(fields.size(), 2 + 1 + 3 + 2 * MorePages) << "a widget of each field on each page it is placed on";
+
+    // Every widget has its own look; no annotation names its page; the
+    // readers draw the file's looks.
+    const QString raw = QString::fromLatin1(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
+    const qsizetype widgets = raw.count("/Subtype /Widget");
+    EXPECT_EQ(widgets, 2 + 1 + 3 + 2 * MorePages);
+    EXPECT_EQ(raw.count(QRegularExpression("/AP <<\\s*/N")), widgets);
+    EXPECT_FALSE(raw.contains(QRegularExpression("/P \\d+ 0 R")));
+    EXPECT_TRUE(raw.contains("/NeedAppearances false"));
+
+    // Page 1 at one pixel a point: the check box's square and the option
+    // circles are drawn in black over the yellow page.
+    const QImage page = QImage::fromData(
+        ProgramOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-png", path}), "PNG");
+    ASSERT_FALSE(page.isNull());
+    const auto darkIn = [&](QRect r) {
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 80;
+        return dark;
+    };
+    EXPECT_GT(darkIn({200, 100, 11, 11}), 20) << "the ticked check box";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(darkIn({200 + k * 12, 150, 11, 11}), 10) << "option circle " << k + 1;
+    EXPECT_EQ(darkIn({200, 125, 11, 11}), 0) << "nothing between them";
+}

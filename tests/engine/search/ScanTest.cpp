@@ -1,4 +1,5 @@
 #include "engine/search/Scan.h"
+#include "engine/search/IndexFile.h"
 #include "engine/search/Matchers.h"
 #include "engine/search/QueryRun.h"
 
@@ -13,6 +14,8 @@
 #include <QFile>
 
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -449,5 +452,78 @@ TEST(SelectSearch, HitsTheRecordsThatMeetTheConditions)
                     EXPECT_FALSE(expected.empty()) << query;
                 }
             }
+    }
+}
+
+// Find with the object's index file finds what it finds without one: the
+// same hits in the same order, with the same values and records, for every
+// kind of object and term, either way, with and without letter case, in an
+// English and a German locale, plain and scrambled, also past the values
+// wanted.
+TEST(PlainSearch, AnIndexFileFindsWhatTheRecordsFind)
+{
+    const SearchItem Time{FocusField, 49, 8, 10};
+    const char *const names[] = {"Harbour", "red oak", "M\xFCller", "M\xDCLLER", "blue red", "+red",
+                                 "Green",   "\xC9T\xC9 x", "",       "r]d 42"};
+    const char *const cities[] = {"London", "Lyon", "Paris", "lyon"};
+    const char *const times[] = {"09:30", "21:30", "10:00", ""};
+    const struct {
+        SearchItem item;
+        IndexItem index;
+        std::vector<const char *> terms;
+    } objects[] = {
+        {Name, {IndexItem::Text, 0, 20, "Name"},
+         {"red", "RED", "M\xFCller", "m\xFCller", "\xE9t\xE9", "r?d*", "*LL*", "red or green", "blue + red", "",
+          "[!r]*", "r]d #*", "zzz"}},
+        {City, {IndexItem::Text, 20, 20, "City"}, {"lyon", "Lyon", "l*", "on"}},
+        {Amount, FieldIndexItem(2, 40, 8, "Amount"), {">4", "2.5", "2,5", "<>0", "-7.5", "-7,5", "0><5"}},
+        {Paid, {IndexItem::Check, 48, 1, "Paid"}, {"1", "<>1", ">=0"}},
+        {Time, {IndexItem::Text, 49, 8, "Time"}, {"9.30", "930", "<12"}},
+        {Due, FieldIndexItem(7, 65, 8, "Due"), {">01/02/2020", "01/05/2020", "<02.01.2020", "05.01.2020", "jan"}},
+    };
+    for (const bool german : {false, true}) {
+        std::optional<testsupport::LocaleScope> locale;
+        if (german)
+            locale.emplace(testsupport::German());
+        for (const bool scramble : {false, true}) {
+            DataFixture d(scramble, 700); // three part files
+            for (int r = 1; r <= 1500; ++r)
+                d.add(Record({names[r % std::size(names)], cities[r % std::size(cities)], (r % 7 - 3) * 2.5,
+                              r % 3 == 0, times[r % std::size(times)], 43831 + r % 10 + (r % 4) * 0.25}));
+            int hits = 0;
+            for (const auto &o : objects) {
+                ASSERT_EQ(WriteIndexFiles(d.state, scramble, o.index, 0, {}).result, IndexOutcome::Written);
+                for (const char *term : o.terms)
+                    for (const bool caseMatching : {false, true})
+                        for (const bool ascending : {false, true})
+                            for (const int wanted : {std::numeric_limits<int>::max(), 50}) {
+                                PlainRequest q;
+                                q.item = o.item;
+                                q.term = QString::fromLatin1(term);
+                                if (!caseMatching)
+                                    q.term = q.term.toLower();
+                                q.caseMatching = caseMatching;
+                                q.ascending = ascending;
+                                q.scrambled = scramble;
+                                q.valuesWanted = wanted;
+                                int progressed = 0;
+                                q.progress = [&](int, int) { return ++progressed > 0; };
+                                const Found records = Collect(d.state, q);
+                                const int progressWithout = progressed;
+                                progressed = 0;
+                                q.indexPath = IndexFilePath(d.state.Paths.IndexPrefix, o.index.tag, ascending);
+                                ASSERT_TRUE(QFile::exists(q.indexPath));
+                                const Found indexed = Collect(d.state, q);
+                                EXPECT_TRUE(indexed == records)
+                                    << term << (caseMatching ? " case" : "") << (ascending ? " up" : " down")
+                                    << (german ? " German" : "") << (scramble ? " scrambled" : "") << " wanted "
+                                    << wanted << ": " << indexed.records.size() << " hits with the index, "
+                                    << records.records.size() << " without";
+                                EXPECT_EQ(progressed, progressWithout) << term;
+                                hits += int(records.records.size());
+                            }
+            }
+            EXPECT_GT(hits, 20000) << "the table finds records";
+        }
     }
 }
