@@ -21,6 +21,7 @@
 
 class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -229,6 +230,8 @@ private:
     void ShowHoverLabel(int previous);
     void ApplyPointer(int kind, int i);
     void SelectRows(const SelectedItem &item);
+    // The shift state a key on the page or in a field box acts with.
+    int ShortcutShift(const QKeyEvent &key);
     void LoadLabelEditor(int n);
     void LayLabelEditor(int n);
     void MainText_Change();
@@ -259,6 +262,8 @@ private:
     // memo), and the object of the last press, for clicks.
     QHash<QObject *, QPair<int, int>> m_objectOf;
     QPair<int, int> m_pressed{0, -1};
+    // The letter last pressed with Ctrl alone, until its release.
+    int m_ctrlLetter = 0;
 
     QWidget *m_client = nullptr;
     PageSurface *m_page = nullptr;

@@ -76,13 +76,31 @@ void Form2::WireObject(int kind, int i, QWidget *widget)
     WireBox(kind, i, widget);
 }
 
+int Form2::ShortcutShift(const QKeyEvent &key)
+{
+    const int shift = platform::ShiftOf(key.modifiers());
+    const int code = platform::KeyCodeOf(key);
+    const bool letter = code >= 'A' && code <= 'Z';
+    if (key.type() == QEvent::KeyPress) {
+        m_ctrlLetter = letter && shift == 2 ? code : 0;
+        return shift;
+    }
+    // A letter pressed with Ctrl alone is let go with it, whichever of the
+    // two keys the author lets go first.
+    if (letter && code == m_ctrlLetter && !key.isAutoRepeat()) {
+        m_ctrlLetter = 0;
+        return 2;
+    }
+    return shift;
+}
+
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_page && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto *key = static_cast<QKeyEvent *>(event);
         int code = platform::KeyCodeOf(*key);
-        const int shift = platform::ShiftOf(key->modifiers());
+        const int shift = ShortcutShift(*key);
         if (type == QEvent::KeyPress) {
             Picture1_KeyDown(code, shift);
             return code == 0;
@@ -127,12 +145,12 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
                 type == QEvent::FocusIn ? Checkbox_GotFocus(i) : Checkbox_LostFocus(i);
         } else if (kind == KindField && type == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (nameing_KeyDown(i, platform::KeyCodeOf(*key), platform::ShiftOf(key->modifiers())))
+            if (nameing_KeyDown(i, platform::KeyCodeOf(*key), ShortcutShift(*key)))
                 return true;
         } else if (kind == KindField && type == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
-                nameing_KeyUp(i, platform::KeyCodeOf(*key), platform::ShiftOf(key->modifiers()));
+                nameing_KeyUp(i, platform::KeyCodeOf(*key), ShortcutShift(*key));
         }
         return QMainWindow::eventFilter(watched, event);
     }
