@@ -515,7 +515,6 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     type(TabBox, QStringLiteral("4"));
     type(LeftBox, QStringLiteral("200"));
     click(NudgeRight);
-    screen.Shot(QStringLiteral("bar-2-field-edited"));
 
     // Copy and Paste of the Edit menu, with the field box clicked again at
     // its new place; then the copy and paste keys inside it.
@@ -530,7 +529,6 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     screen.Click(page + QPoint(221, 30));
     screen.Tool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
     screen.Tool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
-    screen.Shot(QStringLiteral("bar-3-field-copied"));
 
     // One object of every other kind: placed, moved from the main window
     // out of the way of the next one and nudged; the line last, since a
