@@ -490,20 +490,22 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     const QPoint page = marker.topLeft();
     auto click = [&](QPoint inStrip) { screen.Click(strip + inStrip); };
     // A box of the main window given a text: every key applies at once.
+    // One run of xdotool: its steps reach the designer in order.
+    auto moveTo = [](QPoint to) { return QStringList{QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}; };
+    const QStringList click1{QStringLiteral("click"), QStringLiteral("1")};
     auto type = [&](QPoint box, const QString &text) {
+        // The click first, so that the window manager hands the focus over
+        // before the keys; the position boxes take no Ctrl+A: the old text
+        // goes key by key.
         click(box);
-        // The position boxes take no Ctrl+A: the old text goes key by key.
-        screen.Tool({QStringLiteral("key"), QStringLiteral("End")});
-        screen.Tool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("8"), QStringLiteral("BackSpace")});
-        screen.Tool({QStringLiteral("type"), text});
+        screen.Tool(QStringList{QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("key"),
+                                QStringLiteral("--repeat"), QStringLiteral("8"), QStringLiteral("BackSpace"),
+                                QStringLiteral("type"), text});
     };
     // An object added by its tool and dropped on the page at a point.
     auto place = [&](int tool, QPoint at) {
-        click(ToolInStrip(tool));
         const QPoint to = page + at;
-        screen.Tool({QStringLiteral("mousemove"), QString::number(to.x() - 10), QString::number(to.y() - 10)});
-        screen.Tool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
-        screen.Click(to);
+        screen.Tool(moveTo(strip + ToolInStrip(tool)) + click1 + moveTo(to - QPoint(10, 10)) + moveTo(to) + click1);
     };
 
     // A field box placed, then clicked, then named, sized and moved from
