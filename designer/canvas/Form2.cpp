@@ -663,11 +663,18 @@ void Form2::resizeEvent(QResizeEvent *event)
 void Form2::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow())
+    // Leaving the window is no loss of the selection: the property bar,
+    // the nudge pad and the menus of the main window act on it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
-    else
+}
+
+void Form2::focusOutEvent(QFocusEvent *event)
+{
+    QMainWindow::focusOutEvent(event);
+    // Only the window's own focus, handed on inside it; its page and objects
+    // hold theirs, and switching windows or opening a menu moves none.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         Form_LostFocus();
 }
 

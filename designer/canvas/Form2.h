@@ -21,6 +21,7 @@
 
 class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -145,6 +146,10 @@ public:
     void ObjectMouseMove(int kind, int i, int buttons, int shift, int x, int y);
     void ObjectMouseUp(int kind, int i, int button, int shift, int x, int y);
     void ObjectClick(int kind, int i);
+    // The property bar shows object i of a kind whole, as the add tools
+    // leave it selected: its short name and icon, its style and name rows
+    // and its place and size, whatever the bar showed before.
+    void ShowNewObject(int kind, int i);
     void ObjectDblClick(int kind, int i);
 
     // The line end handles: shown at the selected line's ends; a drag of
@@ -211,6 +216,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void Form_Load();
@@ -223,7 +229,9 @@ private:
     void WireObject(int kind, int i, QWidget *widget);
     void ShowHoverLabel(int previous);
     void ApplyPointer(int kind, int i);
-    void SelectRows(int rows, const QString &caption, Colour colour, std::optional<ToolImage> icon);
+    void SelectRows(const SelectedItem &item);
+    // The shift state a key on the page or in a field box acts with.
+    int ShortcutShift(const QKeyEvent &key);
     void LoadLabelEditor(int n);
     void LayLabelEditor(int n);
     void MainText_Change();
@@ -257,6 +265,8 @@ private:
     // memo), and the object of the last press, for clicks.
     QHash<QObject *, QPair<int, int>> m_objectOf;
     QPair<int, int> m_pressed{0, -1};
+    // The letter last pressed with Ctrl alone, until its release.
+    int m_ctrlLetter = 0;
 
     QWidget *m_client = nullptr;
     PageSurface *m_page = nullptr;

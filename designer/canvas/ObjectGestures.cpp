@@ -76,13 +76,31 @@ void Form2::WireObject(int kind, int i, QWidget *widget)
     WireBox(kind, i, widget);
 }
 
+int Form2::ShortcutShift(const QKeyEvent &key)
+{
+    const int shift = platform::ShiftOf(key.modifiers());
+    const int code = platform::KeyCodeOf(key);
+    const bool letter = code >= 'A' && code <= 'Z';
+    if (key.type() == QEvent::KeyPress) {
+        m_ctrlLetter = letter && shift == 2 ? code : 0;
+        return shift;
+    }
+    // A letter pressed with Ctrl alone is let go with it, whichever of the
+    // two keys the author lets go first.
+    if (letter && code == m_ctrlLetter && !key.isAutoRepeat()) {
+        m_ctrlLetter = 0;
+        return 2;
+    }
+    return shift;
+}
+
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_page && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto *key = static_cast<QKeyEvent *>(event);
         int code = platform::KeyCodeOf(*key);
-        const int shift = platform::ShiftOf(key->modifiers());
+        const int shift = ShortcutShift(*key);
         if (type == QEvent::KeyPress) {
             Picture1_KeyDown(code, shift);
             return code == 0;
@@ -127,12 +145,12 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
                 type == QEvent::FocusIn ? Checkbox_GotFocus(i) : Checkbox_LostFocus(i);
         } else if (kind == KindField && type == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (nameing_KeyDown(i, platform::KeyCodeOf(*key), platform::ShiftOf(key->modifiers())))
+            if (nameing_KeyDown(i, platform::KeyCodeOf(*key), ShortcutShift(*key)))
                 return true;
         } else if (kind == KindField && type == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
-                nameing_KeyUp(i, platform::KeyCodeOf(*key), platform::ShiftOf(key->modifiers()));
+                nameing_KeyUp(i, platform::KeyCodeOf(*key), ShortcutShift(*key));
         }
         return QMainWindow::eventFilter(watched, event);
     }
@@ -191,15 +209,30 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     return !KeepsOwnPointerHandling(kind);
 }
 
-void Form2::SelectRows(int rows, const QString &caption, Colour colour, std::optional<ToolImage> icon)
+void Form2::SelectRows(const SelectedItem &item)
 {
     if (!m_bar)
         return;
-    m_bar->SetMainWindowRows(rows);
-    m_bar->ShowSelectedItem(caption, colour);
-    if (icon)
-        m_bar->ShowSelectedIcon(*icon);
+    m_bar->SetMainWindowRows(item.Rows);
+    m_bar->ShowSelectedItem(item.Caption, item.TextColour);
+    m_bar->ShowSelectedIcon(item.Icon);
     m_bar->ShowDeleteImage();
+}
+
+void Form2::ShowNewObject(int kind, int i)
+{
+    if (!m_bar)
+        return;
+    const SelectedItem item = SelectedItemFor(m_design, kind, i);
+    m_bar->ShowSelectedItem(item.Caption, item.TextColour);
+    m_bar->ShowSelectedIcon(item.Icon);
+    m_bar->ShowProperties(PropertiesFor(m_design, kind, i));
+    if (kind != KindLine) {
+        RightPlace(ShownPlace(m_design, kind, i));
+    } else if (m_design.LineXY.HasSlot(i)) {
+        const Line &line = m_design.LineXY[i];
+        m_bar->ShowPixels(Whole(line.X1), Whole(line.Y1), Whole(line.X2), Whole(line.Y2));
+    }
 }
 
 void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
@@ -216,19 +249,21 @@ void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
     }
     PressObject(m_design, m_state, Gesture, kind, i, button, x, y);
     const ObjectProperties properties = PropertiesFor(m_design, kind, i);
+    const SelectedItem item = SelectedItemFor(m_design, kind, i);
     switch (kind) {
     case KindField:
         // The Edit menu comes before the property bar is filled.
         if (button == 2 && m_bar)
             m_bar->PopUpEditMenu(QCursor::pos());
-        SelectRows(3, QStringLiteral("F%1").arg(i), m_design.nameing[i].ForeColor, ToolImage::Field);
+        SelectRows(item);
         break;
-    case KindMemo: SelectRows(3, QStringLiteral("M%1").arg(i), m_design.notes[i].ForeColor, ToolImage::Memo); break;
-    case KindPicture: SelectRows(2, QStringLiteral("P%1").arg(i), Black, ToolImage::PictureField); break;
+    case KindMemo:
+    case KindPicture:
+    case KindScript: SelectRows(item); break;
     case KindSquare:
         if (m_dialogs)
             m_dialogs->PointShapeDialog(i);
-        SelectRows(2, QString(), Black, ToolImage::Square);
+        SelectRows(item);
         if (button == 1 && !m_design.BOXes[i].HandleEnabled) {
             m_design.BOXes[i].HandleEnabled = true;
             m_views->Refresh(KindSquare, i);
@@ -236,28 +271,24 @@ void Form2::ObjectMouseDown(int kind, int i, int button, int, int x, int y)
         if (button == 2 && m_bar)
             m_bar->PopUpEditMenu(QCursor::pos());
         break;
-    case KindScript: SelectRows(2, QString(), Black, ToolImage::Script); break;
     case KindCheck:
-        SelectRows(3, QStringLiteral("K%1").arg(i), Black, ToolImage::Check);
+        SelectRows(item);
         if (m_dialogs)
             m_dialogs->FillCheckDialog(i);
         break;
     case KindCombo:
-        SelectRows(3, QStringLiteral("C%1").arg(i), m_design.cbedit[i].ForeColor, ToolImage::Combo);
+        SelectRows(item);
         if (m_state.QuickScriptOn)
             AppendQuickScript(QLatin1Char('C'), i);
         // The style and name rows are filled by the release.
         return;
     case KindButton:
-        if (m_bar) {
-            m_bar->SetMainWindowRows(2);
-            m_bar->ShowDeleteImage();
-        }
+        SelectRows(item);
         if (m_dialogs)
             m_dialogs->FillButtonWindow(i);
         break;
     case KindLabel: {
-        SelectRows(2, QStringLiteral("L%1").arg(i), m_design.Title[i].ForeColor, ToolImage::Label);
+        SelectRows(item);
         m_mainText->hide();
         const int previous = Gesture.HoverLabel;
         Gesture.HoverLabel = 0;

@@ -125,4 +125,41 @@ ObjectProperties PropertiesFor(const Design &d, int kind, int i)
     return p;
 }
 
+SelectedItem SelectedItemFor(const Design &d, int kind, int i)
+{
+    auto named = [i](const char *letter, Colour colour, ToolImage icon, int rows) {
+        return SelectedItem{QString::fromLatin1(letter) + QString::number(i), colour, icon, rows};
+    };
+    switch (kind) {
+    case KindField:
+        if (d.nameing.HasSlot(i))
+            return named("F", d.nameing[i].ForeColor,
+                         i == d.Settings.EmailField ? ToolImage::EmailField : ToolImage::Field, 3);
+        break;
+    case KindMemo:
+        if (d.notes.HasSlot(i))
+            return named("M", d.notes[i].ForeColor, ToolImage::Memo, 3);
+        break;
+    case KindCombo:
+        if (d.cbedit.HasSlot(i))
+            return named("C", d.cbedit[i].ForeColor, ToolImage::Combo, 3);
+        break;
+    case KindPicture: return named("P", Black, ToolImage::PictureField, 2);
+    case KindCheck: return named("K", Black, ToolImage::Check, 3);
+    case KindLabel:
+        if (d.Title.HasSlot(i))
+            return named("L", d.Title[i].ForeColor, ToolImage::Label, 2);
+        break;
+    case KindLine: return named("Line ", Black, ToolImage::Line, 2);
+    case KindSquare: return SelectedItem{QString(), Black, ToolImage::Square, 2};
+    case KindScript: return SelectedItem{QString(), Black, ToolImage::Script, 2};
+    case KindButton:
+        if (d.Command1.HasSlot(i))
+            return named("B", d.Command1[i].ForeColor, ToolImage::Button, 2);
+        break;
+    default: break;
+    }
+    return SelectedItem{};
+}
+
 } // namespace designer

@@ -51,6 +51,18 @@ ObjectProperties PropertiesFor(const Design &design, int kind, int i);
 // The toolbar images whose picture `SelIcon` takes.
 enum class ToolImage { Label, Field, Memo, PictureField, Line, EmailField, Square, Button, Script, Combo, Check };
 
+// What the main window's selected-object indicator shows of object i of a
+// kind: its short name (the kind's letter and the index; none for squares
+// and scripts) in its text colour, the picture of the tool that adds it,
+// and the main window's rows the selection shows.
+struct SelectedItem {
+    QString Caption;
+    Colour TextColour = Black;
+    ToolImage Icon = ToolImage::Label;
+    int Rows = 2;
+};
+SelectedItem SelectedItemFor(const Design &design, int kind, int i);
+
 // The main window's rows and the dialogs, as the object gestures reach
 // them.
 class SelectionBarPort {

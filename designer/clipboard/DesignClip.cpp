@@ -93,7 +93,8 @@ QString CopyObjects(const Design &d, DesignerState &state, ClipScroll &scroll, C
     if (canvas.AreaFrameVisible && state.SelectedKind == KindArea)
         return CopyArea(d, state, canvas);
     const int kind = state.SelectedKind;
-    const bool copyable = kind >= KindField && (kind <= KindScript || kind == KindButton);
+    const bool copyable = kind >= KindField && (kind <= KindScript || kind == KindButton) &&
+                          !IsTemplateSlot(kind, state.SelectedIndex(kind));
     return ClipMarker + ClipLineEnd + (copyable ? ObjectRecord(d, kind, state.SelectedIndex(kind)) : QString());
 }
 

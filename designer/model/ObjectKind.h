@@ -48,6 +48,15 @@ constexpr int DeletedPage = 95;
 // Whether an object with this page entry stands on page p.
 constexpr bool StandsOnPage(int pageEntry, int p) { return pageEntry == p || pageEntry == AllPages; }
 
+// Whether element i of a kind is the kind's hidden template rather than an
+// object: element 0 of field, memo and combo boxes, labels, lines and
+// scripts. No command acts on a template, whatever is selected.
+constexpr bool IsTemplateSlot(int kind, int i)
+{
+    return i == 0 && (kind == KindField || kind == KindMemo || kind == KindCombo || kind == KindLabel ||
+                      kind == KindLine || kind == KindScript);
+}
+
 // The fixed label slots.
 constexpr int HelpBarLabel = 1;
 constexpr int ClockLabel = 2;

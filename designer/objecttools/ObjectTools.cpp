@@ -150,20 +150,6 @@ void ObjectTools::AssignTab()
     designer::AssignTab(m_design);
 }
 
-void ObjectTools::SetSelIcon(const char *image)
-{
-    auto *icon = qobject_cast<QLabel *>(Control("SelIcon"));
-    auto *source = qobject_cast<QLabel *>(Control(image));
-    if (icon && source)
-        icon->setPixmap(source->pixmap());
-}
-
-void ObjectTools::SetSelItem(const QString &caption, Colour colour)
-{
-    if (m_bar)
-        m_bar->ShowSelectedItem(caption, colour);
-}
-
 void ObjectTools::Tool_Click(AddTool tool)
 {
     if (m_busy)
@@ -232,10 +218,6 @@ void ObjectTools::ShowOutcome(AddTool tool, const ToolOutcome &out)
     if (deleteShownFirst || out.Added)
         if (QWidget *erase = Control("Command2"))
             erase->show();
-    if (tool == AddTool::Button)
-        SetSelIcon("Image14");
-    if (tool == AddTool::Line && out.MessageEntry == 0)
-        SetSelIcon("Image6");
     if (out.MessageEntry != 0 || !out.MessageText.isEmpty()) {
         platform::MsgBox(out.MessageText.isEmpty() && m_langText ? m_langText(out.MessageEntry) : out.MessageText);
         return;
@@ -258,14 +240,6 @@ void ObjectTools::ShowOutcome(AddTool tool, const ToolOutcome &out)
     ShowHiddenPreview(out.PreviewHidden);
     m_canvas.Timer2_Timer();
     switch (tool) {
-    case AddTool::Label:
-        SetSelIcon("Image1");
-        SetSelItem(QStringLiteral("L%1").arg(n), m_design.Title[n].ForeColor);
-        break;
-    case AddTool::Check:
-        SetSelItem(QStringLiteral("K%1").arg(n), Black);
-        SetSelIcon("Image8");
-        break;
     case AddTool::Line:
         if (auto *print = qobject_cast<QCheckBox *>(Control("Printon")))
             print->setChecked(true);
@@ -291,6 +265,9 @@ void ObjectTools::ShowOutcome(AddTool tool, const ToolOutcome &out)
     else if (out.Select == SelectCall::Release)
         m_canvas.ObjectMouseUp(out.Kind, n, 0, 0, 0, 0);
     Restack(out.RestackAfterSelect);
+    // The bar shows the new object whole: nothing of the one selected
+    // before stays in it.
+    m_canvas.ShowNewObject(out.Kind, n);
     if (tool == AddTool::Button)
         m_dialogs.HideButtonWindow();
 }

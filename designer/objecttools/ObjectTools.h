@@ -72,8 +72,6 @@ private:
     void ShowHiddenPreview(const std::optional<std::pair<int, int>> &hidden);
     void Restack(const std::vector<StackKind> &kinds);
     void EndAreaSelection();
-    void SetSelIcon(const char *image);
-    void SetSelItem(const QString &caption, Colour colour);
     QWidget *Control(const char *name) const;
     QAction *Action(const QString &name) const;
     void MakeTableMenu();

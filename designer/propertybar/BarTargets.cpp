@@ -56,7 +56,7 @@ std::vector<BarTarget> BarTargets(const Design &d, const DesignerState &state, s
         }
     } else if (kind > KindNone && kind < KindArea && Among(singleKinds, kind)) {
         const int i = state.SelectedIndex(kind);
-        if (HasSlot(d, kind, i))
+        if (HasSlot(d, kind, i) && !IsTemplateSlot(kind, i))
             targets.push_back({kind, i});
     }
     return targets;

@@ -15,12 +15,12 @@ Rect *MemberPlace(Design &design, const GroupMember &member);
 // the others.
 bool OwnPlaceArray(int kind, GroupArray &array);
 
-// The selected object of a kind, when its slot exists.
+// The selected object of a kind, when its slot exists and is no template.
 template <typename T>
 T *SelectedObject(KindTable<T> &table, const DesignerState &state, int kind)
 {
     const int i = state.SelectedIndex(kind);
-    return table.HasSlot(i) ? &table[i] : nullptr;
+    return table.HasSlot(i) && !IsTemplateSlot(kind, i) ? &table[i] : nullptr;
 }
 
 } // namespace designer

@@ -192,7 +192,8 @@ LayoutOutcome Nudge(Design &d, const DesignerState &state, NudgeZone zone, doubl
     }
     default: {
         GroupArray array;
-        if (Rect *place = OwnPlaceArray(kind, array) ? MemberPlace(d, GroupMember{array, n}) : nullptr) {
+        const bool object = OwnPlaceArray(kind, array) && !IsTemplateSlot(kind, n);
+        if (Rect *place = object ? MemberPlace(d, GroupMember{array, n}) : nullptr) {
             move.Move(*place);
             moved(*place);
         }

@@ -253,7 +253,8 @@ LayoutOutcome ApplyPositionBox(Design &d, const DesignerState &state, PositionBo
         // Pictures, scripts and buttons take all four boxes; check boxes
         // and labels only their place.
         GroupArray array;
-        Rect *place = OwnPlaceArray(kind, array) ? MemberPlace(d, GroupMember{array, n}) : nullptr;
+        const bool object = OwnPlaceArray(kind, array) && !IsTemplateSlot(kind, n);
+        Rect *place = object ? MemberPlace(d, GroupMember{array, n}) : nullptr;
         if (place && (left || top || (kind != KindCheck && kind != KindLabel)))
             whole(*place);
         break;

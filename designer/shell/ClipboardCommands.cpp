@@ -172,8 +172,10 @@ void ClipboardCommands::PasteOb_Click()
         }
     }
     form2->UserSelFrame()->raise();
+    // The window's focus is its page's, so that the page's keys act on
+    // what was pasted.
     form2->activateWindow();
-    form2->setFocus();
+    form2->Picture1()->setFocus();
 }
 
 } // namespace designer::shell

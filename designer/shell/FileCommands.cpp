@@ -206,6 +206,7 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     state.SelectedKind = KindNone;
     state.SelectedIndexes.fill(0);
     state.SelectionGroup.clear();
+    m_form1.ShowNoSelection();
     designfile::FinishOpening(state);
     // A design whose file holds no application texts takes those of the
     // language in use.

@@ -1059,6 +1059,22 @@ void Form1::ShowPixels(int left, int top, int width, int height)
     ShowPosition(QString::number(left), QString::number(top), QString::number(width), QString::number(height));
 }
 
+void Form1::ShowNoSelection()
+{
+    SetMainWindowRows(2);
+    ShowSelectedItem(QString(), Black);
+    static_cast<QLabel *>(Control(QStringLiteral("SelIcon")))->clear();
+    HideDeleteImage();
+    ShowPosition(QString(), QString(), QString(), QString());
+    SetSizeBoxesEnabled(true);
+    for (const char *name : {"text3", "FontSizing", "Check1", "Check2", "Check3", "Option1_0", "Option1_1", "Option1_2"})
+        Control(QString::fromLatin1(name))->hide();
+    for (const char *name : {"Check4", "Printon", "LockEnabled", "NOsearch", "NoChart"})
+        static_cast<QCheckBox *>(Control(QString::fromLatin1(name)))->setChecked(false);
+    for (const char *name : {"FDLabel", "FieldGTH", "Text4"})
+        static_cast<QLineEdit *>(Control(QString::fromLatin1(name)))->clear();
+}
+
 void Form1::PopUpEditMenu(const QPoint &global)
 {
     m_editMenu->exec(global);

@@ -105,6 +105,10 @@ public:
     void ShowProperties(const ObjectProperties &properties) override;
     void ShowPixels(int left, int top, int width, int height) override;
     void PopUpEditMenu(const QPoint &global) override;
+    // The bar as it stands before anything is selected: two rows, no
+    // object's name, icon, style, name row or place. A design opened or
+    // made new starts so.
+    void ShowNoSelection();
     // Runs after the canvas has written a selected object into the bar.
     std::function<void(const ObjectProperties &)> PropertiesShown;
     // The Edit menu `er`, which a right press on an object pops up.

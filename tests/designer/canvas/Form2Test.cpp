@@ -647,9 +647,12 @@ TEST(CaptionSize, IsTheSizeTheLabelTakesForItsCaption)
             }
 }
 
-TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingForgetsTheField)
+// The property bar lives in another window: going there keeps the field
+// the author selected.
+TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingKeepsTheSelection)
 {
     Open();
+    state.SelectedKind = KindField;
     state.SelectedIndex(KindField) = 2;
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -658,7 +661,8 @@ TEST_F(CanvasFixture, ActivationFocusesThePageAndLeavingForgetsTheField)
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(state.SelectedIndex(KindField), 0);
+    EXPECT_EQ(state.SelectedKind, KindField);
+    EXPECT_EQ(state.SelectedIndex(KindField), 2);
 }
 
 // A combo object is as high as its whole font makes the box inside, less

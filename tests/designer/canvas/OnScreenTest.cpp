@@ -405,3 +405,204 @@ TEST_P(DesignerRows, FieldShowsTheNameRowLabelTheStyleRow)
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, DesignerRows, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Openbox" : "Bare"; });
+
+namespace {
+
+// The main window's controls in pixels of its strip under the menu bar (at
+// 96 dots an inch, a fifteenth of their places in twips), and the strip's
+// corner found by the yellow width box, the first yellow on the screen.
+const QRgb SizeBoxYellow = qRgb(0xFF, 0xFF, 0xC0);
+const QPoint WidthBoxInStrip(666, 37);
+QPoint ToolInStrip(int k) { return QPoint(4 + 28 * k + 12, 15); }
+const QPoint LeftBox(681, 15), NameBox(106, 73), LengthBox(235, 73), TabBox(305, 73);
+// The nudge pad's arrow to the right: one pixel a left click.
+const QPoint NudgeRight(799, 30);
+enum Tool { LabelTool = 2, FieldTool, MemoTool, ComboTool, PictureFieldTool, LineTool, CheckTool = 9, SquareTool,
+            ButtonTool = 12, ScriptTool };
+
+// The design read back; empty when it cannot be read.
+std::optional<Design> ReadDesign(const QString &path)
+{
+    designfile::OpenParameters open;
+    open.ProjectPath = path;
+    designfile::OpenResult read = designfile::opendata(Design(), open);
+    return read.Opened;
+}
+
+// The file once it differs from what it was.
+QByteArray WaitForChange(const QString &path, const QByteArray &before)
+{
+    for (int wait = 0; wait < 300; ++wait) {
+        const QByteArray now = testsupport::ReadAll(path);
+        if (!now.isEmpty() && now != before) {
+            QThread::msleep(200);
+            return testsupport::ReadAll(path);
+        }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+} // namespace
+
+// The property bar, the nudge pad and Edit > Copy and Paste of the main
+// window act on the object selected in the design window, though a click
+// into the main window takes the activation from the design window under
+// a window manager.
+TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
+{
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (server.isEmpty() || manager.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
+        GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
+    testsupport::TempDir home;
+    Screen screen;
+    ASSERT_TRUE(screen.Start(server));
+    ASSERT_TRUE(screen.StartWindowManager(manager));
+    ASSERT_TRUE(screen.FirstStart(home.path()));
+    // The design holds a marker square at the page's corner, in a blue of
+    // its own.
+    const QString path = home.path() + QStringLiteral("/Bar.vmf");
+    const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
+        d.BOXes.ObjectCount = 0;
+        Square &s = d.BOXes[0];
+        s = SquareTemplate();
+        s.Place = Rect{0, 0, 8, 8};
+        s.FillStyle = 0;
+        s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
+        s.Tables.Page = 0;
+    });
+    ASSERT_FALSE(empty.isEmpty());
+    testsupport::WriteAll(path, empty);
+    screen.Open(home.path(), path);
+    ASSERT_FALSE(screen.WaitForWindow(QStringLiteral("^Formacet ")).isEmpty()) << "the main window did not show";
+    const QString canvas = screen.WaitForWindow(QStringLiteral("^Blank$"));
+    ASSERT_FALSE(canvas.isEmpty()) << "the design window did not show";
+
+    const QImage opened = screen.Shot(QStringLiteral("bar-1-opened"));
+    // The main window stands at the screen's top, over the design window.
+    const QRect yellow = Find(opened.copy(0, 0, opened.width(), 140), SizeBoxYellow);
+    ASSERT_TRUE(yellow.isValid()) << "no width box on the screen";
+    const QPoint strip = yellow.topLeft() - WidthBoxInStrip;
+    const QRect marker = Find(opened, qRgb(1, 2, 250));
+    ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
+    const QPoint page = marker.topLeft();
+    auto click = [&](QPoint inStrip) { screen.Click(strip + inStrip); };
+    // A box of the main window given a text: every key applies at once.
+    // One run of xdotool: its steps reach the designer in order.
+    auto moveTo = [](QPoint to) { return QStringList{QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}; };
+    const QStringList click1{QStringLiteral("click"), QStringLiteral("1")};
+    auto type = [&](QPoint box, const QString &text) {
+        // The click first, so that the window manager hands the focus over
+        // before the keys; the position boxes take no Ctrl+A: the old text
+        // goes key by key.
+        click(box);
+        screen.Tool(QStringList{QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("key"),
+                                QStringLiteral("--repeat"), QStringLiteral("8"), QStringLiteral("BackSpace"),
+                                QStringLiteral("type"), text});
+    };
+    // An object added by its tool and dropped on the page at a point.
+    auto place = [&](int tool, QPoint at) {
+        const QPoint to = page + at;
+        screen.Tool(moveTo(strip + ToolInStrip(tool)) + click1 + moveTo(to - QPoint(10, 10)) + moveTo(to) + click1);
+    };
+
+    // A field box placed, then clicked, then named, sized and moved from
+    // the main window and nudged one pixel right by the pad.
+    place(FieldTool, QPoint(40, 20));
+    screen.Click(page + QPoint(60, 30));
+    type(NameBox, QStringLiteral("Title"));
+    type(LengthBox, QStringLiteral("12"));
+    type(TabBox, QStringLiteral("4"));
+    type(LeftBox, QStringLiteral("200"));
+    click(NudgeRight);
+
+    // Copy and Paste of the Edit menu, with the field box clicked again at
+    // its new place; then the copy and paste keys inside it.
+    // A menu of the main window's menu bar, above the strip, and its item.
+    auto menu = [&](int left, int item) {
+        screen.Click(strip + QPoint(left, -12));
+        screen.Click(strip + QPoint(left + 40, -12 + 21 + 22 * item));
+    };
+    screen.Click(page + QPoint(221, 30));
+    menu(50, 0);
+    menu(50, 1);
+    screen.Click(page + QPoint(221, 30));
+    screen.Tool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+    screen.Tool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+
+    // One object of every other kind: placed, moved from the main window
+    // out of the way of the next one and nudged; the line last, since a
+    // press on it grabs it; then the next field box.
+    struct Case {
+        int Tool;
+        int X;
+    };
+    const Case cases[] = {{MemoTool, 300},         {ComboTool, 310},  {CheckTool, 320},  {LabelTool, 330},
+                          {PictureFieldTool, 340}, {ButtonTool, 350}, {ScriptTool, 360}, {SquareTool, 380},
+                          {LineTool, 370}};
+    const QPoint drop(60, 100);
+    for (const Case &c : cases) {
+        if (c.Tool == SquareTool) {
+            // A square is drawn by a drag.
+            click(ToolInStrip(SquareTool));
+            screen.Drag(page + drop, page + drop + QPoint(30, 20));
+            screen.Tool({QStringLiteral("mousemove"), QString::number(page.x() + drop.x() + 40),
+                         QString::number(page.y() + drop.y() + 40)});
+        } else {
+            place(c.Tool, drop);
+        }
+        type(LeftBox, QString::number(c.X));
+        click(NudgeRight);
+    }
+    place(FieldTool, QPoint(60, 150));
+    screen.Shot(QStringLiteral("bar-4-every-kind"));
+
+    // File > Save Project.
+    // File > Save Project asks where: a new file beside the opened one.
+    menu(18, 2);
+    const QString dialog = screen.WaitForWindow(QStringLiteral("^Save Project As"));
+    ASSERT_FALSE(dialog.isEmpty()) << "Save asked nothing";
+    screen.Tool({QStringLiteral("type"), QStringLiteral("Saved")});
+    screen.Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), dialog, QStringLiteral("354"),
+                 QStringLiteral("190")});
+    screen.Tool({QStringLiteral("click"), QStringLiteral("1")});
+    const QString savedPath = home.path() + QStringLiteral("/Saved.vmf");
+    const QByteArray saved = WaitForChange(savedPath, {});
+    screen.Shot(QStringLiteral("bar-5-saved"));
+    ASSERT_FALSE(saved.isEmpty()) << "the design was not saved";
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/messages.log")))
+        << testsupport::ReadAll(home.path() + QStringLiteral("/messages.log")).constData();
+    const std::optional<Design> d = ReadDesign(savedPath);
+    ASSERT_TRUE(d);
+
+    // Field 1 as typed; the two copies and the next field as new.
+    const FieldBox &f = d->nameing[1];
+    EXPECT_EQ(f.Tag, QStringLiteral("Title"));
+    EXPECT_EQ(f.MaxLength, 12);
+    EXPECT_EQ(f.Tables.TabOrder > 0, true);
+    EXPECT_EQ(f.Frame.Place.Left, 201.0f);
+    ASSERT_EQ(d->nameing.ObjectCount, 4) << "field 1, its two copies and the next field";
+    // The copies, one by the Edit menu and one by the keys, stand 10 pixels
+    // right of and below field 1 (a copy takes a name of its own).
+    for (int i : {2, 3}) {
+        EXPECT_EQ(d->nameing[i].MaxLength, 12) << "copy " << i;
+        EXPECT_EQ(d->nameing[i].Frame.Place.Left, 211.0f) << "copy " << i;
+    }
+    EXPECT_EQ(d->nameing[4].Tag, QStringLiteral("Field4"));
+    EXPECT_EQ(d->nameing[4].MaxLength, 30);
+
+    // Every other kind where its X box and the pad put it.
+    EXPECT_EQ(d->notes[2].Frame.Place.Left, 301.0f);
+    EXPECT_EQ(d->cbedit[1].Frame.Place.Left, 311.0f);
+    EXPECT_EQ(d->Checkbox[0].Place.Left, 321.0f);
+    EXPECT_EQ(d->Title[FirstUserLabel].Place.Left, 331.0f);
+    EXPECT_EQ(d->Pixbox[0].Place.Left, 341.0f);
+    EXPECT_EQ(d->Command1[d->Command1.ObjectCount].Place.Left, 351.0f);
+    EXPECT_EQ(d->DivBox[1].Place.Left, 361.0f);
+    EXPECT_EQ(d->LineXY[1].X1, 371.0f);
+    EXPECT_EQ(d->BOXes[1].Place.Left, 381.0f);
+    EXPECT_EQ(d->BOXes[0].Place.Left, 0.0f) << "the marker stays";
+    EXPECT_TRUE(screen.DesignerRuns());
+}

@@ -6,6 +6,7 @@
 #include "StartedDesigner.h"
 
 #include "designer/builder/DefinitionFromDesign.h"
+#include "designer/canvas/CanvasModel.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
 #include "designer/designfile/DesignFile.h"
@@ -16,6 +17,10 @@
 #include "platform/Files.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -165,4 +170,77 @@ TEST(NewDesign, TheNewRecordButtonStandsOnPageOneOfEveryNewDesign)
     for (const QString &name : QDir(QStringLiteral(FORMACET_EXAMPLES)).entryList({QStringLiteral("*.vmf")}))
         EXPECT_EQ(Opened(QStringLiteral(FORMACET_EXAMPLES "/") + name).Command1[0].Tables.Page, NotPlaced)
             << name.toStdString();
+}
+
+// The property bar shows each new object's own values, whatever the object
+// selected before showed, and a new design starts with an empty bar; no
+// bar command reaches a kind's hidden template.
+TEST(NewDesign, TheBarShowsTheNewObjectAndANewDesignStartsEmpty)
+{
+    StartedDesigner s;
+    s.Trigger("newproject");
+    shell::Form1 &form1 = s.form1();
+    auto label = [&](const char *name) { return static_cast<QLabel *>(form1.Control(QString::fromLatin1(name)))->text(); };
+    auto box = [&](const char *name) {
+        QWidget *w = form1.Control(QString::fromLatin1(name));
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo->currentText();
+        return static_cast<QLineEdit *>(w)->text();
+    };
+    auto tool = [&](AddTool t) {
+        s.designer->Tools()->Tool_Click(t);
+        // Dropped where the add left it.
+        s.canvas().Picture1_Click();
+    };
+
+    tool(AddTool::Label);
+    Design &d = s.design();
+    d.Title[6].Font.Name = QStringLiteral("Courier New");
+    d.Title[6].Font.Size = 20;
+    d.Title[6].Place = Rect{10, 20, 90, 30};
+    s.canvas().ObjectMouseDown(KindLabel, 6, 0, 0, 0, 0);
+    ASSERT_EQ(box("text3"), QStringLiteral("Courier New"));
+
+    struct Case {
+        AddTool Tool;
+        int Kind;
+        const char *Caption;
+    };
+    const Case cases[] = {{AddTool::Label, KindLabel, "L7"}, {AddTool::Field, KindField, "F1"},
+                          {AddTool::Combo, KindCombo, "C1"}, {AddTool::Button, KindButton, "B1"},
+                          {AddTool::Memo, KindMemo, "M2"},   {AddTool::Check, KindCheck, "K0"}};
+    for (const Case &c : cases) {
+        tool(c.Tool);
+        SCOPED_TRACE(c.Caption);
+        const int i = s.state().SelectedIndex(c.Kind);
+        EXPECT_EQ(label("Selitem"), QString::fromLatin1(c.Caption));
+        const Rect place = ShownPlace(d, c.Kind, i);
+        EXPECT_EQ(box("WidthP"), PositionText(place.Width, s.state().ScaleUnit));
+        EXPECT_EQ(box("HeightP"), PositionText(place.Height, s.state().ScaleUnit));
+        if (c.Kind == KindLabel) {
+            EXPECT_EQ(box("text3"), d.Title[i].Font.Name);
+        }
+    }
+    EXPECT_NE(d.Title[7].Font.Name, QStringLiteral("Courier New"));
+    EXPECT_EQ(box("FieldGTH"), QString());
+
+    // After New Project nothing of the old design shows.
+    s.state().DesignModified = false;
+    s.Trigger("newproject");
+    EXPECT_EQ(label("Selitem"), QString());
+    for (const char *name : {"LeftP", "TopP", "WidthP", "HeightP", "FDLabel", "FieldGTH", "Text4"})
+        EXPECT_EQ(box(name), QString()) << name;
+    EXPECT_TRUE(form1.Control(QStringLiteral("text3"))->isHidden());
+
+    // A field box deleted leaves its kind selected without an object: the
+    // bar then changes nothing, the template least of all.
+    tool(AddTool::Field);
+    s.state().SelectedIndex(KindField) = 0;
+    auto *length = static_cast<QLineEdit *>(form1.Control(QStringLiteral("FieldGTH")));
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("50"));
+    EXPECT_EQ(s.design().nameing[0].MaxLength, 30);
+    tool(AddTool::Field);
+    EXPECT_EQ(s.design().nameing[2].MaxLength, 30);
 }
