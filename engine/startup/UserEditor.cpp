@@ -235,7 +235,12 @@ void SetPasswords(LoginContext &context)
     texts.UiFontName = context.UiFontName;
     Form6 editor(s.Users, texts, context.Parent);
     editor.exec();
-    s.Users = editor.table();
+    UserTable edited = editor.table();
+    // A table the administrator changed is the one the close writes, also
+    // over a settings file that was damaged.
+    if (edited != s.Users)
+        s.SettingsDamaged = false;
+    s.Users = std::move(edited);
 }
 
 } // namespace engine
