@@ -533,6 +533,7 @@ private:
     std::optional<StoredObject> FocusedStoredObject() const;
     bool FieldNotStored() const;
     bool ReplaceAllowed() const;
+    std::function<void(QByteArray &record, int number)> RecomputeReplaced();
     void ReplaceActivated();
     void HideReportWindows();
     void ShowWorkStopped(int record);
