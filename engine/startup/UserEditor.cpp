@@ -59,7 +59,8 @@ Form6::Form6(const UserTable &table, const UserEditorTexts &texts, QWidget *pare
 
     Us = new QLabel(QStringLiteral("Users"), this);
     Us->setGeometry(Px(120), top + Px(60), Px(2640), Px(255));
-    Ps = new QLabel(texts.Title, this);
+    // The title names the table ("Users"), which already heads the names.
+    Ps = new QLabel(QStringLiteral("Passwords"), this);
     Ps->setGeometry(Px(2880), top + Px(60), Px(2640), Px(255));
 
     for (int line = 0; line < Lines; ++line)
