@@ -43,17 +43,9 @@ void StoredRecordFormulas::recompute(QByteArray &record, int number)
         case LayoutItem::Field: {
             const int type = At(T.FieldType, i);
             double date = 0;
-            QString text;
-            try {
-                text = recordstore::FieldDisplayText(type, bytes, &date);
-            } catch (const platform::RuntimeError &e) {
-                if (e.number() != platform::ErrTypeMismatch)
-                    throw;
-            }
+            QString text = recordstore::ShownFieldText(type, bytes, &date, T.ShowZeroValues != 0, T.DecimalSeparator);
             if (platform::IsDateType(type))
                 m_pageState.FieldDateValue[size_t(i)] = date;
-            if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && recordstore::IsZeroText(text, T.DecimalSeparator))
-                text.clear();
             m_values.fields[size_t(i)].text = std::move(text);
             break;
         }

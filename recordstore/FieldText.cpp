@@ -5,6 +5,7 @@
 
 #include "platform/Codec.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/LocaleDateForms.h"
 #include "platform/Rounding.h"
@@ -231,6 +232,23 @@ void PackFieldItem(int type, const QString &text, double dateValue, char *out, i
         break;
     }
     std::memcpy(out, bytes, size_t(std::min(size, width)));
+}
+
+QString ShownFieldText(int type, QByteArrayView item, double *dateValue, bool showZeroValues,
+                       QChar decimalSeparator)
+{
+    QString text;
+    *dateValue = 0;
+    try {
+        text = FieldDisplayText(type, item, dateValue);
+    } catch (const platform::RuntimeError &e) {
+        if (e.number() != platform::ErrTypeMismatch)
+            throw;
+    }
+    if (!showZeroValues && platform::IsNumberType(type) && text.startsWith(QLatin1Char('0')) &&
+        IsZeroText(text, decimalSeparator))
+        text.clear();
+    return text;
 }
 
 } // namespace recordstore
