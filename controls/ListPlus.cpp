@@ -66,10 +66,11 @@ QString cutToRoom(const QString &text, const QFontMetricsF &metrics, int room)
     const double width = metrics.horizontalAdvance(text);
     if (width <= 0)
         return text; // nothing to scale by: the text stays whole
-    const int n = rounded(double(text.size()) * room / width);
-    if (n >= text.size())
+    if (width <= room)
         return text;
-    return n > 0 ? text.left(n) : QString();
+    // A cut text ends in an ellipsis, so that a cut amount ("1,234.") is
+    // never read as a value.
+    return room > 0 ? metrics.elidedText(text, Qt::ElideRight, room) : QString();
 }
 
 } // namespace

@@ -78,17 +78,18 @@ void StreamReader::fail(const char *item, const QString &why) const
 {
     throw DefinitionError(QStringLiteral("The %1 is damaged: %2: %3 (at byte %4 of %5).")
                               .arg(m_streamName, m_place.describe(item), why)
-                              .arg(m_pos)
+                              .arg(qMin<qint64>(m_pos, m_stream.size()))
                               .arg(m_stream.size()));
 }
 
 void StreamReader::need(qint64 count, const char *item, const char *what) const
 {
+    // Past the end, a design file's missing slots read empty: none are left.
     if (count > remaining())
         fail(item, QStringLiteral("%1 of %2 bytes runs past the end, where %3 bytes are left")
                        .arg(QLatin1String(what))
                        .arg(count)
-                       .arg(remaining()));
+                       .arg(qMax<qint64>(remaining(), 0)));
 }
 
 ValueSlot StreamReader::valueSlot(const char *item)

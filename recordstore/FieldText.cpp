@@ -5,12 +5,16 @@
 
 #include "platform/Codec.h"
 #include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Format.h"
 #include "platform/LocaleDateForms.h"
+#include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 
 #include <QLocale>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -198,6 +202,53 @@ FieldDefault FieldDefaultFor(int fieldType, bool showZeroValues, int dayOffset, 
         break;
     }
     return d;
+}
+
+// A number or date field's item, its stored bytes written at out; the
+// bytes beyond the item's width are cut.
+void PackFieldItem(int type, const QString &text, double dateValue, char *out, int width)
+{
+    char bytes[8];
+    int size = 8;
+    switch (type) {
+    case TypeNumber: {
+        const double value = NumberFromText(text);
+        quint64 raw;
+        std::memcpy(&raw, &value, sizeof raw);
+        qToLittleEndian<quint64>(raw, bytes);
+        break;
+    }
+    case TypeCurrency2:
+    case TypeCurrency3:
+    case TypeCurrency4:
+        qToLittleEndian<qint64>(Currency::FromDouble(NumberFromText(text)).units, bytes);
+        break;
+    case TypeWholeNumber:
+        qToLittleEndian<qint32>(platform::ToInt32(platform::RoundHalfEven(NumberFromText(text))), bytes);
+        size = 4;
+        break;
+    default: // a date
+        qToLittleEndian<qint64>(Currency::FromDouble(dateValue).units, bytes);
+        break;
+    }
+    std::memcpy(out, bytes, size_t(std::min(size, width)));
+}
+
+QString ShownFieldText(int type, QByteArrayView item, double *dateValue, bool showZeroValues,
+                       QChar decimalSeparator)
+{
+    QString text;
+    *dateValue = 0;
+    try {
+        text = FieldDisplayText(type, item, dateValue);
+    } catch (const platform::RuntimeError &e) {
+        if (e.number() != platform::ErrTypeMismatch)
+            throw;
+    }
+    if (!showZeroValues && platform::IsNumberType(type) && text.startsWith(QLatin1Char('0')) &&
+        IsZeroText(text, decimalSeparator))
+        text.clear();
+    return text;
 }
 
 } // namespace recordstore

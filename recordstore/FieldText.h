@@ -46,6 +46,17 @@ struct FieldDefault {
 };
 FieldDefault FieldDefaultFor(int fieldType, bool showZeroValues, int dayOffset, const QDateTime &now);
 
+// A number or date field's stored bytes, written at out: its text as a
+// number of the type, or a date's serial; bytes beyond width are cut.
+// Throws RuntimeError 13 when a number text is no number.
+void PackFieldItem(int fieldType, const QString &text, double dateValue, char *out, int width);
+
+// The text a field box shows for its stored item, as a record load shows
+// it: an item that holds no value of the type shows empty (its date 0), a
+// number box's zero stays empty unless zero values are shown.
+QString ShownFieldText(int fieldType, QByteArrayView item, double *dateValue, bool showZeroValues,
+                       QChar decimalSeparator);
+
 // A record's text item: one byte a character, trailing blanks removed.
 QString TextFromItem(QByteArrayView item);
 // The item's bytes without its trailing blanks.

@@ -234,18 +234,9 @@ void RecordStore::ShowField(int i, QByteArrayView item)
 {
     const int type = At(T.FieldType, i);
     double date = 0;
-    QString text;
-    try {
-        text = FieldDisplayText(type, item, &date);
-    } catch (const platform::RuntimeError &e) {
-        if (e.number() != platform::ErrTypeMismatch)
-            throw;
-        // Not a value of the field's type: shown empty, the date stays 0.
-    }
+    const QString text = ShownFieldText(type, item, &date, T.ShowZeroValues != 0, T.DecimalSeparator);
     if (platform::IsDateType(type))
         Put(P.FieldDateValue, i, date);
-    if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && IsZeroText(text, T.DecimalSeparator))
-        text.clear();
     m_page.setFieldText(i, text);
     m_page.setFieldLocked(i, LockOnceApplies(At(T.FieldLock, i)));
 }

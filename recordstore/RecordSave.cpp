@@ -28,36 +28,6 @@ namespace {
 
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
-// A number or date field's item, its stored bytes written at out; the
-// bytes beyond the item's width are cut.
-void PackField(int type, const QString &text, double dateValue, char *out, int width)
-{
-    char bytes[8];
-    int size = 8;
-    switch (type) {
-    case TypeNumber: {
-        const double value = NumberFromText(text);
-        quint64 raw;
-        std::memcpy(&raw, &value, sizeof raw);
-        qToLittleEndian<quint64>(raw, bytes);
-        break;
-    }
-    case TypeCurrency2:
-    case TypeCurrency3:
-    case TypeCurrency4:
-        qToLittleEndian<qint64>(Currency::FromDouble(NumberFromText(text)).units, bytes);
-        break;
-    case TypeWholeNumber:
-        qToLittleEndian<qint32>(platform::ToInt32(platform::RoundHalfEven(NumberFromText(text))), bytes);
-        size = 4;
-        break;
-    default: // a date
-        qToLittleEndian<qint64>(Currency::FromDouble(dateValue).units, bytes);
-        break;
-    }
-    std::memcpy(out, bytes, size_t(std::min(size, width)));
-}
-
 FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
 {
     FlowPageArea area;
@@ -113,7 +83,7 @@ void RecordStore::PackShownRecord(QByteArray &record) const
             if (!platform::IsNumberType(type) && !platform::IsDateType(type)) // stored as its text
                 putText(item, m_page.fieldText(i));
             else
-                PackField(type, m_page.fieldText(i), At(P.FieldDateValue, i), start + item.offset - 1, item.width);
+                PackFieldItem(type, m_page.fieldText(i), At(P.FieldDateValue, i), start + item.offset - 1, item.width);
             break;
         }
         case LayoutItem::Combo:

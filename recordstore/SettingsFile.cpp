@@ -79,47 +79,111 @@ bool IsUserText(QByteArrayView text)
     return ok;
 }
 
-// The user parts: 2 x rows counted texts, then rows bytes. The row count
-// is the one at which the flags end exactly at the end of the file; a file
-// that meets none is read with the ten rows files always had.
-UserTable ReadUsers(ItemReader &reader, platform::CodePage page)
-{
+// The counted texts from where the reader stands, as far as they lie
+// whole in the file, and the offset after each.
+struct CountedRun {
     std::vector<QByteArrayView> texts;
-    std::vector<qsizetype> after; // offset of the byte after each text
-    const size_t maxTexts = size_t(2 * (UserTable::MaxRow + 1));
-    qsizetype offset = 0;
-    QByteArrayView text;
-    while (texts.size() < maxTexts && reader.countedAt(offset, text) && IsUserText(text)) {
-        texts.push_back(text);
-        offset += 2 + text.size();
-        after.push_back(offset);
-    }
+    std::vector<qsizetype> after;
+};
 
-    int rows = 0;
-    for (size_t r = 1; 2 * r <= texts.size() && rows == 0; ++r)
-        if (reader.remaining() - after[2 * r - 1] == qsizetype(r))
-            rows = int(r);
-    if (rows == 0)
+CountedRun ReadCounted(const ItemReader &reader, qsizetype from, bool userTextsOnly)
+{
+    CountedRun run;
+    const size_t maxTexts = size_t(2 * (UserTable::MaxRow + 1));
+    qsizetype offset = from;
+    QByteArrayView text;
+    while (run.texts.size() < maxTexts && reader.countedAt(offset, text) && (!userTextsOnly || IsUserText(text))) {
+        run.texts.push_back(text);
+        offset += 2 + text.size();
+        run.after.push_back(offset);
+    }
+    return run;
+}
+
+// The row count at which the flags end exactly at the end of the file, 0
+// when none does.
+int RowsEndingTheFile(const ItemReader &reader, const CountedRun &run)
+{
+    for (size_t r = 1; 2 * r <= run.texts.size(); ++r)
+        if (reader.remaining() - run.after[2 * r - 1] == qsizetype(r))
+            return int(r);
+    return 0;
+}
+
+bool AllUserTexts(const CountedRun &run, int rows)
+{
+    for (size_t k = 0; k < size_t(2 * rows); ++k)
+        if (!IsUserText(run.texts[k]))
+            return false;
+    return true;
+}
+
+// The user parts: 2 x rows counted texts, then rows bytes. The row count
+// is the one at which the flags end exactly at the end of the file; an
+// older file with bytes left over after its ten rows is read with the ten
+// rows files always had. Anything else is damage: a text that is no user
+// text loses its row's name or password, and where the count cannot be
+// found the rows are read as far as the texts go.
+enum class UserParts { Whole, DamagedTexts, Unplaced };
+
+UserTable ReadUsers(ItemReader &reader, platform::CodePage page, UserParts &found)
+{
+    CountedRun run = ReadCounted(reader, 0, false);
+    int rows = RowsEndingTheFile(reader, run);
+    bool flagsFollow = rows > 0;
+    found = rows == 0 ? UserParts::Unplaced : AllUserTexts(run, rows) ? UserParts::Whole : UserParts::DamagedTexts;
+    if (rows == 0) {
+        run = ReadCounted(reader, 0, true);
         rows = UserTable::MinRows;
+        flagsFollow = run.texts.size() >= size_t(2 * rows);
+        if (flagsFollow)
+            found = UserParts::Whole;
+    }
 
     UserTable users;
     users.resize(std::max(rows, UserTable::MinRows));
+    const auto text = [&](size_t k, bool &ok) {
+        ok = k < run.texts.size() && IsUserText(run.texts[k]);
+        return ok ? run.texts[k] : QByteArrayView();
+    };
     for (size_t r = 0; r < size_t(rows); ++r) {
-        if (r < texts.size())
-            users.UserName[r] = UnscramblePassword(texts[r], nullptr, page);
-        if (rows + r < texts.size()) {
-            const QByteArrayView stored = texts[rows + r];
+        bool ok = false;
+        const QByteArrayView name = text(r, ok);
+        if (ok)
+            users.UserName[r] = UnscramblePassword(name, nullptr, page);
+        const QByteArrayView stored = text(size_t(rows) + r, ok);
+        if (ok)
             users.UserPassword[r] =
                 IsHash(stored) ? QString::fromLatin1(stored) : UnscramblePassword(stored, nullptr, page);
+    }
+    if (flagsFollow) {
+        reader.skip(run.after[size_t(2 * rows - 1)]);
+        const qsizetype available = std::min<qsizetype>(rows, reader.remaining());
+        for (qsizetype r = 0; r < available; ++r) {
+            const int flag = reader.byteAt(r);
+            users.UserReadOnly[size_t(r)] = flag == 0 ? 0 : 1;
+            if (flag > 1 && found == UserParts::Whole)
+                found = UserParts::DamagedTexts; // a damaged flag keeps the row read-only
         }
     }
-    if (texts.size() >= size_t(2 * rows)) {
-        reader.skip(after[size_t(2 * rows - 1)]);
-        const qsizetype available = std::min<qsizetype>(rows, reader.remaining());
-        for (qsizetype r = 0; r < available; ++r)
-            users.UserReadOnly[size_t(r)] = reader.byteAt(r);
-    }
     return users;
+}
+
+// Where a damaged caption or kept value broke the walk over the tagged
+// texts, the user parts are looked for after it: the first place from
+// which they end the file exactly, every text a user text.
+qsizetype FindUserParts(const ItemReader &reader)
+{
+    constexpr qsizetype Reach = 1 << 16;
+    for (qsizetype from = 1; from < std::min(reader.remaining(), Reach); ++from) {
+        ItemReader at = reader;
+        at.skip(from);
+        const CountedRun run = ReadCounted(at, 0, true);
+        const int rows = RowsEndingTheFile(at, run);
+        if (rows >= UserTable::MinRows)
+            return from;
+    }
+    return -1;
 }
 
 } // namespace
@@ -158,7 +222,19 @@ SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, int labelCount, plat
         read.TaggedTexts.push_back(platform::FromCodePage(item, page));
         reader.skip(4 + text.size());
     }
-    read.Users = ReadUsers(reader, page);
+    const ItemReader usersStart = reader;
+    UserParts found = UserParts::Whole;
+    read.Users = ReadUsers(reader, page, found);
+    read.Whole = found == UserParts::Whole;
+    if (found == UserParts::Unplaced) {
+        // The captions or kept values after the damage are lost; the users
+        // may still stand whole further on.
+        if (const qsizetype from = FindUserParts(usersStart); from > 0) {
+            ItemReader at = usersStart;
+            at.skip(from);
+            read.Users = ReadUsers(at, page, found);
+        }
+    }
     return read;
 }
 

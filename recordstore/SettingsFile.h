@@ -42,10 +42,13 @@ struct SettingsFileData {
 // What a reader found. Items past the file's end are missing, so the
 // vectors may be shorter than the design asks; a file always gives at least
 // UserTable::MinRows rows. A password read in the digit code is plain text
-// here; the caller keeps its hash.
+// here; the caller keeps its hash. A damaged file gives what could be read:
+// a row whose name or password text is damaged loses that text only, and
+// user parts found whole after damaged captions are read whole.
 struct SettingsFileRead {
     std::vector<QString> TaggedTexts; // every tagged text before the users, captions unscrambled
     UserTable Users;
+    bool Whole = true; // false: the file is damaged, and not everything in it was read
 };
 
 QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage page = platform::CodePage::Windows1252);

@@ -1,6 +1,7 @@
 #include "designer/shell/Languages.h"
 
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
@@ -97,12 +98,33 @@ QString LanguageFolders::UserFilePath(const QString &name) const
     return m_folders.isEmpty() ? QString() : QDir(m_folders.front()).filePath(name + QStringLiteral(".txt"));
 }
 
+namespace {
+
+// A language file that lacks lines or whose character set is no number is
+// used as far as it goes, and the user is told.
+void TellIfIncomplete(const definition::LanguageFile &read, const QString &path)
+{
+    if (read.complete())
+        return;
+    platform::MsgBox(QStringLiteral("The language file %1 is damaged or incomplete: %2 of its %3 texts could be "
+                                    "read%4. The texts it lacks are left empty or as they were.")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(qMin<qsizetype>(read.Texts.size(), LangTextCount))
+                         .arg(LangTextCount)
+                         .arg(read.Charset ? QString() : QStringLiteral(", and its character set line is no number")),
+                     platform::vbExclamation);
+}
+
+} // namespace
+
 void ReadLanguageAtStart(LanguageState &state, const QString &path)
 {
     definition::LanguageFile read;
     try {
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             read = ReadDesignerLanguageFile(platform::ReadFileWhole(path));
+            TellIfIncomplete(read, path);
+        }
     } catch (const platform::RuntimeError &) {
     }
     for (int n = 1; n <= LangTextCount; ++n)
@@ -120,6 +142,7 @@ QString ReadLanguageOnSwitch(LanguageState &state, const QString &path, const QS
     } catch (const platform::RuntimeError &) {
         return fallbackFont;
     }
+    TellIfIncomplete(read, path);
     for (size_t n = 0; n < read.Texts.size(); ++n)
         state.LangText[n + 1] = read.Texts[n];
     if (read.Texts.size() < size_t(LangTextCount) || !read.Charset)

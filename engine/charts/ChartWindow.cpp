@@ -463,9 +463,16 @@ QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &t
     // below both: no text is drawn over another.
     const int second = std::max(16, p.fontMetrics().lineSpacing());
     const int linesEnd = second + p.fontMetrics().lineSpacing();
+    // A right-hand text stands clear of a long left-hand one in its row.
+    const int left = 88;
+    const auto right = [&](size_t row) {
+        const QFontMetrics m = p.fontMetrics();
+        return std::max(480, left + m.horizontalAdvance(lines[row]) + m.horizontalAdvance(QStringLiteral("    ")));
+    };
     const std::array<std::pair<QPoint, platform::ColorNumber>, 4> places = {
-        std::pair{QPoint(88, 0), platform::RGB(0, 128, 0)}, std::pair{QPoint(88, second), platform::ColorNumber(0)},
-        std::pair{QPoint(480, 0), platform::ColorNumber(0)}, std::pair{QPoint(480, second), platform::RGB(255, 0, 0)}};
+        std::pair{QPoint(left, 0), platform::RGB(0, 128, 0)}, std::pair{QPoint(left, second), platform::ColorNumber(0)},
+        std::pair{QPoint(right(0), 0), platform::ColorNumber(0)},
+        std::pair{QPoint(right(1), second), platform::RGB(255, 0, 0)}};
     for (size_t i = 0; i < 4; ++i) {
         p.setPen(platform::ColorFromNumber(places[i].second));
         p.drawText(places[i].first + QPoint(0, ascent), lines[i]);

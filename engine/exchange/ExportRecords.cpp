@@ -193,18 +193,10 @@ void ExportRecords::decode(QByteArrayView bytesOfRecord, int record)
         case LayoutItem::Field: {
             const int type = At(T.FieldType, i);
             double date = 0;
-            QString text;
-            try {
-                text = FieldDisplayText(type, bytes, &date);
-            } catch (const platform::RuntimeError &e) {
-                if (e.number() != platform::ErrTypeMismatch)
-                    throw;
-            }
+            QString text =
+                ShownFieldText(type, bytes, &date, T.ShowZeroValues != 0 || m_storedZeros, T.DecimalSeparator);
             if (platform::IsDateType(type))
                 m_state.FieldDateValue[size_t(i)] = date;
-            if (platform::IsNumberType(type) && T.ShowZeroValues == 0 && !m_storedZeros && text.startsWith(QLatin1Char('0')) &&
-                IsZeroText(text, T.DecimalSeparator))
-                text.clear();
             m_values.fields[size_t(i)].text = std::move(text);
             break;
         }

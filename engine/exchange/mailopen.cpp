@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -44,7 +45,7 @@ mailopen::mailopen(const FileDialogContext &context, FileDialogResults &results,
 
     Label1_1 = new QLabel(tr("Dri&ves:"), this);
     drvList = new QLineEdit(this);
-    drvList->setReadOnly(true);
+    drvList->installEventFilter(this); // a folder typed here is gone to with Enter
     dirList = new QListWidget(this);
     Label1_2 = new QLabel(tr("File &Name:"), this);
     txtSearchSpec = new QLineEdit(this);
@@ -119,11 +120,8 @@ mailopen::mailopen(const FileDialogContext &context, FileDialogResults &results,
     });
     connect(txtSearchSpec, &QLineEdit::returnPressed, this, [this] { Command1_1->setFocus(); });
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        const QString name = item->data(Qt::UserRole).toString();
-        m_folder = QDir::cleanPath(QDir(m_folder).absoluteFilePath(name));
-        dirList_Change();
-    });
+    dirList->installEventFilter(this); // Enter opens the chosen folder
+    connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { OpenFolder(item); });
     connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { filList_Click(); });
     connect(filList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { filList_DblClick(); });
     connect(Allxml, &QCheckBox::clicked, this, &mailopen::Allxml_Click);
@@ -442,11 +440,47 @@ void mailopen::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+void mailopen::OpenFolder(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const QString name = item->data(Qt::UserRole).toString();
+    m_folder = QDir::cleanPath(QDir(m_folder).absoluteFilePath(name));
+    dirList_Change();
+}
+
+// The folder typed into the folder box, taken from the folder shown.
+void mailopen::GoToTypedFolder()
+{
+    const QString typed = drvList->text().trimmed();
+    const QString folder = QDir::cleanPath(QDir(m_folder).absoluteFilePath(typed));
+    if (typed.isEmpty() || !QFileInfo(folder).isDir()) {
+        QApplication::beep();
+        drvList->setText(m_folder);
+        drvList->selectAll();
+        return;
+    }
+    m_folder = folder;
+    dirList_Change();
+}
+
 bool mailopen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // Enter in the folder box or the folder list moves between folders; it
+    // neither confirms nor closes the dialog.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (watched == dirList) {
+            OpenFolder(dirList->currentItem());
+            return true;
+        }
+        if (watched == drvList) {
+            GoToTypedFolder();
+            return true;
+        }
+    }
     const QString text = key->text();
     if (watched == txtSearchSpec && text.size() == 1 && kRefusedInName.contains(text[0]))
         return true;

@@ -126,6 +126,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void OpenFolder(QListWidgetItem *item);
+    void GoToTypedFolder();
     void place(QWidget *w, int left, int top, int width, int height);
     void setWidthTwips(int twips);
     void applyFonts();

@@ -158,7 +158,7 @@ void Form2::showEvent(QShowEvent *event)
     // The end of start-up: an application with the flow page shows its tools.
     if (!m_startShown) {
         m_startShown = true;
-        if (T.FlowPageEnabled == 1)
+        if (T.FlowPageEnabled == 1 && FlowToolsOffered())
             ShowFlowTools();
     }
 }

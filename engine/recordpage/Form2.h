@@ -302,6 +302,7 @@ public:
     QAction *ShTools = nullptr;                  // "Show Toolbar..."
     vTools *tools() const;                       // the tool window, nullptr while not loaded
     vTools *ShowFlowTools();                     // loads it when needed and shows it
+    bool FlowToolsOffered() const;               // not to a read-only user or data set
     void PopmenuItem_Click(int index);
     void ShTools_Click();
     void GridSnap();
@@ -538,6 +539,7 @@ private:
     std::optional<StoredObject> FocusedStoredObject() const;
     bool FieldNotStored() const;
     bool ReplaceAllowed() const;
+    std::function<void(QByteArray &record, int number)> RecomputeReplaced();
     void ReplaceActivated();
     void HideReportWindows();
     void ShowWorkStopped(int record);

@@ -289,9 +289,17 @@ vTools *Form2::ShowFlowTools()
     return m_tools;
 }
 
+// A read-only user or data set changes nothing on the flow page: the tool
+// window, which only changes it, is not offered.
+bool Form2::FlowToolsOffered() const
+{
+    return !T.ReadOnlyUser() && m_store && m_store->state().DataReadOnly == 0;
+}
+
 void Form2::ShTools_Click()
 {
-    ShowFlowTools();
+    if (FlowToolsOffered())
+        ShowFlowTools();
 }
 
 // The selection and what acts on it.
@@ -386,6 +394,7 @@ void Form2::Picture1_MouseDown(int button, int shift, double x, double y)
     if (T.FlowPageEnabled != 1)
         return;
     if (button != 1) {
+        ShTools->setVisible(FlowToolsOffered());
         Popmenu->popup(Picture1->mapToGlobal(QPoint(platform::TwipsToPixelsRounded(x),
                                                     platform::TwipsToPixelsRounded(y))));
         return;

@@ -131,6 +131,7 @@ void Form2::VFieldsPics_MouseDown(int index, int button, double x, double y)
         BB1->raise();
         m_flowDragging = LockForFlowChange();
     } else if (button == 2) {
+        ShTools->setVisible(FlowToolsOffered());
         Popmenu->popup(picture->mapToGlobal(QPoint(platform::TwipsToPixelsRounded(x),
                                                    platform::TwipsToPixelsRounded(y))));
     }

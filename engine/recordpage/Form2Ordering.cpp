@@ -7,11 +7,13 @@
 #include "engine/recordpage/PageControls.h"
 #include "engine/search/IndexFile.h"
 #include "engine/search/ProgressWindow.h"
+#include "engine/search/QueryRun.h"
 #include "engine/search/ReplaceDialog.h"
 #include "engine/search/ReplaceValues.h"
 #include "engine/search/Scan.h"
 #include "engine/search/SearchState.h"
 #include "engine/search/SortRecords.h"
+#include "formula/StoredRecordFormulas.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "recordstore/AppTables.h"
@@ -286,6 +288,19 @@ void Form2::OldNew_Click()
     HideReportWindows();
 }
 
+// A replaced record's field formulas run before it is written, so that
+// computed fields never keep what their formula no longer gives.
+std::function<void(QByteArray &record, int number)> Form2::RecomputeReplaced()
+{
+    if (!m_formulas || !m_store)
+        return {};
+    auto formulas = std::make_shared<formula::StoredRecordFormulas>(T, m_store->state().Layout, m_store->page(), P,
+                                                                    *m_formulas);
+    if (!formulas->active())
+        return {};
+    return [formulas](QByteArray &record, int number) { formulas->recompute(record, number); };
+}
+
 bool Form2::ReplaceAllowed() const
 {
     return m_store && m_store->state().DataReadOnly == 0 && !T.ReadOnlyUser();
@@ -364,26 +379,32 @@ void Form2::ReplaceRecords()
     m_replaceDialog->hide();
     const int n = S.RecordCount;
     int at = 0;
+    search::ReplaceOutcome outcome;
+    bool failed = false;
     {
         SearchMenuOff menuOff(Findings);
         BusyPointer busy;
         const double scale = m_progress->Begin(F.AppCaptions[27], n);
         ProgressWindow *progress = m_progress;
         try {
-            search::ReplaceInRecords(S, m_store->files(), T.ScrambleOn == 1, prepared, [&](int record) {
-                at = record;
-                return progress->Step(record, scale, PercentWhole(record, n));
-            });
+            outcome = search::ReplaceInRecords(S, m_store->files(), T.ScrambleOn == 1, prepared, RecomputeReplaced(),
+                                               [&](int record) {
+                                                   at = record;
+                                                   return progress->Step(record, scale, PercentWhole(record, n));
+                                               });
         } catch (const platform::RuntimeError &e) {
             if (e.number() == platform::ErrOutOfMemory)
                 throw;
             m_progress->End();
             ShowWorkStopped(at);
+            failed = true;
         }
         m_progress->End();
     }
     if (S.CurrentRecord >= 1)
         m_store->LoadRecord();
+    if (!failed)
+        platform::MsgBox(search::ReplaceMessage(outcome.written, outcome.held), platform::vbOKOnly, T.AppTitle);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/recordpage/PageControls.h"
 #include "engine/search/Query.h"
 #include "engine/search/QueryRun.h"
+#include "engine/search/ReplaceValues.h"
 #include "engine/search/Scan.h"
 #include "formula/FormulaState.h"
 #include "platform/MsgBox.h"
@@ -99,53 +100,42 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript, bool caseMatch
             return true;
         }
 
-        // Replace: nothing is written into a read-only data set; the shown
-        // record is saved first and shown again after, so its next save
-        // cannot undo what was written; a record another copy holds is
-        // skipped, and only records written are counted.
-        int written = 0;
-        if (S.DataReadOnly == 0 && (S.RecordDirty == 0 || m_store->SaveRecord())) {
+        // Replace: nothing is written into a read-only data set, and the
+        // user is told why; the shown record is saved first and shown again
+        // after, so its next save cannot undo what was written; a record
+        // another copy holds is left alone and counted; each written
+        // record's field formulas run.
+        if (S.DataReadOnly != 0 || T.ReadOnlyUser()) {
+            if (!fromScript)
+                platform::MsgBox(search::ReplaceRefusedMessage(T.ReadOnlyUser()), platform::vbOKOnly, T.AppTitle);
+            return true;
+        }
+        search::ReplaceOutcome outcome;
+        if (S.RecordDirty == 0 || m_store->SaveRecord()) {
             std::vector<std::pair<int, QByteArray>> values;
             for (const search::ReplaceAssignment &a : q.assignments)
                 if (std::optional<QByteArray> bytes = search::AssignmentBytes(a))
                     values.emplace_back(a.Offset, *bytes);
-            std::vector<int> matching;
-            {
-                search::PositionReader reader(S, scrambled, S.RecordCount, true, nullptr);
-                search::PositionReader::Record rec;
-                while (reader.next(rec))
-                    if (!rec.locked && search::RecordMeets(q.conditions, rec.bytes, caseMatching))
-                        matching.push_back(rec.number);
-            }
-            recordstore::DataSet &files = m_store->files();
-            for (int r : matching) {
-                position = r;
-                if (!files.TryLockRecord(r))
-                    continue;
-                try {
-                    QByteArray record = files.ReadRecord(r);
-                    if (scrambled)
-                        recordstore::UnscrambleText(record);
-                    if (search::RecordMeets(q.conditions, record, caseMatching)) {
-                        for (const auto &[offset, bytes] : values)
-                            if (offset + bytes.size() <= record.size())
-                                record.replace(offset, bytes.size(), bytes);
-                        if (scrambled)
-                            recordstore::ScrambleText(record);
-                        files.WriteRecord(r, record);
-                        ++written;
-                    }
-                } catch (const platform::RuntimeError &) {
-                    files.UnlockRecord(r);
-                    throw;
-                }
-                files.UnlockRecord(r);
-            }
+            search::RecordChange change;
+            change.matches = [&](QByteArrayView record) { return search::RecordMeets(q.conditions, record, caseMatching); };
+            change.apply = [&](QByteArray &record) {
+                if (!search::RecordMeets(q.conditions, record, caseMatching))
+                    return false;
+                for (const auto &[offset, bytes] : values)
+                    if (offset + bytes.size() <= record.size())
+                        record.replace(offset, bytes.size(), bytes);
+                return true;
+            };
+            change.recompute = RecomputeReplaced();
+            outcome = search::ChangeRecords(S, m_store->files(), scrambled, change, [&](int record) {
+                position = record;
+                return true;
+            });
             if (S.CurrentRecord >= 1)
                 m_store->LoadRecord();
         }
         if (!fromScript)
-            platform::MsgBox(search::ReplaceMessage(written), platform::vbOKOnly, T.AppTitle);
+            platform::MsgBox(search::ReplaceMessage(outcome.written, outcome.held), platform::vbOKOnly, T.AppTitle);
         return true;
     } catch (const platform::RuntimeError &e) {
         if (e.number() == platform::ErrOutOfMemory)

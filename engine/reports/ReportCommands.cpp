@@ -100,7 +100,9 @@ ReportWindows::ReportWindows(engine::Form2 &form, recordstore::RecordStore &stor
         c.UiCharset = F.UiCharset;
         c.LanguageCode = F.LanguageCode;
         c.ScrollPattern = form.HScroll2->Pattern();
-        c.SavePdfCaption = form.Exporting->text();
+        // The item saves a PDF: it is named so, in the application's language.
+        if (!F.AppCaptions[41].isEmpty())
+            c.SavePdfCaption = F.AppCaptions[41] + QStringLiteral("...");
         c.PrintDialog = [this]() -> Printformer & { return m_output.PrintDialog(); };
         c.ShowMainWindow = [&form] {
             form.show();

@@ -7,6 +7,8 @@
 #include "engine/reports/ReportWindow.h"
 #include "engine/search/ProgressWindow.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
 #include "platform/RuntimeError.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -19,9 +21,13 @@ namespace {
 
 // The file dialog's captions: those of the dialog that creates a data set.
 constexpr size_t SaveCaption = 41;
-constexpr size_t SaveDialogCaption = 42;
 
 } // namespace
+
+QString SavedMessage(const QString &path)
+{
+    return QStringLiteral("The report was saved as %1.").arg(path);
+}
 
 QString ReportMailPdfPath(const QString &folder, const QString &caption)
 {
@@ -69,8 +75,10 @@ QString ReportPdfCommands::SavePdf()
         return {};
     const engine::FormState &F = m_main.state();
     dialog->setTypes({QStringLiteral("*.PDF"), QStringLiteral("*.*")}, QStringLiteral("*.PDF"));
+    // A PDF save: the dialog says so, and offers the report's own name.
     dialog->setConfirmCaption(F.AppCaptions[SaveCaption]);
-    dialog->setDialogCaption(F.AppCaptions[SaveDialogCaption]);
+    dialog->setDialogCaption(F.AppCaptions[SaveCaption]);
+    dialog->setFileName(platform::SafeFileName(m_window.windowTitle().trimmed()) + QStringLiteral(".pdf"));
     if (dialog->exec() != QDialog::Accepted)
         results->DataFilePath.clear();
     const QString chosen = results->DataFilePath;
@@ -78,7 +86,10 @@ QString ReportPdfCommands::SavePdf()
         return {};
     const qsizetype nameStart = chosen.lastIndexOf(QLatin1Char('/')) + 1;
     const QString path = engine::ReportPdfPath(chosen.left(nameStart), chosen.mid(nameStart));
-    return WriteReport(path) ? path : QString();
+    if (!WriteReport(path))
+        return {};
+    platform::MsgBox(SavedMessage(path), platform::vbInformation, m_main.tables().AppTitle);
+    return path;
 }
 
 bool ReportPdfCommands::WriteReport(const QString &path)
@@ -91,8 +102,7 @@ bool ReportPdfCommands::WriteReport(const QString &path)
         const int last = LastIndex();
         double scale = 0;
         if (progress)
-            scale = progress->Begin(QStringLiteral("PDF ") + platform::WithoutAmpersands(m_main.Exporting->text()),
-                                    last);
+            scale = progress->Begin(platform::WithoutAmpersands(m_main.state().AppCaptions[SaveCaption]), last);
         const auto step = [&](int offset) {
             // One record in the scope: the bar and its percentage stay.
             return !progress || last <= 0 || progress->Step(offset, scale, engine::PercentWhole(offset, last));

@@ -60,5 +60,7 @@ private:
 // window's caption without its dots and slashes, then "Report.PDF", in
 // folder.
 QString ReportMailPdfPath(const QString &folder, const QString &caption);
+// What Save PDF tells the user once the file is written.
+QString SavedMessage(const QString &path);
 
 } // namespace reports

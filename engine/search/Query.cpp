@@ -3,6 +3,7 @@
 #include "engine/search/Wildcard.h"
 #include "formula/ButtonScripts.h"
 #include "platform/DateReading.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
 #include "recordstore/ValuePacking.h"
 
@@ -95,6 +96,14 @@ qint64 ConditionNumber(int type, const QString &value)
         double serial = 0;
         if (platform::ReadDate(value, &serial))
             return recordstore::Currency::FromDouble(serial).units;
+    }
+    // In a locale whose decimal separator is not ".", a value that holds
+    // the separator is read in the locale's form ("2,5", "1.234,5"), as the
+    // plain search reads it; "2.5" keeps its point.
+    const QChar separator = platform::DecimalSeparator();
+    if (separator != QLatin1Char('.') && value.contains(separator)) {
+        QString number = value;
+        return recordstore::Currency::FromDouble(platform::Val(recordstore::NormalizeNumber(number, separator))).units;
     }
     return recordstore::Currency::FromDouble(platform::Val(value)).units;
 }

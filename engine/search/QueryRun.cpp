@@ -138,9 +138,20 @@ QString CountMessage(int count)
     return QString::number(count) + QStringLiteral(" Total");
 }
 
-QString ReplaceMessage(int count)
+QString ReplaceMessage(int count, int held)
 {
-    return QString::number(count) + QStringLiteral(" Replacements");
+    QString text = QString::number(count) + QStringLiteral(" Replacements");
+    if (held == 1)
+        text += QStringLiteral("\n1 record is being edited by another user and was left as it was.");
+    else if (held > 1)
+        text += QStringLiteral("\n%1 records are being edited by other users and were left as they were.").arg(held);
+    return text;
+}
+
+QString ReplaceRefusedMessage(bool readOnlyUser)
+{
+    return readOnlyUser ? QStringLiteral("Nothing was replaced: you are logged in with read-only rights.")
+                        : QStringLiteral("Nothing was replaced: the data set is open read-only.");
 }
 
 std::optional<QByteArray> AssignmentBytes(const ReplaceAssignment &a)

@@ -45,8 +45,12 @@ private:
 QString SumMessage(const formula::Decimal &total, const formula::Decimal &average, QChar decimalSeparator);
 // "2 Total".
 QString CountMessage(int count);
-// "12 Replacements".
-QString ReplaceMessage(int count);
+// "12 Replacements", and how many records another user holds were left
+// as they were.
+QString ReplaceMessage(int count, int held = 0);
+// Why a replace wrote nothing: the user's read-only login or a data set
+// that may not be written.
+QString ReplaceRefusedMessage(bool readOnlyUser);
 
 // The characters an assignment writes, exactly Width of them; nothing when
 // the value does not convert to the field's type.

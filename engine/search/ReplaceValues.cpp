@@ -159,14 +159,11 @@ std::optional<QByteArray> ReplacedItem(const PreparedReplace &r, QByteArrayView 
     return std::nullopt;
 }
 
-ReplaceOutcome ReplaceInRecords(recordstore::StoreState &store, recordstore::DataSet &files, bool scrambled,
-                                const PreparedReplace &r, const std::function<bool(int record)> &progress)
+ReplaceOutcome ChangeRecords(recordstore::StoreState &store, recordstore::DataSet &files, bool scrambled,
+                             const RecordChange &change, const std::function<bool(int record)> &progress)
 {
     ReplaceOutcome out;
     const int count = store.RecordCount;
-    const ReplaceItem &item = r.item;
-    if (item.offset < 0 || item.width < 1 || item.offset + item.width > store.RecordLength())
-        return out;
     // Matches are found in blocks; each is read again and written under its
     // lock, so a change another copy saved meanwhile is not undone.
     constexpr int Chunk = 8192;
@@ -176,9 +173,12 @@ ReplaceOutcome ReplaceInRecords(recordstore::StoreState &store, recordstore::Dat
         {
             recordstore::RecordWalker walker(store, first, last, scrambled);
             recordstore::RecordWalker::Record rec;
-            while (walker.next(rec))
-                if (!rec.locked && ReplacedItem(r, rec.bytes.sliced(item.offset, item.width)))
+            while (walker.next(rec)) {
+                if (rec.locked)
+                    ++out.held; // being edited in another copy: it cannot be read
+                else if (change.matches(rec.bytes))
                     matching.push_back(rec.number);
+            }
         }
         size_t next = 0;
         for (int record = first; record <= last; ++record) {
@@ -189,14 +189,17 @@ ReplaceOutcome ReplaceInRecords(recordstore::StoreState &store, recordstore::Dat
             if (next >= matching.size() || matching[next] != record)
                 continue;
             ++next;
-            if (!files.TryLockRecord(record))
-                continue; // being edited in another copy
+            if (!files.TryLockRecord(record)) {
+                ++out.held; // taken for editing in another copy meanwhile
+                continue;
+            }
             try {
                 QByteArray bytes = files.ReadRecord(record);
                 if (scrambled)
                     recordstore::UnscrambleText(bytes);
-                if (const std::optional<QByteArray> changed = ReplacedItem(r, QByteArrayView(bytes).sliced(item.offset, item.width))) {
-                    bytes.replace(item.offset, item.width, *changed);
+                if (change.apply(bytes)) {
+                    if (change.recompute)
+                        change.recompute(bytes, record);
                     if (scrambled)
                         recordstore::ScrambleText(bytes);
                     files.WriteRecord(record, bytes);
@@ -210,6 +213,26 @@ ReplaceOutcome ReplaceInRecords(recordstore::StoreState &store, recordstore::Dat
         }
     }
     return out;
+}
+
+ReplaceOutcome ReplaceInRecords(recordstore::StoreState &store, recordstore::DataSet &files, bool scrambled,
+                                const PreparedReplace &r, const RecomputeRecord &recompute,
+                                const std::function<bool(int record)> &progress)
+{
+    const ReplaceItem &item = r.item;
+    if (item.offset < 0 || item.width < 1 || item.offset + item.width > store.RecordLength())
+        return {};
+    RecordChange change;
+    change.matches = [&](QByteArrayView bytes) { return ReplacedItem(r, bytes.sliced(item.offset, item.width)).has_value(); };
+    change.apply = [&](QByteArray &bytes) {
+        const std::optional<QByteArray> changed = ReplacedItem(r, QByteArrayView(bytes).sliced(item.offset, item.width));
+        if (!changed)
+            return false;
+        bytes.replace(item.offset, item.width, *changed);
+        return true;
+    };
+    change.recompute = recompute;
+    return ChangeRecords(store, files, scrambled, change, progress);
 }
 
 } // namespace search

@@ -53,15 +53,35 @@ std::optional<QByteArray> ReplacedItem(const PreparedReplace &r, QByteArrayView 
 
 struct ReplaceOutcome {
     int written = 0;
+    int held = 0; // records another running copy holds, left unchanged
     bool stopped = false;
 };
 
-// Replaces in every record from the first to the last, in record-number
-// order: every 100th record progress(r) is asked first and false stops
-// there, leaving what was written. A record another running copy holds is
-// left alone; every other match is written under the record's lock, read
-// again once the lock is held. Throws RuntimeError when a file fails.
+// Runs the field formulas over a changed record (plain bytes) and writes
+// what they computed into it; empty where the design has no formulas.
+using RecomputeRecord = std::function<void(QByteArray &record, int number)>;
+
+// A change written straight into the stored records: which records it
+// meets (plain bytes), and the change itself, which says whether it
+// changed anything.
+struct RecordChange {
+    std::function<bool(QByteArrayView record)> matches;
+    std::function<bool(QByteArray &record)> apply;
+    RecomputeRecord recompute;
+};
+
+// Changes every record that the change meets, from the first to the last
+// in record-number order: every 100th record progress(r) is asked first and
+// false stops there, leaving what was written. A record another running
+// copy holds is left alone and counted as held; every other match is read
+// again and written under the record's lock, its field formulas run. Throws
+// RuntimeError when a file fails.
+ReplaceOutcome ChangeRecords(recordstore::StoreState &store, recordstore::DataSet &files, bool scrambled,
+                             const RecordChange &change, const std::function<bool(int record)> &progress);
+
+// The Replace dialog's change over every record.
 ReplaceOutcome ReplaceInRecords(recordstore::StoreState &store, recordstore::DataSet &files, bool scrambled,
-                                const PreparedReplace &r, const std::function<bool(int record)> &progress);
+                                const PreparedReplace &r, const RecomputeRecord &recompute,
+                                const std::function<bool(int record)> &progress);
 
 } // namespace search

@@ -28,6 +28,9 @@ struct LoginState {
     // own use: nothing reads or changes it, and the settings file gets it
     // back as it was read.
     bool TableSealed = false;
+    // The settings file did not read whole: it is kept as it is until the
+    // administrator saves the user table again.
+    bool SettingsDamaged = false;
 };
 
 // What the settings file, the login and the user editor need of the
@@ -74,7 +77,8 @@ bool LoginHandOff(LoginContext &context);
 
 // Closing the main window, after the shown record has been saved and the
 // data set closed: writes the settings file whole. A failure is reported
-// and false returned; the old file is left as it was.
+// and false returned; the old file is left as it was. A damaged file that
+// the run could read only in part is not written over.
 bool WriteApplicationSettings(const LoginContext &context);
 
 // The main window's unload: saves a changed record, closes the data set

@@ -59,6 +59,47 @@ void ApplySettings(LoginContext &c, const recordstore::SettingsFileRead &read)
     c.State.Users = std::move(users);
 }
 
+int AccountsIn(const UserTable &users)
+{
+    int n = 0;
+    for (int r = 0; r < users.rows(); ++r)
+        if (!users.UserName[size_t(r)].isEmpty() || !users.UserPassword[size_t(r)].isEmpty())
+            ++n;
+    return n;
+}
+
+// A settings file that did not read whole is kept as it was, and a copy
+// beside it, so that the accounts it could not give are not lost: this run
+// works with what could be read and does not write the file over.
+void KeepDamagedSettings(LoginContext &c, const QByteArray &bytes, const UserTable &read)
+{
+    c.State.SettingsDamaged = true;
+    QString copy = c.SettingsPath + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(copy) && n < 100; ++n) {
+        try {
+            if (platform::ReadFileWhole(copy) == bytes)
+                break; // kept already
+        } catch (const platform::RuntimeError &) {
+        }
+        copy = c.SettingsPath + QStringLiteral(".damaged%1").arg(n);
+    }
+    QString kept;
+    try {
+        if (!QFileInfo::exists(copy))
+            platform::WriteGroupFileWhole(copy, bytes);
+        kept = QStringLiteral(" A copy of it is kept as %1.").arg(copy);
+    } catch (const platform::RuntimeError &) {
+    }
+    platform::MsgBox(QStringLiteral("The settings file %1 is damaged; only part of it could be read. "
+                                    "%2 user accounts could be read and are in use.%3 "
+                                    "The file is not written over when the program closes, unless the user table "
+                                    "is saved again with Set Passwords.")
+                         .arg(c.SettingsPath)
+                         .arg(AccountsIn(read))
+                         .arg(kept),
+                     platform::vbExclamation, c.Tables.AppTitle);
+}
+
 LoginTexts TextsOf(const LoginContext &c)
 {
     LoginTexts texts;
@@ -79,7 +120,11 @@ bool ReadApplicationSettings(LoginContext &c)
         return true;
     try {
         const QByteArray bytes = platform::ReadFileWhole(c.SettingsPath);
-        ApplySettings(c, recordstore::ReadSettingsBytes(bytes, KeptLabelCount(c.Tables), FilePage(c)));
+        const recordstore::SettingsFileRead read =
+            recordstore::ReadSettingsBytes(bytes, KeptLabelCount(c.Tables), FilePage(c));
+        ApplySettings(c, read);
+        if (!read.Whole)
+            KeepDamagedSettings(c, bytes, read.Users);
     } catch (const platform::RuntimeError &e) {
         if (PassedOver(e.number()))
             return true;
@@ -118,6 +163,8 @@ bool LoginHandOff(LoginContext &c)
 
 bool WriteApplicationSettings(const LoginContext &c)
 {
+    if (c.State.SettingsDamaged)
+        return true; // written from a partial read it would lose what could not be read
     recordstore::SettingsFileData data;
     for (int i = kFirstKeptLabel; i <= c.Tables.LabelCount; ++i)
         data.LabelCaptions.push_back(c.Page.labelCaption(i));

@@ -59,7 +59,8 @@ Form6::Form6(const recordstore::UserTable &table, const UserEditorTexts &texts, 
 
     Us = new QLabel(QStringLiteral("Users"), this);
     Us->setGeometry(Px(120), top + Px(60), Px(2640), Px(255));
-    Ps = new QLabel(texts.Title, this);
+    // The title names the table ("Users"), which already heads the names.
+    Ps = new QLabel(QStringLiteral("Passwords"), this);
     Ps->setGeometry(Px(2880), top + Px(60), Px(2640), Px(255));
 
     for (int line = 0; line < Lines; ++line)
@@ -235,7 +236,12 @@ void SetPasswords(LoginContext &context)
     texts.UiFontName = context.UiFontName;
     Form6 editor(s.Users, texts, context.Parent);
     editor.exec();
-    s.Users = editor.table();
+    UserTable edited = editor.table();
+    // A table the administrator changed is the one the close writes, also
+    // over a settings file that was damaged.
+    if (edited != s.Users)
+        s.SettingsDamaged = false;
+    s.Users = std::move(edited);
 }
 
 } // namespace engine

@@ -18,7 +18,7 @@ class QScrollBar;
 namespace engine {
 
 struct UserEditorTexts {
-    QString Title; // caption 28: the title and the password column's heading
+    QString Title; // caption 28: the title
     QString UiFontName = QStringLiteral("Arial");
 };
 

@@ -156,7 +156,7 @@ QString PageWriter::Head(int page)
     s += QStringLiteral("<body  bgcolor=") + Quoted(colour) + QLatin1Char('>') + CrLf;
     if (formMode())
         s += WriteCentringScript(qint16(qBound(-32768.0, platform::RoundHalfEven(F.pageWidth), 32767.0))) +
-             QStringLiteral("<form action=\"../") + engine::XmlEscape(R.DataFilePath) +
+             QStringLiteral("<form action=\"") + engine::XmlEscape(R.DataFilePath) +
              QStringLiteral(".php\" method=\"POST\">") + CrLf;
     return s;
 }

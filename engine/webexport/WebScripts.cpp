@@ -37,15 +37,15 @@ QString PageIndexScript(const QString &backCaption, const QString &forwardCaptio
         QStringLiteral("   if ($PageNo<1){"),
         QStringLiteral("     $PageNo=1;"),
         QStringLiteral("   }"),
-        QStringLiteral("   echo '<form action=\"NextPage.php\" method=\"POST\">';"),
+        QStringLiteral("   echo '<form action=\"index.php\" method=\"POST\">';"),
         QStringLiteral("   echo '<div align=\"right\">';"),
         QStringLiteral("   $n=$PageNo-1;"),
-        QStringLiteral("   echo '<Button onClick=\"parent.location=\\'NextPage.php?pN='.$n.'\\'\">") +
+        QStringLiteral("   echo '<Button type=\"button\" onClick=\"parent.location=\\'index.php?pN='.$n.'\\'\">") +
             caption(backCaption) + QStringLiteral("</Button>';"),
         QStringLiteral("   echo '<input type=\"text\" Style=\"text-align:center; Width:70px;\" name=\"pN\" "
                        "Value=\"'.$PageNo.'\">';"),
         QStringLiteral("   $n=$PageNo+1;"),
-        QStringLiteral("   echo '<Button onClick=\"parent.location=\\'NextPage.php?pN='.$n.'\\'\">") +
+        QStringLiteral("   echo '<Button type=\"button\" onClick=\"parent.location=\\'index.php?pN='.$n.'\\'\">") +
             caption(forwardCaption) + QStringLiteral("</Button>';"),
         QStringLiteral("   echo '</div>';"),
         QStringLiteral("   echo '</form>';"),

@@ -160,6 +160,47 @@ TEST(SettingsFile, DamagedOrShortFilesNeverReadPastTheirEnd)
     EXPECT_EQ(bad.Users.UserPassword[0], QString());
 }
 
+TEST(SettingsFile, ADamagedByteLosesOnlyWhatItStandsIn)
+{
+    SmallFile f;
+    f.data.Users.UserName[2] = QStringLiteral("cd");
+    f.data.Users.UserPassword[2] = f.userHash;
+    const QByteArray whole = WriteSettingsBytes(f.data);
+    EXPECT_TRUE(ReadSettingsBytes(whole, 2).Whole);
+    const qsizetype users = whole.indexOf("899897") - 2; // row 1's name, after its count
+
+    // A name's digit, a caption's type word, a flag, and a count that no
+    // longer fits: each is damage, and every account that stands whole is
+    // still read.
+    struct Case {
+        const char *what;
+        qsizetype at;
+        char byte;
+        bool namesKept, row1Lost;
+    };
+    const Case cases[] = {
+        {"a name's digit", users + 2, 'x', true, true},
+        {"a caption's type word", 0, 9, true, false},
+        {"a read-only flag", whole.size() - 9, 7, true, false},
+        {"a name's count", users, 40, false, false},
+    };
+    for (const Case &c : cases) {
+        QByteArray bytes = whole;
+        bytes[c.at] = c.byte;
+        const SettingsFileRead read = ReadSettingsBytes(bytes, 2);
+        EXPECT_FALSE(read.Whole) << c.what;
+        ASSERT_GE(read.Users.rows(), UserTable::MinRows) << c.what;
+        if (!c.namesKept)
+            continue;
+        EXPECT_EQ(read.Users.UserName[1], c.row1Lost ? QString() : QStringLiteral("ab")) << c.what;
+        EXPECT_EQ(read.Users.UserName[2], QStringLiteral("cd")) << c.what;
+        EXPECT_EQ(read.Users.UserPassword[0], f.mainHash) << c.what;
+        EXPECT_EQ(read.Users.UserPassword[2], f.userHash) << c.what;
+        EXPECT_EQ(read.Users.UserReadOnly[1], 1) << c.what;
+    }
+    EXPECT_FALSE(ReadSettingsBytes(QByteArray(), 0).Whole) << "an empty file holds not even the ten rows";
+}
+
 TEST(SettingsFile, DigitCode)
 {
     EXPECT_EQ(ScramblePassword(QStringLiteral("abc")), QByteArray("899897895"));

@@ -121,6 +121,18 @@ TEST(DesignStream, AtOrPastTheEndReadsTheEmptyValue)
     StreamReader strict = StreamReader::Design({});
     strict.setEndReadsEmpty(false);
     EXPECT_THROW(strict.designString("caption"), DefinitionError);
+
+    // An item that must be there, met after the end: none of it is left,
+    // and the place named lies in the file.
+    StreamReader past = StreamReader::Design(lastSlot);
+    past.int16("");
+    past.valueSlot("");
+    try {
+        past.rawBytes(2, "picture");
+        ADD_FAILURE() << "no error";
+    } catch (const DefinitionError &e) {
+        EXPECT_TRUE(e.message().contains("where 0 bytes are left (at byte 4 of 4)")) << e.what();
+    }
 }
 
 TEST(DesignStream, DamagedItemsAreRefusedWithTheirPlace)

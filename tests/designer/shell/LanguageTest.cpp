@@ -5,6 +5,8 @@
 
 #include "tests/support/TestSupport.h"
 
+#include "platform/MsgBox.h"
+
 #include <gtest/gtest.h>
 
 using namespace designer;
@@ -79,6 +81,8 @@ TEST(LanguageFolders, HelpFileOfTheLanguageElseEnglish)
 
 TEST(LanguageReading, AtStartAMissingFileGivesEmptyTextsAndCharsetZero)
 {
+    // A short or damaged file is used as far as it goes, and the user is told.
+    platform::ScriptedMessages messages;
     testsupport::TempDir dir;
     LanguageState l = LanguageOf(QStringLiteral("Old"));
     l.UiCharset = 204;
@@ -91,10 +95,14 @@ TEST(LanguageReading, AtStartAMissingFileGivesEmptyTextsAndCharsetZero)
     ReadLanguageAtStart(l, dir.file(QStringLiteral("short.txt")));
     EXPECT_EQ(l.Text(10), QStringLiteral("S10"));
     EXPECT_EQ(l.Text(11), QString());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("10 of its 300 texts could be read")) << messages.shown[0].text.toStdString();
 }
 
 TEST(LanguageReading, ASwitchKeepsWhatTheFileDoesNotHold)
 {
+    // A short or damaged file is used as far as it goes, and the user is told.
+    platform::ScriptedMessages messages;
     testsupport::TempDir dir;
     const QString fallback = QStringLiteral("Arial");
     auto file = [&](const char *name, const QByteArray &bytes) {

@@ -282,6 +282,8 @@ TEST(MainWindowCommands, ExitAsksOnlyForAChangedDesign)
 
 TEST(LanguageSwitch, ReadsTheFileAppliesItAndKeepsTheCode)
 {
+    // A short or damaged file is used as far as it goes, and the user is told.
+    platform::ScriptedMessages messages;
     testsupport::TempDir program;
     shelltest::WriteLanguage(program.path(), QStringLiteral("Russian.txt"),
                              shelltest::LanguageBytes(QStringLiteral("R"), 302, " 204 ", "Arial Cyr"));

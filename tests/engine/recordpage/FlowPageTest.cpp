@@ -500,3 +500,17 @@ TEST_F(FlowTools, AddLabelPressedTwicePutsTheToolAwayAndDeleteActsOnTheSelection
     EXPECT_EQ(page().FlowPicturePage[1], 10);
     Release(tools->DelButton, {5, 5}); // nothing selected: nothing happens
 }
+
+// A read-only user changes nothing on the flow page: its menu offers no
+// tool window, and the item does nothing.
+TEST_F(FlowTools, AReadOnlyUserIsNotOfferedTheToolWindow)
+{
+    e->tables().UserReadOnly = 1;
+    tools->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Press(w->Picture1, {50, 50}, Qt::RightButton);
+    EXPECT_FALSE(w->ShTools->isVisible());
+    w->Popmenu->hide();
+    w->ShTools->trigger();
+    EXPECT_FALSE(w->tools());
+}

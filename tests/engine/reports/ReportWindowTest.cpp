@@ -546,11 +546,20 @@ TEST_F(ReportWindowTest, SavePdfWritesEveryPageAfterSavingTheChangedRecord)
         EXPECT_EQ(pdf.SavePdf(), "") << "a second save is refused";
         EXPECT_EQ(pdf.MailPage(), "");
     };
+    QString title, offered;
+    WhenShown(*e->window().fileDialog(), [&] {
+        title = e->window().fileDialog()->windowTitle();
+        offered = e->window().fileDialog()->txtSearchSpec->text();
+    });
     AnswerSave(e->window(), dir.path(), "Sales.txt");
     report().SavePDFFile->trigger();
     page.Yield = yield;
     ASSERT_TRUE(checked);
-    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).text.toStdString();
+    EXPECT_EQ(title, e->formState().AppCaptions[41]);
+    EXPECT_EQ(offered, report().windowTitle() + ".pdf");
+    EXPECT_EQ(report().SavePDFFile->text(), e->formState().AppCaptions[41] + "...");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "The report was saved as " + QDir(dir.path()).absoluteFilePath("Sales.PDF") + ".");
     EXPECT_TRUE(report().menuBar()->isEnabled());
     EXPECT_FALSE(e->window().progress()->isVisible());
 
@@ -654,8 +663,9 @@ TEST_F(ReportWindowTest, TheSamplesReportSavedAndMailedAsRealFiles)
     reports::Report &own = *e->reports().window(0);
     AnswerSave(e->window(), dir.path(), "Customers");
     own.SavePDFFile->trigger();
-    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).text.toStdString();
     const QString saved = dir.file("Customers.PDF");
+    ASSERT_EQ(messages.texts(), QStringList{"The report was saved as " + saved + "."});
+    messages.shown.clear();
     const QString info = RunTool("pdfinfo", {saved});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.3)? x 842 pts"))) << info.toStdString();

@@ -3,6 +3,7 @@
 #include "engine/search/Wildcard.h"
 #include "platform/RuntimeError.h"
 #include "recordstore/ValuePacking.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,29 @@ TEST(QueryCommands, AssignmentsKeepTheirWidth)
     EXPECT_EQ(AssignmentBytes({100, 0, 1, "1"}), QByteArray(1, '\1'));
     EXPECT_EQ(AssignmentBytes({2, 0, 8, "abc"}), std::nullopt);
     EXPECT_EQ(AssignmentBytes({7, 0, 8, "no date"}), std::nullopt);
+}
+
+TEST(Query, ConditionValuesTakeTheLocalesDecimalComma)
+{
+    // A price of 2.5 and one of 1234.5, asked in German and in English.
+    const struct {
+        bool german;
+        const char *query;
+        bool meets25, meets12345;
+    } cases[] = {
+        {true, "select * where price=2,5", true, false},   {true, "select * where price=2.5", true, false},
+        {true, "select * where price>2,4", true, true},    {true, "select * where price<2,6", true, false},
+        {true, "select * where price=1.234,5", false, true}, {true, "select * where price>=1234,5", false, true},
+        {false, "select * where price=2.5", true, false},  {false, "select * where price=2,5", false, false},
+        {false, "select * where price>1,000", true, true},
+    };
+    for (const auto &c : cases) {
+        std::optional<testsupport::LocaleScope> german;
+        if (c.german)
+            german.emplace(testsupport::German());
+        const CompiledQuery q = ParseQuery(QString::fromUtf8(c.query), Objects, Preset);
+        ASSERT_EQ(q.conditions.size(), 1u) << c.query;
+        EXPECT_EQ(RecordMeets(q.conditions, Record(2.5, "a", "b", false), false), c.meets25) << c.query;
+        EXPECT_EQ(RecordMeets(q.conditions, Record(1234.5, "a", "b", false), false), c.meets12345) << c.query;
+    }
 }

@@ -116,13 +116,14 @@ TEST(ReplaceValues, OverTheRecords)
     PreparedReplace r;
     ASSERT_EQ(PrepareReplace({ReplaceItem::Text, 0, 10}, "an", "on", false, r), ReplaceRefusal::None);
     std::vector<int> asked;
-    const ReplaceOutcome out = ReplaceInRecords(state, files, true, r, [&](int record) {
+    const ReplaceOutcome out = ReplaceInRecords(state, files, true, r, {}, [&](int record) {
         asked.push_back(record);
         return record < 300;
     });
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(asked, (std::vector<int>{100, 200, 300}));
     EXPECT_EQ(out.written, 298) << "records 1 to 299 but the held one";
+    EXPECT_EQ(out.held, 1);
     auto plain = [&](int record) {
         QByteArray b = DataSet(state).ReadRecord(record);
         UnscrambleText(b);

@@ -20,6 +20,8 @@
 #include "platform/Settings.h"
 #include "platform/Units.h"
 #include "recordstore/DataSet.h"
+#include "recordstore/ValuePacking.h"
+#include "recordstore/Scramble.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/ViewState.h"
 
@@ -48,7 +50,7 @@ namespace {
 // The sample's fields: 1 Name (capitals), 2 Street, 3 City, 5 Amount (two
 // decimals); combo 1 Country. Its results columns: Name, Street, City,
 // Country.
-enum Field { Name = 1, Street, City, Birthday, Amount };
+enum Field { Name = 1, Street, City, Birthday, Amount, Twice };
 
 class SearchWindows : public ShownApplication {
 protected:
@@ -654,7 +656,8 @@ TEST_F(SearchWindows, ARecordHeldByASecondProcessReadsAsBlanksAndIsNotReplaced)
     EXPECT_EQ(window->HitList, (std::vector<int>{3, 1, 0}));
     window = find(w().Nameing[City], "replace city=Rome where city=lyon");
     ASSERT_TRUE(window);
-    EXPECT_EQ(messages.texts().last(), "2 Replacements");
+    EXPECT_EQ(messages.texts().last(),
+              "2 Replacements\n1 record is being edited by another user and was left as it was.");
 
     const char done = 'x';
     ASSERT_EQ(::write(toChild[1], &done, 1), 1);
@@ -665,4 +668,50 @@ TEST_F(SearchWindows, ARecordHeldByASecondProcessReadsAsBlanksAndIsNotReplaced)
     window = find(w().Nameing[City], "lyon");
     ASSERT_TRUE(window);
     EXPECT_EQ(window->HitList, (std::vector<int>{2, 0})) << "the held record kept its value";
+}
+
+// Replace writes what the field formulas give for the new values (Twice is
+// Amount * 2), by the Replace dialog and by a replace query, and says how
+// many it replaced; a read-only login is told why nothing was replaced.
+TEST_F(SearchWindows, ReplaceRunsTheFieldFormulasOfEveryRecordItWrites)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Lyon", "8.5");
+    typeRecord("bert", "Lyon", "8.5");
+    typeRecord("carl", "Rome", "3", false);
+    focus(w().Nameing[Street]);
+    const auto storedTwice = [&](int record) {
+        const recordstore::StoreState &s = e->store().state();
+        QByteArray bytes = recordstore::DataSet(e->store().state()).ReadRecord(record);
+        if (e->tables().ScrambleOn == 1)
+            recordstore::UnscrambleText(bytes);
+        return double(recordstore::CurrencyFromBytes(bytes.mid(s.Layout.FieldOffset[Twice] - 1, 8)).units) / 10000;
+    };
+    ASSERT_EQ(storedTwice(1), 17.0);
+
+    focus(w().Nameing[Amount]);
+    w().ReplaceMenu->trigger();
+    engine::Form7 *replace = w().findChild<engine::Form7 *>();
+    ASSERT_TRUE(replace);
+    replace->Combo1->setCurrentText(QStringLiteral("8.5"));
+    replace->Combo2->setCurrentText(QStringLiteral("8.75"));
+    QTest::mouseClick(replace->Command1, Qt::LeftButton);
+    EXPECT_EQ(messages.texts().last(), "2 Replacements");
+    EXPECT_EQ(storedTwice(1), 17.5);
+    EXPECT_EQ(storedTwice(2), 17.5);
+    EXPECT_EQ(storedTwice(3), 6.0) << "a record left alone keeps its value";
+
+    ASSERT_TRUE(find(w().Nameing[City], "replace amount=4 where city=rome"));
+    EXPECT_EQ(messages.texts().last(), "1 Replacements");
+    EXPECT_EQ(storedTwice(3), 8.0);
+    // The sum reads what the file holds.
+    ASSERT_TRUE(find(w().Nameing[City], "sum twice"));
+    EXPECT_TRUE(messages.texts().last().startsWith("Total: 43 ")) << messages.texts().last().toStdString();
+
+    e->tables().UserReadOnly = 1;
+    ASSERT_TRUE(find(w().Nameing[City], "replace amount=1 where city=rome"));
+    EXPECT_EQ(messages.texts().last(), "Nothing was replaced: you are logged in with read-only rights.");
+    EXPECT_EQ(storedTwice(3), 8.0);
 }

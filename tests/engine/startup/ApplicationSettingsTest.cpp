@@ -131,11 +131,11 @@ TEST(ApplicationSettings, RowZeroOfTheFileReplacesTheMainPasswordOnlyWhenItHolds
 {
     testsupport::TempDir dir;
     const QString path = dir.file("app.cfg");
-    struct Case { QByteArray rowZero; const char *works; };
+    struct Case { QByteArray rowZero; const char *works; int damageReports; };
     const Case cases[] = {
-        {QByteArray(), "definition"},                        // empty
-        {QByteArray("12345"), "definition"},                 // not the digit code
-        {ScramblePassword(QStringLiteral("file")), "file"},  // an older file's code
+        {QByteArray(), "definition", 0},                        // empty
+        {QByteArray("12345"), "definition", 1},                 // not the digit code: damage
+        {ScramblePassword(QStringLiteral("file")), "file", 0},  // an older file's code
     };
     for (const Case &c : cases) {
         QByteArray bytes;
@@ -151,7 +151,9 @@ TEST(ApplicationSettings, RowZeroOfTheFileReplacesTheMainPasswordOnlyWhenItHolds
         AppRun run(path, QStringLiteral("definition"));
         run.tables.LabelCount = 5; // no kept labels: the file is all users
         run.tables.FieldNA[2] = 0;
+        platform::ScriptedMessages messages;
         ASSERT_TRUE(ReadApplicationSettings(run.context));
+        EXPECT_EQ(messages.shown.size(), c.damageReports) << c.works;
         const QString &kept = run.users().UserPassword[0];
         EXPECT_TRUE(platform::PasswordMatches(QString::fromLatin1(c.works), kept)) << c.works;
     }
@@ -261,6 +263,42 @@ TEST(ApplicationSettings, AnotherUsersRunWritesTheTableAsItWasRead)
     SetPasswords(run.context);
     ASSERT_TRUE(WriteApplicationSettings(run.context));
     EXPECT_EQ(ReadSettingsBytes(testsupport::ReadAll(path), 2).Users, before);
+}
+
+TEST(ApplicationSettings, ADamagedFileIsReportedKeptBesideAndNeverWrittenFromWhatCouldBeRead)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("app.cfg");
+    {
+        AppRun run(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(run.context));
+        for (int r = 1; r <= 3; ++r) {
+            run.users().UserName[size_t(r)] = QStringLiteral("user%1").arg(r);
+            run.users().UserPassword[size_t(r)] = platform::HashPassword(QStringLiteral("p%1").arg(r), 10);
+        }
+        ASSERT_TRUE(WriteApplicationSettings(run.context));
+    }
+    QByteArray damaged = testsupport::ReadAll(path);
+    const qsizetype name2 = damaged.indexOf(ScramblePassword(QStringLiteral("user2")));
+    ASSERT_GT(name2, 0);
+    damaged[name2 + 4] = 'Z';
+    testsupport::WriteAll(path, damaged);
+
+    for (int start = 0; start < 2; ++start) {
+        platform::ScriptedMessages messages;
+        AppRun run(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(run.context));
+        ASSERT_EQ(messages.shown.size(), 1) << "start " << start;
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("damaged"))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(path + QStringLiteral(".damaged")));
+        EXPECT_EQ(run.users().UserName[1], QStringLiteral("user1"));
+        EXPECT_EQ(run.users().UserName[3], QStringLiteral("user3"));
+        EXPECT_TRUE(platform::PasswordMatches(QStringLiteral("p3"), run.users().UserPassword[3]));
+        ASSERT_TRUE(WriteApplicationSettings(run.context));
+        EXPECT_EQ(testsupport::ReadAll(path), damaged) << "the close leaves the damaged file as it was";
+    }
+    EXPECT_EQ(testsupport::ReadAll(path + QStringLiteral(".damaged")), damaged);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged2"))) << "the same damage is kept once";
 }
 
 TEST(ApplicationSettings, ClosingTheMainWindowSavesTheRecordThenWritesTheFile)

@@ -80,3 +80,16 @@ QByteArray PhpServer::request(const QString &path, const QList<QPair<QString, QS
     python.waitForFinished(20000);
     return python.readAllStandardOutput();
 }
+
+int PhpServer::status(const QString &pathAndQuery, QByteArray *body) const
+{
+    QProcess curl;
+    curl.start("curl", {"-s", "--max-time", "10", "-w", "\n%{http_code}", QString("http://127.0.0.1:%1/%2").arg(m_port).arg(pathAndQuery)});
+    if (!curl.waitForFinished(15000))
+        curl.kill();
+    QByteArray out = curl.readAllStandardOutput();
+    const qsizetype end = out.lastIndexOf('\n');
+    if (body)
+        *body = out.left(qMax<qsizetype>(end, 0));
+    return end < 0 ? 0 : out.mid(end + 1).toInt();
+}

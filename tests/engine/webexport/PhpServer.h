@@ -20,6 +20,9 @@ public:
     // POST of the fields, url-encoded as a browser sends them.
     QByteArray get(const QString &pathAndQuery) const;
     QByteArray post(const QString &path, const QList<QPair<QString, QString>> &fields) const;
+    // curl's GET of path: the answer's status (0 when none came within a
+    // few seconds) and body.
+    int status(const QString &pathAndQuery, QByteArray *body = nullptr) const;
 
 private:
     QByteArray request(const QString &path, const QList<QPair<QString, QString>> *fields) const;

@@ -14,6 +14,9 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
 #include <QPushButton>
 #include <QTimer>
 
@@ -101,6 +104,67 @@ TEST_F(WebExportEndToEnd, RecordPagesOfTheSampleLinkToFilesThatExist)
     QString error;
     EXPECT_TRUE(PageLinks(folder + "3.htm", error).contains("http://example.com/find?q=%22%3E%3Cimg%20Src%3Dx%3E"))
         << "a value goes into a link's address percent-encoded";
+}
+
+// The exported site as a web server serves it: every link the served pages
+// write, the page index's form and buttons among them, answers with a page.
+TEST_F(WebExportEndToEnd, TheServedSiteAnswersEveryLinkItWrites)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    for (int r = 0; r < 3; ++r) {
+        if (r > 0)
+            QTest::mouseClick(w.newbut, Qt::LeftButton);
+        typeInto(w.Nameing[1], QStringLiteral("name%1").arg(r + 1));
+    }
+    ExportThroughDialog(w, "*.htm's", "site");
+    ExportThroughDialog(w, "*.php", "order");
+
+    // Addresses in href, src, form action and the buttons' parent.location.
+    static const QRegularExpression linkPattern(
+        QStringLiteral(R"re((?:href|src|action)\s*=\s*"([^"]*)"|parent\.location=\\?'([^'\\]*)\\?')re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto linksOf = [](const QByteArray &page) {
+        QStringList links;
+        for (auto it = linkPattern.globalMatch(QString::fromLatin1(page)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString link = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            if (!link.isEmpty() && !link.contains(':') && !link.startsWith('#'))
+                links << link;
+        }
+        return links;
+    };
+    // Both published in folders of one site: the form page's files moved
+    // into "web".
+    QDir(dir.path()).mkdir("web");
+    for (const QString &name : QDir(dir.path()).entryList({"order.*", "Background*.jpg"}, QDir::Files))
+        ASSERT_TRUE(QFile::rename(path(name), path("web/" + name))) << name.toStdString();
+    PhpServer server(dir.path());
+    ASSERT_TRUE(server.running());
+    for (const QString &start : {QStringLiteral("site/index.php"), QStringLiteral("web/order.htm")}) {
+        QStringList queue = {start};
+        QSet<QString> seen;
+        while (!queue.isEmpty() && seen.size() < 200) {
+            const QString link = queue.takeFirst();
+            if (seen.contains(link))
+                continue;
+            seen.insert(link);
+            QByteArray body;
+            EXPECT_EQ(server.status(link, &body), 200) << start.toStdString() << " links " << link.toStdString();
+            // The page index's buttons count on past the last record: its
+            // pages are followed as far as the records go.
+            const bool pastTheRecords = link.section("pN=", 1).toInt() > 3;
+            if ((link.endsWith(".htm") || link.contains(".php")) && !pastTheRecords)
+                for (const QString &next : linksOf(body))
+                    queue << QUrl("http://site/" + link).resolved(QUrl(next)).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+        }
+        EXPECT_GT(seen.size(), 3) << start.toStdString();
+    }
+    QByteArray second;
+    EXPECT_EQ(server.status("site/index.php?pN=2", &second), 200);
+    EXPECT_TRUE(second.toLower().contains("name2")) << second.constData();
+    EXPECT_EQ(server.post("web/order.php", {{"Name", "posted"}}).trimmed(), "Information has been posted");
 }
 
 TEST_F(WebExportEndToEnd, APostedFormAppendsOneLineTheImportReadsBack)

@@ -191,7 +191,7 @@ TEST_F(WebPages, FormModeStacksThePagesInOneForm)
     EXPECT_EQ(text.count("<html>"), 1);
     EXPECT_TRUE(text.contains("<body  bgcolor=\"#FFFFFF\">\r\n<Script Language=\"JavaScript\">"));
     EXPECT_TRUE(text.contains("window_width - 600)"));
-    EXPECT_TRUE(text.contains("</Script>\r\n<form action=\"../order.php\" method=\"POST\">\r\n"));
+    EXPECT_TRUE(text.contains("</Script>\r\n<form action=\"order.php\" method=\"POST\">\r\n"));
     for (const char *top : {"Top:0px; POSITION", "Top:300px; POSITION", "Top:500px; POSITION"})
         EXPECT_TRUE(text.contains(QString("<div><img src=\"Background") + "") && text.contains(top)) << top;
     EXPECT_EQ(text.count("Top:900px;") + text.count("Top:1200px;") + text.count("Top:1400px;"), 3)
