@@ -124,7 +124,7 @@ std::vector<int> RecordStore::EmptyUnstorableFields()
         if (!platform::IsNumberType(type) && !platform::IsDateType(type))
             continue;
         try {
-            PackField(type, m_page.fieldText(i), At(P.FieldDateValue, i), bytes, int(sizeof bytes));
+            PackFieldItem(type, m_page.fieldText(i), At(P.FieldDateValue, i), bytes, int(sizeof bytes));
         } catch (const platform::RuntimeError &) {
             m_page.setFieldText(i, QString());
             platform::Put(P.FieldDateValue, i, 0.0);

@@ -59,7 +59,7 @@ void ApplySettings(LoginContext &c, const recordstore::SettingsFileRead &read)
     c.State.Users = std::move(users);
 }
 
-int AccountsIn(const UserTable &users)
+int AccountsIn(const recordstore::UserTable &users)
 {
     int n = 0;
     for (int r = 0; r < users.rows(); ++r)
@@ -71,7 +71,7 @@ int AccountsIn(const UserTable &users)
 // A settings file that did not read whole is kept as it was, and a copy
 // beside it, so that the accounts it could not give are not lost: this run
 // works with what could be read and does not write the file over.
-void KeepDamagedSettings(LoginContext &c, const QByteArray &bytes, const UserTable &read)
+void KeepDamagedSettings(LoginContext &c, const QByteArray &bytes, const recordstore::UserTable &read)
 {
     c.State.SettingsDamaged = true;
     QString copy = c.SettingsPath + QStringLiteral(".damaged");

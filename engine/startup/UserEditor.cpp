@@ -236,7 +236,7 @@ void SetPasswords(LoginContext &context)
     texts.UiFontName = context.UiFontName;
     Form6 editor(s.Users, texts, context.Parent);
     editor.exec();
-    UserTable edited = editor.table();
+    recordstore::UserTable edited = editor.table();
     // A table the administrator changed is the one the close writes, also
     // over a settings file that was damaged.
     if (edited != s.Users)
