@@ -466,6 +466,10 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     const QString path = home.path() + QStringLiteral("/Bar.vmf");
     const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
         d.BOXes.ObjectCount = 0;
+        // The page holds the marker alone: no New Record button under the
+        // objects placed.
+        d.Command1[0].Tables.Page = NotPlaced;
+        d.Command1[0].Visible = false;
         Square &s = d.BOXes[0];
         s = SquareTemplate();
         s.Place = Rect{0, 0, 8, 8};
