@@ -45,7 +45,8 @@ QByteArray ProgramOutput(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(30000);
+    // qpdf's check of a long file can take tens of seconds on a busy machine.
+    p.waitForFinished(120000 * SlowdownFactor());
     return p.readAllStandardOutput();
 }
 
