@@ -101,8 +101,8 @@ ReportWindows::ReportWindows(engine::Form2 &form, recordstore::RecordStore &stor
         c.LanguageCode = F.LanguageCode;
         c.ScrollPattern = form.HScroll2->Pattern();
         // The item saves a PDF: it is named so, in the application's language.
-        if (!F.AppCaptions[41].isEmpty())
-            c.SavePdfCaption = F.AppCaptions[41] + QStringLiteral("...");
+        if (!F.AppCaptions[70].isEmpty())
+            c.SavePdfCaption = F.AppCaptions[70] + QStringLiteral("...");
         c.PrintDialog = [this]() -> Printformer & { return m_output.PrintDialog(); };
         c.ShowMainWindow = [&form] {
             form.show();

@@ -19,8 +19,8 @@ namespace reports {
 
 namespace {
 
-// The file dialog's captions: those of the dialog that creates a data set.
-constexpr size_t SaveCaption = 41;
+// The file dialog's title and OK button: the "Save as PDF" caption.
+constexpr size_t SaveCaption = 70;
 
 } // namespace
 

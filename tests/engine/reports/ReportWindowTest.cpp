@@ -555,9 +555,9 @@ TEST_F(ReportWindowTest, SavePdfWritesEveryPageAfterSavingTheChangedRecord)
     report().SavePDFFile->trigger();
     page.Yield = yield;
     ASSERT_TRUE(checked);
-    EXPECT_EQ(title, e->formState().AppCaptions[41]);
+    EXPECT_EQ(title, "Save as PDF");
     EXPECT_EQ(offered, report().windowTitle() + ".pdf");
-    EXPECT_EQ(report().SavePDFFile->text(), e->formState().AppCaptions[41] + "...");
+    EXPECT_EQ(report().SavePDFFile->text(), "Save as PDF...") << "not the Create dialog's caption";
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "The report was saved as " + QDir(dir.path()).absoluteFilePath("Sales.PDF") + ".");
     EXPECT_TRUE(report().menuBar()->isEnabled());
