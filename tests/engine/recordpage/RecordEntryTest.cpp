@@ -86,6 +86,33 @@ TEST_F(FieldBoxes, TypedValuesAreCheckedWhenTheBoxIsLeft)
     EXPECT_EQ(w.Nameing[Birthday]->text(), "12/1/2025");
 }
 
+// Characters the data file has no byte for are stored as "?"; the first
+// save that stores one says so, and later ones keep quiet.
+TEST_F(FieldBoxes, CharactersTheDataSetCannotHoldAreToldOnce)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const QString told = QStringLiteral("Characters that the data set cannot hold were stored as \"?\".");
+
+    focus(w.Nameing[Street]);
+    type(QStringLiteral("Café"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a character of the code page";
+
+    focus(w.Nameing[Street]);
+    type(QStringLiteral(" Łódź"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_EQ(messages.texts(), QStringList{told});
+
+    focus(w.Nameing[City]);
+    type(QStringLiteral("Kraków → Gdańsk"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_EQ(messages.texts(), QStringList{told}) << "once a session";
+    e->store().LoadRecord();
+    EXPECT_EQ(w.Nameing[Street]->text(), "Café ?ód?");
+}
+
 // A whole-number box keeps every value its record stores exactly and
 // refuses a larger one as a date box refuses a non-date.
 TEST_F(FieldBoxes, WholeNumbersBeyondWhatTheBoxStoresAreRefused)
