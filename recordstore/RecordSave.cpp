@@ -10,6 +10,7 @@
 #include "recordstore/ValuePacking.h"
 
 #include "platform/Codec.h"
+#include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"

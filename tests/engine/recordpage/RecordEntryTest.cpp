@@ -16,7 +16,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -94,19 +96,25 @@ TEST_F(FieldBoxes, CharactersTheDataSetCannotHoldAreToldOnce)
     ASSERT_TRUE(e);
     engine::Form2 &w = e->window();
     const QString told = QStringLiteral("Characters that the data set cannot hold were stored as \"?\".");
+    const auto typeText = [this](const QString &text) { // as a keyboard layout sends them
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focused(), &press);
+        }
+    };
 
     focus(w.Nameing[Street]);
-    type(QStringLiteral("Café"));
+    typeText(QStringLiteral("Café"));
     ASSERT_TRUE(e->store().SaveRecord());
     EXPECT_TRUE(messages.texts().isEmpty()) << "a character of the code page";
 
     focus(w.Nameing[Street]);
-    type(QStringLiteral(" Łódź"));
+    typeText(QStringLiteral(" Łódź"));
     ASSERT_TRUE(e->store().SaveRecord());
     EXPECT_EQ(messages.texts(), QStringList{told});
 
     focus(w.Nameing[City]);
-    type(QStringLiteral("Kraków → Gdańsk"));
+    typeText(QStringLiteral("Kraków → Gdańsk"));
     ASSERT_TRUE(e->store().SaveRecord());
     EXPECT_EQ(messages.texts(), QStringList{told}) << "once a session";
     e->store().LoadRecord();
