@@ -443,6 +443,21 @@ QByteArray WaitForChange(const QString &path, const QByteArray &before)
     return {};
 }
 
+// The page holds a marker square alone at its corner, in a blue of its
+// own: no New Record button under the objects placed.
+void MarkerOnly(Design &d, int markerPage)
+{
+    d.BOXes.ObjectCount = 0;
+    d.Command1[0].Tables.Page = NotPlaced;
+    d.Command1[0].Visible = false;
+    Square &s = d.BOXes[0];
+    s = SquareTemplate();
+    s.Place = Rect{0, 0, 8, 8};
+    s.FillStyle = 0;
+    s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
+    s.Tables.Page = markerPage;
+}
+
 } // namespace
 
 // The property bar, the nudge pad and Edit > Copy and Paste of the main
@@ -461,22 +476,9 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     ASSERT_TRUE(screen.Start(server));
     ASSERT_TRUE(screen.StartWindowManager(manager));
     ASSERT_TRUE(screen.FirstStart(home.path()));
-    // The design holds a marker square at the page's corner, in a blue of
-    // its own.
     const QString path = home.path() + QStringLiteral("/Bar.vmf");
-    const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
-        d.BOXes.ObjectCount = 0;
-        // The page holds the marker alone: no New Record button under the
-        // objects placed.
-        d.Command1[0].Tables.Page = NotPlaced;
-        d.Command1[0].Visible = false;
-        Square &s = d.BOXes[0];
-        s = SquareTemplate();
-        s.Place = Rect{0, 0, 8, 8};
-        s.FillStyle = 0;
-        s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
-        s.Tables.Page = 0;
-    });
+    const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"),
+                                          [](Design &d) { MarkerOnly(d, 0); });
     ASSERT_FALSE(empty.isEmpty());
     testsupport::WriteAll(path, empty);
     screen.Open(home.path(), path);
@@ -643,16 +645,8 @@ TEST(DesignerOnScreen, DrawnSquareStaysOnItsPage)
     ASSERT_TRUE(screen.FirstStart(home.path()));
     const QString path = home.path() + QStringLiteral("/Pages.vmf");
     const QByteArray design = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
+        MarkerOnly(d, AllPages);
         d.PageBackColor[1] = 0x80FFFF;
-        d.Command1[0].Tables.Page = NotPlaced;
-        d.Command1[0].Visible = false;
-        d.BOXes.ObjectCount = 0;
-        Square &s = d.BOXes[0];
-        s = SquareTemplate();
-        s.Place = Rect{0, 0, 8, 8};
-        s.FillStyle = 0;
-        s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
-        s.Tables.Page = AllPages;
     });
     ASSERT_FALSE(design.isEmpty());
     testsupport::WriteAll(path, design);
