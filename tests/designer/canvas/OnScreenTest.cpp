@@ -443,6 +443,21 @@ QByteArray WaitForChange(const QString &path, const QByteArray &before)
     return {};
 }
 
+// The page holds a marker square alone at its corner, in a blue of its
+// own: no New Record button under the objects placed.
+void MarkerOnly(Design &d, int markerPage)
+{
+    d.BOXes.ObjectCount = 0;
+    d.Command1[0].Tables.Page = NotPlaced;
+    d.Command1[0].Visible = false;
+    Square &s = d.BOXes[0];
+    s = SquareTemplate();
+    s.Place = Rect{0, 0, 8, 8};
+    s.FillStyle = 0;
+    s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
+    s.Tables.Page = markerPage;
+}
+
 } // namespace
 
 // The property bar, the nudge pad and Edit > Copy and Paste of the main
@@ -461,22 +476,9 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     ASSERT_TRUE(screen.Start(server));
     ASSERT_TRUE(screen.StartWindowManager(manager));
     ASSERT_TRUE(screen.FirstStart(home.path()));
-    // The design holds a marker square at the page's corner, in a blue of
-    // its own.
     const QString path = home.path() + QStringLiteral("/Bar.vmf");
-    const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
-        d.BOXes.ObjectCount = 0;
-        // The page holds the marker alone: no New Record button under the
-        // objects placed.
-        d.Command1[0].Tables.Page = NotPlaced;
-        d.Command1[0].Visible = false;
-        Square &s = d.BOXes[0];
-        s = SquareTemplate();
-        s.Place = Rect{0, 0, 8, 8};
-        s.FillStyle = 0;
-        s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
-        s.Tables.Page = 0;
-    });
+    const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"),
+                                          [](Design &d) { MarkerOnly(d, 0); });
     ASSERT_FALSE(empty.isEmpty());
     testsupport::WriteAll(path, empty);
     screen.Open(home.path(), path);
@@ -608,5 +610,81 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     EXPECT_EQ(d->LineXY[1].X1, 371.0f);
     EXPECT_EQ(d->BOXes[1].Place.Left, 381.0f);
     EXPECT_EQ(d->BOXes[0].Place.Left, 0.0f) << "the marker stays";
+    EXPECT_TRUE(screen.DesignerRuns());
+}
+
+namespace {
+
+// The bounding rectangle of the pixels inside an area that differ from a
+// colour.
+QRect Differs(const QImage &image, const QRect &area, QRgb colour)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+} // namespace
+
+// A square drawn by its tool on page 1 goes with its page: page 2 shows
+// nothing of it, page 1 shows it again.
+TEST(DesignerOnScreen, DrawnSquareStaysOnItsPage)
+{
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (server.isEmpty() || manager.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
+        GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
+    testsupport::TempDir home;
+    Screen screen;
+    ASSERT_TRUE(screen.Start(server));
+    ASSERT_TRUE(screen.StartWindowManager(manager));
+    ASSERT_TRUE(screen.FirstStart(home.path()));
+    const QString path = home.path() + QStringLiteral("/Pages.vmf");
+    const QByteArray design = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
+        MarkerOnly(d, AllPages);
+        d.PageBackColor[1] = 0x80FFFF;
+    });
+    ASSERT_FALSE(design.isEmpty());
+    testsupport::WriteAll(path, design);
+    screen.Open(home.path(), path);
+    ASSERT_FALSE(screen.WaitForWindow(QStringLiteral("^Formacet ")).isEmpty()) << "the main window did not show";
+    const QString canvas = screen.WaitForWindow(QStringLiteral("^Blank$"));
+    ASSERT_FALSE(canvas.isEmpty()) << "the design window did not show";
+
+    const QImage opened = screen.Shot(QStringLiteral("pages-1-opened"));
+    const QRect yellow = Find(opened.copy(0, 0, opened.width(), 140), SizeBoxYellow);
+    ASSERT_TRUE(yellow.isValid()) << "no width box on the screen";
+    const QPoint strip = yellow.topLeft() - WidthBoxInStrip;
+    const QRect marker = Find(opened, qRgb(1, 2, 250));
+    ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
+    const QPoint page = marker.topLeft();
+    const QRgb firstPage = opened.pixel(page + QPoint(20, 20));
+    // The square from (60, 100) to (130, 150), with room around it.
+    const QRect drawn(page + QPoint(40, 80), QSize(120, 100));
+    ASSERT_FALSE(Differs(opened, drawn, firstPage).isValid()) << "the page is not empty";
+
+    screen.Click(strip + ToolInStrip(SquareTool));
+    screen.Drag(page + QPoint(60, 100), page + QPoint(130, 150));
+    screen.Tool({QStringLiteral("mousemove"), QString::number(page.x() + 200), QString::number(page.y() + 300)});
+    const QImage drawnOnOne = screen.Shot(QStringLiteral("pages-2-drawn"));
+    const QRect square = Differs(drawnOnOne, drawn, firstPage);
+    ASSERT_TRUE(square.isValid()) << "nothing was drawn";
+
+    // The page tabs stand over the page's top edge, 72 pixels apart.
+    const QPoint tab = page + QPoint(40, 8);
+    screen.Click(tab + QPoint(72, 0));
+    const QImage second = screen.Shot(QStringLiteral("pages-3-page-two"));
+    ASSERT_EQ(second.pixel(page + QPoint(20, 20)) & 0xFFFFFF, SecondPage & 0xFFFFFF) << "page 2 is not shown";
+    const QRect left = Differs(second, drawn, SecondPage);
+    EXPECT_FALSE(left.isValid()) << "page 1's square shows on page 2 at " << left.x() - page.x() << ","
+                                 << left.y() - page.y() << " " << left.width() << "x" << left.height();
+
+    screen.Click(tab);
+    const QImage back = screen.Shot(QStringLiteral("pages-4-page-one"));
+    EXPECT_EQ(Differs(back, drawn, firstPage), square) << "page 1's square does not show again";
     EXPECT_TRUE(screen.DesignerRuns());
 }
