@@ -115,6 +115,9 @@ public:
 
     // Lets pending window events run.
     virtual void yieldToEvents() {}
+    // Lets pending window events run, but not the user's keys and clicks:
+    // those wait, in their order, until the handler under way is done.
+    virtual void yieldToWindowEvents() {}
 
     // While held, a page over windows keeps the values given to its boxes,
     // labels and pictures in plain tables and reads them back from there;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,14 @@ void RecordStore::LockRecord()
     S.RecordDirty = -1;
     if (S.RecordLocked || S.CurrentRecord < 1)
         return;
-    if (!TakeLockOfShownRecord())
-        return;
-    m_page.yieldToEvents();
+    // The lock is taken inside the handler of the first key or click of a
+    // change: the user's next keys, already queued, must not run before
+    // this one has been typed, or they land ahead of it.
+    const bool wasLocking = std::exchange(m_locking, true);
+    const bool held = TakeLockOfShownRecord();
+    if (held)
+        m_page.yieldToWindowEvents();
+    m_locking = wasLocking;
 }
 
 // Locks the shown record and reads it again under the lock: another copy

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -512,6 +513,11 @@ void Form2Page::yieldToEvents()
         m_heldShown.start();
     }
     QCoreApplication::processEvents();
+}
+
+void Form2Page::yieldToWindowEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // A record that could not be read completely is not shown at all: the

@@ -227,6 +227,23 @@ TEST_F(OnScreenRecords, TheNumberBoxReachesARecordAnotherCopyAdded)
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma9")}));
 }
 
+// A word typed right after the click into an empty box of a fresh record:
+// the first key locks the record, and every character lands where it was
+// typed, the first one first.
+TEST_F(OnScreenRecords, AWordTypedIntoAFreshRecordKeepsItsOrder)
+{
+    makeRecords({QStringLiteral("Alpha"), QString()});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    key(QStringLiteral("ctrl+4"));
+    click(copy, nameBox);
+    type(QStringLiteral("javascript:alert(1)"));
+    click(copy, numberBox); // a changed record is saved as the box takes the focus
+    EXPECT_TRUE(WaitFor([&] { return data().contains("alert(1)"); })) << "the typing was not saved";
+    close(copy);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Javascript:alert(1)")}))     << "the box capitalises its first letter";
+}
+
 // Copy A edits record 1; copy B, which showed record 1 before, types into
 // it: B is told, and what B types lands in no record.
 TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
