@@ -10,7 +10,6 @@
 #include "recordstore/ValuePacking.h"
 
 #include "platform/Codec.h"
-#include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
@@ -27,8 +26,6 @@ using platform::At;
 
 namespace {
 
-const char *const UnheldCharactersText =
-    "Characters that the data set cannot hold were stored as \"?\".";
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
 FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
@@ -70,13 +67,12 @@ QByteArray RecordStore::PackShownRecord() const
     return record;
 }
 
-void RecordStore::PackShownRecord(QByteArray &record, int *unheld) const
+void RecordStore::PackShownRecord(QByteArray &record) const
 {
     record.fill(' ', S.RecordLength());
     // Items go straight into their place over the blanks.
-    int replaced = 0;
     const auto putText = [&](const LayoutItem &item, const QString &text) {
-        replaced += platform::ToCodePageInto(QStringView(text).left(item.width), record.data() + item.offset - 1);
+        platform::ToCodePageInto(QStringView(text).left(item.width), record.data() + item.offset - 1);
     };
     for (const LayoutItem &item : S.Layout.Items) {
         const int i = item.index;
@@ -114,8 +110,6 @@ void RecordStore::PackShownRecord(QByteArray &record, int *unheld) const
             break;
         }
     }
-    if (unheld)
-        *unheld = replaced;
 }
 
 std::vector<int> RecordStore::EmptyUnstorableFields()
@@ -142,15 +136,12 @@ std::vector<int> RecordStore::EmptyUnstorableFields()
 
 void RecordStore::WriteShownRecord()
 {
-    QByteArray record;
-    int unheld = 0;
-    PackShownRecord(record, &unheld);
+    QByteArray record = PackShownRecord();
     if (T.ScrambleOn == 1)
         ScrambleText(record);
     m_files.WriteRecord(S.CurrentRecord, record);
     S.RecordBuffer = record;
     m_shownBytes = record;
-    m_unheldWritten = unheld;
 }
 
 bool RecordStore::SaveRecord()
@@ -183,12 +174,6 @@ bool RecordStore::SaveRecord()
     m_page.yieldToEvents();
     m_page.hideFlowEditors();
     S.RecordDirty = 0;
-    // Said once, after the lock is let go: a user who types such characters
-    // often would otherwise hear it at every save.
-    if (m_unheldWritten > 0 && !m_toldUnheld) {
-        m_toldUnheld = true;
-        Show(QString::fromLatin1(UnheldCharactersText), platform::vbInformation);
-    }
     return true;
 }
 
