@@ -307,7 +307,9 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
     ASSERT_TRUE(QFileInfo::exists(folder + u'/' + old)) << qPrintable(folder);
     QImage blue(300, 200, QImage::Format_RGB32);
     blue.fill(Qt::blue);
-    ASSERT_TRUE(blue.save(path(QStringLiteral("new.jpg")), "JPG"));
+    // Insert Picture opens in the pictures folder, on the record's own
+    // picture, which its type list does not show: new.jpg stands first.
+    ASSERT_TRUE(blue.save(folder + QStringLiteral("/new.jpg"), "JPG"));
 
     Copy &copy = run(QStringLiteral("copy"));
     ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
