@@ -170,10 +170,9 @@ void Form10::openOnField()
     refreshLists();
     txtSearchSpec->clear();
     filList->setCurrentRow(-1);
-    if (!has) {
-        setPreview(m_host.blankPicture());
+    setPreview(m_host.blankPicture());
+    if (!has)
         return;
-    }
     const QList<QListWidgetItem *> found = filList->findItems(stored, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (!found.isEmpty()) {
         filList->setCurrentItem(found.first());
