@@ -31,7 +31,8 @@ const char *const UnheldCharactersText =
     "Characters that the data set cannot hold were stored as \"?\".";
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
-FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
+// unheld counts the caption characters the record cannot hold.
+FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p, int &unheld)
 {
     FlowPageArea area;
     for (int k = 1; k <= p.FlowLabelCount && k <= page.flowLabelUBound(); ++k) {
@@ -44,7 +45,8 @@ FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
         e.style = FlowStyle(item.bold, item.italic, item.underline);
         e.fontSize = item.fontSize;
         e.alignment = item.alignment;
-        e.caption = platform::ToCodePage(item.caption);
+        e.caption.resize(item.caption.size());
+        unheld += platform::ToCodePageInto(item.caption, e.caption.data());
         e.foreColor = qint32(item.foreColor);
         e.left = item.left;
         e.top = item.top;
@@ -110,7 +112,7 @@ void RecordStore::PackShownRecord(QByteArray &record, int *unheld) const
             break;
         }
         case LayoutItem::FlowArea:
-            WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P));
+            WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P, replaced));
             break;
         }
     }
