@@ -283,7 +283,10 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     close(a);
 
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta"), QStringLiteral("Gamma3")}));
-    EXPECT_FALSE(data().contains(" 2"));
+    // Nor does " 2" follow any name in the file. (The two bytes alone can be
+    // a box's blank padding and the first byte of the date value after it.)
+    for (const char *text : {"Alpha", "Alpha1", "Beta", "Gamma", "Gamma3"})
+        EXPECT_FALSE(data().contains(QByteArray(text) + " 2")) << text;
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
 }
 
