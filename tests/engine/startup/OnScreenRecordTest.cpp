@@ -295,6 +295,8 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
 // and that file is still there.
 TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
+        GTEST_SKIP() << "xwd is not installed";
     makeRecords({QStringLiteral("Alpha")});
     QString old, folder;
     {
