@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace testsupport {
+
+// A screenshot in the X window dump format (what xwd writes) as an image;
+// a null image when the bytes are no such dump.
+QImage ReadDump(const QByteArray &bytes);
 
 // A virtual X screen (Xvfb) for the tests that run our programs as a user
 // does, with a window manager when asked; xdotool reaches its windows.
@@ -30,6 +35,8 @@ public:
     // A click at a point of the screen, or of a window in its own
     // coordinates when a window is named.
     void Click(QPoint at, int button = 1, const QString &window = {}) const;
+    // What a window shows now, as xwd reads it from the screen.
+    QImage Shot(const QString &window) const;
 
 private:
     QString m_display;

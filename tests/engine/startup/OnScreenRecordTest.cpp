@@ -1,7 +1,8 @@
 // The sample program as a user runs it: real copies on a virtual screen
 // under a window manager, driven by real X input, their data set read back
 // afterwards. Moves through the record-number box, a record another copy
-// holds, and a picture replaced when the program is killed before the save.
+// holds, a picture replaced when the program is killed before the save, and
+// a report saved as a PDF from its own window.
 
 #include "tests/engine/startup/StartupFixture.h"
 
@@ -145,6 +146,22 @@ protected:
             .Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                    QString::number(copy.process->processId())})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // A copy's shown window of this title, waited for; empty when none showed.
+    QString waitForWindow(const Copy &copy, const QString &title) const
+    {
+        QString found;
+        WaitFor([&] {
+            found = screen
+                        .Tool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(copy.process->processId()),
+                               QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)})
+                        .section(QLatin1Char('\n'), 0, 0)
+                        .trimmed();
+            return !found.isEmpty();
+        });
+        return found;
     }
 
     void activate(const Copy &copy) const
@@ -334,4 +351,51 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
     QStringList pictures;
     EXPECT_EQ(storedNames(&pictures), QStringList{QStringLiteral("Alpha")});
     EXPECT_EQ(pictures, QStringList{old});
+}
+
+// The report window's Save as PDF: its file dialog stands over the report
+// window, drawn, with the report's name offered and selected; a name typed
+// over it and Enter write the PDF, and the message tells where.
+TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    key(QStringLiteral("alt+f"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy).size() > 1; })) << "the File menu did not open";
+    key(QStringLiteral("l")); // Customer List
+    const QString report = waitForWindow(copy, QStringLiteral("Customer List"));
+    ASSERT_FALSE(report.isEmpty()) << "the report window did not show";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), report});
+    screen.Click(QPoint(28, 8), 1, report); // its Options menu
+    QString menu;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString &w : windows(copy))
+            if (w != copy.window && w != report)
+                menu = w;
+        return !menu.isEmpty();
+    })) << "the Options menu did not open";
+    screen.Click(QPoint(40, 56), 1, menu); // Save as PDF...
+    const QString dialog = waitForWindow(copy, QStringLiteral("Save as PDF"));
+    ASSERT_FALSE(dialog.isEmpty()) << "the file dialog did not show";
+    // Drawn: mostly the light colours of the dialog, not the black of a
+    // window nobody painted.
+    const auto lightShare = [&] {
+        const QImage shot = screen.Shot(dialog);
+        qint64 light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                light += qGray(shot.pixel(x, y)) > 160;
+        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
+    };
+    EXPECT_TRUE(WaitFor([&] { return lightShare() > 0.5; }, 5000)) << "the dialog shows black";
+    type(QStringLiteral("Walked"));
+    key(QStringLiteral("Return"));
+    const QString pdf = path(QStringLiteral("Walked.PDF"));
+    ASSERT_TRUE(WaitFor([&] { return copy.messages().contains(QStringLiteral("saved")); }))
+        << "no PDF was saved: " << qPrintable(copy.messages());
+    EXPECT_EQ(copy.messages().trimmed(), QStringLiteral("The report was saved as %1.").arg(pdf));
+    const QByteArray written = testsupport::ReadAll(pdf);
+    EXPECT_TRUE(written.startsWith("%PDF") && written.trimmed().endsWith("%%EOF"));
+    close(copy);
 }
