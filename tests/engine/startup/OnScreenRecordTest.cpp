@@ -1,7 +1,7 @@
 // The sample program as a user runs it: real copies on a virtual screen
 // under a window manager, driven by real X input, their data set read back
 // afterwards. Moves through the record-number box, a record another copy
-// holds, a picture replaced when the program is killed before the save, and
+// holds (its keys and check-box clicks refused), a picture replaced when the program is killed before the save, and
 // a report saved as a PDF from its own window.
 
 #include "tests/engine/startup/StartupFixture.h"
@@ -95,6 +95,7 @@ protected:
         numberBox = centre(w.Text1);
         photo = centre(w.Pixbox[Photo]);
         detailsTab = centre(w.Pge[1]);
+        vipBox = QRect(w.CheckBox[0]->Check1()->mapTo(&w, QPoint()), w.CheckBox[0]->Check1()->size());
         QFile::setPermissions(path(QStringLiteral("Sample.exe")),
                               QFile::permissions(path(QStringLiteral("Sample.exe"))) | QFile::ExeOwner);
     }
@@ -194,6 +195,7 @@ protected:
 
     testsupport::VirtualScreen screen;
     QPoint nameBox, numberBox, photo, detailsTab;
+    QRect vipBox; // the sample's first check box
 
 private:
     std::list<Copy> m_copies; // ended, if still running, after each test
@@ -297,6 +299,39 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
 
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta"), QStringLiteral("Gamma3")}));
     EXPECT_FALSE(data().contains(" 2"));
+    EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
+}
+
+// Copy A edits record 1; copy B clicks the record's check box: the click is
+// refused as keys are, the box shows the stored empty square, and B is told
+// once.
+TEST_F(OnScreenRecords, ACheckBoxOnARecordAnotherCopyHoldsKeepsItsStoredTick)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &b = run(QStringLiteral("b"));
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    click(a, nameBox);
+    key(QStringLiteral("End"));
+    type(QStringLiteral("1"));
+    ASSERT_TRUE(WaitFor([&] {
+        platform::SharedFile probe;
+        probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
+        return probe.firstForeignLock(0, probe.length()) >= 0;
+    })) << "copy A holds no record";
+
+    activate(b);
+    const auto square = [&] { return screen.Shot(b.window).copy(vipBox); };
+    const QImage stored = square();
+    ASSERT_FALSE(stored.isNull());
+    click(b, vipBox.center());
+    ASSERT_TRUE(WaitFor([&] { return b.messages().contains(QStringLiteral("being edited")); }))
+        << qPrintable(b.messages());
+    // Compared with the focus gone from the box, as before the click.
+    click(b, nameBox);
+    EXPECT_TRUE(WaitFor([&] { return square() == stored; }, 5000)) << "the box shows a tick it will not save";
+    close(b);
+    close(a);
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
 }
 
