@@ -4,6 +4,7 @@
 #include "engine/charts/PieControl.h"
 #include "engine/reports/Printformer.h"
 #include "platform/DateFormat.h"
+#include "platform/MsgBox.h"
 #include "platform/NumberReading.h"
 #include "platform/PrintSurface.h"
 #include "platform/Rounding.h"
@@ -430,7 +431,12 @@ void PieCh::chrtprnt_Click()
         return;
     reports::Printformer &dialog = m_dialog();
     dialog.Frame2->hide();
-    dialog.ShowModal();
+    {
+        // The print set-up the main window shares, over this window while it asks.
+        const platform::MessageOwner owner(this);
+        const platform::DialogOver over(dialog, this);
+        dialog.ShowModal();
+    }
     dialog.Frame2->show();
     if (dialog.PrintCancelled == 1)
         return;
