@@ -165,6 +165,20 @@ protected:
         return found;
     }
 
+    // The copy types "1" after the first record's name: the record is then
+    // held by it. True once the data file shows the lock.
+    bool editFirstName(const Copy &copy) const
+    {
+        click(copy, nameBox);
+        key(QStringLiteral("End"));
+        type(QStringLiteral("1"));
+        return WaitFor([&] {
+            platform::SharedFile probe;
+            probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
+            return probe.firstForeignLock(0, probe.length()) >= 0;
+        });
+    }
+
     void activate(const Copy &copy) const
     {
         screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), copy.window});
@@ -271,14 +285,7 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     Copy &b = run(QStringLiteral("b"));
     Copy &a = run(QStringLiteral("a"));
     ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
-    click(a, nameBox);
-    key(QStringLiteral("End"));
-    type(QStringLiteral("1"));
-    ASSERT_TRUE(WaitFor([&] {
-        platform::SharedFile probe;
-        probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
-        return probe.firstForeignLock(0, probe.length()) >= 0;
-    })) << "copy A holds no record";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
 
     activate(b);
     click(b, nameBox);
@@ -311,14 +318,7 @@ TEST_F(OnScreenRecords, ACheckBoxOnARecordAnotherCopyHoldsKeepsItsStoredTick)
     Copy &b = run(QStringLiteral("b"));
     Copy &a = run(QStringLiteral("a"));
     ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
-    click(a, nameBox);
-    key(QStringLiteral("End"));
-    type(QStringLiteral("1"));
-    ASSERT_TRUE(WaitFor([&] {
-        platform::SharedFile probe;
-        probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
-        return probe.firstForeignLock(0, probe.length()) >= 0;
-    })) << "copy A holds no record";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
 
     activate(b);
     const auto square = [&] { return screen.Shot(b.window).copy(vipBox); };
