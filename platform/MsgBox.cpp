@@ -9,12 +9,16 @@ namespace platform {
 
 namespace {
 
+QPointer<QWidget> g_owner; // the window of a MessageOwner
+
 // The window a box belongs to: the one the user works in, or else the
 // first one shown. Owned by it, the box stays above it.
 QWidget *OwnerWindow()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
+    if (g_owner && g_owner->isVisible())
+        return g_owner;
     if (QWidget *active = QApplication::activeWindow())
         return active;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -119,6 +123,29 @@ int MsgBox(const QString &text, int style, const QString &title)
 {
     MessageSink *sink = g_sink ? g_sink : &g_widgetMessages;
     return sink->show(text, style, title);
+}
+
+MessageOwner::MessageOwner(QWidget *window) : m_previous(g_owner)
+{
+    g_owner = window;
+}
+
+MessageOwner::~MessageOwner()
+{
+    g_owner = m_previous;
+}
+
+DialogOver::DialogOver(QWidget &dialog, QWidget *window)
+    : m_dialog(dialog), m_parent(dialog.parentWidget()), m_moved(window && window != m_parent)
+{
+    if (m_moved)
+        m_dialog.setParent(window, m_dialog.windowFlags());
+}
+
+DialogOver::~DialogOver()
+{
+    if (m_moved)
+        m_dialog.setParent(m_parent, m_dialog.windowFlags());
 }
 
 MessageSink *InstallMessageSink(MessageSink *sink)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
+
+class QWidget;
 
 namespace platform {
 
@@ -44,6 +47,39 @@ public:
 
 // Shows text with the buttons and icon of style; returns the button chosen.
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = {});
+
+// While one lives, message boxes belong to window (when it is shown) rather
+// than to whichever window is active: a command of a window other than the
+// main window (a report window) keeps its boxes over it, also in the moment
+// after one of its dialogs closed, when no window is active yet.
+class MessageOwner {
+public:
+    explicit MessageOwner(QWidget *window);
+    ~MessageOwner();
+    MessageOwner(const MessageOwner &) = delete;
+    MessageOwner &operator=(const MessageOwner &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
+
+// A dialog the program's windows share (the file dialog, the print set-up)
+// shown for a window other than its parent (a report window): while one
+// lives, the dialog belongs to that window. Owned by a window under the one
+// the user works in, the window manager raised that one over the other and
+// the dialog stayed black and took no keys.
+class DialogOver {
+public:
+    DialogOver(QWidget &dialog, QWidget *window);
+    ~DialogOver();
+    DialogOver(const DialogOver &) = delete;
+    DialogOver &operator=(const DialogOver &) = delete;
+
+private:
+    QWidget &m_dialog;
+    QPointer<QWidget> m_parent;
+    bool m_moved = false;
+};
 
 // Installs sink for every later MsgBox; nullptr restores the real boxes.
 // Returns the sink that was installed before.

@@ -4,6 +4,7 @@
 #include "engine/charts/PieControl.h"
 #include "engine/reports/Printformer.h"
 #include "platform/DateFormat.h"
+#include "platform/MsgBox.h"
 #include "platform/NumberReading.h"
 #include "platform/PrintSurface.h"
 #include "platform/Rounding.h"
@@ -430,7 +431,12 @@ void PieCh::chrtprnt_Click()
         return;
     reports::Printformer &dialog = m_dialog();
     dialog.Frame2->hide();
-    dialog.ShowModal();
+    {
+        // The print set-up the main window shares, over this window while it asks.
+        const platform::MessageOwner owner(this);
+        const platform::DialogOver over(dialog, this);
+        dialog.ShowModal();
+    }
     dialog.Frame2->show();
     if (dialog.PrintCancelled == 1)
         return;
@@ -463,11 +469,32 @@ QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &t
     // below both: no text is drawn over another.
     const int second = std::max(16, p.fontMetrics().lineSpacing());
     const int linesEnd = second + p.fontMetrics().lineSpacing();
-    // A right-hand text stands clear of a long left-hand one in its row.
-    const int left = 88;
+    // A right-hand text stands clear of a long left-hand one in its row, and
+    // inside the panel: the rows begin further left when a row is wide (the
+    // sum line of large amounts), and only a row wider than the whole panel
+    // takes a smaller type.
+    const QFont axisFont = p.font();
+    const auto gap = [&] { return p.fontMetrics().horizontalAdvance(QStringLiteral("    ")); };
+    const auto rowWidth = [&](size_t row) {
+        const QFontMetrics m = p.fontMetrics();
+        return m.horizontalAdvance(lines[row]) + gap() + m.horizontalAdvance(lines[row + 2]);
+    };
+    const int room = size.width() - 4;
+    const int widest = std::max(rowWidth(0), rowWidth(1));
+    const int left = std::clamp(room - widest, 4, 88);
+    if (left + widest > room && widest > 0) {
+        QFont smaller = axisFont;
+        const double scale = double(room - left) / widest;
+        if (axisFont.pointSizeF() > 0)
+            smaller.setPointSizeF(axisFont.pointSizeF() * scale);
+        else
+            smaller.setPixelSize(std::max(1, int(axisFont.pixelSize() * scale)));
+        p.setFont(smaller);
+    }
     const auto right = [&](size_t row) {
         const QFontMetrics m = p.fontMetrics();
-        return std::max(480, left + m.horizontalAdvance(lines[row]) + m.horizontalAdvance(QStringLiteral("    ")));
+        return std::max(left + m.horizontalAdvance(lines[row]) + gap(),
+                        std::min(480, room - m.horizontalAdvance(lines[row + 2])));
     };
     const std::array<std::pair<QPoint, platform::ColorNumber>, 4> places = {
         std::pair{QPoint(left, 0), platform::RGB(0, 128, 0)}, std::pair{QPoint(left, second), platform::ColorNumber(0)},
@@ -477,6 +504,7 @@ QImage StatisticsImage(const FieldStatistics &s, const std::array<QString, 7> &t
         p.setPen(platform::ColorFromNumber(places[i].second));
         p.drawText(places[i].first + QPoint(0, ascent), lines[i]);
     }
+    p.setFont(axisFont);
     p.setPen(Qt::black);
     p.drawText(QPoint(32, 393 + ascent), QStringLiteral("0"));
     for (int k = 1; k <= 10; ++k) {

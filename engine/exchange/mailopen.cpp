@@ -275,7 +275,17 @@ int mailopen::exec()
     }
     refreshFolders();
     refreshFiles();
+    if (m_nameFirst) {
+        m_nameFirst = false;
+        txtSearchSpec->setFocus();
+        txtSearchSpec->selectAll();
+    }
     return QDialog::exec();
+}
+
+void mailopen::focusFileName()
+{
+    m_nameFirst = true;
 }
 
 void mailopen::refreshFolders()

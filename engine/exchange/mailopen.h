@@ -93,6 +93,9 @@ public:
     int windowWidthTwips() const;
 
     int exec() override;
+    // The name box takes the focus when the dialog next shows, its name
+    // selected: a save offers a name to keep with Enter or to type over.
+    void focusFileName();
 
     // The controls, by their names, for the engine's callers and for tests.
     QLabel *Label1_1;
@@ -143,6 +146,7 @@ private:
     QString m_filePattern;
     int m_widthTwips = WidthClosed;
     bool m_finishing = false;
+    bool m_nameFirst = false;
 };
 
 // The folder list filler and the pattern test both programs' dialogs share.

@@ -569,6 +569,10 @@ private:
     void ClearToolbarPress();
     int m_entryKind = 0; // the box being typed into: 1 a field, 2 a combo box
     int m_entryIndex = 0;
+    // The option row pressed last and the choice it showed before the
+    // press: a click the record refuses puts that choice back.
+    int m_optionPressed = 0;
+    quint8 m_optionBefore = 0;
     QPointer<Clc> m_wiredCalendar;
     std::unique_ptr<controls::DropDownCalendar> m_fieldCalendar;
 

@@ -268,6 +268,10 @@ void Form2::CheckBox_MouseDown(int i, qint16 button, qint16 shift)
         return;
     if (button == 2)
         CheckBox_GotFocus(i); // the box becomes the focused object without the focus
+    if (check->IsOptionRow()) {
+        m_optionPressed = i;
+        m_optionBefore = check->Value();
+    }
     if (shift != 2) {
         if (F.MultiSelectionCount() > 0)
             EndMultiSelection(check->Tag());

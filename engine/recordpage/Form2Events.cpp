@@ -352,7 +352,8 @@ void Form2::CheckBox_Click(int index)
 {
     if (P.ValueLoadGuard != 0)
         return; // the value was set by the program
-    if (controls::OptionBox *check = CheckBox.at(index); check && !check->IsOptionRow()) {
+    controls::OptionBox *check = CheckBox.at(index);
+    if (check && !check->IsOptionRow()) {
         // A tick given with the keyboard reaches the stored value here.
         if (const auto *tick = qobject_cast<const QAbstractButton *>(check->Check1()))
             if ((check->Value() != 0) != tick->isChecked())
@@ -361,6 +362,17 @@ void Form2::CheckBox_Click(int index)
     F.FocusKind = 3;
     F.FocusIndex = index;
     entry::LockShownRecord(*this);
+    // A record that takes no change (another copy holds it, the data set or
+    // the user is read-only) keeps the tick it has stored, as it refuses keys.
+    if (check && m_store && m_store->state().RecordDirty != -1) {
+        const bool row = check->IsOptionRow();
+        if (!row || m_optionPressed == index) {
+            P.ValueLoadGuard = 1;
+            check->setValue(row ? m_optionBefore : (check->Value() != 0 ? 0 : 1));
+            P.ValueLoadGuard = 0;
+        }
+        return;
+    }
     entry::RunFormulas(*this);
 }
 

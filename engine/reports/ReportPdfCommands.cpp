@@ -71,7 +71,11 @@ QString ReportPdfCommands::SavePdf()
 {
     engine::mailopen *dialog = m_main.fileDialog();
     engine::FileDialogResults *results = m_main.fileResults();
-    if (m_window.busy() || !dialog || !results || !m_records.SaveChangedRecord())
+    if (m_window.busy() || !dialog || !results)
+        return {};
+    // The dialog and the messages of the save stand over the report window.
+    const platform::MessageOwner owner(&m_window);
+    if (!m_records.SaveChangedRecord())
         return {};
     const engine::FormState &F = m_main.state();
     dialog->setTypes({QStringLiteral("*.PDF"), QStringLiteral("*.*")}, QStringLiteral("*.PDF"));
@@ -79,7 +83,13 @@ QString ReportPdfCommands::SavePdf()
     dialog->setConfirmCaption(F.AppCaptions[SaveCaption]);
     dialog->setDialogCaption(F.AppCaptions[SaveCaption]);
     dialog->setFileName(platform::SafeFileName(m_window.windowTitle().trimmed()) + QStringLiteral(".pdf"));
-    if (dialog->exec() != QDialog::Accepted)
+    dialog->focusFileName();
+    bool accepted = false;
+    {
+        const platform::DialogOver over(*dialog, &m_window);
+        accepted = dialog->exec() == QDialog::Accepted;
+    }
+    if (!accepted)
         results->DataFilePath.clear();
     const QString chosen = results->DataFilePath;
     if (chosen.isEmpty())
@@ -124,7 +134,10 @@ bool ReportPdfCommands::WriteReport(const QString &path)
 
 QString ReportPdfCommands::MailPage()
 {
-    if (m_window.busy() || !m_records.SaveChangedRecord())
+    if (m_window.busy())
+        return {};
+    const platform::MessageOwner owner(&m_window);
+    if (!m_records.SaveChangedRecord())
         return {};
     const QString pdf = ReportMailPdfPath(platform::TempFolder(), m_window.windowTitle());
     bool written = false;

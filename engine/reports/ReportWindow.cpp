@@ -472,15 +472,23 @@ void Report::Rescale(const Printformer &dialog)
         m_printer.SetZoom(Whole(m_printer.ScaleWidth() / pageWidth * 100));
 }
 
+// The print set-up the main window shares, over this window while it asks.
+void Report::ShowPrintDialog(Printformer &dialog)
+{
+    const platform::DialogOver over(dialog, this);
+    dialog.ShowModal();
+}
+
 void Report::PrintM_Click()
 {
     if (m_busy > 0 || !m_context.PrintDialog)
         return;
+    const platform::MessageOwner owner(this); // the print's messages stand over this window
     Printformer &dialog = m_context.PrintDialog();
     m_state.SinglePagePrint = 1;
     dialog.RangeLimit = m_source.RecordCount();
     dialog.Frame2->hide();
-    dialog.ShowModal();
+    ShowPrintDialog(dialog);
     Rescale(dialog);
     dialog.Frame2->show();
     if (dialog.PrintCancelled == 1)
@@ -505,6 +513,7 @@ void Report::PrintAllR_Click()
 {
     if (m_busy > 0 || !m_context.PrintDialog)
         return;
+    const platform::MessageOwner owner(this); // the print's messages stand over this window
     Printformer &dialog = m_context.PrintDialog();
     const int pages = m_page.PageCount();
     dialog.RangeLimit = pages;
@@ -512,7 +521,7 @@ void Report::PrintAllR_Click()
     dialog.Text1[1]->setText(QString::number(pages));
     dialog.Copying->setText(QStringLiteral("1"));
     dialog.Frame2->show();
-    dialog.ShowModal();
+    ShowPrintDialog(dialog);
     if (dialog.PrintCancelled == 1)
         return;
     Rescale(dialog);

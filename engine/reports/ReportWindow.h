@@ -137,6 +137,7 @@ private:
     void ShowLabel(int i);
     void WriteWindowValues();
     void Rescale(const Printformer &dialog);
+    void ShowPrintDialog(Printformer &dialog);
     // Shows the failure once and abandons the document.
     void PrintFailed();
     ReportPrintContext printContext();

@@ -138,6 +138,45 @@ TEST_F(ChartWindowTest, StatisticsOfAmountShowTheirLinesAndBands)
     EXPECT_FALSE(w->Frame1->pixmap().isNull());
 }
 
+// Large amounts make a long sum line: its right-hand text still stands
+// whole inside the panel, clear of the left-hand one.
+TEST_F(ChartWindowTest, StatisticsLinesOfLargeAmountsStayInsideThePanel)
+{
+    auto e = typed(QStringList(5, QStringLiteral("France")),
+                   {QStringLiteral("12.5"), QStringLiteral("1234567.89"), QStringLiteral("0.5"),
+                    QStringLiteral("-300"), QStringLiteral("98765432.1")});
+    ASSERT_TRUE(e);
+    charts::PieCh *w = chartOf(*e, 1, Amount, true);
+    ASSERT_TRUE(w && w->Statistics());
+    const QImage panel = w->Frame1->pixmap().toImage();
+    ASSERT_FALSE(panel.isNull());
+    // Every text row is drawn, and none reaches the panel's right edge.
+    const QRgb back = qRgb(255, 255, 192);
+    const auto inked = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (panel.pixel(x, y) != back)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked(panel.width() - 3, panel.width(), 0, 32)) << "a text runs off the panel";
+    // Each row's two texts stand apart: two inked runs with a wide blank
+    // between them (the blanks inside a text are narrower).
+    for (int row = 0; row < 2; ++row) {
+        const int top = row * 16 + 2, bottom = top + 10;
+        int runs = 0, blank = 12;
+        for (int x = 0; x < panel.width(); ++x) {
+            if (!inked(x, x + 1, top, bottom)) {
+                ++blank;
+                continue;
+            }
+            runs += blank >= 12;
+            blank = 0;
+        }
+        EXPECT_EQ(runs, 2) << "row " << row;
+    }
+}
+
 TEST_F(ChartWindowTest, ValuesThatAddUpToZeroCloseTheStatistics)
 {
     auto e = typed({"France", "Italy"}, {"5", "-5"});

@@ -11,6 +11,7 @@
 #include "formula/FieldEntry.h"
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
+#include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "recordstore/RecordStore.h"
 
@@ -584,6 +585,45 @@ TEST_F(ComboAndCheckBoxes, ReadOnlyDataSetsTakeNoLockFromAnyBox)
     QTest::mouseClick(w.Nameing[Name], Qt::LeftButton);
     EXPECT_EQ(S.RecordDirty, 0);
     EXPECT_EQ(S.RecordLocked, 0);
+}
+
+// Another running copy holds the shown record: a click on a check box or on
+// an option row is refused as a key is, the tick or the choice stays as
+// stored, and the user is told once.
+TEST_F(ComboAndCheckBoxes, ClicksOnARecordAnotherCopyHoldsKeepTheStoredTicks)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    controls::OptionBox *vip = w.CheckBox[0];
+    controls::OptionBox *rating = w.CheckBox[1];
+    ASSERT_TRUE(vip && rating && rating->IsOptionRow());
+    e->store().LockRecord();
+    rating->setValue(2);
+    ASSERT_TRUE(e->store().SaveRecord());
+    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    ASSERT_TRUE(other);
+    other->store().LockRecord();
+    platform::ScriptedMessages messages;
+
+    QTest::mouseClick(vip->Check1(), Qt::LeftButton);
+    EXPECT_EQ(vip->Value(), 0);
+    EXPECT_FALSE(qobject_cast<QAbstractButton *>(vip->Check1())->isChecked()) << "the tick shown";
+    key(Qt::Key_Space);
+    EXPECT_EQ(vip->Value(), 0) << "a tick from the keyboard";
+    w.PGE_Click(1);
+    QTest::mouseClick(rating, Qt::LeftButton, {}, QPoint(4, rating->height() / 2)); // the first option
+    EXPECT_EQ(rating->Value(), 2);
+    EXPECT_EQ(e->store().state().RecordDirty, 0);
+    EXPECT_EQ(messages.texts(), QStringList{"Record 1 is being edited by another user."});
+
+    // Once the other copy lets go, a click changes the record again.
+    other.reset();
+    e->store().LoadRecord();
+    w.PGE_Click(0);
+    QTest::mouseClick(vip->Check1(), Qt::LeftButton);
+    EXPECT_EQ(vip->Value(), 1);
+    EXPECT_EQ(e->store().state().RecordDirty, -1);
 }
 
 TEST_F(MultiSelection, CtrlClicksGatherSameNamedBoxesAndAPlainClickEndsIt)

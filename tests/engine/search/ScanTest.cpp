@@ -149,7 +149,9 @@ TEST(PlainSearch, MatchesByTheObjectsType)
             {Name, "blue + red", {3}},    {Name, "red or blue", {2, 3, 4}}, {Name, "+red", {4}},
             {Name, "", {1, 2, 3, 4, 5}},  {City, "lyon", {3, 4}},     {Amount, "abc", {2}},
             {Amount, "-5", {3}},          {Amount, "10><20", {1, 4}}, {Amount, "=>5", {1, 4}},
-            {Amount, "<>0", {1, 3, 4, 5}}, {Paid, "1", {1, 3}},       {Paid, "<>1", {2, 4, 5}},
+            {Amount, "<>0", {1, 3, 4, 5}}, {Amount, ">1", {1, 3, 4}}, {Amount, ">=5", {1, 3, 4}},
+            {Amount, "<=0", {2, 5}},      {Amount, "*", {2}},         {Amount, "4.5><12.5", {3}},
+            {Paid, "1", {1, 3}},          {Paid, "<>1", {2, 4, 5}},
             {Start, "9.30", {1, 5}},      {Start, "930", {1, 5}},     {End, "9:30 pm", {2}},
             {Due, ">01/02/2020", {3, 4, 5}},
         };

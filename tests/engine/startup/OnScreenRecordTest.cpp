@@ -1,7 +1,8 @@
 // The sample program as a user runs it: real copies on a virtual screen
 // under a window manager, driven by real X input, their data set read back
 // afterwards. Moves through the record-number box, a record another copy
-// holds, and a picture replaced when the program is killed before the save.
+// holds (its keys and check-box clicks refused), a picture replaced when the program is killed before the save, and
+// a report saved as a PDF from its own window.
 
 #include "tests/engine/startup/StartupFixture.h"
 
@@ -94,6 +95,7 @@ protected:
         numberBox = centre(w.Text1);
         photo = centre(w.Pixbox[Photo]);
         detailsTab = centre(w.Pge[1]);
+        vipBox = QRect(w.CheckBox[0]->Check1()->mapTo(&w, QPoint()), w.CheckBox[0]->Check1()->size());
         QFile::setPermissions(path(QStringLiteral("Sample.exe")),
                               QFile::permissions(path(QStringLiteral("Sample.exe"))) | QFile::ExeOwner);
     }
@@ -147,6 +149,36 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // A copy's shown window of this title, waited for; empty when none showed.
+    QString waitForWindow(const Copy &copy, const QString &title) const
+    {
+        QString found;
+        WaitFor([&] {
+            found = screen
+                        .Tool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(copy.process->processId()),
+                               QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)})
+                        .section(QLatin1Char('\n'), 0, 0)
+                        .trimmed();
+            return !found.isEmpty();
+        });
+        return found;
+    }
+
+    // The copy types "1" after the first record's name: the record is then
+    // held by it. True once the data file shows the lock.
+    bool editFirstName(const Copy &copy) const
+    {
+        click(copy, nameBox);
+        key(QStringLiteral("End"));
+        type(QStringLiteral("1"));
+        return WaitFor([&] {
+            platform::SharedFile probe;
+            probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
+            return probe.firstForeignLock(0, probe.length()) >= 0;
+        });
+    }
+
     void activate(const Copy &copy) const
     {
         screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), copy.window});
@@ -181,6 +213,7 @@ protected:
 
     testsupport::VirtualScreen screen;
     QPoint nameBox, numberBox, photo, detailsTab;
+    QRect vipBox; // the sample's first check box
 
 private:
     std::list<Copy> m_copies; // ended, if still running, after each test
@@ -256,14 +289,7 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     Copy &b = run(QStringLiteral("b"));
     Copy &a = run(QStringLiteral("a"));
     ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
-    click(a, nameBox);
-    key(QStringLiteral("End"));
-    type(QStringLiteral("1"));
-    ASSERT_TRUE(WaitFor([&] {
-        platform::SharedFile probe;
-        probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
-        return probe.firstForeignLock(0, probe.length()) >= 0;
-    })) << "copy A holds no record";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
 
     activate(b);
     click(b, nameBox);
@@ -287,6 +313,32 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     // a box's blank padding and the first byte of the date value after it.)
     for (const char *text : {"Alpha", "Alpha1", "Beta", "Gamma", "Gamma3"})
         EXPECT_FALSE(data().contains(QByteArray(text) + " 2")) << text;
+    EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
+}
+
+// Copy A edits record 1; copy B clicks the record's check box: the click is
+// refused as keys are, the box shows the stored empty square, and B is told
+// once.
+TEST_F(OnScreenRecords, ACheckBoxOnARecordAnotherCopyHoldsKeepsItsStoredTick)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &b = run(QStringLiteral("b"));
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
+
+    activate(b);
+    const auto square = [&] { return screen.Grab(b.window).copy(vipBox); };
+    const QImage stored = square();
+    ASSERT_FALSE(stored.isNull());
+    click(b, vipBox.center());
+    ASSERT_TRUE(WaitFor([&] { return b.messages().contains(QStringLiteral("being edited")); }))
+        << qPrintable(b.messages());
+    // Compared with the focus gone from the box, as before the click.
+    click(b, nameBox);
+    EXPECT_TRUE(WaitFor([&] { return square() == stored; }, 5000)) << "the box shows a tick it will not save";
+    close(b);
+    close(a);
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
 }
 
@@ -362,4 +414,51 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
     QStringList pictures;
     EXPECT_EQ(storedNames(&pictures), QStringList{QStringLiteral("Alpha")});
     EXPECT_EQ(pictures, QStringList{old});
+}
+
+// The report window's Save as PDF: its file dialog stands over the report
+// window, drawn, with the report's name offered and selected; a name typed
+// over it and Enter write the PDF, and the message tells where.
+TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    key(QStringLiteral("alt+f"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy).size() > 1; })) << "the File menu did not open";
+    key(QStringLiteral("l")); // Customer List
+    const QString report = waitForWindow(copy, QStringLiteral("Customer List"));
+    ASSERT_FALSE(report.isEmpty()) << "the report window did not show";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), report});
+    screen.Click(QPoint(28, 8), 1, report); // its Options menu
+    QString menu;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString &w : windows(copy))
+            if (w != copy.window && w != report)
+                menu = w;
+        return !menu.isEmpty();
+    })) << "the Options menu did not open";
+    screen.Click(QPoint(40, 56), 1, menu); // Save as PDF...
+    const QString dialog = waitForWindow(copy, QStringLiteral("Save as PDF"));
+    ASSERT_FALSE(dialog.isEmpty()) << "the file dialog did not show";
+    // Drawn: mostly the light colours of the dialog, not the black of a
+    // window nobody painted.
+    const auto lightShare = [&] {
+        const QImage shot = screen.Grab(dialog);
+        qint64 light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                light += qGray(shot.pixel(x, y)) > 160;
+        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
+    };
+    EXPECT_TRUE(WaitFor([&] { return lightShare() > 0.5; }, 5000)) << "the dialog shows black";
+    type(QStringLiteral("Walked"));
+    key(QStringLiteral("Return"));
+    const QString pdf = path(QStringLiteral("Walked.PDF"));
+    ASSERT_TRUE(WaitFor([&] { return copy.messages().contains(QStringLiteral("saved")); }))
+        << "no PDF was saved: " << qPrintable(copy.messages());
+    EXPECT_EQ(copy.messages().trimmed(), QStringLiteral("The report was saved as %1.").arg(pdf));
+    const QByteArray written = testsupport::ReadAll(pdf);
+    EXPECT_TRUE(written.startsWith("%PDF") && written.trimmed().endsWith("%%EOF"));
+    close(copy);
 }
