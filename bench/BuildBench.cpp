@@ -7,8 +7,9 @@
 // definition to the engine's program as a section of its own. Each run
 // alternated with the peer's, 5 pairs unless given; prints the median
 // ratio with its spread, both sides' peak memory, and whether the goals are
-// met: a save or an open within 1.5x of JSON, a build within 1.5x of
-// objcopy.
+// met: a save or an open within 1.5x of JSON, a build within 1.3x of
+// objcopy (which is handed the definition made, and writes its file
+// without waiting for the disk).
 
 #include "bench/BenchTiming.h"
 #include "designer/builder/CompileApp.h"
@@ -37,6 +38,7 @@ namespace {
 using namespace designer;
 
 constexpr double Goal = 1.5;
+constexpr double BuildGoal = 1.3;
 
 Design FullDesign()
 {
@@ -268,9 +270,11 @@ int main(int argc, char *argv[])
                                           dir.filePath(QStringLiteral("peer.exe"))};
     const bench::Pairs builds = bench::Alternate(pairs, build, [&] { return bench::Tool(objcopy, objcopyArguments); });
     allMet = bench::Report("Create Application of that design, beside objcopy adding its definition to the engine",
-                           "objcopy", builds, Goal) &&
+                           "objcopy", builds, BuildGoal) &&
              allMet;
-    std::printf("  program %.1f KiB\n", double(QFileInfo(built.Program).size()) / 1024);
-    std::printf("goal: save, open and build within %.1fx their peers: %s\n", Goal, allMet ? "met" : "NOT met");
+    std::printf("  program %.1f KiB, of which the definition %.1f KiB\n", double(QFileInfo(built.Program).size()) / 1024,
+                double(QFileInfo(definitionFile).size()) / 1024);
+    std::printf("goal: save and open within %.1fx JSON, build within %.1fx objcopy: %s\n", Goal, BuildGoal,
+                allMet ? "met" : "NOT met");
     return 0;
 }

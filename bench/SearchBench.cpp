@@ -11,9 +11,10 @@
 // the median ratio with its spread, each side's own peak memory (the Find
 // in a child of this process, grep by GNU time), and whether the goal is
 // met. Then the same Find with the City box's index files made by the
-// Index command, alternated with the Find without them: the goal is an
-// indexed Find faster than the plain one from 100,000 records on. Every Find's row count is
-// checked against grep's count of the rows as text lines.
+// Index command, alternated with the Find without them, both in this
+// process: the goal is an indexed Find faster than the plain one at every
+// size. Every Find's row count is checked against grep's count of the rows
+// as text lines.
 
 #include "bench/BenchSample.h"
 #include "bench/BenchTiming.h"
@@ -125,32 +126,39 @@ int main(int argc, char **argv)
         ReportWithoutGoal((what + QStringLiteral("grep -c over the rows as text lines")).toUtf8().constData(), "grep",
                           text);
 
-        // The City box's index files, made by the Index command outside
-        // the timing; Find then reads their lines in place of the records.
+        // The same Find with the City box's index files and without them.
+        // Both sides are the engine's, so both run in this process: a child
+        // of it pays for its first write to each page it shares with this
+        // process, which in a virtual machine costs more than the whole
+        // search of 10,000 records and would hide the difference. Each
+        // Find's results window is closed after it, as the user would.
+        const auto inProcess = [&] {
+            bench::FocusBox(e->window(), e->window().Nameing[City]);
+            bench::Run run = bench::Measured([&] { return long(Find(*e)); });
+            run.where = "in the benchmark's process";
+            rows.push_back(run.check);
+            e->searchSession().CloseResultsWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return run;
+        };
+        // The index files, made by the Index command outside the timing;
+        // Find then reads their lines in place of the records.
         const auto indexed = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[City]);
             e->window().IndexFLD_Click();
-            bench::FocusBox(e->window(), e->window().Nameing[City]);
-            const bench::Run run = bench::Forked([&] { return long(Find(*e)); });
-            rows.push_back(run.check);
-            return run;
+            return inProcess();
         };
         const QString indexPrefix = e->store().state().Paths.IndexPrefix;
         const auto plain = [&] {
-            // The same Find without the index files.
             QDir folder = QFileInfo(indexPrefix + QStringLiteral("x")).dir();
             for (const QString &f : folder.entryList({QStringLiteral("*.inx")}))
                 folder.remove(f);
-            return ours();
+            return inProcess();
         };
         const bench::Pairs index = bench::Alternate(pairs, indexed, plain);
         const QByteArray indexWhat =
             (what + QStringLiteral("the same Find without the index files, the City box indexed")).toUtf8();
-        // The goal holds from 100,000 records on; below, fixed costs rule.
-        if (records >= 100000)
-            allMet = bench::Report(indexWhat.constData(), "no index", index, 1.0) && allMet;
-        else
-            ReportWithoutGoal(indexWhat.constData(), "no index", index);
+        allMet = bench::Report(indexWhat.constData(), "no index", index, 1.0) && allMet;
         // What grep counts in the rows as text lines, each Find's rows.
         QFile count(counted);
         const long expected = count.open(QIODevice::ReadOnly) ? count.readAll().trimmed().toLong() : -1;

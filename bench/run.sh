@@ -25,10 +25,16 @@ for b in $benches; do
   echo "== $b" >>"$log"
   case "$b" in
     search_bench|sort_bench|chart_bench|import_bench|export_bench) set -- $large ;;
-    pdf_bench) set -- ${large:+--100k} ;;
     *) set -- ;;
   esac
   "$build/bench/$b" "$@" 2>>"$log" || { echo "$b ended with an error (see $log)"; failed=1; }
 done
+# The PDF export of 100,000 records and its peer's take some twelve minutes
+# a pair here, so that size runs one pair of its own.
+if [ -n "$large" ]; then
+  echo "== pdf_bench --records 100000 1"
+  echo "== pdf_bench --records 100000 1" >>"$log"
+  "$build/bench/pdf_bench" --records 100000 1 2>>"$log" || { echo "pdf_bench ended with an error (see $log)"; failed=1; }
+fi
 echo "standard error of the benchmarks: $log"
 exit $failed

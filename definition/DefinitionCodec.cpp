@@ -69,7 +69,9 @@ QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image
     io::ItemWriter writer(stream, scramble);
     io::DefinitionSections(writer, definition);
 
-    QByteArray out = stream.bytes();
+    // Taken rather than shared: the closing length added to a copy still
+    // shared with the writer would copy the whole definition.
+    QByteArray out = stream.takeBytes();
     if (out.size() > std::numeric_limits<qint32>::max() - ClosingLengthSize)
         throw DefinitionError(QStringLiteral("The application definition cannot be written: its %1 bytes are "
                                              "more than its length word can hold.")

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <utility>
+
 namespace definition {
 
 // The items that the application definition, design files and report
@@ -168,6 +170,9 @@ public:
 
     qsizetype position() const { return m_out.size(); }
     const QByteArray &bytes() const { return m_out; }
+    // The stream's bytes handed over, leaving the writer empty: a caller
+    // that adds to them then copies nothing.
+    QByteArray takeBytes() { return std::exchange(m_out, {}); }
 
     StreamPlace &place() { return m_place; }
     [[noreturn]] void fail(const char *item, const QString &why) const;

@@ -36,6 +36,15 @@ RecordWalker::RecordWalker(const StoreState &state, std::vector<int> numbers, bo
 {
 }
 
+void RecordWalker::relist(std::vector<int> numbers)
+{
+    m_listed = true;
+    m_numbers = std::move(numbers);
+    m_listAt = 0;
+    m_windowFirst = 0;
+    m_windowCount = 0;
+}
+
 bool RecordWalker::next(Record &out)
 {
     if (m_listed) {

@@ -37,6 +37,10 @@ public:
     // nearby records in one read each.
     RecordWalker(const StoreState &state, std::vector<int> numbers, bool unscramble, qint64 windowBytes = 32 << 20);
 
+    // A list walk goes on with a new list from its start, the part file
+    // kept open: for a caller that learns the records it wants in batches.
+    void relist(std::vector<int> numbers);
+
     // The next record; false at the end. Throws RuntimeError when a file
     // cannot be read.
     bool next(Record &out);

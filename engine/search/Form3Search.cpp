@@ -19,7 +19,6 @@
 #include "recordstore/ViewState.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -266,12 +265,10 @@ void Form3::RunPlain(const QString &termIn, bool caseMatching)
         List1->ASearchTypes(1, 1);
     }
 
-    // The object's index file.
-    if (focused && focused->offset >= 0 && m_focusKind <= FocusCheck) {
-        const QString path = store.state().Paths.IndexPrefix + IndexFileName(tag, m_session.state().SearchDirection);
-        if (QFileInfo::exists(path))
-            request.indexPath = path;
-    }
+    // The object's index file, where it would be: the search opens it when
+    // it is there.
+    if (focused && focused->offset >= 0 && m_focusKind <= FocusCheck)
+        request.indexPath = store.state().Paths.IndexPrefix + IndexFileName(tag, m_session.state().SearchDirection);
 
     if (m_wholeRecord) {
         request.item.offset = 0;

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 namespace search {
 
 namespace {
@@ -159,20 +161,37 @@ std::optional<double> ReadIndexValue(QByteArrayView line, IndexItem::Kind kind)
     return inRange ? v : std::nullopt;
 }
 
-bool OpenIndexFile(QFile &file, const QString &path)
+namespace {
+
+// The most of an index file read at a time.
+constexpr qint64 IndexBlockBytes = 1 << 20;
+
+// Whether the last of a file's size bytes is a line end: every line, the
+// last too, ends with one, and a file that does not was cut short, its last
+// line not to be trusted. One read, the file's position left alone.
+bool EndsWithLineEnd(QFile &file, qint64 size)
+{
+    char last = 0;
+    return size <= 0 || (pread(file.handle(), &last, 1, size - 1) == 1 && last == '\n');
+}
+
+// Opens an index file for reading as it is, without a buffer of Qt's: its
+// readers read large blocks of their own.
+bool OpenUnbuffered(QFile &file, const QString &path)
 {
     if (path.isEmpty())
         return false;
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+} // namespace
+
+bool OpenIndexFile(QFile &file, const QString &path)
+{
+    if (!OpenUnbuffered(file, path))
         return false;
-    // Every line, the last too, ends with a line end: a file that does not
-    // was cut short, and its last line cannot be trusted.
-    const qint64 size = file.size();
-    char last = '\n';
-    if (size > 0 && (!file.seek(size - 1) || !file.getChar(&last) || !file.seek(0)))
-        last = 0;
-    if (last != '\n') {
+    if (!EndsWithLineEnd(file, file.size())) {
         file.close();
         return false;
     }
@@ -181,7 +200,16 @@ bool OpenIndexFile(QFile &file, const QString &path)
 
 IndexLines::IndexLines(const QString &path)
 {
-    m_open = OpenIndexFile(m_file, path);
+    if (!OpenUnbuffered(m_file, path))
+        return;
+    m_size = m_file.size();
+    m_open = true;
+    // A file of one block is read at once and its end checked in memory;
+    // a longer one has its last byte read alone.
+    const bool whole = m_size <= IndexBlockBytes && (readBlock() || m_ended);
+    const bool complete = whole ? m_block.isEmpty() || m_block.endsWith('\n') : EndsWithLineEnd(m_file, m_size);
+    if (!complete)
+        stop();
 }
 
 std::optional<QByteArrayView> IndexLines::next()
@@ -230,20 +258,29 @@ void IndexLines::stop()
     m_block = QByteArray();
 }
 
-// Keeps what is left of the block and adds the next one; false at the
-// file's end.
+// Keeps what is left of the block and adds the next one, no larger than
+// what the file still holds, so a small file costs a small buffer and one
+// read; false at the file's end.
 bool IndexLines::readBlock()
 {
-    constexpr qint64 BlockBytes = 1 << 20;
     m_block.remove(0, m_at);
     m_at = 0;
-    const qsizetype kept = m_block.size();
-    m_block.resize(kept + BlockBytes);
-    const qint64 got = m_file.read(m_block.data() + kept, BlockBytes);
-    m_block.resize(kept + std::max<qint64>(got, 0));
-    if (got <= 0)
+    const qint64 wanted = std::min(IndexBlockBytes, m_size - m_read);
+    if (wanted <= 0) {
         m_ended = true;
-    return got > 0;
+        return false;
+    }
+    const qsizetype kept = m_block.size();
+    m_block.resize(kept + wanted);
+    const qint64 got = m_file.read(m_block.data() + kept, wanted);
+    m_block.resize(kept + std::max<qint64>(got, 0));
+    if (got <= 0) {
+        m_ended = true;
+        return false;
+    }
+    m_read += got;
+    m_ended = m_read >= m_size;
+    return true;
 }
 
 QByteArrayView IndexLines::take(qsizetype end, qsizetype next)

@@ -108,6 +108,8 @@ private:
     QByteArrayView take(qsizetype end, qsizetype next);
 
     QFile m_file;
+    qint64 m_size = 0; // the file's length when opened
+    qint64 m_read = 0; // how much of it has been read
     bool m_open = false;
     bool m_ended = false;
     bool m_wasOverlong = false;

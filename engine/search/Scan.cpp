@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace search {
 
@@ -203,18 +204,11 @@ public:
                 return;
             m_terms.push_back({bytes, {}, field && bytes.endsWith(' ')});
         }
-        for (int b = 0; b < 256; ++b) {
-            const char raw = scrambled ? char(recordstore::UnscrambleByte(uchar(b))) : char(b);
-            QString c = decode(QByteArrayView(&raw, 1));
-            if (!caseMatching)
-                c = c.toLower();
-            const QByteArray back = encode(c);
-            m_table[size_t(b)] = back.size() == 1 && decode(back) == c ? back[0] : '\0';
-        }
+        m_table = &TableFor(caseMatching, scrambled, field);
         for (Term &t : m_terms)
             if (!t.bytes.isEmpty())
                 for (int b = 0; b < 256; ++b)
-                    if (m_table[size_t(b)] == t.bytes[0])
+                    if ((*m_table)[size_t(b)] == t.bytes[0])
                         t.first.push_back(char(b));
         m_any = anyTerm;
         m_usable = true;
@@ -251,7 +245,7 @@ private:
             return b ? b : a;
         }
         for (const char *p = from; p < to; ++p)
-            if (m_table[uchar(*p)] == t.bytes[0])
+            if ((*m_table)[uchar(*p)] == t.bytes[0])
                 return p;
         return nullptr;
     }
@@ -267,14 +261,14 @@ private:
             if (!c)
                 return false;
             qsizetype k = 1;
-            while (k < len && m_table[uchar(c[k])] == t.bytes[k])
+            while (k < len && (*m_table)[uchar(c[k])] == t.bytes[k])
                 ++k;
             if (k == len) {
                 if (!t.endsBlank)
                     return true;
                 if (end < 0) {
                     end = raw.size();
-                    while (end > 0 && m_table[uchar(data[end - 1])] == ' ')
+                    while (end > 0 && (*m_table)[uchar(data[end - 1])] == ' ')
                         --end;
                 }
                 if ((c - data) + len <= end)
@@ -285,10 +279,47 @@ private:
         return false;
     }
 
+    using Table = std::array<char, 256>;
+
+    // What each stored byte means: unscrambled, in the code page (a field)
+    // or Latin-1 (a whole record), lower-cased unless caseMatching; 0 for a
+    // byte whose character has no single byte of its own. A table costs
+    // hundreds of conversions, so each of the eight is made once, when a
+    // search first needs it.
+    static Table MakeTable(bool caseMatching, bool scrambled, bool field)
+    {
+        Table table{};
+        for (int b = 0; b < 256; ++b) {
+            const char raw = scrambled ? char(recordstore::UnscrambleByte(uchar(b))) : char(b);
+            const QByteArrayView rawByte(&raw, 1);
+            QString c = field ? platform::FromCodePage(rawByte) : QString::fromLatin1(rawByte);
+            if (!caseMatching)
+                c = c.toLower();
+            const QByteArray back = field ? platform::ToCodePage(c) : c.toLatin1();
+            const QString again = field ? platform::FromCodePage(back) : QString::fromLatin1(back);
+            table[size_t(b)] = back.size() == 1 && again == c ? back[0] : '\0';
+        }
+        return table;
+    }
+    template <bool CaseMatching, bool Scrambled, bool Field>
+    static const Table &Made()
+    {
+        static const Table table = MakeTable(CaseMatching, Scrambled, Field);
+        return table;
+    }
+    static const Table &TableFor(bool caseMatching, bool scrambled, bool field)
+    {
+        if (caseMatching)
+            return scrambled ? (field ? Made<true, true, true>() : Made<true, true, false>())
+                             : (field ? Made<true, false, true>() : Made<true, false, false>());
+        return scrambled ? (field ? Made<false, true, true>() : Made<false, true, false>())
+                         : (field ? Made<false, false, true>() : Made<false, false, false>());
+    }
+
     bool m_usable = false;
     bool m_any = false;
     std::vector<Term> m_terms;
-    std::array<char, 256> m_table{};
+    const Table *m_table = nullptr;
 };
 
 } // namespace
@@ -327,7 +358,11 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
 
     const TextMatcher text(request.term);
     const NumberMatcher number(request.term, type >= 10 && type <= 12 ? type : 0);
-    const DateMatcher date(request.term);
+    // Reading the term as a date asks the locale's date forms: only a date
+    // search pays for it.
+    std::optional<DateMatcher> dateMatcher;
+    if (mode == Mode::Date)
+        dateMatcher.emplace(request.term);
     const bool useIndex = !request.wholeRecord && request.multi.empty() && !request.order &&
                           !request.indexPath.isEmpty() && item.kind >= FocusField && item.kind <= FocusCheck;
 
@@ -368,6 +403,7 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     // A date's day against the term; value gets the day as the row shows it
     // for a hit (always when the term is matched as text).
     const auto dateHits = [&](double serial, QString &value) {
+        const DateMatcher &date = *dateMatcher;
         const double day = std::floor(serial);
         const recordstore::Currency shownDay = recordstore::Currency::FromDouble(day);
         const auto dayText = [&] { return ItemText(item, recordstore::BytesFromCurrency(shownDay)); };
@@ -577,22 +613,27 @@ SearchOutcome RunPlainSearch(const recordstore::StoreState &store, const PlainRe
     };
     std::vector<Pending> pending;
     const QByteArray blank(store.RecordLength(), ' ');
+    // One walker reads every batch's records, its file open throughout.
+    std::unique_ptr<recordstore::RecordWalker> walker;
     const auto flush = [&] {
         if (pending.empty())
             return;
         const size_t withRecord = size_t(std::clamp(request.valuesWanted - out.hitCount, 0, int(pending.size())));
-        std::unique_ptr<recordstore::RecordWalker> walker;
-        if (sink && withRecord > 0) {
+        const bool read = sink && withRecord > 0;
+        if (read) {
             std::vector<int> numbers;
             numbers.reserve(withRecord);
             for (size_t i = 0; i < withRecord; ++i)
                 numbers.push_back(pending[i].position);
-            walker = std::make_unique<recordstore::RecordWalker>(store, std::move(numbers), request.scrambled);
+            if (walker)
+                walker->relist(std::move(numbers));
+            else
+                walker = std::make_unique<recordstore::RecordWalker>(store, std::move(numbers), request.scrambled);
         }
         for (size_t i = 0; i < pending.size(); ++i) {
             recordstore::RecordWalker::Record r;
             QByteArrayView bytes;
-            if (walker && i < withRecord && walker->next(r))
+            if (read && i < withRecord && walker->next(r))
                 bytes = r.locked ? QByteArrayView(blank) : r.bytes;
             report(pending[i].position, pending[i].value, bytes, false);
         }

@@ -73,7 +73,7 @@ struct PlainRequest {
     std::vector<SearchItem> multi;        // several objects: searched joined
     bool ascending = false;               // SearchDirection 1
     const std::vector<int> *order = nullptr; // a sort's order, position p at [p - 1]
-    QString indexPath;                    // the object's index file, if any
+    QString indexPath;                    // the object's index file; none there: the records
     // Every ProgressStep positions: hits so far and the position; false stops.
     std::function<bool(int hits, int position)> progress;
     // The hits that come with their value and record: later ones are

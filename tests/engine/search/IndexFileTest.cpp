@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,55 @@ TEST(IndexFiles, NumberForm)
     // Types 13 to 22 index their text like the times.
     EXPECT_EQ(FieldIndexItem(15, 3, 10, "Part").kind, IndexItem::Text);
     EXPECT_EQ(FieldIndexItem(7, 3, 8, "Due").kind, IndexItem::Currency);
+}
+
+// The reader hands out every line of a file whatever its size beside the
+// reader's block (a megabyte): lines and an overlong line across block
+// ends, CR LF and LF ends, a file of exactly one block. A file whose last
+// line has no line end gives nothing at all, small or large.
+TEST(IndexFiles, LinesReadAcrossBlocksAndFilesCutShort)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Name-1.inx"));
+    constexpr qsizetype Block = 1 << 20;
+    const auto lines = [&](const QByteArray &bytes) {
+        testsupport::WriteAll(path, bytes);
+        std::vector<QByteArray> got;
+        IndexLines reader(path);
+        while (const std::optional<QByteArrayView> line = reader.next())
+            got.push_back(reader.overlong() ? "overlong:" + line->toByteArray().left(3) : line->toByteArray());
+        return got;
+    };
+    // Numbered lines of growing length up to size bytes, one overlong line
+    // at overlongAt (bytes into the file).
+    const auto file = [](qsizetype size, qsizetype overlongAt, std::vector<QByteArray> &expected) {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < size; ++i) {
+            QByteArray line;
+            if (overlongAt >= 0 && bytes.size() >= overlongAt) {
+                line = QByteArray(IndexLines::MaxLine + 10, 'z');
+                overlongAt = -1;
+                expected.push_back("overlong:zzz");
+            } else {
+                line = QByteArray::number(i) + QByteArray(i % 50, 'x');
+                expected.push_back(line);
+            }
+            bytes += line + (i % 2 ? "\r\n" : "\n");
+        }
+        return bytes;
+    };
+    for (const qsizetype size : {qsizetype(100), Block - 200, 3 * Block + 77}) {
+        std::vector<QByteArray> expected;
+        const QByteArray bytes = file(size, size / 2, expected);
+        EXPECT_EQ(lines(bytes), expected) << size << " bytes";
+        EXPECT_TRUE(lines(bytes + "more").empty()) << size << " bytes cut short";
+    }
+    QByteArray one(Block - 1, 'a');
+    one += '\n';
+    EXPECT_EQ(lines(one).size(), 1u) << "one block, one overlong line";
+    EXPECT_TRUE(lines("").empty());
+    EXPECT_TRUE(lines("\n").size() == 1 && lines("\n").front().isEmpty());
+    EXPECT_FALSE(IndexLines(dir.filePath(QStringLiteral("missing.inx"))).inUse());
 }
 
 // Stopping in the second pass leaves a whole "-0" file and a short "-1"
