@@ -360,6 +360,8 @@ struct PdfDocumentBox::Document {
             // small to read.
             fieldKids = doc->GetObjects().CreateObject(PdfArray());
             fieldGroup = doc->GetObjects().CreateObject();
+            writer->ReadOnOpening(fieldKids->Reference(), true);
+            writer->ReadOnOpening(fieldGroup->Reference(), true);
             fieldGroup->GetDictionary().AddKey("Kids", fieldKids->Reference());
             fieldsArray->GetArray().push_back(fieldGroup->Reference());
         }
@@ -624,6 +626,7 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
     }
     PdfObject *parent = d->fieldParent();
     PdfObject *field = d->doc->GetObjects().CreateObject();
+    d->writer->ReadOnOpening(field->Reference(), kind == OptionField); // the parent of its circles
     PdfDictionary &dict = field->GetDictionary();
     dict.AddKey("Parent", parent->Reference());
     dict.AddKey("T", Unicode(group));
@@ -708,6 +711,7 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
     PdfObject *widget = nullptr;
     if (it->kind == OptionField) {
         widget = d->annotation("Widget", x, d->Y(y + h), w, h);
+        d->writer->ReadOnOpening(widget->Reference());
         widget->GetDictionary().AddKey("Parent", it->object->Reference());
         // The widget's own keys that readers would otherwise fetch the
         // group for.
@@ -720,6 +724,7 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         // there.
         if (it->placed) {
             PdfObject *twin = d->doc->GetObjects().CreateObject();
+            d->writer->ReadOnOpening(twin->Reference());
             for (const char *key : {"T", "TU", "FT", "Ff", "V", "DV", "DA", "Q", "MK"})
                 if (fd->HasKey(key))
                     twin->GetDictionary().AddKey(key, *fd->GetKey(key));
