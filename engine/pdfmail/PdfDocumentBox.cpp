@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -227,7 +228,10 @@ struct PdfDocumentBox::Document {
     void annotate(PdfObject *made, const char *subtype, double x, double y, double w, double h)
     {
         PdfDictionary &a = made->GetDictionary();
-        a.AddKey(PdfName::KeyType, PdfName("Annot"));
+        // A widget is read with every field as the file opens: it leaves
+        // out the type, which its subtype tells.
+        if (std::strcmp(subtype, "Widget") != 0)
+            a.AddKey(PdfName::KeyType, PdfName("Annot"));
         a.AddKey(PdfName::KeySubtype, PdfName(subtype));
         PdfArray rect;
         for (const double v : {x, y, x + w, y + h})
@@ -634,6 +638,8 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
         dict.AddKey("TU", Unicode(toolTip));
     if (kind == OptionField)
         dict.AddKey("Kids", PdfArray()); // its circles
+    // Readers read every field as the file opens: keys whose value is the
+    // default (no flags, left alignment) are left out.
     if (kind == TextField) {
         dict.AddKey("FT", PdfName("Tx"));
         dict.AddKey("Ff", PdfVariant(pdf_int64(4096))); // multi-line
@@ -642,15 +648,12 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
         dict.AddKey("DA", PdfString(QStringLiteral("/Helv %1 Tf 0 g").arg(qMax(1, d->fontSize)).toLatin1().constData()));
     } else {
         dict.AddKey("FT", PdfName("Btn"));
-        // 49152: radio, never all off.
-        dict.AddKey("Ff", PdfVariant(pdf_int64(kind == OptionField ? 49152 : 0)));
+        if (kind == OptionField)
+            dict.AddKey("Ff", PdfVariant(pdf_int64(49152))); // radio, never all off
         dict.AddKey("V", PdfName("Off"));
         dict.AddKey("DV", PdfName("Off"));
         dict.AddKey("DA", PdfString("/ZaDb 0 Tf 0 g"));
     }
-    // Every key a reader looks up on a field and its parents, so that the
-    // look-up ends at the field.
-    dict.AddKey("Q", PdfVariant(pdf_int64(0)));
     d->fieldKids->GetArray().push_back(field->Reference());
     d->fields.insert(group, {field, kind, d->pageCount, qMax(1, d->fontSize)});
 }
@@ -664,8 +667,9 @@ void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const Q
     it->lastPage = d->pageCount;
     PdfDictionary &dict = it->object->GetDictionary();
     switch (property) {
-    case 3: // read-only off
-        dict.AddKey("Ff", PdfVariant(pdf_int64(dict.HasKey("Ff") ? dict.GetKey("Ff")->GetNumber() & ~pdf_int64(1) : 0)));
+    case 3: // read-only off, which no flags are
+        if (dict.HasKey("Ff"))
+            dict.AddKey("Ff", PdfVariant(dict.GetKey("Ff")->GetNumber() & ~pdf_int64(1)));
         break;
     case 8:
         dict.AddKey("Q", PdfVariant(pdf_int64(value.toInt())));
@@ -713,10 +717,6 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         widget = d->annotation("Widget", x, d->Y(y + h), w, h);
         d->writer->ReadOnOpening(widget->Reference());
         widget->GetDictionary().AddKey("Parent", it->object->Reference());
-        // The widget's own keys that readers would otherwise fetch the
-        // group for.
-        for (const char *key : {"DA", "Q"})
-            widget->GetDictionary().AddKey(key, *fd->GetKey(key));
         fd->GetKey("Kids")->GetArray().push_back(widget->Reference());
     } else {
         // A text field or check box is its own widget, as readers open
