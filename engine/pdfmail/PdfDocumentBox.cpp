@@ -173,6 +173,9 @@ struct PdfDocumentBox::Document {
     PdfFont *fieldFont = nullptr;    // the text fields' font (/Helv)
     // The shared look of check boxes and option circles, ticked or not.
     std::array<PdfReference, 4> appearances{};
+    // The appearance dictionaries of check boxes and of option circles by
+    // the name of their ticked state, one of each for the document.
+    QHash<QByteArray, PdfReference> buttonLooks;
 
     // Drawing state.
     PdfColor line{0.0, 0.0, 0.0};
@@ -212,6 +215,7 @@ struct PdfDocumentBox::Document {
         kept.clear();
         fieldsArray = nullptr;
         appearances = {};
+        buttonLooks.clear();
         doc.reset();
         writer.reset();
     }
@@ -404,6 +408,24 @@ struct PdfDocumentBox::Document {
         if (made.ObjectNumber() == 0)
             made = newAppearance(on, circle);
         return made;
+    }
+    // A button widget's appearance dictionary, ticked with the state on:
+    // shared by all of the same look, as readers read every widget's as
+    // the file opens.
+    PdfReference buttonLook(const QByteArray &on, bool circle)
+    {
+        const QByteArray key = on + (circle ? "/circle" : "/box");
+        if (const auto known = buttonLooks.constFind(key); known != buttonLooks.constEnd())
+            return *known;
+        PdfDictionary normal;
+        normal.AddKey(PdfName(on.constData()), appearance(true, circle));
+        normal.AddKey("Off", appearance(false, circle));
+        PdfDictionary look;
+        look.AddKey("N", normal);
+        PdfObject *made = doc->GetObjects().CreateObject(look);
+        writer->ReadOnOpening(made->Reference(), true);
+        buttonLooks.insert(key, made->Reference());
+        return made->Reference();
     }
     // The look of a text field's widget: its text in the field's font,
     // from the top left, wrapped and cut at the widget's edges.
@@ -742,24 +764,20 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
     wd.AddKey("F", PdfVariant(pdf_int64(ePdfAnnotationFlags_Print)));
     if (fd->HasKey("MK"))
         wd.AddKey("MK", *fd->GetKey("MK"));
-    PdfDictionary ap;
     if (it->kind == TextField) {
         const PdfObject *q = fd->GetKey("Q");
         const PdfObject *v = fd->GetKey("V");
+        PdfDictionary ap;
         ap.AddKey("N", d->textAppearance(v && v->IsString() ? QString::fromUtf8(v->GetString().GetStringUtf8().c_str())
                                                            : QString(),
                                          w, h, it->fontSize, q && q->IsNumber() ? int(q->GetNumber()) : 0));
+        wd.AddKey("AP", ap);
     } else {
         const QByteArray on = it->kind == CheckField ? QByteArray("Yes") : state.toLatin1();
-        const bool circle = it->kind == OptionField;
-        PdfDictionary normal;
-        normal.AddKey(PdfName(on.constData()), d->appearance(true, circle));
-        normal.AddKey("Off", d->appearance(false, circle));
-        ap.AddKey("N", normal);
+        wd.AddKey("AP", d->buttonLook(on, it->kind == OptionField));
         const PdfName current = fd->GetKey("V")->GetName();
         wd.AddKey("AS", current.GetName() == on.constData() ? PdfName(on.constData()) : PdfName("Off"));
     }
-    wd.AddKey("AP", ap);
     it->lastPage = d->pageCount;
 }
 

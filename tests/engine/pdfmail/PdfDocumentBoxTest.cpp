@@ -350,7 +350,7 @@ TEST(PdfDocumentBox, FieldsCarryTheirLooksUnderAFieldTree)
     const QString raw = QString::fromLatin1(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
     const qsizetype widgets = raw.count("/Subtype /Widget");
     EXPECT_EQ(widgets, 2 + 1 + 3 + 2 * MorePages);
-    EXPECT_EQ(raw.count(QRegularExpression("/AP <<\\s*/N")), widgets);
+    EXPECT_EQ(raw.count(QRegularExpression("/AP (<<\\s*/N|\\d+ 0 R)")), widgets);
     EXPECT_FALSE(raw.contains(QRegularExpression("/P \\d+ 0 R")));
     EXPECT_TRUE(raw.contains("/NeedAppearances false"));
 
