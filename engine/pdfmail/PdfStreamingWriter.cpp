@@ -244,8 +244,8 @@ constexpr int Field3Bytes = 2;
 constexpr size_t MostPacked = 128;
 constexpr qsizetype MostPackedBytes = 1 << 15;
 
-// Compresses data with zlib at its fastest (the dictionaries shrink to a
-// fifth all the same); each block of output goes to out.
+// Compresses data with zlib at its fastest (dictionaries compress well all
+// the same); each block of output goes to out.
 class Deflater {
 public:
     Deflater() { m_ok = deflateInit(&m_z, Z_BEST_SPEED) == Z_OK; }
@@ -547,11 +547,17 @@ void PdfStreamingWriter::writeCrossReference()
     // Compressed into a temporary file first: its length goes before it.
     QTemporaryFile data;
     Deflater deflater;
-    bool ok = data.open();
-    const auto keep = [&](const QByteArray &block) { ok = ok && data.write(block) == block.size(); };
-    ok = ok && m_entries.rowsTo(width, [&](const QByteArray &rows) { ok = ok && deflater.add(rows, false, keep); });
-    ok = ok && deflater.add(QByteArray(), true, keep);
-    if (!ok) {
+    bool kept = data.open();
+    const auto keep = [&](const QByteArray &block) {
+        if (data.write(block) != block.size())
+            kept = false;
+    };
+    bool deflated = true;
+    const bool read = kept && m_entries.rowsTo(width, [&](const QByteArray &rows) {
+        if (!deflater.add(rows, false, keep))
+            deflated = false;
+    });
+    if (!read || !deflated || !deflater.add(QByteArray(), true, keep) || !kept) {
         m_ok = false;
         return;
     }

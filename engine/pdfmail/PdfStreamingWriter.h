@@ -56,8 +56,8 @@ public:
     }
 
     // Writes the objects still held and the cross-reference stream with the
-    // trailer's keys, then puts the file in place. False when anything could not
-    // be written (nothing is put in place then).
+    // trailer's keys, then puts the file in place. False when anything could
+    // not be written (nothing is put in place then).
     bool Close();
 
     // Streams made from now on are written whole with their dictionaries,
