@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -172,6 +173,9 @@ struct PdfDocumentBox::Document {
     PdfFont *fieldFont = nullptr;    // the text fields' font (/Helv)
     // The shared look of check boxes and option circles, ticked or not.
     std::array<PdfReference, 4> appearances{};
+    // The appearance dictionaries of check boxes and of option circles by
+    // the name of their ticked state, one of each for the document.
+    QHash<QByteArray, PdfReference> buttonLooks;
 
     // Drawing state.
     PdfColor line{0.0, 0.0, 0.0};
@@ -211,6 +215,7 @@ struct PdfDocumentBox::Document {
         kept.clear();
         fieldsArray = nullptr;
         appearances = {};
+        buttonLooks.clear();
         doc.reset();
         writer.reset();
     }
@@ -227,7 +232,10 @@ struct PdfDocumentBox::Document {
     void annotate(PdfObject *made, const char *subtype, double x, double y, double w, double h)
     {
         PdfDictionary &a = made->GetDictionary();
-        a.AddKey(PdfName::KeyType, PdfName("Annot"));
+        // A widget is read with every field as the file opens: it leaves
+        // out the type, which its subtype tells.
+        if (std::strcmp(subtype, "Widget") != 0)
+            a.AddKey(PdfName::KeyType, PdfName("Annot"));
         a.AddKey(PdfName::KeySubtype, PdfName(subtype));
         PdfArray rect;
         for (const double v : {x, y, x + w, y + h})
@@ -360,6 +368,8 @@ struct PdfDocumentBox::Document {
             // small to read.
             fieldKids = doc->GetObjects().CreateObject(PdfArray());
             fieldGroup = doc->GetObjects().CreateObject();
+            writer->ReadOnOpening(fieldKids->Reference(), true);
+            writer->ReadOnOpening(fieldGroup->Reference(), true);
             fieldGroup->GetDictionary().AddKey("Kids", fieldKids->Reference());
             fieldsArray->GetArray().push_back(fieldGroup->Reference());
         }
@@ -398,6 +408,24 @@ struct PdfDocumentBox::Document {
         if (made.ObjectNumber() == 0)
             made = newAppearance(on, circle);
         return made;
+    }
+    // A button widget's appearance dictionary, ticked with the state on:
+    // shared by all of the same look, as readers read every widget's as
+    // the file opens.
+    PdfReference buttonLook(const QByteArray &on, bool circle)
+    {
+        const QByteArray key = on + (circle ? "/circle" : "/box");
+        if (const auto known = buttonLooks.constFind(key); known != buttonLooks.constEnd())
+            return *known;
+        PdfDictionary normal;
+        normal.AddKey(PdfName(on.constData()), appearance(true, circle));
+        normal.AddKey("Off", appearance(false, circle));
+        PdfDictionary look;
+        look.AddKey("N", normal);
+        PdfObject *made = doc->GetObjects().CreateObject(look);
+        writer->ReadOnOpening(made->Reference(), true);
+        buttonLooks.insert(key, made->Reference());
+        return made->Reference();
     }
     // The look of a text field's widget: its text in the field's font,
     // from the top left, wrapped and cut at the widget's edges.
@@ -624,6 +652,7 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
     }
     PdfObject *parent = d->fieldParent();
     PdfObject *field = d->doc->GetObjects().CreateObject();
+    d->writer->ReadOnOpening(field->Reference(), kind == OptionField); // the parent of its circles
     PdfDictionary &dict = field->GetDictionary();
     dict.AddKey("Parent", parent->Reference());
     dict.AddKey("T", Unicode(group));
@@ -631,6 +660,8 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
         dict.AddKey("TU", Unicode(toolTip));
     if (kind == OptionField)
         dict.AddKey("Kids", PdfArray()); // its circles
+    // Readers read every field as the file opens: keys whose value is the
+    // default (no flags, left alignment) are left out.
     if (kind == TextField) {
         dict.AddKey("FT", PdfName("Tx"));
         dict.AddKey("Ff", PdfVariant(pdf_int64(4096))); // multi-line
@@ -639,15 +670,12 @@ void PdfDocumentBox::AddFormField(const QString &name, int kind, const QString &
         dict.AddKey("DA", PdfString(QStringLiteral("/Helv %1 Tf 0 g").arg(qMax(1, d->fontSize)).toLatin1().constData()));
     } else {
         dict.AddKey("FT", PdfName("Btn"));
-        // 49152: radio, never all off.
-        dict.AddKey("Ff", PdfVariant(pdf_int64(kind == OptionField ? 49152 : 0)));
+        if (kind == OptionField)
+            dict.AddKey("Ff", PdfVariant(pdf_int64(49152))); // radio, never all off
         dict.AddKey("V", PdfName("Off"));
         dict.AddKey("DV", PdfName("Off"));
         dict.AddKey("DA", PdfString("/ZaDb 0 Tf 0 g"));
     }
-    // Every key a reader looks up on a field and its parents, so that the
-    // look-up ends at the field.
-    dict.AddKey("Q", PdfVariant(pdf_int64(0)));
     d->fieldKids->GetArray().push_back(field->Reference());
     d->fields.insert(group, {field, kind, d->pageCount, qMax(1, d->fontSize)});
 }
@@ -661,8 +689,9 @@ void PdfDocumentBox::SetFieldProperty(const QString &name, int property, const Q
     it->lastPage = d->pageCount;
     PdfDictionary &dict = it->object->GetDictionary();
     switch (property) {
-    case 3: // read-only off
-        dict.AddKey("Ff", PdfVariant(pdf_int64(dict.HasKey("Ff") ? dict.GetKey("Ff")->GetNumber() & ~pdf_int64(1) : 0)));
+    case 3: // read-only off, which no flags are
+        if (dict.HasKey("Ff"))
+            dict.AddKey("Ff", PdfVariant(dict.GetKey("Ff")->GetNumber() & ~pdf_int64(1)));
         break;
     case 8:
         dict.AddKey("Q", PdfVariant(pdf_int64(value.toInt())));
@@ -708,11 +737,8 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
     PdfObject *widget = nullptr;
     if (it->kind == OptionField) {
         widget = d->annotation("Widget", x, d->Y(y + h), w, h);
+        d->writer->ReadOnOpening(widget->Reference());
         widget->GetDictionary().AddKey("Parent", it->object->Reference());
-        // The widget's own keys that readers would otherwise fetch the
-        // group for.
-        for (const char *key : {"DA", "Q"})
-            widget->GetDictionary().AddKey(key, *fd->GetKey(key));
         fd->GetKey("Kids")->GetArray().push_back(widget->Reference());
     } else {
         // A text field or check box is its own widget, as readers open
@@ -720,6 +746,7 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
         // there.
         if (it->placed) {
             PdfObject *twin = d->doc->GetObjects().CreateObject();
+            d->writer->ReadOnOpening(twin->Reference());
             for (const char *key : {"T", "TU", "FT", "Ff", "V", "DV", "DA", "Q", "MK"})
                 if (fd->HasKey(key))
                     twin->GetDictionary().AddKey(key, *fd->GetKey(key));
@@ -737,24 +764,20 @@ void PdfDocumentBox::PlaceFormField(const QString &name, int x, int y, int width
     wd.AddKey("F", PdfVariant(pdf_int64(ePdfAnnotationFlags_Print)));
     if (fd->HasKey("MK"))
         wd.AddKey("MK", *fd->GetKey("MK"));
-    PdfDictionary ap;
     if (it->kind == TextField) {
         const PdfObject *q = fd->GetKey("Q");
         const PdfObject *v = fd->GetKey("V");
+        PdfDictionary ap;
         ap.AddKey("N", d->textAppearance(v && v->IsString() ? QString::fromUtf8(v->GetString().GetStringUtf8().c_str())
                                                            : QString(),
                                          w, h, it->fontSize, q && q->IsNumber() ? int(q->GetNumber()) : 0));
+        wd.AddKey("AP", ap);
     } else {
         const QByteArray on = it->kind == CheckField ? QByteArray("Yes") : state.toLatin1();
-        const bool circle = it->kind == OptionField;
-        PdfDictionary normal;
-        normal.AddKey(PdfName(on.constData()), d->appearance(true, circle));
-        normal.AddKey("Off", d->appearance(false, circle));
-        ap.AddKey("N", normal);
+        wd.AddKey("AP", d->buttonLook(on, it->kind == OptionField));
         const PdfName current = fd->GetKey("V")->GetName();
         wd.AddKey("AS", current.GetName() == on.constData() ? PdfName(on.constData()) : PdfName("Off"));
     }
-    wd.AddKey("AP", ap);
     it->lastPage = d->pageCount;
 }
 

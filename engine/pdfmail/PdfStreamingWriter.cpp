@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QtEndian>
+
+#include <zlib.h>
+
 namespace engine {
 
 using namespace PoDoFo;
@@ -180,8 +184,9 @@ PdfStreamingWriter::PdfStreamingWriter(PdfMemDocument &doc, const QString &path)
     m_objects->SetCanReuseObjectNumbers(false);
     m_objects->Attach(this);
     m_objects->SetStreamFactory(this);
-    // The document's version, then bytes above 127: the file is binary.
-    const int minor = qBound(0, int(doc.GetPdfVersion()) - int(ePdfVersion_1_0), 7);
+    // The document's version, at least 1.5 for the object and
+    // cross-reference streams, then bytes above 127: the file is binary.
+    const int minor = qBound(5, int(doc.GetPdfVersion()) - int(ePdfVersion_1_0), 7);
     const QByteArray header = "%PDF-1." + QByteArray::number(minor) + "\n%\xE2\xE3\xCF\xD3\n";
     m_device->Write(header.constData(), size_t(header.size()));
 }
@@ -216,21 +221,69 @@ QByteArray PdfStreamingWriter::serialized(const PdfObject &object) const
 
 namespace {
 
-// Written objects held back behind a number not yet written: past this
-// many, the numbers not yet written go into the table as free entries,
-// each mended in place when its object comes.
+// Entries placed past a number not yet placed: past this many, the numbers
+// not yet placed go into the file as free entries, each mended in place
+// when its object comes.
 constexpr size_t MostWaiting = 4096;
-constexpr qsizetype EntryBytes = 20;
-constexpr qsizetype TableBlock = 1 << 16;
+constexpr qsizetype Block = 1 << 16;
 
-QByteArray Entry(quint64 offset, bool used)
+// A cross-reference entry as the temporary file keeps it (little-endian),
+// and as a row of the cross-reference stream (big-endian, /W [1 w 2]):
+//   offset  size  row size  field
+//   0       1     1         type: 0 free, 1 at an offset, 2 in an object stream
+//   1       8     w         type 1: the object's offset; type 2: the object
+//                           stream's number; type 0: 0 (no free list)
+//   9       2     2         type 1: 0 (the generation); type 2: the object's
+//                           index in its stream; type 0: the generation a
+//                           reuse would take
+constexpr qsizetype EntryBytes = 11;
+constexpr int Field3Bytes = 2;
+
+// Small objects in one object stream: a reader parses the whole stream for
+// any of them, so a stream stays small enough for showing one page.
+constexpr size_t MostPacked = 128;
+constexpr qsizetype MostPackedBytes = 1 << 15;
+
+// Compresses data with zlib at its fastest (dictionaries compress well all
+// the same); each block of output goes to out.
+class Deflater {
+public:
+    Deflater() { m_ok = deflateInit(&m_z, Z_BEST_SPEED) == Z_OK; }
+    ~Deflater() { deflateEnd(&m_z); }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    template <typename Out> bool add(const QByteArray &data, bool last, Out out)
+    {
+        if (!m_ok)
+            return false;
+        m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        m_z.avail_in = uInt(data.size());
+        char buffer[1 << 14];
+        int result = Z_OK;
+        do {
+            m_z.next_out = reinterpret_cast<Bytef *>(buffer);
+            m_z.avail_out = sizeof buffer;
+            result = deflate(&m_z, last ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                return m_ok = false;
+            out(QByteArray::fromRawData(buffer, qsizetype(sizeof buffer - m_z.avail_out)));
+        } while (m_z.avail_out == 0 || (last && result != Z_STREAM_END));
+        return true;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ok = false;
+};
+
+QByteArray Deflated(const QByteArray &data)
 {
-    char entry[32];
-    if (used)
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
-    else
-        std::snprintf(entry, sizeof entry, "0000000000 %05d f \n", offset == 0 ? 65535 : 1);
-    return QByteArray(entry, EntryBytes);
+    QByteArray out;
+    Deflater deflater;
+    if (!deflater.add(data, true, [&](const QByteArray &block) { out += block; }))
+        return {};
+    return out;
 }
 
 } // namespace
@@ -240,17 +293,26 @@ bool PdfStreamingWriter::Entries::open()
     m_ok = m_file.open();
     // Entry 0 heads the free list (kept empty: the free numbers are not
     // chained, which readers never follow).
-    append(0, false);
+    append({0, 0, 65535});
     return m_ok;
 }
 
-void PdfStreamingWriter::Entries::append(quint64 offset, bool used)
+QByteArray PdfStreamingWriter::Entries::bytes(const Entry &entry)
 {
-    m_buffer += Entry(offset, used);
-    if (!used && m_emitted > 0)
+    QByteArray bytes(EntryBytes, '\0');
+    bytes[0] = char(entry.type);
+    qToLittleEndian(entry.field2, bytes.data() + 1);
+    qToLittleEndian(entry.field3, bytes.data() + 9);
+    return bytes;
+}
+
+void PdfStreamingWriter::Entries::append(const Entry &entry)
+{
+    m_buffer += bytes(entry);
+    if (entry.type == 0 && m_emitted > 0)
         m_holes.insert(m_emitted);
     ++m_emitted;
-    if (m_buffer.size() >= TableBlock)
+    if (m_buffer.size() >= Block)
         flushBuffer();
 }
 
@@ -261,24 +323,24 @@ void PdfStreamingWriter::Entries::flushBuffer()
     m_buffer.clear();
 }
 
-void PdfStreamingWriter::Entries::written(quint32 number, quint64 offset)
+void PdfStreamingWriter::Entries::place(quint32 number, const Entry &entry)
 {
     if (number < m_emitted) {
         if (m_holes.erase(number) == 0)
             return;
-        // A free entry in the table: mended in place.
+        // A free entry in the file: mended in place.
         flushBuffer();
         const qint64 end = m_file.pos();
-        m_ok = m_ok && m_file.seek(qint64(number) * EntryBytes) && m_file.write(Entry(offset, true)) == EntryBytes &&
+        m_ok = m_ok && m_file.seek(qint64(number) * EntryBytes) && m_file.write(bytes(entry)) == EntryBytes &&
                m_file.seek(end);
         return;
     }
-    m_waiting[number] = offset;
+    m_waiting[number] = entry;
     if (m_waiting.size() > MostWaiting)
         while (m_emitted < m_waiting.begin()->first)
-            append(0, false);
+            append({0, 0, 1});
     while (!m_waiting.empty() && m_waiting.begin()->first == m_emitted) {
-        append(m_waiting.begin()->second, true);
+        append(m_waiting.begin()->second);
         m_waiting.erase(m_waiting.begin());
     }
 }
@@ -287,23 +349,43 @@ quint32 PdfStreamingWriter::Entries::finish()
 {
     while (!m_waiting.empty()) {
         while (m_emitted < m_waiting.begin()->first)
-            append(0, false);
-        append(m_waiting.begin()->second, true);
+            append({0, 0, 1});
+        append(m_waiting.begin()->second);
         m_waiting.erase(m_waiting.begin());
     }
     flushBuffer();
     return m_emitted;
 }
 
-bool PdfStreamingWriter::Entries::copyTo(const std::function<void(const QByteArray &)> &out)
+bool PdfStreamingWriter::Entries::rowsTo(int width, const std::function<void(const QByteArray &)> &out)
 {
     if (!m_ok || !m_file.seek(0))
         return false;
+    const qsizetype rowBytes = 1 + width + Field3Bytes;
+    QByteArray above(rowBytes, '\0');
+    QByteArray row(rowBytes, '\0');
+    QByteArray rows;
     while (!m_file.atEnd()) {
-        const QByteArray block = m_file.read(TableBlock);
-        if (block.isEmpty())
+        const QByteArray block = m_file.read(Block - Block % EntryBytes);
+        if (block.isEmpty() || block.size() % EntryBytes != 0)
             return false;
-        out(block);
+        rows.clear();
+        rows.reserve(block.size() / EntryBytes * (rowBytes + 1));
+        for (qsizetype at = 0; at < block.size(); at += EntryBytes) {
+            const char *entry = block.constData() + at;
+            const quint64 field2 = qFromLittleEndian<quint64>(entry + 1);
+            const quint16 field3 = qFromLittleEndian<quint16>(entry + 9);
+            row[0] = entry[0];
+            for (int i = 0; i < width; ++i)
+                row[1 + i] = char(field2 >> (8 * (width - 1 - i)));
+            row[1 + width] = char(field3 >> 8);
+            row[2 + width] = char(field3);
+            rows += char(2); // "Up"
+            for (qsizetype i = 0; i < rowBytes; ++i)
+                rows += char(row[i] - above[i]);
+            std::swap(row, above);
+        }
+        out(rows);
     }
     return true;
 }
@@ -363,6 +445,11 @@ void PdfStreamingWriter::writeAndFree(const PdfReference &ref)
     PdfObject *object = m_objects->GetObject(ref);
     if (!object)
         return;
+    int packed = OtherPack;
+    if (const auto marked = m_onOpening.find(ref.ObjectNumber()); marked != m_onOpening.end()) {
+        packed = marked->second;
+        m_onOpening.erase(marked);
+    }
     if (object->HasStream() && dynamic_cast<PdfFileStream *>(object->GetStream())) {
         // A file stream whose data never began: its dictionary and empty
         // data, as any stream.
@@ -371,21 +458,144 @@ void PdfStreamingWriter::writeAndFree(const PdfReference &ref)
         closeStream();
         return;
     }
-    offsetOf(ref);
-    QByteArray bytes;
-    if (object->HasStream()) {
-        bytes = serialized(*object);
+    if (object->HasStream() || ref.GenerationNumber() != 0) {
+        // Neither goes into an object stream.
+        offsetOf(ref);
+        const QByteArray bytes = serialized(*object);
+        m_device->Write(bytes.constData(), size_t(bytes.size()));
     } else {
-        bytes.reserve(256);
-        AppendInteger(bytes, ref.ObjectNumber());
-        bytes += ' ';
-        AppendInteger(bytes, ref.GenerationNumber());
-        bytes += " obj\n";
-        appendValue(bytes, *object);
-        bytes += "\nendobj\n";
+        pack(m_packs[size_t(packed)], ref.ObjectNumber(), *object);
     }
-    m_device->Write(bytes.constData(), size_t(bytes.size()));
     delete m_objects->RemoveObject(ref, false);
+}
+
+void PdfStreamingWriter::pack(Pack &into, quint32 number, const PdfObject &object)
+{
+    if (!into.objects.isEmpty())
+        into.objects += '\n';
+    AppendInteger(into.numbers, number);
+    into.numbers += ' ';
+    AppendInteger(into.numbers, into.objects.size());
+    into.numbers += ' ';
+    appendValue(into.objects, object);
+    into.members.push_back(number);
+    if (into.members.size() >= MostPacked || into.objects.size() >= MostPackedBytes)
+        writePack(into);
+}
+
+// The packed objects as one compressed object stream.
+void PdfStreamingWriter::writePack(Pack &pack)
+{
+    if (pack.members.empty())
+        return;
+    closeStream();
+    const quint32 number = newNumber();
+    const QByteArray data = Deflated(pack.numbers + pack.objects);
+    if (data.isEmpty())
+        m_ok = false;
+    QByteArray bytes;
+    AppendInteger(bytes, number);
+    bytes += " 0 obj\n<</Type /ObjStm/N ";
+    AppendInteger(bytes, qint64(pack.members.size()));
+    bytes += "/First ";
+    AppendInteger(bytes, pack.numbers.size());
+    bytes += "/Filter /FlateDecode/Length ";
+    AppendInteger(bytes, data.size());
+    bytes += ">>\nstream\n";
+    bytes += data;
+    bytes += "\nendstream\nendobj\n";
+    m_entries.written(number, m_device->length());
+    m_device->Write(bytes.constData(), size_t(bytes.size()));
+    for (size_t i = 0; i < pack.members.size(); ++i)
+        m_entries.packed(pack.members[i], number, quint16(i));
+    pack.numbers.clear();
+    pack.objects.clear();
+    pack.members.clear();
+}
+
+// A number no object of the document has: taken from the document, so
+// that it gives it to no other.
+quint32 PdfStreamingWriter::newNumber()
+{
+    const PdfReference made = m_objects->CreateObject()->Reference();
+    delete m_objects->RemoveObject(made, false);
+    return made.ObjectNumber();
+}
+
+namespace {
+
+int BytesFor(quint64 n)
+{
+    int bytes = 1;
+    while (bytes < 8 && n >> (8 * bytes) != 0)
+        ++bytes;
+    return bytes;
+}
+
+} // namespace
+
+// The cross-reference stream, which also carries the trailer's keys, and
+// the end of the file.
+void PdfStreamingWriter::writeCrossReference()
+{
+    const quint32 number = newNumber();
+    const quint64 offset = m_device->length();
+    m_entries.written(number, offset);
+    const quint32 size = m_entries.finish();
+    const int width = BytesFor(std::max<quint64>(offset, size));
+
+    // Compressed into a temporary file first: its length goes before it.
+    QTemporaryFile data;
+    Deflater deflater;
+    bool kept = data.open();
+    const auto keep = [&](const QByteArray &block) {
+        if (data.write(block) != block.size())
+            kept = false;
+    };
+    bool deflated = true;
+    const bool read = kept && m_entries.rowsTo(width, [&](const QByteArray &rows) {
+        if (!deflater.add(rows, false, keep))
+            deflated = false;
+    });
+    if (!read || !deflated || !deflater.add(QByteArray(), true, keep) || !kept) {
+        m_ok = false;
+        return;
+    }
+
+    PdfObject trailer(*m_doc.GetTrailer());
+    PdfDictionary &t = trailer.GetDictionary();
+    t.AddKey(PdfName::KeyType, PdfName("XRef"));
+    t.AddKey(PdfName::KeySize, PdfVariant(pdf_int64(size)));
+    PdfArray widths;
+    for (const int w : {1, width, Field3Bytes})
+        widths.push_back(PdfVariant(pdf_int64(w)));
+    t.AddKey("W", widths);
+    t.AddKey(PdfName::KeyFilter, PdfName("FlateDecode"));
+    PdfDictionary predictor;
+    predictor.AddKey("Predictor", PdfVariant(pdf_int64(12)));
+    predictor.AddKey("Columns", PdfVariant(pdf_int64(1 + width + Field3Bytes)));
+    t.AddKey("DecodeParms", predictor);
+    t.AddKey(PdfName::KeyLength, PdfVariant(pdf_int64(data.size())));
+    QByteArray head;
+    AppendInteger(head, number);
+    head += " 0 obj\n";
+    appendValue(head, trailer);
+    head += "\nstream\n";
+    m_device->Write(head.constData(), size_t(head.size()));
+    if (!data.seek(0)) {
+        m_ok = false;
+        return;
+    }
+    while (!data.atEnd()) {
+        const QByteArray block = data.read(Block);
+        if (block.isEmpty()) {
+            m_ok = false;
+            return;
+        }
+        m_device->Write(block.constData(), size_t(block.size()));
+    }
+    const QByteArray tail = "\nendstream\nendobj\nstartxref\n" + QByteArray::number(offset) + "\n%%EOF\n";
+    m_device->Write(tail.constData(), size_t(tail.size()));
 }
 
 bool PdfStreamingWriter::Close()
@@ -393,16 +603,9 @@ bool PdfStreamingWriter::Close()
     if (!m_objects)
         return false;
     Flush([](quint32) { return false; });
-    PdfObject trailer(*m_doc.GetTrailer());
-    const quint64 xref = m_device->length();
-    const quint32 size = m_entries.finish();
-    trailer.GetDictionary().AddKey(PdfName::KeySize, PdfVariant(pdf_int64(size)));
-    const QByteArray head = "xref\n0 " + QByteArray::number(size) + "\n";
-    m_device->Write(head.constData(), size_t(head.size()));
-    if (!m_entries.copyTo([this](const QByteArray &block) { m_device->Write(block.constData(), size_t(block.size())); }))
-        m_ok = false;
-    const QByteArray tail = "trailer\n" + serialized(trailer) + "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    m_device->Write(tail.constData(), size_t(tail.size()));
+    for (Pack &p : m_packs)
+        writePack(p);
+    writeCrossReference();
     m_objects->Detach(this);
     m_objects->SetStreamFactory(nullptr);
     m_objects = nullptr;

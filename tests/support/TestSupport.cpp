@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -48,6 +49,16 @@ QByteArray ProgramOutput(const QString &program, const QStringList &args)
     // qpdf's check of a long file can take tens of seconds on a busy machine.
     p.waitForFinished(120000 * SlowdownFactor());
     return p.readAllStandardOutput();
+}
+
+QMap<int, int> PdfObjectStreams(const QString &path)
+{
+    QMap<int, int> streams;
+    const QRegularExpression compressed(QStringLiteral("^(\\d+)/0: compressed; stream = (\\d+)"));
+    for (const QByteArray &line : ProgramOutput(QStringLiteral("qpdf"), {QStringLiteral("--show-xref"), path}).split('\n'))
+        if (const QRegularExpressionMatch m = compressed.match(QString::fromLatin1(line)); m.hasMatch())
+            streams.insert(m.captured(1).toInt(), m.captured(2).toInt());
+    return streams;
 }
 
 QString Python()

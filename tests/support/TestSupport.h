@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,11 @@ QString Hex(const QByteArray &bytes);
 // What a program writes to its standard output, run with args to its end
 // (a tool that looks inside a written file).
 QByteArray ProgramOutput(const QString &program, const QStringList &args);
+
+// The objects of a PDF file that sit in object streams, each with the
+// number of the stream that holds it, as qpdf finds them through the
+// file's cross-reference.
+QMap<int, int> PdfObjectStreams(const QString &path);
 
 // The system's python3 (a user-level shim in front of it can take seconds
 // to start).

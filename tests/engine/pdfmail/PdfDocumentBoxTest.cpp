@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -321,12 +322,35 @@ TEST(PdfDocumentBox, FieldsCarryTheirLooksUnderAFieldTree)
     }
     EXPECT_EQ(fields.size(), 2 + 1 + 3 + 2 * MorePages) << "a widget of each field on each page it is placed on";
 
+    // Readers read every field and widget as the file opens, and a page
+    // only when they show it: no object stream holds both, and a parent's
+    // holds no widget.
+    const QMap<int, int> streams = testsupport::PdfObjectStreams(path);
+    const QJsonObject objects =
+        QJsonDocument::fromJson(ProgramOutput("qpdf", {"--json=1", "--json-key=objects", path})).object()["objects"].toObject();
+    QMap<int, QSet<QString>> kindsIn;
+    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        const QString kind = o.contains("/Kids") && !o.contains("/Type") ? "parent"
+                             : o["/Subtype"] == "/Widget" || o.contains("/FT") ? "field"
+                             : o["/Type"] == "/Page"                            ? "page"
+                                                                                : "";
+        const int number = it.key().section(' ', 0, 0).toInt();
+        if (!kind.isEmpty() && streams.contains(number))
+            kindsIn[streams[number]].insert(kind);
+        else if (!kind.isEmpty())
+            ADD_FAILURE() << it.key().toStdString() << " (" << kind.toStdString() << ") is in no object stream";
+    }
+    for (auto it = kindsIn.cbegin(); it != kindsIn.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << "object stream " << it.key() << " holds "
+                                        << it.value().values().join(", ").toStdString();
+
     // Every widget has its own look; no annotation names its page; the
     // readers draw the file's looks.
     const QString raw = QString::fromLatin1(ProgramOutput("qpdf", {"--qdf", "--object-streams=disable", path, "-"}));
     const qsizetype widgets = raw.count("/Subtype /Widget");
     EXPECT_EQ(widgets, 2 + 1 + 3 + 2 * MorePages);
-    EXPECT_EQ(raw.count(QRegularExpression("/AP <<\\s*/N")), widgets);
+    EXPECT_EQ(raw.count(QRegularExpression("/AP (<<\\s*/N|\\d+ 0 R)")), widgets);
     EXPECT_FALSE(raw.contains(QRegularExpression("/P \\d+ 0 R")));
     EXPECT_TRUE(raw.contains("/NeedAppearances false"));
 
