@@ -23,6 +23,8 @@
 #include <functional>
 #include <list>
 
+#include <signal.h>
+
 using namespace startuptest;
 
 namespace {
@@ -243,13 +245,16 @@ TEST_F(OnScreenRecords, AWordTypedIntoAFreshRecordKeepsItsOrder)
     click(copy, nameBox);
     key(QStringLiteral("End"));
     type(QStringLiteral("1"));
-    // The move, the click and the keys reach the program at once, as from a
-    // quick user on a busy machine: they come while the move is still saving
-    // the changed record and showing the next one.
+    // The move, the click and the keys all wait for the program, as on a
+    // busy machine: they are there while the move saves the changed record
+    // and shows the next one.
+    const auto pid = pid_t(copy.process->processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     screen.Tool({QStringLiteral("key"), QStringLiteral("ctrl+4"), QStringLiteral("mousemove"),
                  QStringLiteral("--window"), copy.window, QString::number(nameBox.x()),
                  QString::number(nameBox.y()), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
                  QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("javascript:alert(1)")});
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
     click(copy, numberBox); // a changed record is saved as the box takes the focus
     EXPECT_TRUE(WaitFor([&] { return data().contains("alert(1)"); })) << "the typing was not saved";
     close(copy);
