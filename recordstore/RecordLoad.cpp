@@ -71,10 +71,7 @@ void RecordStore::LoadRecord()
         m_hooks.RunFieldFormulas();
     S.RecordDirty = 0;
     S.LoadComplete = 1;
-    if (m_locking) // a newer save shown as the lock is taken: see LockRecord
-        m_page.yieldToWindowEvents();
-    else
-        m_page.yieldToEvents();
+    m_page.yieldToEvents();
     ShowRecordNumber();
 }
 

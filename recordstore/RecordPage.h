@@ -113,11 +113,12 @@ public:
     // The main window's caption, which a new data set keeps in its header.
     virtual QString windowCaption() const { return {}; }
 
-    // Lets pending window events run.
+    // Lets pending window events run (painting, the window manager's), but
+    // not the user's keys and clicks: those wait, in their order, until the
+    // command or handler under way is done, and then go where it left the
+    // focus. Run any sooner, a click and the keys after it would land in a
+    // page the rest of the command refills or takes the focus from.
     virtual void yieldToEvents() {}
-    // Lets pending window events run, but not the user's keys and clicks:
-    // those wait, in their order, until the handler under way is done.
-    virtual void yieldToWindowEvents() {}
 
     // While held, a page over windows keeps the values given to its boxes,
     // labels and pictures in plain tables and reads them back from there;

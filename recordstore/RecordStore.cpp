@@ -92,13 +92,10 @@ void RecordStore::LockRecord()
     if (S.RecordLocked || S.CurrentRecord < 1)
         return;
     // The lock is taken inside the handler of the first key or click of a
-    // change: the user's next keys, already queued, must not run before
-    // this one has been typed, or they land ahead of it.
-    const bool wasLocking = std::exchange(m_locking, true);
-    const bool held = TakeLockOfShownRecord();
-    if (held)
-        m_page.yieldToWindowEvents();
-    m_locking = wasLocking;
+    // change; the user's next keys, already queued, wait for this one (see
+    // yieldToEvents).
+    if (TakeLockOfShownRecord())
+        m_page.yieldToEvents();
 }
 
 // Locks the shown record and reads it again under the lock: another copy

@@ -271,7 +271,6 @@ private:
     // Set once a change to a page that could not be shown completely, or
     // a failed lock, has been reported for the shown record.
     bool m_entryRefusalReported = false;
-    bool m_locking = false; // inside LockRecord, which runs in an input handler
     // Picture files to delete after the save of the record they belong to.
     std::vector<std::pair<int, QString>> m_replacedFiles;
     NewRecordDefaults m_newRecordDefaults;

@@ -512,11 +512,6 @@ void Form2Page::yieldToEvents()
         showHeldValues(m_held);
         m_heldShown.start();
     }
-    QCoreApplication::processEvents();
-}
-
-void Form2Page::yieldToWindowEvents()
-{
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

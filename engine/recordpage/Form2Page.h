@@ -74,7 +74,6 @@ public:
     void setWriteCommandsShown(bool shown) override;
     QString windowCaption() const override;
     void yieldToEvents() override;
-    void yieldToWindowEvents() override;
     void showNoRecord() override;
     void holdValues() override;
     void releaseValues() override;

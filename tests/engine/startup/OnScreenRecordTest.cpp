@@ -24,6 +24,8 @@
 #include <functional>
 #include <list>
 
+#include <signal.h>
+
 using namespace startuptest;
 
 namespace {
@@ -264,21 +266,32 @@ TEST_F(OnScreenRecords, TheNumberBoxReachesARecordAnotherCopyAdded)
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma9")}));
 }
 
-// A word typed right after the click into an empty box of a fresh record:
-// the first key locks the record, and every character lands where it was
-// typed, the first one first.
+// A word typed right after a move from a changed record and a click into
+// an empty box of the record moved to: the move saves the change, the first
+// key locks the new record, and every character lands in the box clicked,
+// the first one first.
 TEST_F(OnScreenRecords, AWordTypedIntoAFreshRecordKeepsItsOrder)
 {
     makeRecords({QStringLiteral("Alpha"), QString()});
     Copy &copy = run(QStringLiteral("copy"));
     ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
-    key(QStringLiteral("ctrl+4"));
     click(copy, nameBox);
-    type(QStringLiteral("javascript:alert(1)"));
+    key(QStringLiteral("End"));
+    type(QStringLiteral("1"));
+    // The move, the click and the keys all wait for the program, as on a
+    // busy machine: they are there while the move saves the changed record
+    // and shows the next one.
+    const auto pid = pid_t(copy.process->processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    screen.Tool({QStringLiteral("key"), QStringLiteral("ctrl+4"), QStringLiteral("mousemove"),
+                 QStringLiteral("--window"), copy.window, QString::number(nameBox.x()),
+                 QString::number(nameBox.y()), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
+                 QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("javascript:alert(1)")});
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
     click(copy, numberBox); // a changed record is saved as the box takes the focus
     EXPECT_TRUE(WaitFor([&] { return data().contains("alert(1)"); })) << "the typing was not saved";
     close(copy);
-    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Javascript:alert(1)")}))     << "the box capitalises its first letter";
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Javascript:alert(1)")}))     << "the box capitalises its first letter";
 }
 
 // Copy A edits record 1; copy B, which showed record 1 before, types into
