@@ -1,5 +1,6 @@
 #include "designer/reportdesigner/ReportWindows.h"
 #include "designer/reportdesigner/Wizard.h"
+#include "designer/designfile/DesignFile.h"
 
 #include "ReportTestDesign.h"
 
@@ -53,6 +54,41 @@ TEST(ReportWindow, ClosingHidesAndKeepsTheReport)
     w.resize(100, 100);
     EXPECT_GE(w.width(), smallest);
     EXPECT_GE(w.height(), smallest);
+}
+
+// The report window's size is saved with the design, so that the
+// application's report opens as large as the author left it, and the
+// design opened again shows its report window at that size.
+TEST(ReportWindow, TheWindowSizeIsSavedWithTheDesign)
+{
+    Fixture f;
+    ReportWindow &w = f.window();
+    EXPECT_EQ(f.report().WindowWidth, 12210.0f) << "a new report keeps the window's opening size";
+    EXPECT_EQ(f.report().WindowHeight, 5400.0f);
+    w.show();
+    w.resize(700, 450);
+    QTRY_COMPARE(w.size(), QSize(700, 450));
+    const double twips = platform::TwipsPerPixel();
+
+    testsupport::TempDir dir;
+    designfile::SaveParameters save;
+    const QString path = dir.file(QStringLiteral("d.vmf"));
+    save.ProjectPath = path;
+    testsupport::WriteAll(path, designfile::Savefile(f.design, save));
+    designfile::OpenParameters open;
+    open.ProjectPath = path;
+    open.PicTemp = dir.file(QStringLiteral("PicTemp"));
+    open.DesignerFolder = dir.path();
+    open.Show = [](const designfile::DesignMessage &) {};
+    designfile::OpenResult back = designfile::opendata(Design(), open);
+    ASSERT_TRUE(back.Opened);
+    const Report &read = back.Opened->ReportDesigners[0];
+    EXPECT_EQ(read.WindowWidth, float(700 * twips));
+    EXPECT_EQ(read.WindowHeight, float(450 * twips));
+
+    DesignerState state;
+    ReportWindows reopened(*back.Opened, state, ReportTexts{});
+    EXPECT_EQ(reopened.Window(0).size(), QSize(700, 450));
 }
 
 TEST(ReportWindow, ScrollBarsAndPagePosition)
