@@ -139,6 +139,19 @@ TEST(TestRun, CommaLocaleComputesWithTheComma)
         Field(d, 2, 2, row.formula);
         EXPECT_EQ(RunAll(d), row.shown) << row.operand.toStdString() << " " << row.formula.toStdString();
     }
+
+    // An assignment writes a number box in the comma form too, and the next
+    // run reads that box as the same number.
+    Design d;
+    Field(d, 1, 1, QStringLiteral("F2=F3*2"), QStringLiteral("1,25"));
+    Field(d, 2, 1, {});
+    Field(d, 3, 1, QStringLiteral("F3=F1*2"));
+    formula::FormulaState state;
+    TestRunFormulas(d, state);
+    EXPECT_EQ(d.nameing[3].Text, QStringLiteral("2,5"));
+    TestRunFormulas(d, state);
+    EXPECT_EQ(d.nameing[2].Text, QStringLiteral("5")) << "field 3 read back as 2.5";
+    EXPECT_EQ(d.nameing[3].Text, QStringLiteral("2,5"));
 }
 
 TEST(TestRun, VariablesAreSeenOnlyAfterTheirAssignmentAndNotByExpressions)
