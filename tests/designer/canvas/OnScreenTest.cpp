@@ -7,7 +7,6 @@
 #include "tests/support/VirtualScreen.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -263,80 +262,6 @@ void TestDesign(Design &d)
     s.Tables.Page = 0;
 }
 
-} // namespace
-
-TEST(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
-{
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (server.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
-        GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
-    testsupport::TempDir home;
-    Screen screen;
-    ASSERT_TRUE(screen.Start(server));
-    ASSERT_TRUE(screen.FirstStart(home.path()));
-    const QString empty = home.path() + QStringLiteral("/data/Formacet/Default.vmf");
-    const QByteArray bytes = EditedDesign(empty, TestDesign);
-    ASSERT_FALSE(bytes.isEmpty());
-    const QString path = home.path() + QStringLiteral("/OnScreen.vmf");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    screen.Open(home.path(), path);
-    const QString window = screen.WaitForWindow(QStringLiteral("^Blank$"));
-    ASSERT_FALSE(window.isEmpty()) << "the design window did not show";
-
-    // Where the page stands: the blue field box at (40, 40) tells.
-    const QImage start = screen.Shot(QStringLiteral("1-opened"));
-    const QRect blue = Find(start, Blue);
-    const QRect red = Find(start, Red);
-    ASSERT_TRUE(blue.isValid());
-    ASSERT_TRUE(red.isValid());
-    const QPoint page = blue.topLeft() - QPoint(40, 40);
-    EXPECT_FALSE(Find(start, Green).isValid()) << "the second page's field stays hidden";
-
-    // A field box dragged with the mouse.
-    screen.Drag(blue.center(), blue.center() + QPoint(60, 40));
-    const QImage dragged = screen.Shot(QStringLiteral("2-field-dragged"));
-    EXPECT_EQ(Find(dragged, Blue).topLeft(), blue.topLeft() + QPoint(60, 40));
-
-    // The dragged field box nudged by the arrow keys: it keeps the focus.
-    screen.Tool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")});
-    const QImage nudged = screen.Shot(QStringLiteral("3-field-nudged"));
-    EXPECT_EQ(Find(nudged, Blue).topLeft(), blue.topLeft() + QPoint(60, 42));
-
-    // An area drawn after the Select Area tool (the main window stands at
-    // the screen's corner; the tool is the fifteenth of its tool row, 28
-    // pixels apart from 4), then the group dragged from inside the frame.
-    screen.Click(QPoint(407, 32));
-    const QPoint blueBefore = Find(nudged, Blue).topLeft(), redBefore = Find(nudged, Red).topLeft();
-    const QPoint corner = page + QPoint(10, 10);
-    screen.Drag(corner, redBefore + QPoint(60, 50));
-    screen.Shot(QStringLiteral("4-area-selected"));
-    screen.Drag(corner + QPoint(100, 80), corner + QPoint(120, 90));
-    const QImage moved = screen.Shot(QStringLiteral("5-group-moved"));
-    EXPECT_EQ(Find(moved, Blue).topLeft(), blueBefore + QPoint(20, 10));
-    EXPECT_EQ(Find(moved, Red).topLeft(), redBefore + QPoint(20, 10));
-
-    // Page 2 and back by the page tabs, 72 pixels apart under the canvas's
-    // toolbar strip of 40 pixels and its menu bar.
-    const QPoint tab = screen.Geometry(window).topLeft() + QPoint(30, 66);
-    screen.Click(tab + QPoint(72, 0));
-    const QImage second = screen.Shot(QStringLiteral("6-page-two"));
-    EXPECT_EQ(second.pixel(page + QPoint(150, 200)) & 0xFFFFFF, SecondPage & 0xFFFFFF);
-    EXPECT_EQ(Find(second, Green).topLeft(), page + QPoint(60, 150));
-    EXPECT_FALSE(Find(second, Blue).isValid());
-    screen.Click(tab);
-    const QImage back = screen.Shot(QStringLiteral("7-page-one"));
-    EXPECT_EQ(Find(back, Blue).topLeft(), blueBefore + QPoint(20, 10));
-    EXPECT_FALSE(Find(back, Green).isValid());
-    EXPECT_TRUE(screen.DesignerRuns());
-}
-
-namespace {
-
 const QRgb Magenta = qRgb(255, 0, 255);
 
 // A design with a blue field box and a large magenta label.
@@ -354,59 +279,6 @@ void RowsDesign(Design &d)
     l.Visible = true;
     l.Tables.Page = 0;
 }
-
-// The main window's rows with no window manager and under one, which frames
-// the window only after the designer has measured it.
-class DesignerRows : public ::testing::TestWithParam<bool> {};
-
-} // namespace
-
-TEST_P(DesignerRows, FieldShowsTheNameRowLabelTheStyleRow)
-{
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (server.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty() || (GetParam() && manager.isEmpty()))
-        GTEST_SKIP() << "Xvfb, xdotool, xwd or openbox is not installed";
-    testsupport::TempDir home;
-    Screen screen;
-    ASSERT_TRUE(screen.Start(server));
-    if (GetParam()) {
-        ASSERT_TRUE(screen.StartWindowManager(manager));
-    }
-    ASSERT_TRUE(screen.FirstStart(home.path()));
-    const QByteArray bytes = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), RowsDesign);
-    ASSERT_FALSE(bytes.isEmpty());
-    const QString path = home.path() + QStringLiteral("/Rows.vmf");
-    testsupport::WriteAll(path, bytes);
-    screen.Open(home.path(), path);
-    const QString main = screen.WaitForWindow(QStringLiteral("^Formacet "));
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not show";
-    ASSERT_FALSE(screen.WaitForWindow(QStringLiteral("^Blank$")).isEmpty()) << "the design window did not show";
-    const QString stage = QLatin1String(GetParam() ? "rows-managed-" : "rows-bare-");
-
-    // At 96 dots an inch the strip's style row ends at pixel 58 (Check3),
-    // its name row at 85 (LockEnabled); the menu bar stands above them.
-    const QImage opened = screen.Shot(stage + QStringLiteral("1-opened"));
-    const QRect field = Find(opened, Blue), label = Find(opened, Magenta);
-    ASSERT_TRUE(field.isValid());
-    ASSERT_TRUE(label.isValid());
-    screen.Click(field.center());
-    screen.Shot(stage + QStringLiteral("2-field"));
-    const int full = screen.Geometry(main).height();
-    screen.Click(label.center());
-    screen.Shot(stage + QStringLiteral("3-label"));
-    const int shortHeight = screen.Geometry(main).height();
-    const int menuBar = shortHeight - 58 - 2;
-    EXPECT_GE(menuBar, 15) << "the style row is cut: the window is " << shortHeight << " pixels high";
-    EXPECT_EQ(full, menuBar + 85) << "the name row is cut or the window too high";
-    EXPECT_TRUE(screen.DesignerRuns());
-}
-
-INSTANTIATE_TEST_SUITE_P(WindowManager, DesignerRows, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "Openbox" : "Bare"; });
-
-namespace {
 
 // The main window's controls in pixels of its strip under the menu bar (at
 // 96 dots an inch, a fifteenth of their places in twips), and the strip's
@@ -458,42 +330,167 @@ void MarkerOnly(Design &d, int markerPage)
     s.Tables.Page = markerPage;
 }
 
+// The bounding rectangle of the pixels inside an area that differ from a
+// colour.
+QRect Differs(const QImage &image, const QRect &area, QRgb colour)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+
+// Each test's start: a fresh virtual screen, under a window manager when
+// asked, the designer started once to write its empty design, that design
+// changed by the test and opened from the command line as the author
+// opens a file, both windows waited for. Skipped when a tool is missing.
+class DesignerOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        m_manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (m_server.isEmpty() || m_manager.isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
+            GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
+    }
+
+    void Open(bool managed, const QString &name, const std::function<void(Design &)> &edit)
+    {
+        ASSERT_TRUE(screen.Start(m_server));
+        if (managed) {
+            ASSERT_TRUE(screen.StartWindowManager(m_manager));
+        }
+        ASSERT_TRUE(screen.FirstStart(home.path()));
+        const QByteArray bytes = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), edit);
+        ASSERT_FALSE(bytes.isEmpty()) << "the empty design could not be read";
+        path = home.path() + QLatin1Char('/') + name;
+        testsupport::WriteAll(path, bytes);
+        screen.Open(home.path(), path);
+        mainWindow = screen.WaitForWindow(QStringLiteral("^Formacet "));
+        ASSERT_FALSE(mainWindow.isEmpty()) << "the main window did not show";
+        canvas = screen.WaitForWindow(QStringLiteral("^Blank$"));
+        ASSERT_FALSE(canvas.isEmpty()) << "the design window did not show";
+    }
+
+    // The main window's strip by its yellow width box (the main window
+    // stands at the screen's top, over the design window) and the page by
+    // its marker square.
+    void Locate(const QImage &opened)
+    {
+        const QRect yellow = Find(opened.copy(0, 0, opened.width(), 140), SizeBoxYellow);
+        ASSERT_TRUE(yellow.isValid()) << "no width box on the screen";
+        strip = yellow.topLeft() - WidthBoxInStrip;
+        const QRect marker = Find(opened, qRgb(1, 2, 250));
+        ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
+        page = marker.topLeft();
+    }
+
+    testsupport::TempDir home;
+    Screen screen;
+    QString path, mainWindow, canvas;
+    QPoint strip, page;
+
+private:
+    QString m_server, m_manager;
+};
+
+// The main window's rows with no window manager and under one, which frames
+// the window only after the designer has measured it.
+class DesignerRows : public DesignerOnScreen, public ::testing::WithParamInterface<bool> {};
+
 } // namespace
+
+TEST_F(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(false, QStringLiteral("OnScreen.vmf"), TestDesign));
+
+    // Where the page stands: the blue field box at (40, 40) tells.
+    const QImage start = screen.Shot(QStringLiteral("1-opened"));
+    const QRect blue = Find(start, Blue);
+    const QRect red = Find(start, Red);
+    ASSERT_TRUE(blue.isValid());
+    ASSERT_TRUE(red.isValid());
+    const QPoint page = blue.topLeft() - QPoint(40, 40);
+    EXPECT_FALSE(Find(start, Green).isValid()) << "the second page's field stays hidden";
+
+    // A field box dragged with the mouse.
+    screen.Drag(blue.center(), blue.center() + QPoint(60, 40));
+    const QImage dragged = screen.Shot(QStringLiteral("2-field-dragged"));
+    EXPECT_EQ(Find(dragged, Blue).topLeft(), blue.topLeft() + QPoint(60, 40));
+
+    // The dragged field box nudged by the arrow keys: it keeps the focus.
+    screen.Tool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")});
+    const QImage nudged = screen.Shot(QStringLiteral("3-field-nudged"));
+    EXPECT_EQ(Find(nudged, Blue).topLeft(), blue.topLeft() + QPoint(60, 42));
+
+    // An area drawn after the Select Area tool (the main window stands at
+    // the screen's corner; the tool is the fifteenth of its tool row, 28
+    // pixels apart from 4), then the group dragged from inside the frame.
+    screen.Click(QPoint(407, 32));
+    const QPoint blueBefore = Find(nudged, Blue).topLeft(), redBefore = Find(nudged, Red).topLeft();
+    const QPoint corner = page + QPoint(10, 10);
+    screen.Drag(corner, redBefore + QPoint(60, 50));
+    screen.Shot(QStringLiteral("4-area-selected"));
+    screen.Drag(corner + QPoint(100, 80), corner + QPoint(120, 90));
+    const QImage moved = screen.Shot(QStringLiteral("5-group-moved"));
+    EXPECT_EQ(Find(moved, Blue).topLeft(), blueBefore + QPoint(20, 10));
+    EXPECT_EQ(Find(moved, Red).topLeft(), redBefore + QPoint(20, 10));
+
+    // Page 2 and back by the page tabs, 72 pixels apart under the canvas's
+    // toolbar strip of 40 pixels and its menu bar.
+    const QPoint tab = screen.Geometry(canvas).topLeft() + QPoint(30, 66);
+    screen.Click(tab + QPoint(72, 0));
+    const QImage second = screen.Shot(QStringLiteral("6-page-two"));
+    EXPECT_EQ(second.pixel(page + QPoint(150, 200)) & 0xFFFFFF, SecondPage & 0xFFFFFF);
+    EXPECT_EQ(Find(second, Green).topLeft(), page + QPoint(60, 150));
+    EXPECT_FALSE(Find(second, Blue).isValid());
+    screen.Click(tab);
+    const QImage back = screen.Shot(QStringLiteral("7-page-one"));
+    EXPECT_EQ(Find(back, Blue).topLeft(), blueBefore + QPoint(20, 10));
+    EXPECT_FALSE(Find(back, Green).isValid());
+    EXPECT_TRUE(screen.DesignerRuns());
+}
+
+TEST_P(DesignerRows, FieldShowsTheNameRowLabelTheStyleRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(GetParam(), QStringLiteral("Rows.vmf"), RowsDesign));
+    const QString stage = QLatin1String(GetParam() ? "rows-managed-" : "rows-bare-");
+
+    // At 96 dots an inch the strip's style row ends at pixel 58 (Check3),
+    // its name row at 85 (LockEnabled); the menu bar stands above them.
+    const QImage opened = screen.Shot(stage + QStringLiteral("1-opened"));
+    const QRect field = Find(opened, Blue), label = Find(opened, Magenta);
+    ASSERT_TRUE(field.isValid());
+    ASSERT_TRUE(label.isValid());
+    screen.Click(field.center());
+    screen.Shot(stage + QStringLiteral("2-field"));
+    const int full = screen.Geometry(mainWindow).height();
+    screen.Click(label.center());
+    screen.Shot(stage + QStringLiteral("3-label"));
+    const int shortHeight = screen.Geometry(mainWindow).height();
+    const int menuBar = shortHeight - 58 - 2;
+    EXPECT_GE(menuBar, 15) << "the style row is cut: the window is " << shortHeight << " pixels high";
+    EXPECT_EQ(full, menuBar + 85) << "the name row is cut or the window too high";
+    EXPECT_TRUE(screen.DesignerRuns());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, DesignerRows, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Openbox" : "Bare"; });
+
 
 // The property bar, the nudge pad and Edit > Copy and Paste of the main
 // window act on the object selected in the design window, though a click
 // into the main window takes the activation from the design window under
 // a window manager.
-TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
+TEST_F(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (server.isEmpty() || manager.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
-        GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
-    testsupport::TempDir home;
-    Screen screen;
-    ASSERT_TRUE(screen.Start(server));
-    ASSERT_TRUE(screen.StartWindowManager(manager));
-    ASSERT_TRUE(screen.FirstStart(home.path()));
-    const QString path = home.path() + QStringLiteral("/Bar.vmf");
-    const QByteArray empty = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"),
-                                          [](Design &d) { MarkerOnly(d, 0); });
-    ASSERT_FALSE(empty.isEmpty());
-    testsupport::WriteAll(path, empty);
-    screen.Open(home.path(), path);
-    ASSERT_FALSE(screen.WaitForWindow(QStringLiteral("^Formacet ")).isEmpty()) << "the main window did not show";
-    const QString canvas = screen.WaitForWindow(QStringLiteral("^Blank$"));
-    ASSERT_FALSE(canvas.isEmpty()) << "the design window did not show";
-
-    const QImage opened = screen.Shot(QStringLiteral("bar-1-opened"));
-    // The main window stands at the screen's top, over the design window.
-    const QRect yellow = Find(opened.copy(0, 0, opened.width(), 140), SizeBoxYellow);
-    ASSERT_TRUE(yellow.isValid()) << "no width box on the screen";
-    const QPoint strip = yellow.topLeft() - WidthBoxInStrip;
-    const QRect marker = Find(opened, qRgb(1, 2, 250));
-    ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
-    const QPoint page = marker.topLeft();
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Bar.vmf"), [](Design &d) { MarkerOnly(d, 0); }));
+    ASSERT_NO_FATAL_FAILURE(Locate(screen.Shot(QStringLiteral("bar-1-opened"))));
     auto click = [&](QPoint inStrip) { screen.Click(strip + inStrip); };
     // A box of the main window given a text: every key applies at once.
     // One run of xdotool: its steps reach the designer in order.
@@ -613,55 +610,17 @@ TEST(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     EXPECT_TRUE(screen.DesignerRuns());
 }
 
-namespace {
-
-// The bounding rectangle of the pixels inside an area that differ from a
-// colour.
-QRect Differs(const QImage &image, const QRect &area, QRgb colour)
-{
-    QRect found;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
-                found |= QRect(x, y, 1, 1);
-    return found;
-}
-
-} // namespace
 
 // A square drawn by its tool on page 1 goes with its page: page 2 shows
 // nothing of it, page 1 shows it again.
-TEST(DesignerOnScreen, DrawnSquareStaysOnItsPage)
+TEST_F(DesignerOnScreen, DrawnSquareStaysOnItsPage)
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (server.isEmpty() || manager.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
-        GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
-    testsupport::TempDir home;
-    Screen screen;
-    ASSERT_TRUE(screen.Start(server));
-    ASSERT_TRUE(screen.StartWindowManager(manager));
-    ASSERT_TRUE(screen.FirstStart(home.path()));
-    const QString path = home.path() + QStringLiteral("/Pages.vmf");
-    const QByteArray design = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), [](Design &d) {
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Pages.vmf"), [](Design &d) {
         MarkerOnly(d, AllPages);
         d.PageBackColor[1] = 0x80FFFF;
-    });
-    ASSERT_FALSE(design.isEmpty());
-    testsupport::WriteAll(path, design);
-    screen.Open(home.path(), path);
-    ASSERT_FALSE(screen.WaitForWindow(QStringLiteral("^Formacet ")).isEmpty()) << "the main window did not show";
-    const QString canvas = screen.WaitForWindow(QStringLiteral("^Blank$"));
-    ASSERT_FALSE(canvas.isEmpty()) << "the design window did not show";
-
+    }));
     const QImage opened = screen.Shot(QStringLiteral("pages-1-opened"));
-    const QRect yellow = Find(opened.copy(0, 0, opened.width(), 140), SizeBoxYellow);
-    ASSERT_TRUE(yellow.isValid()) << "no width box on the screen";
-    const QPoint strip = yellow.topLeft() - WidthBoxInStrip;
-    const QRect marker = Find(opened, qRgb(1, 2, 250));
-    ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
-    const QPoint page = marker.topLeft();
+    ASSERT_NO_FATAL_FAILURE(Locate(opened));
     const QRgb firstPage = opened.pixel(page + QPoint(20, 20));
     // The square from (60, 100) to (130, 150), with room around it.
     const QRect drawn(page + QPoint(40, 80), QSize(120, 100));
