@@ -315,8 +315,11 @@ QByteArray WaitForChange(const QString &path, const QByteArray &before)
     return {};
 }
 
-// The page holds a marker square alone at its corner, in a blue of its
-// own: no New Record button under the objects placed.
+// The page holds a marker square alone near its corner, in a blue of its
+// own: no New Record button under the objects placed. The page's corner
+// itself may stand under the page tabs or the window's edge.
+const QPoint MarkerOnPage(20, 20);
+
 void MarkerOnly(Design &d, int markerPage)
 {
     d.BOXes.ObjectCount = 0;
@@ -324,7 +327,7 @@ void MarkerOnly(Design &d, int markerPage)
     d.Command1[0].Visible = false;
     Square &s = d.BOXes[0];
     s = SquareTemplate();
-    s.Place = Rect{0, 0, 8, 8};
+    s.Place = Rect{float(MarkerOnPage.x()), float(MarkerOnPage.y()), 8, 8};
     s.FillStyle = 0;
     s.FillColor = s.BackColor = s.BorderColor = 0xFA0201;
     s.Tables.Page = markerPage;
@@ -387,7 +390,40 @@ protected:
         strip = yellow.topLeft() - WidthBoxInStrip;
         const QRect marker = Find(opened, qRgb(1, 2, 250));
         ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
-        page = marker.topLeft();
+        page = marker.topLeft() - MarkerOnPage;
+    }
+
+    // A menu of the main window's menu bar, above the strip, and its item.
+    void Menu(int left, int item)
+    {
+        screen.Click(strip + QPoint(left, -12));
+        screen.Click(strip + QPoint(left + 40, -12 + 21 + 22 * item));
+    }
+
+    // File > Save Project, which asks where as the design opened from the
+    // command line has no file yet: the design saved under a new name beside
+    // the opened one, and read back. Nothing when it was not saved or the
+    // designer told of a failure.
+    std::optional<Design> SaveAs(const QString &name, const QString &stage)
+    {
+        Menu(18, 2);
+        const QString dialog = screen.WaitForWindow(QStringLiteral("^Save Project As"));
+        EXPECT_FALSE(dialog.isEmpty()) << "Save asked nothing";
+        if (dialog.isEmpty())
+            return {};
+        screen.Tool({QStringLiteral("type"), name});
+        screen.Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), dialog, QStringLiteral("354"),
+                     QStringLiteral("190")});
+        screen.Tool({QStringLiteral("click"), QStringLiteral("1")});
+        const QString saved = home.path() + QLatin1Char('/') + name + QStringLiteral(".vmf");
+        const bool written = !WaitForChange(saved, {}).isEmpty();
+        screen.Shot(stage);
+        EXPECT_TRUE(written) << "the design was not saved";
+        const QString log = home.path() + QStringLiteral("/messages.log");
+        EXPECT_FALSE(QFileInfo::exists(log)) << testsupport::ReadAll(log).constData();
+        std::optional<Design> read = written ? ReadDesign(saved) : std::nullopt;
+        EXPECT_TRUE(!written || read) << "the saved design cannot be read";
+        return read;
     }
 
     testsupport::TempDir home;
@@ -524,10 +560,7 @@ TEST_F(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     // Copy and Paste of the Edit menu, with the field box clicked again at
     // its new place; then the copy and paste keys inside it.
     // A menu of the main window's menu bar, above the strip, and its item.
-    auto menu = [&](int left, int item) {
-        screen.Click(strip + QPoint(left, -12));
-        screen.Click(strip + QPoint(left + 40, -12 + 21 + 22 * item));
-    };
+    auto menu = [&](int left, int item) { Menu(left, item); };
     screen.Click(page + QPoint(221, 30));
     menu(50, 0);
     menu(50, 1);
@@ -562,22 +595,7 @@ TEST_F(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     place(FieldTool, QPoint(60, 150));
     screen.Shot(QStringLiteral("bar-4-every-kind"));
 
-    // File > Save Project.
-    // File > Save Project asks where: a new file beside the opened one.
-    menu(18, 2);
-    const QString dialog = screen.WaitForWindow(QStringLiteral("^Save Project As"));
-    ASSERT_FALSE(dialog.isEmpty()) << "Save asked nothing";
-    screen.Tool({QStringLiteral("type"), QStringLiteral("Saved")});
-    screen.Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), dialog, QStringLiteral("354"),
-                 QStringLiteral("190")});
-    screen.Tool({QStringLiteral("click"), QStringLiteral("1")});
-    const QString savedPath = home.path() + QStringLiteral("/Saved.vmf");
-    const QByteArray saved = WaitForChange(savedPath, {});
-    screen.Shot(QStringLiteral("bar-5-saved"));
-    ASSERT_FALSE(saved.isEmpty()) << "the design was not saved";
-    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/messages.log")))
-        << testsupport::ReadAll(home.path() + QStringLiteral("/messages.log")).constData();
-    const std::optional<Design> d = ReadDesign(savedPath);
+    const std::optional<Design> d = SaveAs(QStringLiteral("Saved"), QStringLiteral("bar-5-saved"));
     ASSERT_TRUE(d);
 
     // Field 1 as typed; the two copies and the next field as new.
@@ -606,14 +624,15 @@ TEST_F(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     EXPECT_EQ(d->DivBox[1].Place.Left, 361.0f);
     EXPECT_EQ(d->LineXY[1].X1, 371.0f);
     EXPECT_EQ(d->BOXes[1].Place.Left, 381.0f);
-    EXPECT_EQ(d->BOXes[0].Place.Left, 0.0f) << "the marker stays";
+    EXPECT_EQ(d->BOXes[0].Place.Left, float(MarkerOnPage.x())) << "the marker stays";
     EXPECT_TRUE(screen.DesignerRuns());
 }
 
 
-// A square drawn by its tool on page 1 goes with its page: page 2 shows
-// nothing of it, page 1 shows it again.
-TEST_F(DesignerOnScreen, DrawnSquareStaysOnItsPage)
+// A square and lines drawn by their tools on page 1 go with their page:
+// page 2 shows nothing of them, page 1 shows them again, and the saved
+// design holds each where it was dragged.
+TEST_F(DesignerOnScreen, DrawnSquareAndLinesStayOnTheirPage)
 {
     ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Pages.vmf"), [](Design &d) {
         MarkerOnly(d, AllPages);
@@ -621,7 +640,7 @@ TEST_F(DesignerOnScreen, DrawnSquareStaysOnItsPage)
     }));
     const QImage opened = screen.Shot(QStringLiteral("pages-1-opened"));
     ASSERT_NO_FATAL_FAILURE(Locate(opened));
-    const QRgb firstPage = opened.pixel(page + QPoint(20, 20));
+    const QRgb firstPage = opened.pixel(page + QPoint(20, 60));
     // The square from (60, 100) to (130, 150), with room around it.
     const QRect drawn(page + QPoint(40, 80), QSize(120, 100));
     ASSERT_FALSE(Differs(opened, drawn, firstPage).isValid()) << "the page is not empty";
@@ -633,17 +652,56 @@ TEST_F(DesignerOnScreen, DrawnSquareStaysOnItsPage)
     const QRect square = Differs(drawnOnOne, drawn, firstPage);
     ASSERT_TRUE(square.isValid()) << "nothing was drawn";
 
+    // A line drawn by its tool beside the square, from (200, 100) to
+    // (300, 140).
+    const QRect lineArea(page + QPoint(190, 90), QSize(120, 60));
+    screen.Click(strip + ToolInStrip(LineTool));
+    screen.Drag(page + QPoint(200, 100), page + QPoint(300, 140));
+    screen.Tool({QStringLiteral("mousemove"), QString::number(page.x() + 200), QString::number(page.y() + 300)});
+    const QImage lined = screen.Shot(QStringLiteral("pages-2-line"));
+    // The line's pixels between its ends (the end handles stand around
+    // them while it is selected).
+    const QRect between(page + QPoint(201, 101), QSize(98, 38));
+    const QRect line = Differs(lined, lineArea, firstPage);
+    EXPECT_TRUE(line.contains(between)) << "the line shows at " << line.x() - page.x() << "," << line.y() - page.y()
+                                        << " " << line.width() << "x" << line.height();
+
     // The page tabs stand over the page's top edge, 72 pixels apart.
     const QPoint tab = page + QPoint(40, 8);
     screen.Click(tab + QPoint(72, 0));
     const QImage second = screen.Shot(QStringLiteral("pages-3-page-two"));
-    ASSERT_EQ(second.pixel(page + QPoint(20, 20)) & 0xFFFFFF, SecondPage & 0xFFFFFF) << "page 2 is not shown";
+    ASSERT_EQ(second.pixel(page + QPoint(20, 60)) & 0xFFFFFF, SecondPage & 0xFFFFFF) << "page 2 is not shown";
     const QRect left = Differs(second, drawn, SecondPage);
     EXPECT_FALSE(left.isValid()) << "page 1's square shows on page 2 at " << left.x() - page.x() << ","
                                  << left.y() - page.y() << " " << left.width() << "x" << left.height();
+    EXPECT_FALSE(Differs(second, lineArea, SecondPage).isValid()) << "page 1's line shows on page 2";
 
     screen.Click(tab);
     const QImage back = screen.Shot(QStringLiteral("pages-4-page-one"));
     EXPECT_EQ(Differs(back, drawn, firstPage), square) << "page 1's square does not show again";
+    EXPECT_TRUE(Differs(back, lineArea, firstPage).contains(between)) << "page 1's line does not show again";
+
+    // A second line pressed inside the square, in one run of xdotool: the
+    // tool draws it; the square takes no press while a tool is armed.
+    screen.Tool({QStringLiteral("mousemove"), QString::number((strip + ToolInStrip(LineTool)).x()),
+                 QString::number((strip + ToolInStrip(LineTool)).y()), QStringLiteral("click"), QStringLiteral("1"),
+                 QStringLiteral("mousemove"), QString::number(page.x() + 100), QString::number(page.y() + 120),
+                 QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                 QString::number(page.x() + 180), QString::number(page.y() + 170), QStringLiteral("mouseup"),
+                 QStringLiteral("1")});
+    screen.Shot(QStringLiteral("pages-5-second-line"));
+
+    // All saved where they were drawn.
+    const std::optional<Design> d = SaveAs(QStringLiteral("Drawn"), QStringLiteral("pages-6-saved"));
+    ASSERT_TRUE(d);
+    ASSERT_GE(d->LineXY.ObjectCount, 1);
+    const Line &l = d->LineXY[1];
+    EXPECT_EQ(QRectF(QPointF(l.X1, l.Y1), QPointF(l.X2, l.Y2)), QRectF(QPointF(200, 100), QPointF(300, 140)));
+    EXPECT_EQ(l.Tables.Page, 0);
+    ASSERT_GE(d->LineXY.ObjectCount, 2);
+    const Line &pressedOnSquare = d->LineXY[2];
+    EXPECT_EQ(QRectF(QPointF(pressedOnSquare.X1, pressedOnSquare.Y1), QPointF(pressedOnSquare.X2, pressedOnSquare.Y2)),
+              QRectF(QPointF(100, 120), QPointF(180, 170)));
+    EXPECT_EQ(d->BOXes[1].Place, (Rect{60, 100, 70, 50}));
     EXPECT_TRUE(screen.DesignerRuns());
 }
