@@ -689,7 +689,12 @@ TEST_F(DesignerOnScreen, DrawnSquareAndLinesStayOnTheirPage)
                  QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
                  QString::number(page.x() + 180), QString::number(page.y() + 170), QStringLiteral("mouseup"),
                  QStringLiteral("1")});
-    screen.Shot(QStringLiteral("pages-5-second-line"));
+    const QImage overSquare = screen.Shot(QStringLiteral("pages-5-second-line"));
+    // Inside the square, away from the first end's handle, the line shows
+    // over the square's fill as it does in the application.
+    const QRect inside(page + QPoint(110, 128), QSize(18, 20));
+    EXPECT_TRUE(Differs(overSquare, inside, overSquare.pixel(page + QPoint(125, 145))).isValid())
+        << "the line is hidden under the square";
 
     // All saved where they were drawn.
     const std::optional<Design> d = SaveAs(QStringLiteral("Drawn"), QStringLiteral("pages-6-saved"));
