@@ -127,9 +127,13 @@ public:
         return ended && once.exitCode() == 0;
     }
 
-    void Open(const QString &home, const QString &design)
+    // The designer on a design, in the locale when one is named.
+    void Open(const QString &home, const QString &design, const char *locale = nullptr)
     {
-        m_designer.setProcessEnvironment(Environment(home));
+        QProcessEnvironment env = Environment(home);
+        if (locale)
+            testsupport::SetLocale(env, locale);
+        m_designer.setProcessEnvironment(env);
         m_designer.start(QStringLiteral(FORMACET_PROGRAM), {design});
         m_designer.waitForStarted();
     }
@@ -362,7 +366,8 @@ protected:
             GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
     }
 
-    void Open(bool managed, const QString &name, const std::function<void(Design &)> &edit)
+    void Open(bool managed, const QString &name, const std::function<void(Design &)> &edit,
+              const char *locale = nullptr)
     {
         ASSERT_TRUE(screen.Start(m_server));
         if (managed) {
@@ -373,7 +378,7 @@ protected:
         ASSERT_FALSE(bytes.isEmpty()) << "the empty design could not be read";
         path = home.path() + QLatin1Char('/') + name;
         testsupport::WriteAll(path, bytes);
-        screen.Open(home.path(), path);
+        screen.Open(home.path(), path, locale);
         mainWindow = screen.WaitForWindow(QStringLiteral("^Formacet "));
         ASSERT_FALSE(mainWindow.isEmpty()) << "the main window did not show";
         canvas = screen.WaitForWindow(QStringLiteral("^Blank$"));
@@ -392,6 +397,33 @@ protected:
         ASSERT_TRUE(marker.isValid()) << "the page's marker does not show";
         page = marker.topLeft() - MarkerOnPage;
     }
+
+    // An object added by its tool and dropped on the page at a point, in
+    // one run of xdotool: its steps reach the designer in order.
+    void Place(int tool, QPoint at)
+    {
+        const QPoint to = page + at;
+        screen.Tool(MoveTo(strip + ToolInStrip(tool)) + Click1() + MoveTo(to - QPoint(10, 10)) + MoveTo(to) +
+                    Click1());
+    }
+
+    // A box of the main window given a text: every key applies at once.
+    // The click first, so that the window manager hands the focus over
+    // before the keys; the position boxes take no Ctrl+A: the old text goes
+    // key by key.
+    void Type(QPoint box, const QString &text)
+    {
+        screen.Click(strip + box);
+        screen.Tool(QStringList{QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("key"),
+                                QStringLiteral("--repeat"), QStringLiteral("8"), QStringLiteral("BackSpace"),
+                                QStringLiteral("type"), text});
+    }
+
+    static QStringList MoveTo(QPoint to)
+    {
+        return {QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())};
+    }
+    static QStringList Click1() { return {QStringLiteral("click"), QStringLiteral("1")}; }
 
     // A menu of the main window's menu bar, above the strip, and its item.
     void Menu(int left, int item)
@@ -528,24 +560,8 @@ TEST_F(DesignerOnScreen, BarPadAndCopyActOnTheSelectedObject)
     ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Bar.vmf"), [](Design &d) { MarkerOnly(d, 0); }));
     ASSERT_NO_FATAL_FAILURE(Locate(screen.Shot(QStringLiteral("bar-1-opened"))));
     auto click = [&](QPoint inStrip) { screen.Click(strip + inStrip); };
-    // A box of the main window given a text: every key applies at once.
-    // One run of xdotool: its steps reach the designer in order.
-    auto moveTo = [](QPoint to) { return QStringList{QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}; };
-    const QStringList click1{QStringLiteral("click"), QStringLiteral("1")};
-    auto type = [&](QPoint box, const QString &text) {
-        // The click first, so that the window manager hands the focus over
-        // before the keys; the position boxes take no Ctrl+A: the old text
-        // goes key by key.
-        click(box);
-        screen.Tool(QStringList{QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("key"),
-                                QStringLiteral("--repeat"), QStringLiteral("8"), QStringLiteral("BackSpace"),
-                                QStringLiteral("type"), text});
-    };
-    // An object added by its tool and dropped on the page at a point.
-    auto place = [&](int tool, QPoint at) {
-        const QPoint to = page + at;
-        screen.Tool(moveTo(strip + ToolInStrip(tool)) + click1 + moveTo(to - QPoint(10, 10)) + moveTo(to) + click1);
-    };
+    auto type = [&](QPoint box, const QString &text) { Type(box, text); };
+    auto place = [&](int tool, QPoint at) { Place(tool, at); };
 
     // A field box placed, then clicked, then named, sized and moved from
     // the main window and nudged one pixel right by the pad.
@@ -708,5 +724,61 @@ TEST_F(DesignerOnScreen, DrawnSquareAndLinesStayOnTheirPage)
     EXPECT_EQ(QRectF(QPointF(pressedOnSquare.X1, pressedOnSquare.Y1), QPointF(pressedOnSquare.X2, pressedOnSquare.Y2)),
               QRectF(QPointF(100, 120), QPointF(180, 170)));
     EXPECT_EQ(d->BOXes[1].Place, (Rect{60, 100, 70, 50}));
+    EXPECT_TRUE(screen.DesignerRuns());
+}
+
+// An author on a decimal-comma desktop: a formula's result shows with the
+// comma, a field box placed right after the start is as high as the field
+// template, text pasted over a selection in the name box takes its place,
+// and the report window's size goes into the saved design.
+TEST_F(DesignerOnScreen, CommaDesktopFormulaNewFieldPasteAndReportSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(
+        true, QStringLiteral("Comma.vmf"),
+        [](Design &d) {
+            MarkerOnly(d, 0);
+            AddField(d, 1, Rect{40, 60, 100, 16}, 0xFFFFFF, 0);
+            d.nameing[1].FieldType = 1;
+            d.nameing[1].Text = QStringLiteral("1,25");
+            AddField(d, 2, Rect{40, 100, 100, 16}, 0xFFFFFF, 0);
+            d.nameing[2].FieldType = 1;
+            d.nameing[2].FieldScript = QStringLiteral("F2=F1*2");
+        },
+        "de_DE.UTF-8"));
+    ASSERT_NO_FATAL_FAILURE(Locate(screen.Shot(QStringLiteral("comma-1-opened"))));
+    // A click on the page activates the design window, which runs the
+    // formulas.
+    screen.Click(page + QPoint(300, 200));
+
+    // A field box placed, named "Given", the name copied, "_name" typed
+    // after it, and the copy pasted over "name".
+    Place(FieldTool, QPoint(40, 160));
+    Type(NameBox, QStringLiteral("Given"));
+    // xdotool's type takes every argument after it as text: a run of its own.
+    screen.Tool({QStringLiteral("key"), QStringLiteral("shift+Home"), QStringLiteral("ctrl+c"), QStringLiteral("End")});
+    screen.Tool({QStringLiteral("type"), QStringLiteral("_name")});
+    screen.Tool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("4"), QStringLiteral("shift+Left"),
+                 QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    screen.Shot(QStringLiteral("comma-2-named"));
+
+    // Edit > Add New Report, its window sized by the window manager.
+    Menu(50, 10);
+    const QString report = screen.WaitForWindow(QStringLiteral("Report"));
+    ASSERT_FALSE(report.isEmpty()) << "no report window";
+    screen.Tool({QStringLiteral("windowsize"), report, QStringLiteral("700"), QStringLiteral("450")});
+    for (int wait = 0; wait < 100 && screen.Geometry(report).size() != QSize(700, 450); ++wait)
+        QThread::msleep(100);
+    ASSERT_EQ(screen.Geometry(report).size(), QSize(700, 450));
+
+    const std::optional<Design> d = SaveAs(QStringLiteral("CommaSaved"), QStringLiteral("comma-3-saved"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->nameing[2].Text, QStringLiteral("2,5")) << "the formula's result in the locale's form";
+    ASSERT_EQ(d->nameing.ObjectCount, 3);
+    EXPECT_EQ(d->nameing[3].Place.Height, 15.0f);
+    EXPECT_EQ(d->nameing[3].Frame.Place.Height, 21.0f);
+    EXPECT_EQ(d->nameing[3].Tag, QStringLiteral("Given_Given"));
+    ASSERT_EQ(d->ReportCount(), 1);
+    EXPECT_EQ(d->ReportDesigners[0].WindowWidth, 700.0f * 15);
+    EXPECT_EQ(d->ReportDesigners[0].WindowHeight, 450.0f * 15);
     EXPECT_TRUE(screen.DesignerRuns());
 }
