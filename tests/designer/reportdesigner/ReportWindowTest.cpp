@@ -1,6 +1,5 @@
 #include "designer/reportdesigner/ReportWindows.h"
 #include "designer/reportdesigner/Wizard.h"
-#include "designer/designfile/DesignFile.h"
 
 #include "ReportTestDesign.h"
 
@@ -71,23 +70,14 @@ TEST(ReportWindow, TheWindowSizeIsSavedWithTheDesign)
     const double twips = platform::TwipsPerPixel();
 
     testsupport::TempDir dir;
-    designfile::SaveParameters save;
-    const QString path = dir.file(QStringLiteral("d.vmf"));
-    save.ProjectPath = path;
-    testsupport::WriteAll(path, designfile::Savefile(f.design, save));
-    designfile::OpenParameters open;
-    open.ProjectPath = path;
-    open.PicTemp = dir.file(QStringLiteral("PicTemp"));
-    open.DesignerFolder = dir.path();
-    open.Show = [](const designfile::DesignMessage &) {};
-    designfile::OpenResult back = designfile::opendata(Design(), open);
-    ASSERT_TRUE(back.Opened);
-    const Report &read = back.Opened->ReportDesigners[0];
+    std::optional<Design> back = reporttest::SavedAndOpened(f.design, dir);
+    ASSERT_TRUE(back);
+    const Report &read = back->ReportDesigners[0];
     EXPECT_EQ(read.WindowWidth, float(700 * twips));
     EXPECT_EQ(read.WindowHeight, float(450 * twips));
 
     DesignerState state;
-    ReportWindows reopened(*back.Opened, state, ReportTexts{});
+    ReportWindows reopened(*back, state, ReportTexts{});
     EXPECT_EQ(reopened.Window(0).size(), QSize(700, 450));
 }
 
