@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr double Goal = 1.5;
+constexpr double Goal = 1.3;
 
 } // namespace
 

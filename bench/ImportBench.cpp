@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double Goal = 2.0;
+constexpr double Goal = 1.8;
 
 // Whether the file at a holds the bytes of the file at b, in words; tells
 // where they part when not.

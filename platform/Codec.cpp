@@ -89,13 +89,16 @@ QString FromCodePage(QByteArrayView bytes, CodePage page)
     return decoder.decode(bytes);
 }
 
-void ToCodePageInto(QStringView text, char *out)
+int ToCodePageInto(QStringView text, char *out)
 {
+    int unheld = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         const int b = u < 0x80 ? int(u) : CharToLatin1252(text[i]); // ASCII as it stands
         out[i] = b < 0 ? '?' : char(b);
+        unheld += b < 0;
     }
+    return unheld;
 }
 
 QByteArray ToCodePage(QStringView text, CodePage page)

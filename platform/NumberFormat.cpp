@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -42,28 +43,43 @@ Digits RoundToDecimals(double value, int decimals)
     const auto digitAt = [&](int i) { return i >= 0 && i < count ? sd.digits[size_t(i)] : '0'; };
 
     // The whole digits ("0" when there are none) and the decimals asked
-    // for, in one run for the carry to pass through.
+    // for, in one run for the carry to pass through; a carry out of the
+    // first digit takes the place before it.
     const int wholeCount = point > 0 ? point : 1;
-    std::string all;
-    all.reserve(size_t(wholeCount + decimals + 1));
+    decimals = std::max(decimals, 0);
+    char buffer[64];
+    std::string longer; // for more digits than most numbers have
+    char *all = buffer + 1;
+    if (size_t(1 + wholeCount + decimals) > sizeof buffer) {
+        longer.resize(size_t(1 + wholeCount + decimals));
+        all = longer.data() + 1;
+    }
+    int n = 0;
     for (int i = 0; i < wholeCount; ++i)
-        all += point > 0 ? digitAt(i) : '0';
+        all[n++] = point > 0 ? digitAt(i) : '0';
     for (int i = 0; i < decimals; ++i)
-        all += digitAt(point + i);
+        all[n++] = digitAt(point + i);
     // The first digit left out decides; beyond the fifteen there is none.
     if (count - point > decimals && digitAt(point + decimals) >= '5') {
-        int i = int(all.size()) - 1;
-        while (i >= 0 && all[size_t(i)] == '9')
-            all[size_t(i--)] = '0';
-        if (i < 0)
-            all.insert(all.begin(), '1');
-        else
-            ++all[size_t(i)];
+        int i = n - 1;
+        while (i >= 0 && all[i] == '9')
+            all[i--] = '0';
+        if (i < 0) {
+            *--all = '1';
+            ++n;
+        } else {
+            ++all[i];
+        }
     }
-    const size_t wholeEnd = all.size() - size_t(decimals);
-    const size_t nz = all.find_first_not_of('0');
-    d.whole = nz >= wholeEnd ? std::string("0") : all.substr(nz, wholeEnd - nz);
-    d.fraction = all.substr(wholeEnd);
+    const int wholeEnd = n - decimals;
+    int nz = 0;
+    while (nz < n && all[nz] == '0')
+        ++nz;
+    if (nz >= wholeEnd)
+        d.whole = "0";
+    else
+        d.whole.assign(all + nz, size_t(wholeEnd - nz));
+    d.fraction.assign(all + wholeEnd, size_t(decimals));
     if (d.isZero())
         d.negative = false;
     return d;
@@ -88,20 +104,34 @@ QString Grouped(const std::string &whole, const QString &separator)
     return out;
 }
 
-// The digits in the default locale's marks, after sign (which may be empty).
+// The digits in the default locale's marks, after sign (which may be empty),
+// written into a text of the length they take: the record page and the
+// exports show one for every number of every record.
 QString NumberText(const Digits &d, bool grouping, const QString &sign = QString())
 {
     const KnownLocale &loc = DefaultNumberLocale();
-    QString out;
-    out.reserve(sign.size() + qsizetype(d.whole.size()) * 2 + loc.decimalPoint.size() + qsizetype(d.fraction.size()));
-    out += sign;
-    if (grouping)
-        AppendGrouped(out, d.whole, loc.groupSeparator);
-    else
-        out += QLatin1StringView(d.whole.data(), qsizetype(d.whole.size()));
-    if (!d.fraction.empty()) {
-        out += loc.decimalPoint;
-        out += QLatin1StringView(d.fraction.data(), qsizetype(d.fraction.size()));
+    const QString &group = loc.groupSeparator;
+    const QString &point = loc.decimalPoint;
+    const qsizetype whole = qsizetype(d.whole.size());
+    const qsizetype fraction = qsizetype(d.fraction.size());
+    const qsizetype groups = grouping && whole > 0 ? (whole - 1) / 3 : 0;
+    QString out(sign.size() + whole + groups * group.size() + (fraction > 0 ? point.size() + fraction : 0),
+                Qt::Uninitialized);
+    QChar *o = out.data();
+    const auto put = [&o](const QString &text) {
+        std::copy(text.cbegin(), text.cend(), o);
+        o += text.size();
+    };
+    put(sign);
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (groups > 0 && i > 0 && (whole - i) % 3 == 0)
+            put(group);
+        *o++ = QLatin1Char(d.whole[size_t(i)]);
+    }
+    if (fraction > 0) {
+        put(point);
+        for (qsizetype i = 0; i < fraction; ++i)
+            *o++ = QLatin1Char(d.fraction[size_t(i)]);
     }
     return out;
 }
@@ -363,11 +393,12 @@ QString FixedNumberOfUnits(qint64 units, int scale, int decimals, bool grouping)
     if (dropped > 0 && magnitude / pow10(dropped - 1) % 10 >= 5)
         ++kept; // halves away from zero, as FixedNumber rounds
     Digits d;
-    d.whole = std::to_string(kept / pow10(decimals));
+    char digits[24];
+    d.whole.assign(digits, std::to_chars(digits, digits + sizeof digits, kept / pow10(decimals)).ptr);
     if (decimals > 0) {
-        const std::string fraction = std::to_string(kept % pow10(decimals));
-        d.fraction.assign(size_t(decimals) - fraction.size(), '0');
-        d.fraction += fraction;
+        const char *end = std::to_chars(digits, digits + sizeof digits, kept % pow10(decimals)).ptr;
+        d.fraction.assign(size_t(decimals) - size_t(end - digits), '0');
+        d.fraction.append(digits, size_t(end - digits));
     }
     d.negative = units < 0 && kept != 0;
     return NumberText(d, grouping, d.negative ? DefaultNumberLocale().negativeSign : QString());

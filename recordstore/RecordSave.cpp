@@ -10,6 +10,7 @@
 #include "recordstore/ValuePacking.h"
 
 #include "platform/Codec.h"
+#include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
@@ -26,9 +27,12 @@ using platform::At;
 
 namespace {
 
+const char *const UnheldCharactersText =
+    "Characters that the data set cannot hold were stored as \"?\".";
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
-FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
+// unheld counts the caption characters the record cannot hold.
+FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p, int &unheld)
 {
     FlowPageArea area;
     for (int k = 1; k <= p.FlowLabelCount && k <= page.flowLabelUBound(); ++k) {
@@ -41,7 +45,8 @@ FlowPageArea CollectFlowItems(const RecordPage &page, const PageState &p)
         e.style = FlowStyle(item.bold, item.italic, item.underline);
         e.fontSize = item.fontSize;
         e.alignment = item.alignment;
-        e.caption = platform::ToCodePage(item.caption);
+        e.caption.resize(item.caption.size());
+        unheld += platform::ToCodePageInto(item.caption, e.caption.data());
         e.foreColor = qint32(item.foreColor);
         e.left = item.left;
         e.top = item.top;
@@ -67,12 +72,13 @@ QByteArray RecordStore::PackShownRecord() const
     return record;
 }
 
-void RecordStore::PackShownRecord(QByteArray &record) const
+void RecordStore::PackShownRecord(QByteArray &record, int *unheld) const
 {
     record.fill(' ', S.RecordLength());
     // Items go straight into their place over the blanks.
+    int replaced = 0;
     const auto putText = [&](const LayoutItem &item, const QString &text) {
-        platform::ToCodePageInto(QStringView(text).left(item.width), record.data() + item.offset - 1);
+        replaced += platform::ToCodePageInto(QStringView(text).left(item.width), record.data() + item.offset - 1);
     };
     for (const LayoutItem &item : S.Layout.Items) {
         const int i = item.index;
@@ -106,10 +112,12 @@ void RecordStore::PackShownRecord(QByteArray &record) const
             break;
         }
         case LayoutItem::FlowArea:
-            WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P));
+            WriteFlowPageArea(record, item.offset, CollectFlowItems(m_page, P, replaced));
             break;
         }
     }
+    if (unheld)
+        *unheld = replaced;
 }
 
 std::vector<int> RecordStore::EmptyUnstorableFields()
@@ -136,12 +144,15 @@ std::vector<int> RecordStore::EmptyUnstorableFields()
 
 void RecordStore::WriteShownRecord()
 {
-    QByteArray record = PackShownRecord();
+    QByteArray record;
+    int unheld = 0;
+    PackShownRecord(record, &unheld);
     if (T.ScrambleOn == 1)
         ScrambleText(record);
     m_files.WriteRecord(S.CurrentRecord, record);
     S.RecordBuffer = record;
     m_shownBytes = record;
+    m_unheldWritten = unheld;
 }
 
 bool RecordStore::SaveRecord()
@@ -174,6 +185,12 @@ bool RecordStore::SaveRecord()
     m_page.yieldToEvents();
     m_page.hideFlowEditors();
     S.RecordDirty = 0;
+    // Said once, after the lock is let go: a user who types such characters
+    // often would otherwise hear it at every save.
+    if (m_unheldWritten > 0 && !m_toldUnheld) {
+        m_toldUnheld = true;
+        Show(QString::fromLatin1(UnheldCharactersText), platform::vbInformation);
+    }
     return true;
 }
 

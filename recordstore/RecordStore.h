@@ -208,7 +208,9 @@ private:
     // Saving and appending.
     QByteArray PackShownRecord() const;
     // The same into record, whose room is kept from call to call.
-    void PackShownRecord(QByteArray &record) const;
+    // unheld, when given, counts the characters the record cannot hold
+    // (stored as "?").
+    void PackShownRecord(QByteArray &record, int *unheld = nullptr) const;
     void WriteShownRecord();
     // Empties the number and date boxes whose values cannot be packed;
     // returns their indices.
@@ -257,6 +259,8 @@ private:
     PageState &P;
     ViewState &V;
     StoreState S;
+    int m_unheldWritten = 0;   // characters of the record last written that became "?"
+    bool m_toldUnheld = false; // the user has heard so
     DataSet m_files{S};
     StoreHooks m_hooks;
     // The shown record's bytes as stored when it was loaded or last written:

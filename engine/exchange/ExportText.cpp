@@ -140,15 +140,17 @@ void AppendDelimitedBytes(QByteArray &out, QByteArrayView text, char separator, 
     out.append('"');
     if (mark)
         out.append('\'');
+    // The bytes between the ones that change go over in runs.
+    qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"')
-            out.append("\"\"", 2);
-        else if (memo && c == '\n' && !(i > 0 && text[i - 1] == '\r'))
-            out.append("\r\n", 2);
-        else
-            out.append(c);
+        const bool quote = text[i] == '"';
+        if (!quote && !(memo && text[i] == '\n' && !(i > 0 && text[i - 1] == '\r')))
+            continue;
+        out.append(text.sliced(from, i - from));
+        out.append(quote ? "\"\"" : "\r\n", 2);
+        from = i + 1;
     }
+    out.append(text.sliced(from));
     out.append('"');
 }
 

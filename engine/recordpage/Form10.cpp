@@ -27,7 +27,8 @@ namespace engine {
 
 namespace {
 
-constexpr auto kPicturePattern = "*.bmp; *.gif; *.jpg;*.jpeg";
+// The types the dialog reads (the field shows any of them).
+constexpr auto kPicturePattern = "*.bmp; *.gif; *.jpg;*.jpeg;*.png";
 constexpr int kPictureNameWidth = 8; // characters of a picture file's name in the record
 constexpr int kCopyNames = 10000;    // four-digit names a copy can take
 
@@ -81,8 +82,9 @@ Form10::Form10(PictureDialogHost &host, const PictureDialogContext &context, QWi
     Label1_0->setGeometry(Twips(120, 2430, 2160, 255));
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
-    Combo1->addItems({QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.*")});
-    Combo1->setEditText(QStringLiteral("*.BMP;*.GIF;*.JPG"));
+    Combo1->addItems({QStringLiteral("*.bmp"), QStringLiteral("*.jpg;*.jpeg"), QStringLiteral("*.gif"),
+                      QStringLiteral("*.png"), QStringLiteral("*.*")});
+    Combo1->setEditText(QStringLiteral("*.BMP;*.GIF;*.JPG;*.JPEG;*.PNG"));
     Combo1->setGeometry(Twips(120, 2640, 2160, 315));
     Label1_1 = new QLabel(tr("Dri&ves:"), this);
     Label1_1->setGeometry(Twips(2400, 2430, 2160, 255));
@@ -150,9 +152,32 @@ void Form10::showEvent(QShowEvent *event)
     caption(17, Command1[1], button);
     if (!m_context.AppCaptions[18].isEmpty())
         setWindowTitle(m_context.AppCaptions[18]);
+    openOnField();
+    QDialog::showEvent(event);
+}
+
+// The dialog opens on the field's own stored picture, picked in the pictures
+// folder; a field without one opens with nothing picked, so Load cannot
+// bring in the file picked for another record.
+void Form10::openOnField()
+{
+    const QString stored = m_host.pictureFile(CurrentPictureField);
+    const QString pics = m_host.picturesFolder();
+    const bool has = !stored.isEmpty() && !pics.isEmpty() && QFileInfo(pics + stored).isFile();
+    if (has)
+        m_folder = QDir::cleanPath(QFileInfo(pics).absoluteFilePath());
     m_pattern = inPicturesFolder() ? QStringLiteral("*.*") : Combo1->currentText();
     refreshLists();
-    QDialog::showEvent(event);
+    txtSearchSpec->clear();
+    filList->setCurrentRow(-1);
+    setPreview(m_host.blankPicture());
+    if (!has)
+        return;
+    const QList<QListWidgetItem *> found = filList->findItems(stored, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (!found.isEmpty()) {
+        filList->setCurrentItem(found.first());
+        filList_Click();
+    }
 }
 
 // Names differing in letter case are different folders here: only the

@@ -100,6 +100,7 @@ protected:
 
 private:
     void refreshLists();
+    void openOnField();
     bool inPicturesFolder() const;
     bool isLinkable(const QString &name) const;
     QString storeCopy(const QString &source, const QString &chosen, QString name);

@@ -76,6 +76,13 @@ TEST(Format, GeneralFixedAndCurrencyForms)
         EXPECT_EQ(FixedNumber(-1234.5, 2), "-1,234.50");
         EXPECT_EQ(FixedNumber(-0.001, 2), "0.00");
         EXPECT_EQ(FixedNumber(9.999, 2, false), "10.00");
+        // A carry out of the first digit adds a digit, and a group with it.
+        EXPECT_EQ(FixedNumber(999999.995, 2), "1,000,000.00");
+        EXPECT_EQ(FixedNumber(-999.9999, 0), "-1,000");
+        // The longest numbers a double holds, with the most decimals.
+        EXPECT_EQ(FixedNumber(1e300, 28, false), "1" + QString(300, u'0') + "." + QString(28, u'0'));
+        EXPECT_EQ(FixedNumber(-1e300, 0).size(), 1 + 301 + 100);
+        EXPECT_EQ(FormatNumber(0.5, "0." + QString(40, u'0')), "0.5" + QString(39, u'0'));
         EXPECT_EQ(CurrencyText(1234.5, 2), "$1,234.50");
         EXPECT_EQ(CurrencyText(0, 2), "$0.00");
     }

@@ -200,4 +200,22 @@ TEST_F(FlowPageRecords, FlowPicturesShowTheirImageFiles)
     EXPECT_EQ(b.pageState.FlowPictureNumber[2], 4) << "the number stays in the record";
 }
 
+// A label's characters that the record has no byte for are told of as a
+// field's are.
+TEST_F(FlowPageRecords, ALabelCharacterTheRecordCannotHoldIsToldOf)
+{
+    StoreInstance a(file, Design);
+    a.open(1);
+    ASSERT_TRUE(a.store->NewRecord());
+    FlowLabelItem label;
+    label.caption = QStringLiteral("Ωmega €");
+    a.page().setFlowLabel(1, label);
+    a.pageState.FlowLabelPage = {0, 1};
+    a.pageState.FlowLabelCount = 1;
+    ASSERT_TRUE(a.store->SaveRecord());
+    EXPECT_EQ(messages.texts(), QStringList{"Characters that the data set cannot hold were stored as \"?\"."});
+    const QByteArray record = ReadSlot(file, 2, a.S().RecordLength());
+    EXPECT_TRUE(record.contains("?mega \x80"));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
@@ -30,10 +31,18 @@ public:
     // A click at a point of the screen, or of a window in its own
     // coordinates when a window is named.
     void Click(QPoint at, int button = 1, const QString &window = {}) const;
+    // What a window shows (the whole screen when none is named), in the X
+    // window dump format; empty when it could not be taken.
+    QByteArray Dump(const QString &window = {}) const;
+    // The same as a picture; a null one when it could not be taken.
+    QImage Grab(const QString &window = {}) const;
 
 private:
     QString m_display;
     QProcess m_server, m_manager;
 };
+
+// A screenshot in the X window dump format read as a picture.
+QImage ReadWindowDump(const QByteArray &bytes);
 
 } // namespace testsupport

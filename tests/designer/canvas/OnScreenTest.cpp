@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -27,47 +26,6 @@ const QRgb Blue = qRgb(0, 0, 255);
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Green = qRgb(0, 255, 0);
 const QRgb SecondPage = qRgb(255, 255, 128);
-
-// A screenshot in the X window dump format: a big-endian header of 25
-// numbers, the window name, the colour table, then the rows.
-QImage ReadDump(const QByteArray &bytes)
-{
-    if (bytes.size() < 100)
-        return {};
-    auto field = [&](int k) { return qFromBigEndian<quint32>(bytes.constData() + 4 * k); };
-    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12);
-    const quint32 red = field(14), green = field(15), blue = field(16), colours = field(19);
-    const qint64 start = qint64(headerSize) + qint64(colours) * 12;
-    // Pixels of 24 bits are packed in 3 bytes, their rows padded.
-    const quint32 bytesPerPixel = bitsPerPixel / 8;
-    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width == 0 || width > 10000 || height > 10000 ||
-        bytesPerLine < width * bytesPerPixel || start + qint64(bytesPerLine) * height > bytes.size())
-        return {};
-    auto channel = [](quint32 pixel, quint32 mask) {
-        if (mask == 0)
-            return 0u;
-        int shift = 0;
-        while (!(mask & 1u)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return ((pixel >> shift) & mask) * 255u / mask;
-    };
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const char *row = bytes.constData() + start + qint64(y) * bytesPerLine;
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar *at = reinterpret_cast<const uchar *>(row) + bytesPerPixel * x;
-            quint32 p = 0;
-            for (quint32 k = 0; k < bytesPerPixel; ++k)
-                p |= quint32(at[k]) << (8 * (byteOrder == 0 ? k : bytesPerPixel - 1 - k));
-            out[x] = qRgb(int(channel(p, red)), int(channel(p, green)), int(channel(p, blue)));
-        }
-    }
-    return image;
-}
 
 // The smallest rectangle holding every pixel of the colour.
 QRect Find(const QImage &image, QRgb colour)
@@ -140,14 +98,7 @@ public:
 
     QString Tool(const QStringList &args) { return m_screen.Tool(args); }
 
-    QByteArray Dump()
-    {
-        QProcess dump;
-        dump.setProcessEnvironment(m_screen.Environment());
-        dump.start(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
-        dump.waitForFinished(20000);
-        return dump.readAllStandardOutput();
-    }
+    QByteArray Dump() { return m_screen.Dump(); }
 
     // The screen once it has settled: two dumps alike in a row.
     QImage Shot(const QString &stage)
@@ -160,7 +111,7 @@ public:
                 break;
             previous = now;
         }
-        const QImage image = ReadDump(previous);
+        const QImage image = testsupport::ReadWindowDump(previous);
         const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR) + QStringLiteral("/artefacts/designer-on-screen");
         QDir().mkpath(folder);
         image.save(folder + QLatin1Char('/') + stage + QStringLiteral(".png"));

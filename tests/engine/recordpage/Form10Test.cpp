@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +222,33 @@ TEST_F(InsertPictureTest, ATakenCopyNameMovesTheCounterOn)
     EXPECT_EQ(testsupport::ReadAll(host.pics + "0001.gif"), "another record's picture");
     EXPECT_EQ(QDir(host.pics).entryList(QDir::Files), QStringList({"0001.gif", "0002.gif"}))
         << "no reserved name is left behind";
+}
+
+// The dialog lists every type it reads and opens on the field's own picture;
+// a field without one opens with nothing picked, so Load brings in nothing.
+TEST_F(InsertPictureTest, ListsPngAndOpensOnTheFieldsOwnPicture)
+{
+    photo("scan.png", 30, 20, "PNG");
+    Form10 dialog(host, context);
+    dialog.setFolder(dir.file("photos"));
+    EXPECT_EQ(dialog.filList->count(), 1) << "a PNG is listed by default";
+    EXPECT_GE(dialog.Combo1->findText("*.png"), 0);
+
+    Filled(40, 30).save(host.pics + "00000004", "JPEG");
+    host.file = "00000004";
+    dialog.show();
+    EXPECT_EQ(QDir(dialog.folder()), QDir(host.pics));
+    EXPECT_EQ(dialog.txtSearchSpec->text(), "00000004");
+    EXPECT_EQ(dialog.Image1->pixmap().size(), QSize(40, 30));
+    dialog.hide();
+
+    host.file.clear(); // the next record has no picture
+    dialog.setFolder(dir.file("photos"));
+    dialog.txtSearchSpec->setText("scan.png"); // picked for the record before
+    dialog.show();
+    EXPECT_TRUE(dialog.txtSearchSpec->text().isEmpty());
+    EXPECT_EQ(dialog.Image1->pixmap().size(), QSize(1, 1)) << "the blank picture";
+    dialog.Command1_Click(1);
+    EXPECT_TRUE(host.file.isEmpty());
+    EXPECT_EQ(host.counter, 0) << "no file claimed";
 }

@@ -16,7 +16,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -84,6 +86,39 @@ TEST_F(FieldBoxes, TypedValuesAreCheckedWhenTheBoxIsLeft)
     EXPECT_EQ(w.Nameing[Name]->text(), "New York Road");
     EXPECT_EQ(w.Nameing[Amount]->text(), "1,234.50");
     EXPECT_EQ(w.Nameing[Birthday]->text(), "12/1/2025");
+}
+
+// Characters the data file has no byte for are stored as "?"; the first
+// save that stores one says so, and later ones keep quiet.
+TEST_F(FieldBoxes, CharactersTheDataSetCannotHoldAreToldOnce)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const QString told = QStringLiteral("Characters that the data set cannot hold were stored as \"?\".");
+    const auto typeText = [this](const QString &text) { // as a keyboard layout sends them
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focused(), &press);
+        }
+    };
+
+    focus(w.Nameing[Street]);
+    typeText(QStringLiteral("Café"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a character of the code page";
+
+    focus(w.Nameing[Street]);
+    typeText(QStringLiteral(" Łódź"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_EQ(messages.texts(), QStringList{told});
+
+    focus(w.Nameing[City]);
+    typeText(QStringLiteral("Kraków → Gdańsk"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    EXPECT_EQ(messages.texts(), QStringList{told}) << "once a session";
+    e->store().LoadRecord();
+    EXPECT_EQ(w.Nameing[Street]->text(), "Café ?ód?");
 }
 
 // A whole-number box keeps every value its record stores exactly and

@@ -153,13 +153,17 @@ protected:
     }
 
     void click(const Copy &copy, QPoint at) const { screen.Click(at, 1, copy.window); }
+    void doubleClick(const QString &window, QPoint at) const
+    {
+        screen.Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                     QString::number(at.y())});
+        screen.Tool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    }
     // A record number typed over the one the box shows (a double-click
     // marks it), then Enter.
     void goTo(const Copy &copy, int record) const
     {
-        screen.Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), copy.window,
-                     QString::number(numberBox.x()), QString::number(numberBox.y())});
-        screen.Tool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        doubleClick(copy.window, numberBox);
         type(QString::number(record));
         key(QStringLiteral("Return"));
     }
@@ -279,7 +283,10 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     close(a);
 
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta"), QStringLiteral("Gamma3")}));
-    EXPECT_FALSE(data().contains(" 2"));
+    // Nor does " 2" follow any name in the file. (The two bytes alone can be
+    // a box's blank padding and the first byte of the date value after it.)
+    for (const char *text : {"Alpha", "Alpha1", "Beta", "Gamma", "Gamma3"})
+        EXPECT_FALSE(data().contains(QByteArray(text) + " 2")) << text;
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
 }
 
@@ -288,6 +295,8 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
 // and that file is still there.
 TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
+        GTEST_SKIP() << "xwd is not installed";
     makeRecords({QStringLiteral("Alpha")});
     QString old, folder;
     {
@@ -307,7 +316,7 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
     ASSERT_TRUE(QFileInfo::exists(folder + u'/' + old)) << qPrintable(folder);
     QImage blue(300, 200, QImage::Format_RGB32);
     blue.fill(Qt::blue);
-    ASSERT_TRUE(blue.save(path(QStringLiteral("new.jpg")), "JPG"));
+    ASSERT_TRUE(blue.save(path(QStringLiteral("new.jpg")), "JPG")); // beside the data set
 
     Copy &copy = run(QStringLiteral("copy"));
     ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
@@ -322,8 +331,27 @@ TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture
         return !dialog.isEmpty();
     })) << "Insert Picture did not open";
     screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-    screen.Click(QPoint(40, 58), 1, dialog);   // the first file of the list: new.jpg
-    screen.Click(QPoint(526, 52), 1, dialog);  // Load
+    // Places in the dialog: its preview, the first row of its file list
+    // and of its folder list, and Load.
+    const QPoint preview(387, 70), firstFile(40, 56), firstFolder(200, 32), load(526, 52);
+    const auto previewIs = [&](QRgb colour) {
+        const QImage shown = screen.Grab(dialog);
+        if (!shown.valid(preview))
+            return false;
+        const QRgb p = shown.pixel(preview);
+        return std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+               std::abs(qBlue(p) - qBlue(colour)) < 40;
+    };
+    // It opens in the pictures folder on the record's own picture.
+    ASSERT_TRUE(WaitFor([&] { return previewIs(qRgb(255, 0, 0)); })) << "the record's picture is not shown";
+    // ".." of the folder list leads to the data set's folder, whose only
+    // picture is new.jpg; picked, the preview turns blue.
+    doubleClick(dialog, firstFolder);
+    ASSERT_TRUE(WaitFor([&] {
+        screen.Click(firstFile, 1, dialog);
+        return previewIs(qRgb(0, 0, 255));
+    })) << "new.jpg was not picked";
+    screen.Click(load, 1, dialog);
     const QString replaced = QStringLiteral("%1").arg(old.toInt() + 1, 8, 10, QLatin1Char('0'));
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(folder + u'/' + replaced).size() > 0; }))
         << "the new picture was not stored";
