@@ -199,8 +199,12 @@ void writeField(int n, const QString &value, FormulaContext &context)
         boxes.setFieldDateValue(n, serial);
         snapshot = FormulaNumberText(serial);
     } else {
-        snapshot = FormulaNumberText(EvalArithmetic(DecodeValue(value), context.dialect));
-        boxes.setFieldText(n, snapshot);
+        // The box shows the number as the user's locale writes it, so that
+        // reading the box back (the next run, the record's save) gives the
+        // same number; formulas go on with the "." form.
+        const Decimal v = EvalArithmetic(DecodeValue(value), context.dialect);
+        snapshot = FormulaNumberText(v);
+        boxes.setFieldText(n, LocalePlainForm(snapshot));
     }
     platform::Put(context.state.FieldValues, n, snapshot);
 }

@@ -102,7 +102,11 @@ QString FormulaNumberText(double value)
 
 QString PlainNumberText(double value)
 {
-    QString text = FormulaNumberText(value);
+    return LocalePlainForm(FormulaNumberText(value));
+}
+
+QString LocalePlainForm(QString text)
+{
     const QChar sep = platform::DecimalSeparator();
     if (sep != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), sep);

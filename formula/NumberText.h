@@ -41,6 +41,8 @@ QString FormulaNumberText(double value);
 // A double in the locale's plain number form: 15 significant digits, the
 // locale's decimal separator, no grouping and never an exponent.
 QString PlainNumberText(double value);
+// A number text of the "." form in the locale's plain number form.
+QString LocalePlainForm(QString text);
 
 // Strict reading of a "." number text such as the value functions take:
 // optional blanks, sign, digits with one optional ".", optional exponent.

@@ -368,6 +368,7 @@ void ObjectViews::Rebuild(int page)
     std::erase_if(m_made, [](const QPointer<QWidget> &w) { return w.isNull(); });
     Restack();
     m_page->ShowPane(m_shownPage);
+    StackLineLayers();
     m_page->update();
 }
 
@@ -381,7 +382,10 @@ void ObjectViews::Refresh(int kind, int i)
     case KindCheck: ApplyCheck(i); break;
     case KindLabel: ApplyLabel(i); break;
     case KindLine: m_page->update(); break;
-    case KindSquare: ApplySquare(i); break;
+    case KindSquare:
+        ApplySquare(i);
+        StackLineLayers();
+        break;
     case KindScript: ApplyScript(i); break;
     case KindButton: ApplyButton(i); break;
     default: break;
@@ -431,6 +435,7 @@ void ObjectViews::ShowPage(int page)
         Settle(m_scripts[i], HomeOf(d.DivBox, KindScript, int(i)), d.DivBox[int(i)].Visible, true);
     Restack();
     m_page->ShowPane(m_shownPage);
+    StackLineLayers();
     m_page->update();
 }
 
@@ -647,6 +652,36 @@ void ObjectViews::ApplySquare(int i)
     SetTakesPointer(h, s.HandleEnabled);
     Settle(h, home, s.Visible, true, Stack::Bottom);
     Settle(m_squares[std::size_t(i)], home, s.Visible, true, Stack::Bottom);
+}
+
+void ObjectViews::StackLineLayers()
+{
+    // The handles draw nothing and the layer takes no pointer: where they
+    // stand does not matter.
+    std::unordered_set<const QObject *> squares;
+    for (const QPointer<SquareShape> &square : m_squares)
+        squares.insert(square.data());
+    for (int p = 0; p < PageCount; ++p) {
+        QWidget *layer = m_page->LineLayer(p);
+        // Children stand in their stacking order, the lowest first.
+        const QObjectList &children = m_page->Pane(p)->children();
+        QWidget *above = nullptr;
+        bool overSquare = false;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (squares.contains(*it)) {
+                overSquare = true;
+                break;
+            }
+            if (*it != layer && (*it)->isWidgetType())
+                above = static_cast<QWidget *>(*it);
+        }
+        if (!overSquare)
+            layer->lower();
+        else if (above)
+            layer->stackUnder(above);
+        else
+            layer->raise();
+    }
 }
 
 void ObjectViews::ApplyScript(int i)

@@ -73,6 +73,10 @@ public:
     void ShowPage(int page);
     // Applies the enabled state of pictures and square handles.
     void ApplyHandleStates();
+    // Puts each pane's line layer right over the highest square drawn there
+    // (at the bottom of a pane without squares), as the application stacks
+    // its lines.
+    void StackLineLayers();
 
     // The widget of object i of a kind; null when there is none.
     QWidget *Widget(int kind, int i) const;

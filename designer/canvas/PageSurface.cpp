@@ -38,6 +38,36 @@ public:
     void invalidate() override {}
 };
 
+// The design's visible lines, over the page and whatever stands under the
+// layer in its pane.
+class PaneLines : public QWidget {
+public:
+    PaneLines(const Design &design, QWidget *pane) : QWidget(pane), m_design(design)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("LineLayer"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const KindTable<Line> &lines = m_design.LineXY;
+        const int last = std::min(lines.ObjectCount, lines.HighestIndex());
+        for (int i = 0; i <= last; ++i) {
+            const Line &l = lines[i];
+            if (!l.Visible)
+                continue;
+            p.setPen(QPen(platform::ColorFromNumber(l.BorderColor), 0));
+            p.drawLine(Whole(l.X1), Whole(l.Y1), Whole(l.X2), Whole(l.Y2));
+        }
+    }
+
+private:
+    const Design &m_design;
+};
+
 } // namespace
 
 PageSurface::PageSurface(const Design &design, QWidget *parent) : QWidget(parent), m_design(design)
@@ -45,13 +75,15 @@ PageSurface::PageSurface(const Design &design, QWidget *parent) : QWidget(parent
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (QWidget *&pane : m_panes) {
+    for (std::size_t k = 0; k < m_panes.size(); ++k) {
+        QWidget *&pane = m_panes[k];
         pane = new QWidget(this);
         // Pointer events a pane is given go on to the page: it takes none
         // itself, and it has to see moves without a button to hand them on.
         pane->setMouseTracking(true);
         pane->setFocusPolicy(Qt::NoFocus);
         new FixedPlaces(pane);
+        m_lineLayers[k] = new PaneLines(m_design, pane);
         pane->lower();
         pane->hide();
     }
@@ -90,6 +122,8 @@ void PageSurface::resizeEvent(QResizeEvent *)
 {
     for (QWidget *pane : m_panes)
         pane->setGeometry(rect());
+    for (QWidget *layer : m_lineLayers)
+        layer->setGeometry(rect());
 }
 
 void PageSurface::setBackColor(Colour colour)
@@ -127,15 +161,6 @@ void PageSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.drawImage(event->rect(), m_layer.image(), event->rect());
-    const KindTable<Line> &lines = m_design.LineXY;
-    const int last = std::min(lines.ObjectCount, lines.HighestIndex());
-    for (int i = 0; i <= last; ++i) {
-        const Line &l = lines[i];
-        if (!l.Visible)
-            continue;
-        p.setPen(QPen(platform::ColorFromNumber(l.BorderColor), 0));
-        p.drawLine(Whole(l.X1), Whole(l.Y1), Whole(l.X2), Whole(l.Y2));
-    }
 }
 
 void PageSurface::mousePressEvent(QMouseEvent *event)

@@ -10,15 +10,17 @@
 namespace designer {
 
 // The page `Picture1`: a background picture (colour and tiles) under a
-// drawing layer that can be cleared on its own, with the design's visible
-// lines drawn over both and under the object widgets. Lines take no
-// events: a press on a line reaches the page.
+// drawing layer that can be cleared on its own.
 //
 // The object widgets stand in panes, one per page, stacked under the
 // page's own children (the area frame, the line end handles, the label
 // editor); only the shown page's pane is shown, so a page switch shows one
 // pane and hides another. A pane paints nothing and passes the pointer on
-// to the page where no object takes it.
+// to the page where no object takes it. Each pane holds a line layer, a
+// see-through widget over the whole pane that draws the design's visible
+// lines, stacked among the objects as the application stacks its lines:
+// over the squares, under every other object. Lines take no events: a
+// press on a line reaches the page.
 class PageSurface : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,8 @@ public:
     // The pane of page p (0 to 4) and the page whose pane is shown.
     QWidget *Pane(int page) const { return m_panes[std::size_t(page)]; }
     int ShownPane() const { return m_shownPane; }
+    // The line layer of page p's pane.
+    QWidget *LineLayer(int page) const { return m_lineLayers[std::size_t(page)]; }
     void ShowPane(int page);
     // Shows a widget on the page as part of the page's next repaint: its
     // place is marked at once, rather than by a repaint request of its own,
@@ -66,6 +70,7 @@ private:
     controls::DrawingLayer m_layer;
     Colour m_back = DefaultPageColour;
     std::array<QWidget *, PageCount> m_panes{};
+    std::array<QWidget *, PageCount> m_lineLayers{};
     int m_shownPane = 0;
 };
 

@@ -189,6 +189,7 @@ void ObjectTools::ShowHiddenPreview(const std::optional<std::pair<int, int>> &hi
 void ObjectTools::Restack(const std::vector<StackKind> &kinds)
 {
     const ObjectViews &views = m_canvas.Views();
+    bool linesRaised = false;
     for (const GroupMember &m : StackMembers(m_design, kinds)) {
         QWidget *w = nullptr;
         switch (m.Array) {
@@ -205,7 +206,13 @@ void ObjectTools::Restack(const std::vector<StackKind> &kinds)
         case GroupArray::Boxedit: w = views.Handle(m.Index); break;
         case GroupArray::DivBox: w = views.Widget(KindScript, m.Index); break;
         case GroupArray::Command1: w = views.Widget(KindButton, m.Index); break;
-        case GroupArray::LineXY: break; // lines are drawn on the page itself
+        case GroupArray::LineXY:
+            // The lines are drawn by one layer in each page's pane.
+            if (!linesRaised)
+                for (int p = 0; p < PageCount; ++p)
+                    m_canvas.Picture1()->LineLayer(p)->raise();
+            linesRaised = true;
+            break;
         }
         if (w)
             w->raise();

@@ -120,7 +120,14 @@ ReportWindow::ReportWindow(ReportServices services, int index, QWidget *parent)
     MakeMenus();
     const int smallest = Pixels(SmallestTwips);
     setMinimumSize(smallest, smallest);
-    resize(Pixels(WindowWidthTwips), Pixels(WindowHeightTwips));
+    // A report read from a design opens at the size it was saved with; the
+    // window's size travels in the design to the application's report.
+    const Report &r = report();
+    if (r.WindowWidth >= SmallestTwips && r.WindowHeight >= SmallestTwips)
+        resize(Pixels(r.WindowWidth), Pixels(r.WindowHeight));
+    else
+        resize(Pixels(WindowWidthTwips), Pixels(WindowHeightTwips));
+    KeepWindowSize();
     PlacePage();
     NewZ();
 }
@@ -300,7 +307,15 @@ void ReportWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (isMinimized())
         return;
+    KeepWindowSize();
     LayoutBody();
+}
+
+void ReportWindow::KeepWindowSize()
+{
+    Report &r = report();
+    r.WindowWidth = float(std::lround(platform::PixelsToTwips(width())));
+    r.WindowHeight = float(std::lround(platform::PixelsToTwips(height())));
 }
 
 void ReportWindow::changeEvent(QEvent *event)

@@ -189,6 +189,8 @@ private:
     void MakeFormatBar();
     void MakeMenus();
     void LayoutBody();
+    // The window's size into the report, in twips, for the design file.
+    void KeepWindowSize();
     void PlacePage();
     void FillLists();
     void DrawGrid();

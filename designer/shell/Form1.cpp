@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace designer::shell {
 
@@ -1048,7 +1049,12 @@ void Form1::ShowProperties(const ObjectProperties &p)
         check("NOsearch")->setChecked(n.NoSearch != 0);
         if (n.Chart)
             check("NoChart")->setChecked(*n.Chart != 0);
-        static_cast<QScrollBar *>(Control(QStringLiteral("BF")))->setValue(n.Border);
+        // The bar shows the selected object's frame style: showing it
+        // changes nothing of the object, so that selecting an object never
+        // resizes it.
+        auto *border = static_cast<QScrollBar *>(Control(QStringLiteral("BF")));
+        const QSignalBlocker quiet(border);
+        border->setValue(n.Border);
     }
     if (PropertiesShown)
         PropertiesShown(p);

@@ -3,7 +3,6 @@
 #include "engine/pdfmail/MailDraft.h"
 #include "engine/recordpage/ActionText.h"
 #include "engine/recordpage/Form2.h"
-#include "engine/recordpage/HtmlTemplate.h"
 #include "engine/recordpage/FullView.h"
 #include "engine/reports/Printformer.h"
 #include "engine/reports/RecordPrinting.h"
@@ -289,11 +288,10 @@ QString OutputCommands::Cdoc(int index)
     const QString safeName = name.contains(QLatin1String("..")) ? QString(name).replace(QLatin1String(".."), QStringLiteral("_"))
                                                                  : name;
     const QString path = m_form.tables().AppFolder + safeName;
-    const QString text = engine::ExpandTemplate(F.FilePlateText[size_t(index)], F.TemplatePatterns[size_t(index)],
-                                                [this](const QString &t, const engine::PlaceholderFilter &filter) {
-                                                    return m_form.ExpandPlaceholders(t, filter);
-                                                }) +
-                         QStringLiteral("\r\n");
+    if (!ExpandDocument)
+        return {};
+    const QString text =
+        ExpandDocument(F.FilePlateText[size_t(index)], F.TemplatePatterns[size_t(index)]) + QStringLiteral("\r\n");
     try {
         platform::WriteFileWhole(path,
                                  platform::ExchangeDocument(text, extension, platform::CodePageForCharset(F.UiCharset)));

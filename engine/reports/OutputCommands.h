@@ -35,6 +35,12 @@ public:
 
     void Connect();
 
+    // A document template's text (its file pattern given) with the shown
+    // record's values in place, each escaped for where it stands; the web
+    // export's template writer, handed in by whoever starts the window.
+    // Without it no document is written.
+    std::function<QString(const QString &text, const QString &pattern)> ExpandDocument;
+
     PrintState &state() { return m_state; }
     platform::PrintSurface &printer() { return m_printer; }
     // The print set-up dialog, made on first use and kept.

@@ -345,6 +345,9 @@ void Engine::ConnectWindowCommands(const QString &dataFilePath)
     m_searchSession = std::make_unique<search::SearchSession>(*m_form, m_V, m_search);
     m_printer = std::make_unique<platform::Printer>();
     m_output = std::make_unique<reports::OutputCommands>(*m_form, *m_printer);
+    m_output->ExpandDocument = [form = m_form.get()](const QString &text, const QString &pattern) {
+        return webexport::ExpandRecordTemplate(*form, text, pattern);
+    };
     m_output->Connect();
     m_searchSession->PrintHits = [this](search::Form3 &window) {
         m_output->PrintRecords(window.RecordsToPrint(m_F.ResultsMultiSelect == 1));

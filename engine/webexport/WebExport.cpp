@@ -3,7 +3,7 @@
 #include "engine/exchange/ExportCommand.h"
 #include "engine/pdfmail/JpegPicture.h"
 #include "engine/recordpage/Form2.h"
-#include "engine/recordpage/HtmlTemplate.h"
+#include "engine/webexport/HtmlTemplate.h"
 #include "engine/webexport/PageBackground.h"
 #include "engine/webexport/TabImages.h"
 #include "engine/webexport/TemplatePage.h"
@@ -201,11 +201,7 @@ void WebExport::Templates(ExportJob &job)
     const int shown = store.state().CurrentRecord;
     engine::Form2 *window = &m_window;
     const QString pattern = F.TemplatePatterns[size_t(index)];
-    const auto expand = [window, pattern](const QString &text) {
-        return engine::ExpandTemplate(text, pattern, [window](const QString &t, const engine::PlaceholderFilter &filter) {
-            return window->ExpandPlaceholders(t, filter);
-        });
-    };
+    const auto expand = [window, pattern](const QString &text) { return ExpandRecordTemplate(*window, text, pattern); };
     for (int position = job.rangeStart; position <= job.rangeEnd; ++position) {
         if (!m_command.Step(job, position, 10))
             break;
@@ -215,6 +211,13 @@ void WebExport::Templates(ExportJob &job)
         if (single)
             break;
     }
+}
+
+QString ExpandRecordTemplate(engine::Form2 &window, const QString &text, const QString &pattern)
+{
+    return engine::ExpandTemplate(text, pattern, [&window](const QString &t, const engine::PlaceholderFilter &filter) {
+        return window.ExpandPlaceholders(t, filter);
+    });
 }
 
 } // namespace webexport

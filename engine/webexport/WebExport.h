@@ -36,4 +36,8 @@ private:
     int m_pictureCounter = 50;
 };
 
+// A document template's text with the shown record's values in place,
+// escaped by the template's file pattern.
+QString ExpandRecordTemplate(engine::Form2 &window, const QString &text, const QString &pattern);
+
 } // namespace webexport

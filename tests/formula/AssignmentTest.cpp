@@ -103,8 +103,11 @@ TEST(RunAssignment, NumberFunctionsFollowTheGermanLocale)
     EXPECT_TRUE(p.text(1).startsWith("1.234,50")) << p.text(1).toStdString();
     RunAssignment("f1=CUR(3)", context);
     EXPECT_EQ(p.text(1), "Three Euros and No Cents");
+    // A number box shows the locale's form, which reads back as the same
+    // number; formulas go on with the "." form.
     RunAssignment("f2=1/4", context);
-    EXPECT_EQ(p.text(2), "0.25");
+    EXPECT_EQ(p.text(2), "0,25");
+    EXPECT_EQ(p.state.FieldValues[2], "0.25");
 }
 
 TEST(RunAssignment, FailuresLeaveTheTargetAsItWas)

@@ -183,7 +183,9 @@ TEST(RunFieldFormulas, VariablesCarryNumbersBetweenLinesInEveryLocale)
         p.field(1, 1, "", "v1=1/4\r\nf2=V1*2\r\nf3=CUR2(2+3)\r\nf1=7");
         p.field(2, 1).field(3, 0, "kept");
         run(p);
-        EXPECT_EQ(p.text(2), "0.5") << locale.name().toStdString();
+        EXPECT_EQ(p.text(2), locale.decimalPoint() == QStringLiteral(",") ? "0,5" : "0.5")
+            << locale.name().toStdString();
+        EXPECT_EQ(p.state.FieldValues[2], "0.5");
         EXPECT_EQ(p.text(3), "kept"); // the failing line is passed over
         EXPECT_EQ(p.text(1), "7");
         EXPECT_TRUE(p.state.ScriptVariables[1].isNumber());

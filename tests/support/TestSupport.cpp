@@ -94,6 +94,13 @@ QString Hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+void SetLocale(QProcessEnvironment &env, const char *locale)
+{
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+}
+
 ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest)
 {
     return RunInLocale("de_DE.UTF-8", reportVariable, childTest);
@@ -104,9 +111,7 @@ ChildReport RunInLocale(const char *locale, const char *reportVariable, const QS
     TempDir dir;
     const QString report = dir.file(QStringLiteral("report.txt"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(COMMA_LOCALE_PATH));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+    SetLocale(env, locale);
     env.insert(QString::fromLatin1(reportVariable), report);
     QProcess child;
     child.setProcessEnvironment(env);

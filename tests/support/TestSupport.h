@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -88,6 +89,9 @@ struct ChildReport {
     QByteArray report;
 };
 ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest);
+// A program started with env runs in the locale, one of those generated
+// into the build folder ("de_DE.UTF-8", "hu_HU.UTF-8").
+void SetLocale(QProcessEnvironment &env, const char *locale);
 // The same in another locale generated into the build folder (hu_HU.UTF-8,
 // whose own short date is longer than a Short Date field).
 ChildReport RunInLocale(const char *locale, const char *reportVariable, const QString &childTest);

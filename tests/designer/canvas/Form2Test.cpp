@@ -216,6 +216,30 @@ TEST_F(CanvasFixture, ShowsEveryObjectAtItsPlaceOnItsPages)
     EXPECT_NE(first, second);
 }
 
+// Lines stand as the application stacks them: over the squares, under the
+// other objects, also after a page switch and a square's change.
+TEST_F(CanvasFixture, LinesShowOverSquaresAndUnderTheOtherObjects)
+{
+    design.BOXes[0].Place = At(300, 260, 40, 40);
+    design.BOXes[0].Tables.Page = 0;
+    design.Command1[0].Place = At(150, 265, 60, 30);
+    Open();
+    const QColor line(0, 0, 255), square(0, 160, 0);
+    auto check = [&](const char *when) {
+        const QImage page = form->Picture1()->grab().toImage();
+        EXPECT_EQ(page.pixelColor(320, 280), line) << when;
+        EXPECT_EQ(page.pixelColor(320, 270), square) << when;
+        EXPECT_NE(page.pixelColor(180, 280), line) << "the button hides the line " << when;
+    };
+    check("opened");
+    form->PGE_Click(1);
+    form->PGE_Click(0);
+    check("after the page switch");
+    design.BOXes[0].Place = At(290, 262, 40, 40);
+    form->RefreshObject(KindSquare, 0);
+    check("after the square changed");
+}
+
 // The pointer as a user's reaches the page: the widget under the point
 // (an object, or else the shown page's pane) is given the event.
 void PointerAt(PageSurface *page, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)

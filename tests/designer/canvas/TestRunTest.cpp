@@ -139,6 +139,50 @@ TEST(TestRun, CommaLocaleComputesWithTheComma)
         Field(d, 2, 2, row.formula);
         EXPECT_EQ(RunAll(d), row.shown) << row.operand.toStdString() << " " << row.formula.toStdString();
     }
+
+    // An assignment writes a number box in the comma form too, and the next
+    // run reads that box as the same number.
+    Design d;
+    Field(d, 1, 1, QStringLiteral("F2=F3*2"), QStringLiteral("1,25"));
+    Field(d, 2, 1, {});
+    Field(d, 3, 1, QStringLiteral("F3=F1*2"));
+    formula::FormulaState state;
+    TestRunFormulas(d, state);
+    EXPECT_EQ(d.nameing[3].Text, QStringLiteral("2,5"));
+    TestRunFormulas(d, state);
+    EXPECT_EQ(d.nameing[2].Text, QStringLiteral("5")) << "field 3 read back as 2.5";
+    EXPECT_EQ(d.nameing[3].Text, QStringLiteral("2,5"));
+}
+
+constexpr char CommaReportVariable[] = "FORMACET_TEST_RUN_COMMA_REPORT";
+
+// The child's half: skipped unless the parent below starts it.
+TEST(TestRunCommaLocale, ChildReportsTheBoxes)
+{
+    const QString file = qEnvironmentVariable(CommaReportVariable);
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as the child of TestRunCommaLocaleProcess";
+    testsupport::LocaleScope desktop(QLocale::system());
+    Design d;
+    Field(d, 1, 1, {}, QStringLiteral("1,25"));
+    Field(d, 2, 1, QStringLiteral("F2=F1*2"));
+    Field(d, 3, 2, QStringLiteral("F2*2"));
+    formula::FormulaState state;
+    TestRunFormulas(d, state);
+    TestRunFormulas(d, state);
+    testsupport::WriteAll(file, (d.nameing[2].Text + QLatin1Char(' ') + d.nameing[3].Text).toUtf8());
+}
+
+// A formula's assignment in a decimal-comma desktop locale, run as a
+// process of its own the way a person runs the designer: the box shows
+// the comma, and the next run reads it as the same number.
+TEST(TestRunCommaLocaleProcess, AnAssignedNumberShowsTheComma)
+{
+    const testsupport::ChildReport child =
+        testsupport::RunInCommaLocale(CommaReportVariable, QStringLiteral("TestRunCommaLocale.ChildReportsTheBoxes"));
+    ASSERT_TRUE(child.finished) << child.output.constData();
+    EXPECT_EQ(child.exitCode, 0) << child.output.constData();
+    EXPECT_EQ(child.report.toStdString(), "2,5 5,00") << child.output.constData();
 }
 
 TEST(TestRun, VariablesAreSeenOnlyAfterTheirAssignmentAndNotByExpressions)

@@ -129,6 +129,19 @@ TEST(PropertyBarBoxes, TypedAndPastedNamesPassOneFilter)
     QTest::keyClick(b.main.At("FDLabel"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(b.design.nameing[1].Tag, QStringLiteral("Last_name_first_a_bc"));
 
+    // Pasted over a selection, the text takes the selection's place, as in
+    // any line edit, and the length counts without the selection.
+    auto *name = b.main.At<QLineEdit>("FDLabel");
+    name->setSelection(5, 4);
+    QApplication::clipboard()->setText(QStringLiteral("Given"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("Last_Given_first_a_bc"));
+    EXPECT_EQ(b.design.nameing[1].Tag, name->text());
+    name->setText(QString(50, QLatin1Char('x')));
+    name->setSelection(10, 3);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QString(10, QLatin1Char('x')) + QStringLiteral("Giv") + QString(37, QLatin1Char('x')));
+
     b.main.At<QLineEdit>("FDLabel")->clear();
     b.Type("FDLabel", QString(60, QLatin1Char('x')));
     EXPECT_EQ(b.design.nameing[1].Tag, QString(50, QLatin1Char('x'))) << "fifty characters";

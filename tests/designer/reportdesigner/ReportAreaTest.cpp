@@ -232,19 +232,10 @@ TEST(ReportRemove, RemovingAReportKeepsItsPlaceUntilSaved)
     EXPECT_EQ(AddReport(f.design, "next"), 4) << "a new report takes the next index";
 
     testsupport::TempDir dir;
-    designfile::SaveParameters save;
-    const QString path = dir.file(QStringLiteral("d.vmf"));
-    save.ProjectPath = path;
-    testsupport::WriteAll(path, designfile::Savefile(f.design, save));
-    designfile::OpenParameters open;
-    open.ProjectPath = path;
-    open.PicTemp = dir.file(QStringLiteral("PicTemp"));
-    open.DesignerFolder = dir.path();
-    open.Show = [](const designfile::DesignMessage &) {};
-    const designfile::OpenResult back = designfile::opendata(Design(), open);
-    ASSERT_TRUE(back.Opened);
-    EXPECT_EQ(back.Opened->ReportCount(), 3);
-    EXPECT_EQ(ReportName(*back.Opened, 0), "R1");
+    const std::optional<Design> back = reporttest::SavedAndOpened(f.design, dir);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ReportCount(), 3);
+    EXPECT_EQ(ReportName(*back, 0), "R1");
 }
 
 TEST(ReportPaste, SingleObjects)

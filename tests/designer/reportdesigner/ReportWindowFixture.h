@@ -2,8 +2,10 @@
 
 #include "ReportTestDesign.h"
 
+#include "designer/designfile/DesignFile.h"
 #include "designer/reportdesigner/ReportWindows.h"
 #include "designer/reportlayouts/ReportPage.h"
+#include "tests/support/TestSupport.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 
 namespace reporttest {
 
@@ -95,5 +98,21 @@ struct Fixture {
     designer::DesignerState state;
     designer::reportdesigner::ReportWindows windows{design, state, designer::reportdesigner::ReportTexts{}};
 };
+
+// The design saved to a file in dir and read back as the designer opens
+// it; nothing when it cannot be read.
+inline std::optional<designer::Design> SavedAndOpened(designer::Design &design, const testsupport::TempDir &dir)
+{
+    designer::designfile::SaveParameters save;
+    const QString path = dir.file(QStringLiteral("d.vmf"));
+    save.ProjectPath = path;
+    testsupport::WriteAll(path, designer::designfile::Savefile(design, save));
+    designer::designfile::OpenParameters open;
+    open.ProjectPath = path;
+    open.PicTemp = dir.file(QStringLiteral("PicTemp"));
+    open.DesignerFolder = dir.path();
+    open.Show = [](const designer::designfile::DesignMessage &) {};
+    return designer::designfile::opendata(designer::Design(), open).Opened;
+}
 
 } // namespace reporttest

@@ -55,6 +55,32 @@ TEST(ReportWindow, ClosingHidesAndKeepsTheReport)
     EXPECT_GE(w.height(), smallest);
 }
 
+// The report window's size is saved with the design, so that the
+// application's report opens as large as the author left it, and the
+// design opened again shows its report window at that size.
+TEST(ReportWindow, TheWindowSizeIsSavedWithTheDesign)
+{
+    Fixture f;
+    ReportWindow &w = f.window();
+    EXPECT_EQ(f.report().WindowWidth, 12210.0f) << "a new report keeps the window's opening size";
+    EXPECT_EQ(f.report().WindowHeight, 5400.0f);
+    w.show();
+    w.resize(700, 450);
+    QTRY_COMPARE(w.size(), QSize(700, 450));
+    const double twips = platform::TwipsPerPixel();
+
+    testsupport::TempDir dir;
+    std::optional<Design> back = reporttest::SavedAndOpened(f.design, dir);
+    ASSERT_TRUE(back);
+    const Report &read = back->ReportDesigners[0];
+    EXPECT_EQ(read.WindowWidth, float(700 * twips));
+    EXPECT_EQ(read.WindowHeight, float(450 * twips));
+
+    DesignerState state;
+    ReportWindows reopened(*back, state, ReportTexts{});
+    EXPECT_EQ(reopened.Window(0).size(), QSize(700, 450));
+}
+
 TEST(ReportWindow, ScrollBarsAndPagePosition)
 {
     Fixture f;

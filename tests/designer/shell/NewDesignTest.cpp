@@ -244,3 +244,30 @@ TEST(NewDesign, TheBarShowsTheNewObjectAndANewDesignStartsEmpty)
     tool(AddTool::Field);
     EXPECT_EQ(s.design().nameing[2].MaxLength, 30);
 }
+
+// A new field box is as high as the field template, 15 pixels in a frame
+// of 21, whether the designer has just started, New Project ran, or a field
+// box with another frame style was selected before.
+TEST(NewDesign, ANewFieldBoxHasTheTemplatesHeightWhicheverWayTheDesignStarted)
+{
+    StartedDesigner s;
+    auto added = [&s](const char *which) {
+        s.designer->Tools()->Tool_Click(AddTool::Field);
+        const FieldBox &f = s.design().nameing[s.design().nameing.ObjectCount];
+        EXPECT_EQ(f.Place.Height, 15.0f) << which;
+        EXPECT_EQ(f.Frame.Place.Height, 21.0f) << which;
+        return s.design().nameing.ObjectCount;
+    };
+    added("first start");
+    s.state().DesignModified = false;
+    s.Trigger("newproject");
+    added("New Project");
+
+    // Selecting a box without a frame, then one with, resizes neither.
+    const int plain = added("second field");
+    s.design().nameing[plain].Frame.BorderStyle = 0;
+    s.canvas().ObjectMouseDown(KindField, plain, 1, 0, 0, 0);
+    s.canvas().ObjectMouseDown(KindField, 1, 1, 0, 0, 0);
+    EXPECT_EQ(s.design().nameing[1].Place.Height, 15.0f);
+    added("after a box without a frame");
+}

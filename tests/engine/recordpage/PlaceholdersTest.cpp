@@ -1,5 +1,5 @@
 #include "engine/recordpage/Placeholders.h"
-#include "engine/recordpage/HtmlTemplate.h"
+#include "engine/webexport/HtmlTemplate.h"
 
 #include <QStringList>
 

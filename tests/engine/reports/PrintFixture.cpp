@@ -18,6 +18,7 @@ std::unique_ptr<engine::Engine> SampleOutput::open(const definition::AppDefiniti
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&e->window()));
     QCoreApplication::processEvents();
     output = std::make_unique<reports::OutputCommands>(e->window(), printer);
+    output->ExpandDocument = e->output().ExpandDocument;
     output->Connect();
     messages.shown.clear();
     return e;

@@ -1,4 +1,4 @@
-#include "engine/recordpage/HtmlTemplate.h"
+#include "engine/webexport/HtmlTemplate.h"
 
 #include <QRegularExpression>
 
