@@ -215,6 +215,18 @@ protected:
 
     QByteArray data() const { return testsupport::ReadAll(path(QStringLiteral("Sample.dat"))); }
 
+    // The share of a window's pixels in light colours: a drawn dialog or
+    // menu is mostly light, one nobody painted black.
+    double lightShare(const QString &window) const
+    {
+        const QImage shot = screen.Grab(window);
+        qint64 light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                light += qGray(shot.pixel(x, y)) > 160;
+        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
+    }
+
     testsupport::VirtualScreen screen;
     QPoint nameBox, numberBox, photo, detailsTab, amountBox, chartImage;
     QRect vipBox; // the sample's first check box
@@ -447,15 +459,7 @@ TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
     ASSERT_FALSE(dialog.isEmpty()) << "the file dialog did not show";
     // Drawn: mostly the light colours of the dialog, not the black of a
     // window nobody painted.
-    const auto lightShare = [&] {
-        const QImage shot = screen.Grab(dialog);
-        qint64 light = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                light += qGray(shot.pixel(x, y)) > 160;
-        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
-    };
-    EXPECT_TRUE(WaitFor([&] { return lightShare() > 0.5; }, 5000)) << "the dialog shows black";
+    EXPECT_TRUE(WaitFor([&] { return lightShare(dialog) > 0.5; }, 5000)) << "the dialog shows black";
     type(QStringLiteral("Walked"));
     key(QStringLiteral("Return"));
     const QString pdf = path(QStringLiteral("Walked.PDF"));
@@ -491,14 +495,6 @@ TEST_F(OnScreenRecords, DISABLED_MenusAndDialogsOverAnOpenChartAreDrawn)
                 chart = w;
         return !chart.isEmpty();
     })) << "the chart window did not show";
-    const auto lightShare = [&](const QString &window) {
-        const QImage shot = screen.Grab(window);
-        qint64 light = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                light += qGray(shot.pixel(x, y)) > 160;
-        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
-    };
     ASSERT_TRUE(WaitFor([&] { return lightShare(chart) > 0.5; }, 5000)) << "the chart shows black";
     screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), chart});
     screen.Click(QPoint(28, 8), 1, chart); // its Option menu
