@@ -153,6 +153,20 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // A window the copy shows besides the known ones, waited for; empty when
+    // none showed.
+    QString otherWindow(const Copy &copy, const QStringList &known) const
+    {
+        QString found;
+        WaitFor([&] {
+            for (const QString &w : windows(copy))
+                if (!known.contains(w))
+                    found = w;
+            return !found.isEmpty();
+        });
+        return found;
+    }
+
     // A copy's shown window of this title, waited for; empty when none showed.
     QString waitForWindow(const Copy &copy, const QString &title) const
     {
@@ -447,13 +461,8 @@ TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
     ASSERT_FALSE(report.isEmpty()) << "the report window did not show";
     screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), report});
     screen.Click(QPoint(28, 8), 1, report); // its Options menu
-    QString menu;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : windows(copy))
-            if (w != copy.window && w != report)
-                menu = w;
-        return !menu.isEmpty();
-    })) << "the Options menu did not open";
+    const QString menu = otherWindow(copy, {copy.window, report});
+    ASSERT_FALSE(menu.isEmpty()) << "the Options menu did not open";
     screen.Click(QPoint(40, 56), 1, menu); // Save as PDF...
     const QString dialog = waitForWindow(copy, QStringLiteral("Save as PDF"));
     ASSERT_FALSE(dialog.isEmpty()) << "the file dialog did not show";
@@ -488,23 +497,13 @@ TEST_F(OnScreenRecords, DISABLED_MenusAndDialogsOverAnOpenChartAreDrawn)
     ASSERT_TRUE(WaitFor([&] { return screen.Grab(copy.window).copy(button) != hidden; }, 5000))
         << "the chart button did not show";
     click(copy, chartImage);
-    QString chart;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : windows(copy))
-            if (w != copy.window)
-                chart = w;
-        return !chart.isEmpty();
-    })) << "the chart window did not show";
+    const QString chart = otherWindow(copy, {copy.window});
+    ASSERT_FALSE(chart.isEmpty()) << "the chart window did not show";
     ASSERT_TRUE(WaitFor([&] { return lightShare(chart) > 0.5; }, 5000)) << "the chart shows black";
     screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), chart});
     screen.Click(QPoint(28, 8), 1, chart); // its Option menu
-    QString menu;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : windows(copy))
-            if (w != copy.window && w != chart)
-                menu = w;
-        return !menu.isEmpty();
-    })) << "the Option menu did not open";
+    const QString menu = otherWindow(copy, {copy.window, chart});
+    ASSERT_FALSE(menu.isEmpty()) << "the Option menu did not open";
     EXPECT_TRUE(WaitFor([&] { return lightShare(menu) > 0.5; }, 5000)) << "the Option menu shows black";
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(WaitFor([&] { return windows(copy).size() == 2; })) << "the Option menu did not close";
