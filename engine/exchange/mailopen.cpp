@@ -442,6 +442,14 @@ void mailopen::finish(bool accepted)
     m_finishing = false;
 }
 
+// However the dialog ends (a button, Escape, the close box), the next use
+// starts narrow: Open and Save show no page boxes left from Export.
+void mailopen::done(int result)
+{
+    setWidthTwips(WidthClosed);
+    QDialog::done(result);
+}
+
 void mailopen::closeEvent(QCloseEvent *event)
 {
     // Only the window's close box cancels here; the buttons set the result.

@@ -125,6 +125,7 @@ public:
     void SLPages_Click(int index);
 
 protected:
+    void done(int result) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int Name = 1;  // the sample's first field box
 constexpr int Photo = 1; // its picture field
+constexpr int Amount = 5; // a number field with a chart
 
 // Polls until done() holds or the time is up; true when it held.
 bool WaitFor(const std::function<bool()> &done, int milliseconds = 20000)
@@ -77,7 +78,7 @@ protected:
 
     // The sample in this folder with records whose names are given, and the
     // places of the window's controls (the same in every copy).
-    void makeRecords(const QStringList &names)
+    void makeRecords(const QStringList &names, const QStringList &amounts = {})
     {
         auto e = start(samples::SampleDefinition(), {}, QStringLiteral("Sample.exe"));
         ASSERT_TRUE(e);
@@ -89,6 +90,7 @@ protected:
             }
             store.LockRecord();
             w.Nameing[Name]->setText(names[r - 1]);
+            w.Nameing[Amount]->setText(amounts.value(r - 1));
             ASSERT_TRUE(store.SaveRecord());
         }
         e->show();
@@ -97,6 +99,8 @@ protected:
         numberBox = centre(w.Text1);
         photo = centre(w.Pixbox[Photo]);
         detailsTab = centre(w.Pge[1]);
+        amountBox = centre(w.Nameing[Amount]);
+        chartImage = centre(w.Image[7]);
         vipBox = QRect(w.CheckBox[0]->Check1()->mapTo(&w, QPoint()), w.CheckBox[0]->Check1()->size());
         QFile::setPermissions(path(QStringLiteral("Sample.exe")),
                               QFile::permissions(path(QStringLiteral("Sample.exe"))) | QFile::ExeOwner);
@@ -149,6 +153,20 @@ protected:
             .Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                    QString::number(copy.process->processId())})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // A window the copy shows besides the known ones, waited for; empty when
+    // none showed.
+    QString otherWindow(const Copy &copy, const QStringList &known) const
+    {
+        QString found;
+        WaitFor([&] {
+            for (const QString &w : windows(copy))
+                if (!known.contains(w))
+                    found = w;
+            return !found.isEmpty();
+        });
+        return found;
     }
 
     // A copy's shown window of this title, waited for; empty when none showed.
@@ -213,8 +231,20 @@ protected:
 
     QByteArray data() const { return testsupport::ReadAll(path(QStringLiteral("Sample.dat"))); }
 
+    // The share of a window's pixels in light colours: a drawn dialog or
+    // menu is mostly light, one nobody painted black.
+    double lightShare(const QString &window) const
+    {
+        const QImage shot = screen.Grab(window);
+        qint64 light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                light += qGray(shot.pixel(x, y)) > 160;
+        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
+    }
+
     testsupport::VirtualScreen screen;
-    QPoint nameBox, numberBox, photo, detailsTab;
+    QPoint nameBox, numberBox, photo, detailsTab, amountBox, chartImage;
     QRect vipBox; // the sample's first check box
 
 private:
@@ -444,27 +474,14 @@ TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
     ASSERT_FALSE(report.isEmpty()) << "the report window did not show";
     screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), report});
     screen.Click(QPoint(28, 8), 1, report); // its Options menu
-    QString menu;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : windows(copy))
-            if (w != copy.window && w != report)
-                menu = w;
-        return !menu.isEmpty();
-    })) << "the Options menu did not open";
+    const QString menu = otherWindow(copy, {copy.window, report});
+    ASSERT_FALSE(menu.isEmpty()) << "the Options menu did not open";
     screen.Click(QPoint(40, 56), 1, menu); // Save as PDF...
     const QString dialog = waitForWindow(copy, QStringLiteral("Save as PDF"));
     ASSERT_FALSE(dialog.isEmpty()) << "the file dialog did not show";
     // Drawn: mostly the light colours of the dialog, not the black of a
     // window nobody painted.
-    const auto lightShare = [&] {
-        const QImage shot = screen.Grab(dialog);
-        qint64 light = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                light += qGray(shot.pixel(x, y)) > 160;
-        return shot.isNull() ? 0.0 : double(light) / (double(shot.width()) * shot.height());
-    };
-    EXPECT_TRUE(WaitFor([&] { return lightShare() > 0.5; }, 5000)) << "the dialog shows black";
+    EXPECT_TRUE(WaitFor([&] { return lightShare(dialog) > 0.5; }, 5000)) << "the dialog shows black";
     type(QStringLiteral("Walked"));
     key(QStringLiteral("Return"));
     const QString pdf = path(QStringLiteral("Walked.PDF"));
@@ -473,5 +490,49 @@ TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
     EXPECT_EQ(copy.messages().trimmed(), QStringLiteral("The report was saved as %1.").arg(pdf));
     const QByteArray written = testsupport::ReadAll(pdf);
     EXPECT_TRUE(written.startsWith("%PDF") && written.trimmed().endsWith("%%EOF"));
+    close(copy);
+}
+
+// With a chart window open, its Option menu and the main window's Print
+// dialog come up drawn, not black. Off until the chart window is mended: it
+// shows both black now (not when the chart opens where the window manager
+// places it, nor when it stands left of and above the main window).
+TEST_F(OnScreenRecords, DISABLED_MenusAndDialogsOverAnOpenChartAreDrawn)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
+                {QStringLiteral("10"), QStringLiteral("25"), QStringLiteral("5")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    // The chart button shows once the amount box has the focus.
+    const QRect button(chartImage - QPoint(8, 8), QSize(16, 16));
+    const QImage hidden = screen.Grab(copy.window).copy(button);
+    click(copy, amountBox);
+    ASSERT_TRUE(WaitFor([&] { return screen.Grab(copy.window).copy(button) != hidden; }, 5000))
+        << "the chart button did not show";
+    click(copy, chartImage);
+    const QString chart = otherWindow(copy, {copy.window});
+    ASSERT_FALSE(chart.isEmpty()) << "the chart window did not show";
+    ASSERT_TRUE(WaitFor([&] { return lightShare(chart) > 0.5; }, 5000)) << "the chart shows black";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), chart});
+    screen.Click(QPoint(28, 8), 1, chart); // its Option menu
+    const QString menu = otherWindow(copy, {copy.window, chart});
+    ASSERT_FALSE(menu.isEmpty()) << "the Option menu did not open";
+    EXPECT_TRUE(WaitFor([&] { return lightShare(menu) > 0.5; }, 5000)) << "the Option menu shows black";
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy).size() == 2; })) << "the Option menu did not close";
+    activate(copy);
+    key(QStringLiteral("alt+f"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy).size() > 2; })) << "the File menu did not open";
+    key(QStringLiteral("p"));
+    QString dialog;
+    ASSERT_TRUE(WaitFor([&] {
+        dialog.clear();
+        for (const QString &w : windows(copy))
+            if (w != copy.window && w != chart)
+                dialog = w;
+        return !dialog.isEmpty() && screen.Grab(dialog).width() > 200;
+    })) << "the Print dialog did not show";
+    EXPECT_TRUE(WaitFor([&] { return lightShare(dialog) > 0.5; }, 5000)) << "the Print dialog shows black";
+    key(QStringLiteral("Escape"));
     close(copy);
 }
