@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,16 @@ inline long PeakKiB() { return StatusKiB("VmHWM"); }
 
 // The resident memory of this process now, in KiB.
 inline long ResidentKiB() { return StatusKiB("VmRSS"); }
+
+// What this process holds now, in KiB, once the heap freed by the
+// benchmark's own earlier work (an earlier size's copy of the records, the
+// rows it wrote) is handed back: the allocator keeps freed pages resident,
+// and counting them would charge the program with what it no longer holds.
+inline long HeldKiB()
+{
+    malloc_trim(0);
+    return ResidentKiB();
+}
 
 // Times run in this process from a reset high-water mark: its wall time,
 // the most it held above what it held at the start, the whole peak, and

@@ -245,8 +245,9 @@ int main(int argc, char **argv)
         const QString folder = dir.filePath(QStringLiteral("app%1").arg(records));
         std::unique_ptr<engine::Engine> e = bench::StartSampleWithRecords(folder, records);
         // What the engine holds with its records shown, before the peer's
-        // copy of them is made.
-        const long engineKiB = bench::ResidentKiB();
+        // copy of them is made, not counting what the sizes before left
+        // freed.
+        const long engineKiB = bench::HeldKiB();
         const Pages pages = ReadPages(e->window(), records);
         std::printf("%d records: the engine holds %.1f MiB with its records shown\n", records, engineKiB / 1024.0);
         const int expectedPages = records * (pages.lastPage + 1);
