@@ -101,6 +101,14 @@ int ToCodePageInto(QStringView text, char *out)
     return unheld;
 }
 
+int UnheldCharacters(QStringView text)
+{
+    int unheld = 0;
+    for (QChar ch : text)
+        unheld += ch.unicode() >= 0x80 && CharToLatin1252(ch) < 0;
+    return unheld;
+}
+
 QByteArray ToCodePage(QStringView text, CodePage page)
 {
     if (page == CodePage::Windows1252) {

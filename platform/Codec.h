@@ -33,6 +33,8 @@ QByteArray ToCodePage(QStringView text, CodePage page = CodePage::Windows1252);
 // The same bytes in the Windows-1252 page, written to out, which has room
 // for text.size() of them; returns how many characters became "?".
 int ToCodePageInto(QStringView text, char *out);
+// How many characters of text the Windows-1252 page cannot hold.
+int UnheldCharacters(QStringView text);
 
 // The Windows-1252 character of one byte, and the byte of one character
 // (-1 when 1252 has no byte for it).

@@ -61,6 +61,10 @@ QString ShownFieldText(int fieldType, QByteArrayView item, double *dateValue, bo
 QString TextFromItem(QByteArrayView item);
 // The item's bytes without its trailing blanks.
 QByteArrayView TrimmedItem(QByteArrayView item);
+
+// Told once when a save or a replace stored characters as "?".
+extern const char *const UnheldCharactersText;
+
 // A text as an item of width bytes: cut, or padded with blanks.
 QByteArray ItemFromText(const QString &text, int width);
 

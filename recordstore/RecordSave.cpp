@@ -25,10 +25,10 @@ namespace recordstore {
 
 using platform::At;
 
+const char *const UnheldCharactersText = "Characters that the data set cannot hold were stored as \"?\".";
+
 namespace {
 
-const char *const UnheldCharactersText =
-    "Characters that the data set cannot hold were stored as \"?\".";
 const char *const RecordNotSavedText = "Record * could not be saved (error #). The changes are still on the page.";
 
 // unheld counts the caption characters the record cannot hold.

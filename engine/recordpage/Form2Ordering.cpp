@@ -14,6 +14,7 @@
 #include "engine/search/SearchState.h"
 #include "engine/search/SortRecords.h"
 #include "formula/StoredRecordFormulas.h"
+#include "platform/Codec.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "recordstore/AppTables.h"
@@ -404,7 +405,10 @@ void Form2::ReplaceRecords()
     if (S.CurrentRecord >= 1)
         m_store->LoadRecord();
     if (!failed)
-        platform::MsgBox(search::ReplaceMessage(outcome.written, outcome.held), platform::vbOKOnly, T.AppTitle);
+        platform::MsgBox(search::ReplaceMessage(outcome.written, outcome.held,
+                                                prepared.item.kind == search::ReplaceItem::Text &&
+                                                    platform::UnheldCharacters(prepared.replacement) > 0),
+                         platform::vbOKOnly, T.AppTitle);
 }
 
 } // namespace engine

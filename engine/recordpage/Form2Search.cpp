@@ -15,6 +15,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<search::QueryObject> Form2::QueryObjects() const
@@ -135,7 +137,10 @@ bool Form2::RunQueryCommand(const QString &text, bool fromScript, bool caseMatch
                 m_store->LoadRecord();
         }
         if (!fromScript)
-            platform::MsgBox(search::ReplaceMessage(outcome.written, outcome.held), platform::vbOKOnly, T.AppTitle);
+            platform::MsgBox(search::ReplaceMessage(outcome.written, outcome.held,
+                                                    std::any_of(q.assignments.begin(), q.assignments.end(),
+                                                                search::StoresUnheld)),
+                             platform::vbOKOnly, T.AppTitle);
         return true;
     } catch (const platform::RuntimeError &e) {
         if (e.number() == platform::ErrOutOfMemory)

@@ -1,6 +1,7 @@
 #include "engine/search/QueryRun.h"
 
 #include "engine/search/Wildcard.h"
+#include "platform/Codec.h"
 #include "platform/DateReading.h"
 #include "platform/NumberReading.h"
 #include "platform/RuntimeError.h"
@@ -138,9 +139,11 @@ QString CountMessage(int count)
     return QString::number(count) + QStringLiteral(" Total");
 }
 
-QString ReplaceMessage(int count, int held)
+QString ReplaceMessage(int count, int held, bool unheld)
 {
     QString text = QString::number(count) + QStringLiteral(" Replacements");
+    if (unheld && count > 0)
+        text += QLatin1Char('\n') + QString::fromLatin1(recordstore::UnheldCharactersText);
     if (held == 1)
         text += QStringLiteral("\n1 record is being edited by another user and was left as it was.");
     else if (held > 1)
@@ -152,6 +155,11 @@ QString ReplaceRefusedMessage(bool readOnlyUser)
 {
     return readOnlyUser ? QStringLiteral("Nothing was replaced: you are logged in with read-only rights.")
                         : QStringLiteral("Nothing was replaced: the data set is open read-only.");
+}
+
+bool StoresUnheld(const ReplaceAssignment &a)
+{
+    return IsTextType(a.Type) && platform::UnheldCharacters(a.ValueText) > 0;
 }
 
 std::optional<QByteArray> AssignmentBytes(const ReplaceAssignment &a)

@@ -47,7 +47,8 @@ QString SumMessage(const formula::Decimal &total, const formula::Decimal &averag
 QString CountMessage(int count);
 // "12 Replacements", and how many records another user holds were left
 // as they were.
-QString ReplaceMessage(int count, int held = 0);
+// unheld: the replacement holds characters the data set stores as "?".
+QString ReplaceMessage(int count, int held = 0, bool unheld = false);
 // Why a replace wrote nothing: the user's read-only login or a data set
 // that may not be written.
 QString ReplaceRefusedMessage(bool readOnlyUser);
@@ -55,5 +56,7 @@ QString ReplaceRefusedMessage(bool readOnlyUser);
 // The characters an assignment writes, exactly Width of them; nothing when
 // the value does not convert to the field's type.
 std::optional<QByteArray> AssignmentBytes(const ReplaceAssignment &a);
+// Whether a text the assignment writes holds characters stored as "?".
+bool StoresUnheld(const ReplaceAssignment &a);
 
 } // namespace search

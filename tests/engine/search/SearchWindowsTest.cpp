@@ -42,6 +42,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 using namespace recordpagetest;
 using definition::AppDefinition;
 
@@ -102,7 +104,12 @@ protected:
         if (!dialog() || !dialog()->isVisible())
             return nullptr;
         dialog()->Text1->lineEdit()->selectAll();
-        QTest::keyClicks(dialog()->Text1->lineEdit(), text);
+        // QTest types ASCII only; other characters come in as an input
+        // method puts them.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QTest::keyClicks(dialog()->Text1->lineEdit(), text);
+        else
+            dialog()->Text1->lineEdit()->insert(text);
         const int before = session().SearchWindowCount();
         QTest::keyClick(dialog()->Text1->lineEdit(), Qt::Key_Return);
         return session().SearchWindowCount() > before ? last() : nullptr;
@@ -710,8 +717,24 @@ TEST_F(SearchWindows, ReplaceRunsTheFieldFormulasOfEveryRecordItWrites)
     ASSERT_TRUE(find(w().Nameing[City], "sum twice"));
     EXPECT_TRUE(messages.texts().last().startsWith("Total: 43 ")) << messages.texts().last().toStdString();
 
+    // A replacement the data set cannot hold whole is stored with "?", and
+    // the user is told so, by the dialog and by the query alike.
+    const QString told = QStringLiteral("\nCharacters that the data set cannot hold were stored as \"?\".");
+    focus(w().Nameing[City]);
+    w().ReplaceMenu->trigger();
+    replace = w().findChild<engine::Form7 *>();
+    ASSERT_TRUE(replace);
+    replace->Combo1->setCurrentText(QStringLiteral("Lyon"));
+    replace->Combo2->setCurrentText(QStringLiteral("Lyon\u03a9"));
+    QTest::mouseClick(replace->Command1, Qt::LeftButton);
+    EXPECT_EQ(messages.texts().last(), "2 Replacements" + told);
+    ASSERT_TRUE(find(w().Nameing[City], QStringLiteral("replace city=\u0141od\u017a where city=rome")));
+    EXPECT_EQ(messages.texts().last(), "1 Replacements" + told);
+    ASSERT_TRUE(find(w().Nameing[City], QStringLiteral("replace street=Caf\u00e9 where name=anna")));
+    EXPECT_EQ(messages.texts().last(), "1 Replacements") << "\u00e9 is held";
+
     e->tables().UserReadOnly = 1;
-    ASSERT_TRUE(find(w().Nameing[City], "replace amount=1 where city=rome"));
+    ASSERT_TRUE(find(w().Nameing[City], "replace amount=1 where name=carl"));
     EXPECT_EQ(messages.texts().last(), "Nothing was replaced: you are logged in with read-only rights.");
     EXPECT_EQ(storedTwice(3), 8.0);
 }
