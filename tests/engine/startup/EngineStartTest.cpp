@@ -51,6 +51,31 @@ void PrepareProcess(QProcess &process, const QString &folder, const QString &log
     process.setWorkingDirectory(folder);
 }
 
+// Starts program on screen, its messages written to log, and waits until
+// its window shows and the window manager has framed it; the window, empty
+// when none showed.
+QString ShowOnScreen(QProcess &process, const QString &program, const testsupport::VirtualScreen &screen,
+                     const QString &log)
+{
+    QProcessEnvironment env = screen.Environment();
+    env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    if (!process.waitForStarted())
+        return {};
+    QString window;
+    for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
+        QThread::msleep(500);
+        window = screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                              QString::number(process.processId())})
+                     .trimmed()
+                     .section(QLatin1Char('\n'), 0, 0);
+    }
+    if (!window.isEmpty())
+        QThread::msleep(1000); // the window manager frames and places it
+    return window;
+}
+
 class EngineStart : public StartupTest {
 protected:
     // The sample program copied into this folder, and process set to run it
@@ -604,23 +629,8 @@ TEST_F(EngineStart, TheCalculatorTakesTheKeysTypedAfterItOpens)
     ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
     QProcess process;
     const QString program = prepareSample(process, false);
-    process.setProcessEnvironment([&] {
-        QProcessEnvironment env = screen.Environment();
-        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), path(QStringLiteral("messages.log")));
-        return env;
-    }());
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted());
-    QString window;
-    for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
-        QThread::msleep(500);
-        window = screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                              QString::number(process.processId())})
-                     .trimmed()
-                     .section(QLatin1Char('\n'), 0, 0);
-    }
+    const QString window = ShowOnScreen(process, program, screen, path(QStringLiteral("messages.log")));
     ASSERT_FALSE(window.isEmpty()) << "the program's window did not show";
-    QThread::msleep(1000); // the window manager frames and places it
     screen.Click(name, 1, window);
     screen.Click(calculator, 1, window);
     QThread::msleep(1000);
@@ -664,23 +674,8 @@ TEST_F(EngineStart, AHostileLinkLabelIsNotOpened)
     const QString log = path(QStringLiteral("links.log"));
     QProcess process;
     PrepareProcess(process, dir.path(), log, false);
-    process.setProcessEnvironment([&] {
-        QProcessEnvironment env = screen.Environment();
-        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), log);
-        return env;
-    }());
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted());
-    QString window;
-    for (int tries = 0; tries < 60 && window.isEmpty(); ++tries) {
-        QThread::msleep(500);
-        window = screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                              QString::number(process.processId())})
-                     .trimmed()
-                     .section(QLatin1Char('\n'), 0, 0);
-    }
+    const QString window = ShowOnScreen(process, program, screen, log);
     ASSERT_FALSE(window.isEmpty()) << "the program's window did not show";
-    QThread::msleep(1000); // the window manager frames and places it
     screen.Click(street, 1, window);
     QThread::msleep(500); // the box takes the focus
     screen.Tool({QStringLiteral("type"), QStringLiteral("javascript:alert(1)")});
