@@ -434,8 +434,7 @@ void PieCh::chrtprnt_Click()
     {
         // The print set-up the main window shares, over this window while it asks.
         const platform::MessageOwner owner(this);
-        const platform::DialogOver over(dialog, this);
-        dialog.ShowModal();
+        dialog.ShowModal(this);
     }
     dialog.Frame2->show();
     if (dialog.PrintCancelled == 1)

@@ -117,13 +117,13 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
                 int written = 0;
                 QByteArray &records = good == whole ? block : readable;
                 try {
-                    // Each copy names a picture file of its own, as a
-                    // pasted picture does; the source's names would show
-                    // this data set's pictures of the same name.
-                    if (good > 0)
+                    if (good > 0) {
+                        // Each copy names a picture file of its own, as a
+                        // pasted picture does; the source's names would
+                        // show this data set's pictures of the same name.
                         out.picturesMissing += store.CopyRecordPictures(records, good, sourcePictures);
-                    if (good > 0)
                         store.AppendStoredRecords(records, good, written);
+                    }
                 } catch (const platform::RuntimeError &) {
                     out.copied += written;
                     if (written > 0)

@@ -14,6 +14,7 @@
 #include "recordstore/RecordPage.h"
 #include "recordstore/RecordStore.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -201,9 +202,13 @@ private:
         if (platform::At(t.T.PictureStretched, i) != 1)
             return;
         platform::Put(t.P.PictureFile, i, QString());
-        if (platform::FileInFolder(m_folder, v) != platform::FolderFile::Plain)
+        // Read once, without following a link put in the file's place
+        // after it was checked.
+        std::optional<QByteArray> bytes = platform::ReadFileInFolder(m_folder, v);
+        if (!bytes)
             return;
-        QImageReader reader(m_folder + v);
+        QBuffer buffer(&*bytes);
+        QImageReader reader(&buffer);
         reader.setDecideFormatFromContent(true);
         const QImage source = reader.read();
         const QSize twips = t.PictureSizeTwips ? t.PictureSizeTwips(i) : QSize();

@@ -237,8 +237,9 @@ QString Printformer::StoredPrinter() const
         .toString();
 }
 
-void Printformer::ShowModal()
+void Printformer::ShowModal(QWidget *window)
 {
+    const platform::DialogOver over(*this, window);
     Prepare();
     PrintCancelled = 1;
     exec();

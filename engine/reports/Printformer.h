@@ -85,8 +85,9 @@ public:
     qint32 RangeLimit = 0;
 
     // Shows the dialog modally after the showing steps; the result is in
-    // PrintCancelled.
-    void ShowModal();
+    // PrintCancelled. window: the one it asks for when that is not the
+    // main window (a report or chart window), which owns it meanwhile.
+    void ShowModal(QWidget *window = nullptr);
     // The showing steps: printers, stored settings, paper list.
     void Prepare();
     void AllPagerSizes();

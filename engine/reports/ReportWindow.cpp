@@ -472,13 +472,6 @@ void Report::Rescale(const Printformer &dialog)
         m_printer.SetZoom(Whole(m_printer.ScaleWidth() / pageWidth * 100));
 }
 
-// The print set-up the main window shares, over this window while it asks.
-void Report::ShowPrintDialog(Printformer &dialog)
-{
-    const platform::DialogOver over(dialog, this);
-    dialog.ShowModal();
-}
-
 void Report::PrintM_Click()
 {
     if (m_busy > 0 || !m_context.PrintDialog)
@@ -488,7 +481,7 @@ void Report::PrintM_Click()
     m_state.SinglePagePrint = 1;
     dialog.RangeLimit = m_source.RecordCount();
     dialog.Frame2->hide();
-    ShowPrintDialog(dialog);
+    dialog.ShowModal(this); // the set-up the main window shares, over this one
     Rescale(dialog);
     dialog.Frame2->show();
     if (dialog.PrintCancelled == 1)
@@ -521,7 +514,7 @@ void Report::PrintAllR_Click()
     dialog.Text1[1]->setText(QString::number(pages));
     dialog.Copying->setText(QStringLiteral("1"));
     dialog.Frame2->show();
-    ShowPrintDialog(dialog);
+    dialog.ShowModal(this); // the set-up the main window shares, over this one
     if (dialog.PrintCancelled == 1)
         return;
     Rescale(dialog);

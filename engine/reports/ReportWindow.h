@@ -137,7 +137,6 @@ private:
     void ShowLabel(int i);
     void WriteWindowValues();
     void Rescale(const Printformer &dialog);
-    void ShowPrintDialog(Printformer &dialog);
     // Shows the failure once and abandons the document.
     void PrintFailed();
     ReportPrintContext printContext();
