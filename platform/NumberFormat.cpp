@@ -85,22 +85,30 @@ Digits RoundToDecimals(double value, int decimals)
     return d;
 }
 
-// Appends the whole digits with separator between groups of three.
-void AppendGrouped(QString &out, const std::string &whole, const QString &separator)
+// The length of the whole digits with separator between groups of three.
+qsizetype GroupedSize(const std::string &whole, const QString &separator)
 {
-    const int n = int(whole.size());
-    for (int i = 0; i < n; ++i) {
+    const qsizetype n = qsizetype(whole.size());
+    return n + (n > 0 ? (n - 1) / 3 : 0) * separator.size();
+}
+
+// Writes the whole digits with separator between groups of three, in the
+// GroupedSize characters at o; returns the end.
+QChar *PutGrouped(QChar *o, const std::string &whole, const QString &separator)
+{
+    const qsizetype n = qsizetype(whole.size());
+    for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += separator;
-        out += QLatin1Char(whole[size_t(i)]);
+            o = std::copy(separator.cbegin(), separator.cend(), o);
+        *o++ = QLatin1Char(whole[size_t(i)]);
     }
+    return o;
 }
 
 QString Grouped(const std::string &whole, const QString &separator)
 {
-    QString out;
-    out.reserve(qsizetype(whole.size()) * 2);
-    AppendGrouped(out, whole, separator);
+    QString out(GroupedSize(whole, separator), Qt::Uninitialized);
+    PutGrouped(out.data(), whole, separator);
     return out;
 }
 
@@ -114,19 +122,17 @@ QString NumberText(const Digits &d, bool grouping, const QString &sign = QString
     const QString &point = loc.decimalPoint;
     const qsizetype whole = qsizetype(d.whole.size());
     const qsizetype fraction = qsizetype(d.fraction.size());
-    const qsizetype groups = grouping && whole > 0 ? (whole - 1) / 3 : 0;
-    QString out(sign.size() + whole + groups * group.size() + (fraction > 0 ? point.size() + fraction : 0),
+    QString out(sign.size() + (grouping ? GroupedSize(d.whole, group) : whole) +
+                    (fraction > 0 ? point.size() + fraction : 0),
                 Qt::Uninitialized);
     QChar *o = out.data();
-    const auto put = [&o](const QString &text) {
-        std::copy(text.cbegin(), text.cend(), o);
-        o += text.size();
-    };
+    const auto put = [&o](const QString &text) { o = std::copy(text.cbegin(), text.cend(), o); };
     put(sign);
-    for (qsizetype i = 0; i < whole; ++i) {
-        if (groups > 0 && i > 0 && (whole - i) % 3 == 0)
-            put(group);
-        *o++ = QLatin1Char(d.whole[size_t(i)]);
+    if (grouping) {
+        o = PutGrouped(o, d.whole, group);
+    } else {
+        for (qsizetype i = 0; i < whole; ++i)
+            *o++ = QLatin1Char(d.whole[size_t(i)]);
     }
     if (fraction > 0) {
         put(point);

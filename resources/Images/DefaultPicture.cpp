@@ -33,22 +33,22 @@ QImage Landscape()
     p.setBrush(QColor(0xFF, 0xD2, 0x4A));
     p.drawEllipse(QPointF(150, 40), 16, 16);
 
+    // A hill: its ridge, filled down to the bottom edge.
+    const auto hill = [&p](QPainterPath ridge, const QColor &colour) {
+        ridge.lineTo(Width, Height);
+        ridge.lineTo(0, Height);
+        ridge.closeSubpath();
+        p.setBrush(colour);
+        p.drawPath(ridge);
+    };
     QPainterPath far({0, 112});
     far.cubicTo(40, 70, 80, 70, 120, 100);
     far.cubicTo(150, 80, 180, 78, 200, 92);
-    far.lineTo(200, 150);
-    far.lineTo(0, 150);
-    far.closeSubpath();
-    p.setBrush(QColor(0x6F, 0xA8, 0x5C));
-    p.drawPath(far);
+    hill(far, QColor(0x6F, 0xA8, 0x5C));
 
     QPainterPath near({0, 130});
     near.cubicTo(60, 108, 120, 116, 200, 124);
-    near.lineTo(200, 150);
-    near.lineTo(0, 150);
-    near.closeSubpath();
-    p.setBrush(QColor(0x3F, 0x7D, 0x3A));
-    p.drawPath(near);
+    hill(near, QColor(0x3F, 0x7D, 0x3A));
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
