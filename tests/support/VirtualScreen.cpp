@@ -1,51 +1,113 @@
 #include "tests/support/VirtualScreen.h"
 
-#include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace testsupport {
+
+namespace {
+
+void Stop(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
+// Whether the process holds a listening socket of the display: the
+// system's table of local sockets names each socket's inode, and the
+// process's descriptors name the inodes it holds.
+bool HoldsDisplaySocket(qint64 pid, int display)
+{
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(display);
+    QSet<QByteArray> inodes;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> cells = line.simplified().split(' ');
+        if (cells.size() >= 8 && (cells[7] == name || cells[7] == '@' + name))
+            inodes.insert("socket:[" + cells[6] + ']');
+    }
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QStringList entries = QDir(fds).entryList(QDir::Files | QDir::System);
+    return std::any_of(entries.begin(), entries.end(), [&](const QString &fd) {
+        char target[64];
+        const ssize_t n = ::readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target,
+                                     sizeof target);
+        return n > 0 && inodes.contains(QByteArray(target, int(n)));
+    });
+}
+
+} // namespace
 
 VirtualScreen::~VirtualScreen()
 {
-    for (QProcess *p : {&m_manager, &m_server}) {
-        if (p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(5000)) {
-            p->kill();
-            p->waitForFinished();
-        }
-    }
+    Stop(m_manager);
+    Stop(m_server);
 }
 
 bool VirtualScreen::Start(const QString &server)
 {
-    for (int n = 71; n < 200; ++n) {
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        m_display = QStringLiteral(":%1").arg(n);
-        m_server.start(server, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        for (int wait = 0; wait < 100; ++wait) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                return true;
-            if (m_server.state() == QProcess::NotRunning)
-                break;
-            QThread::msleep(100);
-        }
-        m_server.kill();
-        m_server.waitForFinished();
+    // The server picks a free display itself and writes its number on its
+    // standard output once it answers, so screens started side by side by
+    // other tests never share a display.
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
+                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(10000)) {
+        m_failure = QStringLiteral("%1 could not be started: %2").arg(server, m_server.errorString());
+        return false;
     }
-    return false;
+    QByteArray answer;
+    QDeadlineTimer deadline(60000);
+    while (!answer.contains('\n') && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
+        m_server.waitForReadyRead(200);
+        answer += m_server.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = answer.trimmed().toInt(&ok);
+    if (!ok) {
+        m_failure = QStringLiteral("%1 named no display (%2): %3")
+                        .arg(server, m_server.state() == QProcess::NotRunning ? QStringLiteral("it ended")
+                                                                              : QStringLiteral("no answer in 60 s"),
+                             QString::fromLocal8Bit(m_server.readAllStandardError()).right(2000));
+        Stop(m_server);
+        return false;
+    }
+    m_display = QStringLiteral(":%1").arg(number);
+    // The display is ours only while our server holds its listening socket.
+    if (!HoldsDisplaySocket(m_server.processId(), number)) {
+        m_failure = QStringLiteral("display %1 is not held by the server this test started").arg(m_display);
+        Stop(m_server);
+        return false;
+    }
+    return true;
 }
 
 bool VirtualScreen::StartWindowManager(const QString &manager)
 {
     m_manager.setProcessEnvironment(Environment());
     m_manager.start(manager, {});
-    for (int wait = 0; wait < 100 && m_manager.state() != QProcess::NotRunning; ++wait) {
+    if (!m_manager.waitForStarted(10000)) {
+        m_failure = QStringLiteral("%1 could not be started: %2").arg(manager, m_manager.errorString());
+        return false;
+    }
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && m_manager.state() != QProcess::NotRunning) {
         QProcess ask;
         ask.setProcessEnvironment(Environment());
         ask.start(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")});
@@ -53,6 +115,12 @@ bool VirtualScreen::StartWindowManager(const QString &manager)
             return true;
         QThread::msleep(100);
     }
+    m_failure = QStringLiteral("%1 on %2 %3: %4")
+                    .arg(manager, m_display,
+                         m_manager.state() == QProcess::NotRunning
+                             ? QStringLiteral("ended with code %1").arg(m_manager.exitCode())
+                             : QStringLiteral("did not answer for the desktop in 30 s"),
+                         QString::fromLocal8Bit(m_manager.readAllStandardError()).right(2000));
     return false;
 }
 

@@ -18,11 +18,14 @@ public:
     VirtualScreen &operator=(const VirtualScreen &) = delete;
     ~VirtualScreen();
 
-    // The server on the first free display from :71; true once it answers.
+    // The server on a display it picks itself; true once it answers and the
+    // display is checked to be its own.
     bool Start(const QString &server = QStringLiteral("Xvfb"));
     // A window manager on the screen (openbox, as on a desktop): true once
     // it answers for the desktop.
     bool StartWindowManager(const QString &manager = QStringLiteral("openbox"));
+    // Why the last Start or StartWindowManager failed.
+    QString Failure() const { return m_failure; }
 
     // The system's environment for a program shown on this screen.
     QProcessEnvironment Environment() const;
@@ -38,7 +41,7 @@ public:
     QImage Grab(const QString &window = {}) const;
 
 private:
-    QString m_display;
+    QString m_display, m_failure;
     QProcess m_server, m_manager;
 };
 

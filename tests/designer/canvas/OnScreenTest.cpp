@@ -57,6 +57,7 @@ public:
 
     bool Start(const QString &server) { return m_screen.Start(server); }
     bool StartWindowManager(const QString &manager) { return m_screen.StartWindowManager(manager); }
+    QString Failure() const { return m_screen.Failure(); }
 
     QProcessEnvironment Environment(const QString &home) const
     {
@@ -320,9 +321,9 @@ protected:
     void Open(bool managed, const QString &name, const std::function<void(Design &)> &edit,
               const char *locale = nullptr)
     {
-        ASSERT_TRUE(screen.Start(m_server));
+        ASSERT_TRUE(screen.Start(m_server)) << screen.Failure().toStdString();
         if (managed) {
-            ASSERT_TRUE(screen.StartWindowManager(m_manager));
+            ASSERT_TRUE(screen.StartWindowManager(m_manager)) << screen.Failure().toStdString();
         }
         ASSERT_TRUE(screen.FirstStart(home.path()));
         const QByteArray bytes = EditedDesign(home.path() + QStringLiteral("/data/Formacet/Default.vmf"), edit);

@@ -45,6 +45,7 @@ public:
     }
 
     bool Start() { return m_screen.Start() && m_screen.StartWindowManager(); }
+    QString Failure() const { return m_screen.Failure(); }
 
     void Run(const QString &program, const QString &messageLog)
     {
@@ -177,7 +178,7 @@ TEST(FirstApplication, MadeWithTheToolsBuiltAndRunNextShowsRecordTwo)
 
     {
         ProgramOnScreen screen;
-        ASSERT_TRUE(screen.Start()) << "no virtual screen with a window manager";
+        ASSERT_TRUE(screen.Start()) << screen.Failure().toStdString();
         screen.Run(program, work.file(QStringLiteral("messages.log")));
         const QString window = screen.ProgramWindow();
         ASSERT_FALSE(window.isEmpty()) << "the program's window did not show";

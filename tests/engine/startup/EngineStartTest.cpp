@@ -626,7 +626,7 @@ TEST_F(EngineStart, TheCalculatorTakesTheKeysTypedAfterItOpens)
     }
 
     testsupport::VirtualScreen screen;
-    ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
+    ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << screen.Failure().toStdString();
     QProcess process;
     const QString program = prepareSample(process, false);
     const QString window = ShowOnScreen(process, program, screen, path(QStringLiteral("messages.log")));
@@ -670,7 +670,7 @@ TEST_F(EngineStart, AHostileLinkLabelIsNotOpened)
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
 
     testsupport::VirtualScreen screen;
-    ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
+    ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << screen.Failure().toStdString();
     const QString log = path(QStringLiteral("links.log"));
     QProcess process;
     PrepareProcess(process, dir.path(), log, false);

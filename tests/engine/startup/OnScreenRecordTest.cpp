@@ -64,7 +64,7 @@ protected:
         for (const char *tool : {"Xvfb", "openbox", "xdotool"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << "no virtual screen with a window manager";
+        ASSERT_TRUE(screen.Start() && screen.StartWindowManager()) << screen.Failure().toStdString();
     }
 
     void TearDown() override
