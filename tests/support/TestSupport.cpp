@@ -133,6 +133,10 @@ bool KillChildOnceReady(const QString &childTest, const char *variable, const QS
     QFile::remove(ready);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), value);
+    // A killed child cannot remove its temporary folders (its home among
+    // them): it makes them in one of ours.
+    const TempDir temp;
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
