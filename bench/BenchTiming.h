@@ -109,18 +109,21 @@ inline long HeldKiB()
 // run's answer.
 inline Run Measured(const std::function<long()> &run)
 {
+    // What the process holds at the start, without the heap that earlier
+    // work freed, so that its whole peak is what a program doing only this
+    // would reach.
+    const long start = HeldKiB();
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
     clear.close();
-    const long start = ResidentKiB();
     QElapsedTimer t;
     t.start();
     Run r;
     r.check = run();
     r.ms = t.nsecsElapsed() / 1e6;
-    r.processKiB = PeakKiB();
-    r.peakKiB = std::max(0L, r.processKiB - start);
+    r.processKiB = std::max(PeakKiB(), start);
+    r.peakKiB = r.processKiB - start;
     return r;
 }
 
@@ -287,16 +290,18 @@ inline Pairs Alternate(int count, const std::function<Run()> &ours, const std::f
     return p;
 }
 
-// One side's median time and peak: a peer program's own (GNU time), or a
-// child's own above what it started with, and its whole process's.
+// One side's median time and its whole process's peak: a peer program's
+// own (GNU time); for a run in this process or a child of it, what the
+// process held at the start and the most the command added to it.
 inline void PrintSide(const char *name, const std::vector<Run> &runs)
 {
     const long process = Pairs::ProcessKiB(runs);
-    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB of its own", name, Pairs::MedianMs(runs),
-                Pairs::PeakKiB(runs) / 1024.0);
+    const long own = Pairs::PeakKiB(runs);
     const char *where = runs.empty() ? "" : runs.front().where;
+    std::printf("  %-8s %10.1f ms median, peak %8.1f MiB whole process", name, Pairs::MedianMs(runs),
+                (process > 0 ? process : own) / 1024.0);
     if (process > 0)
-        std::printf(" (%s; %.1f MiB with what it started with)\n", where, process / 1024.0);
+        std::printf(" (%s: the command's own %.1f MiB on what the process held)\n", where, own / 1024.0);
     else
         std::printf(" (%s)\n", where);
 }
