@@ -361,16 +361,25 @@ TEST(ApplicationSettings, AFileCutInItsFlagsIsReportedAndKeepsItsReadOnlyUserRea
 
 namespace {
 
+// A run of the application with the main password "main" that makes its
+// changes and closes.
+void RunAndClose(const QString &path, const std::function<void(AppRun &)> &change)
+{
+    AppRun run(path, QStringLiteral("main"));
+    ASSERT_TRUE(ReadApplicationSettings(run.context));
+    change(run);
+    ASSERT_TRUE(WriteApplicationSettings(run.context));
+}
+
 // The settings file as a copy that ran meanwhile left it: label 6 and a
 // user of its own.
 void AnotherCopyCloses(const QString &path, bool changeUsers = true)
 {
-    AppRun other(path, QStringLiteral("main"));
-    ASSERT_TRUE(ReadApplicationSettings(other.context));
-    other.page.labels[6] = QStringLiteral("the other's six");
-    if (changeUsers)
-        other.users().UserName[2] = QStringLiteral("other");
-    ASSERT_TRUE(WriteApplicationSettings(other.context));
+    RunAndClose(path, [changeUsers](AppRun &other) {
+        other.page.labels[6] = QStringLiteral("the other's six");
+        if (changeUsers)
+            other.users().UserName[2] = QStringLiteral("other");
+    });
 }
 
 } // namespace
@@ -402,14 +411,11 @@ TEST(ApplicationSettings, ACloseMergesOnlyItsOwnChangesIntoANewerFile)
     for (const Case &c : cases) {
         testsupport::TempDir dir;
         const QString path = dir.file("app.cfg");
-        {
-            AppRun first(path, QStringLiteral("main"));
-            ASSERT_TRUE(ReadApplicationSettings(first.context));
+        RunAndClose(path, [](AppRun &first) {
             first.page.labels[6] = QStringLiteral("six");
             first.page.labels[7] = QStringLiteral("seven");
             first.page.fields[2].text = QStringLiteral("kept");
-            ASSERT_TRUE(WriteApplicationSettings(first.context));
-        }
+        });
         AppRun mine(path, QStringLiteral("main"));
         ASSERT_TRUE(ReadApplicationSettings(mine.context));
         AnotherCopyCloses(path);
@@ -443,11 +449,8 @@ TEST(ApplicationSettings, AnEarlierProgramsCloseLeavesTheRebuiltProgramsFile)
         const QString path = dir.file("app.cfg");
         const QString program = dir.file("app.exe");
         testsupport::WriteAll(program, "earlier program");
-        if (fileAtStart) {
-            AppRun first(path, QStringLiteral("main"));
-            ASSERT_TRUE(ReadApplicationSettings(first.context));
-            ASSERT_TRUE(WriteApplicationSettings(first.context));
-        }
+        if (fileAtStart)
+            RunAndClose(path, [](AppRun &) {});
         // Two copies of the earlier program: one closes untouched, one not.
         AppRun idle(path, QStringLiteral("main"));
         AppRun old(path, QStringLiteral("main"));
