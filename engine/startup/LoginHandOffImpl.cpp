@@ -208,10 +208,10 @@ void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileDa
                                   .arg(itemsLost));
     if (usersLost)
         lost << QStringLiteral("the changes to the user accounts, which were changed there as well");
-    platform::MsgBox(QStringLiteral("The settings file %1 was written by another running copy of the application, "
-                                    "or by a new build of it, while this copy ran. It keeps what it holds now; "
-                                    "this copy's changes that could not go into it are not saved: %2. "
-                                    "Make them again in the application as it is now.")
+    platform::MsgBox(QStringLiteral("While this copy of the application ran, another copy saved its settings in %1, "
+                                    "or the application was built anew. This copy's changes that fit the file as "
+                                    "it is now were saved; not saved: %2. Make them again in the application as it "
+                                    "is now.")
                          .arg(c.SettingsPath, lost.join(QStringLiteral("; "))),
                      platform::vbExclamation, c.Tables.AppTitle);
 }
