@@ -370,10 +370,10 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
     file.commit();
 }
 
-bool WriteNewFileWhole(const QString &path, const QByteArray &bytes)
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes, bool groupOnly)
 {
     ReplacingFile file;
-    file.open(path, ErrPermissionDenied);
+    file.open(path, ErrPermissionDenied, groupOnly ? 0660 : -1);
     file.write(bytes);
     return file.commitNew();
 }
@@ -499,6 +499,19 @@ MappedFile::~MappedFile()
 {
     if (m_map)
         ::munmap(m_map, size_t(m_size));
+}
+
+std::optional<FileIdentity> IdentityOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    FileIdentity id;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
 }
 
 QString OwnProgramPath()

@@ -34,8 +34,9 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 
 // As WriteFileWhole, but never replaces a file: returns false, writing
 // nothing, when a file of that name exists (also one made meanwhile by
-// another running copy).
-bool WriteNewFileWhole(const QString &path, const QByteArray &bytes);
+// another running copy). With groupOnly the file gets the mode
+// WriteGroupFileWhole gives.
+bool WriteNewFileWhole(const QString &path, const QByteArray &bytes, bool groupOnly = false);
 
 // A file written under a hidden temporary name beside its own
 // (".<name>.XXXXXX"), locked while it lives, in large blocks, and put in
@@ -166,6 +167,19 @@ private:
     qsizetype m_size = 0;
     QByteArray m_read;
 };
+
+// What tells a file from another put at the same path: a file written
+// anew and renamed into place differs from the one it replaced, even with
+// the same bytes.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+// Nothing when no file can be found at path.
+std::optional<FileIdentity> IdentityOf(const QString &path);
 
 // The path of the running program's own file.
 QString OwnProgramPath();

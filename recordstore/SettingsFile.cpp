@@ -2,8 +2,12 @@
 
 #include "recordstore/Scramble.h"
 
+#include "platform/Files.h"
 #include "platform/Password.h"
+#include "platform/RuntimeError.h"
 
+#include <QFileInfo>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -62,6 +66,7 @@ public:
 
     int byteAt(qsizetype offset) const { return static_cast<unsigned char>(m_bytes[m_pos + offset]); }
     void skip(qsizetype n) { m_pos += n; }
+    qsizetype position() const { return m_pos; }
 
 private:
     const QByteArray &m_bytes;
@@ -101,72 +106,74 @@ CountedRun ReadCounted(const ItemReader &reader, qsizetype from, bool userTextsO
 }
 
 // The row count at which the flags end exactly at the end of the file, 0
-// when none does.
+// when none does. A table never has fewer than UserTable::MinRows rows, so
+// no smaller count is taken, however the bytes fall.
 int RowsEndingTheFile(const ItemReader &reader, const CountedRun &run)
 {
-    for (size_t r = 1; 2 * r <= run.texts.size(); ++r)
+    for (size_t r = UserTable::MinRows; 2 * r <= run.texts.size(); ++r)
         if (reader.remaining() - run.after[2 * r - 1] == qsizetype(r))
             return int(r);
     return 0;
 }
 
-bool AllUserTexts(const CountedRun &run, int rows)
-{
-    for (size_t k = 0; k < size_t(2 * rows); ++k)
-        if (!IsUserText(run.texts[k]))
-            return false;
-    return true;
-}
+struct UsersRead {
+    UserTable users;
+    std::vector<DamagedUserRow> damaged;
+    bool placed = false;  // the names and passwords were found, and the flags follow them
+    bool counted = false; // the rows were counted by the flags ending the file
+};
 
 // The user parts: 2 x rows counted texts, then rows bytes. The row count
 // is the one at which the flags end exactly at the end of the file; an
 // older file with bytes left over after its ten rows is read with the ten
 // rows files always had. Anything else is damage: a text that is no user
 // text loses its row's name or password, and where the count cannot be
-// found the rows are read as far as the texts go.
-enum class UserParts { Whole, DamagedTexts, Unplaced };
-
-UserTable ReadUsers(ItemReader &reader, platform::CodePage page, UserParts &found)
+// found the rows are read as far as the texts go. A flag that is missing
+// or no flag at all makes its row read-only.
+UsersRead ReadUsers(ItemReader &reader, platform::CodePage page)
 {
+    UsersRead found;
     CountedRun run = ReadCounted(reader, 0, false);
     int rows = RowsEndingTheFile(reader, run);
-    bool flagsFollow = rows > 0;
-    found = rows == 0 ? UserParts::Unplaced : AllUserTexts(run, rows) ? UserParts::Whole : UserParts::DamagedTexts;
+    found.counted = rows > 0;
     if (rows == 0) {
         run = ReadCounted(reader, 0, true);
         rows = UserTable::MinRows;
-        flagsFollow = run.texts.size() >= size_t(2 * rows);
-        if (flagsFollow)
-            found = UserParts::Whole;
     }
+    found.placed = run.texts.size() >= size_t(2 * rows);
 
-    UserTable users;
-    users.resize(std::max(rows, UserTable::MinRows));
+    UserTable &users = found.users;
+    users.resize(rows);
+    qsizetype flags = 0;
+    if (found.placed) {
+        reader.skip(run.after[size_t(2 * rows - 1)]);
+        flags = std::min<qsizetype>(rows, reader.remaining());
+    }
     const auto text = [&](size_t k, bool &ok) {
         ok = k < run.texts.size() && IsUserText(run.texts[k]);
         return ok ? run.texts[k] : QByteArrayView();
     };
-    for (size_t r = 0; r < size_t(rows); ++r) {
+    for (int r = 0; r < rows; ++r) {
+        const size_t row = size_t(r);
+        DamagedUserRow damage;
+        damage.Row = r;
         bool ok = false;
-        const QByteArrayView name = text(r, ok);
+        const QByteArrayView name = text(row, ok);
         if (ok)
-            users.UserName[r] = UnscramblePassword(name, nullptr, page);
-        const QByteArrayView stored = text(size_t(rows) + r, ok);
+            users.UserName[row] = UnscramblePassword(name, nullptr, page);
+        damage.NameLost = !ok;
+        const QByteArrayView stored = text(size_t(rows) + row, ok);
         if (ok)
-            users.UserPassword[r] =
+            users.UserPassword[row] =
                 IsHash(stored) ? QString::fromLatin1(stored) : UnscramblePassword(stored, nullptr, page);
+        damage.PasswordLost = !ok;
+        const int flag = r < flags ? reader.byteAt(r) : -1;
+        users.UserReadOnly[row] = flag == 0 ? 0 : 1;
+        damage.FlagLost = flag != 0 && flag != 1;
+        if (damage.NameLost || damage.PasswordLost || damage.FlagLost)
+            found.damaged.push_back(damage);
     }
-    if (flagsFollow) {
-        reader.skip(run.after[size_t(2 * rows - 1)]);
-        const qsizetype available = std::min<qsizetype>(rows, reader.remaining());
-        for (qsizetype r = 0; r < available; ++r) {
-            const int flag = reader.byteAt(r);
-            users.UserReadOnly[size_t(r)] = flag == 0 ? 0 : 1;
-            if (flag > 1 && found == UserParts::Whole)
-                found = UserParts::DamagedTexts; // a damaged flag keeps the row read-only
-        }
-    }
-    return users;
+    return found;
 }
 
 // Where a damaged caption or kept value broke the walk over the tagged
@@ -186,19 +193,26 @@ qsizetype FindUserParts(const ItemReader &reader)
     return -1;
 }
 
-} // namespace
-
-QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage page)
+// The tagged texts from the file's start, and the offset after each.
+std::vector<qsizetype> ReadTagged(ItemReader &reader, int labelCount, platform::CodePage page,
+                                  std::vector<QString> &texts)
 {
-    QByteArray out;
-    for (const QString &caption : data.LabelCaptions) {
-        QByteArray bytes = platform::ToCodePage(caption, page);
-        AppendTagged(out, ScrambleText(bytes));
+    std::vector<qsizetype> ends;
+    quint16 type = 0;
+    QByteArrayView text;
+    while (reader.wordAt(0, type) && type == kTextType && reader.countedAt(2, text)) {
+        QByteArray item = text.toByteArray();
+        if (qsizetype(texts.size()) < labelCount)
+            recordstore::UnscrambleText(item);
+        texts.push_back(platform::FromCodePage(item, page));
+        reader.skip(4 + text.size());
+        ends.push_back(reader.position());
     }
-    for (const QString &value : data.KeptValues)
-        AppendTagged(out, platform::ToCodePage(value, page));
+    return ends;
+}
 
-    const UserTable &users = data.Users;
+void AppendUsers(QByteArray &out, const UserTable &users, platform::CodePage page)
+{
     for (const QString &name : users.UserName)
         AppendCounted(out, ScramblePassword(name, page));
     // Only hashes reach the file: a password still plain is hashed here.
@@ -206,6 +220,28 @@ QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage p
         AppendCounted(out, platform::KeptPassword(password).toLatin1());
     for (int flag : users.UserReadOnly)
         out.append(char(flag));
+}
+
+QByteArray TaggedItem(const QString &text, bool caption, platform::CodePage page)
+{
+    QByteArray bytes = platform::ToCodePage(text, page);
+    if (caption)
+        bytes = ScrambleText(bytes);
+    QByteArray item;
+    AppendTagged(item, bytes);
+    return item;
+}
+
+} // namespace
+
+QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage page)
+{
+    QByteArray out;
+    for (const QString &caption : data.LabelCaptions)
+        out += TaggedItem(caption, true, page);
+    for (const QString &value : data.KeptValues)
+        out += TaggedItem(value, false, page);
+    AppendUsers(out, data.Users, page);
     return out;
 }
 
@@ -213,29 +249,132 @@ SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, int labelCount, plat
 {
     SettingsFileRead read;
     ItemReader reader(bytes);
-    quint16 type = 0;
-    QByteArrayView text;
-    while (reader.wordAt(0, type) && type == kTextType && reader.countedAt(2, text)) {
-        QByteArray item = text.toByteArray();
-        if (qsizetype(read.TaggedTexts.size()) < labelCount)
-            recordstore::UnscrambleText(item);
-        read.TaggedTexts.push_back(platform::FromCodePage(item, page));
-        reader.skip(4 + text.size());
-    }
+    ReadTagged(reader, labelCount, page, read.TaggedTexts);
     const ItemReader usersStart = reader;
-    UserParts found = UserParts::Whole;
-    read.Users = ReadUsers(reader, page, found);
-    read.Whole = found == UserParts::Whole;
-    if (found == UserParts::Unplaced) {
+    UsersRead users = ReadUsers(reader, page);
+    read.Whole = users.placed && users.damaged.empty();
+    if (!users.placed) {
         // The captions or kept values after the damage are lost; the users
         // may still stand whole further on.
         if (const qsizetype from = FindUserParts(usersStart); from > 0) {
             ItemReader at = usersStart;
             at.skip(from);
-            read.Users = ReadUsers(at, page, found);
+            users = ReadUsers(at, page);
         }
     }
+    read.Users = std::move(users.users);
+    read.DamagedRows = std::move(users.damaged);
+    // Rows counted by guess, or not at all, may have been followed by more.
+    read.LaterRowsLost = !users.placed || (!users.counted && !read.DamagedRows.empty());
     return read;
+}
+
+namespace {
+
+QString RowList(const std::vector<int> &rows)
+{
+    QStringList parts;
+    for (size_t k = 0; k < rows.size();) {
+        size_t last = k;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        parts << (last == k ? QStringLiteral("row %1").arg(rows[k])
+                            : QStringLiteral("rows %1 to %2").arg(rows[k]).arg(rows[last]));
+        k = last + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString DescribeDamagedAccounts(const SettingsFileRead &read)
+{
+    QStringList lost;
+    QStringList narrowed;
+    std::vector<int> unnamed;
+    for (const DamagedUserRow &d : read.DamagedRows) {
+        const QString &name = read.Users.UserName[size_t(d.Row)];
+        const bool hadPassword = !read.Users.UserPassword[size_t(d.Row)].isEmpty();
+        if (d.NameLost || (name.isEmpty() && d.PasswordLost))
+            unnamed.push_back(d.Row);
+        else if (d.PasswordLost)
+            lost << QStringLiteral("\"%1\" (its password)").arg(name);
+        else if (d.FlagLost && (!name.isEmpty() || hadPassword))
+            narrowed << (name.isEmpty() ? QStringLiteral("row %1").arg(d.Row) : QStringLiteral("\"%1\"").arg(name));
+    }
+    if (!unnamed.empty())
+        lost << RowList(unnamed);
+    QString text;
+    if (!lost.isEmpty() || read.LaterRowsLost) {
+        QString which = lost.join(QStringLiteral(", "));
+        if (read.LaterRowsLost) {
+            const QString later = QStringLiteral("any rows after row %1").arg(read.Users.lastRow());
+            which = which.isEmpty() ? later : which + QStringLiteral(" and ") + later;
+        }
+        text = QStringLiteral("Not read: %1.").arg(which);
+    }
+    if (!narrowed.isEmpty()) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QStringLiteral("Read-only until the administrator sets their right again, as it could not be read: "
+                               "%1.")
+                    .arg(narrowed.join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+QString KeepDamagedSettingsCopy(const QString &path, const QByteArray &bytes)
+{
+    constexpr int LastCopy = 99;
+    for (int n = 1; n <= LastCopy; ++n) {
+        const QString copy = path + QStringLiteral(".damaged") + (n == 1 ? QString() : QString::number(n));
+        // A copy is never written over: a name taken by other bytes moves
+        // on to the next, one made meanwhile by another copy too.
+        try {
+            if (platform::WriteNewFileWhole(copy, bytes, true))
+                return copy;
+            if (platform::ReadFileWhole(copy) == bytes)
+                return copy; // kept already
+        } catch (const platform::RuntimeError &) {
+            if (!QFileInfo::exists(copy))
+                return {}; // the folder takes no copy
+        }
+    }
+    return {};
+}
+
+SettingsFileItems::SettingsFileItems(const QByteArray &bytes, int labelCount, platform::CodePage page)
+    : m_read(ReadSettingsBytes(bytes, labelCount, page)), m_labelCount(labelCount), m_page(page)
+{
+    if (!m_read.Whole)
+        return;
+    ItemReader reader(bytes);
+    std::vector<QString> texts;
+    qsizetype from = 0;
+    for (qsizetype end : ReadTagged(reader, labelCount, page, texts)) {
+        m_items.push_back(bytes.mid(from, end - from));
+        from = end;
+    }
+    m_users = bytes.mid(from);
+}
+
+void SettingsFileItems::replaceItem(int k, const QString &text)
+{
+    m_items[size_t(k)] = TaggedItem(text, k < m_labelCount, m_page);
+}
+
+void SettingsFileItems::replaceUsers(const UserTable &users)
+{
+    m_users.clear();
+    AppendUsers(m_users, users, m_page);
+}
+
+QByteArray SettingsFileItems::bytes() const
+{
+    QByteArray out;
+    for (const QByteArray &item : m_items)
+        out += item;
+    return out + m_users;
 }
 
 QByteArray ScramblePassword(const QString &text, platform::CodePage page)

@@ -45,10 +45,25 @@ struct SettingsFileData {
 // here; the caller keeps its hash. A damaged file gives what could be read:
 // a row whose name or password text is damaged loses that text only, and
 // user parts found whole after damaged captions are read whole.
+// A row of the user table that a damaged file did not give whole. A row
+// whose read-only flag was lost is read-only: damage never widens a right.
+struct DamagedUserRow {
+    int Row = 0;
+    bool NameLost = false;
+    bool PasswordLost = false;
+    bool FlagLost = false;
+    bool operator==(const DamagedUserRow &) const = default;
+};
+
 struct SettingsFileRead {
     std::vector<QString> TaggedTexts; // every tagged text before the users, captions unscrambled
     UserTable Users;
     bool Whole = true; // false: the file is damaged, and not everything in it was read
+    // Of a damaged file: the rows that lost their name, password or flag,
+    // and whether the file broke off before its rows could be counted, so
+    // that rows after the last one read may be lost as well.
+    std::vector<DamagedUserRow> DamagedRows;
+    bool LaterRowsLost = false;
 };
 
 QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage page = platform::CodePage::Windows1252);
@@ -58,6 +73,41 @@ QByteArray WriteSettingsBytes(const SettingsFileData &data, platform::CodePage p
 // design keeps, so that they alone are unscrambled.
 SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, int labelCount,
                                    platform::CodePage page = platform::CodePage::Windows1252);
+
+// For the user of a damaged file: which accounts it did not give whole, by
+// name where the name was read ("" when it gave every account whole).
+QString DescribeDamagedAccounts(const SettingsFileRead &read);
+
+// A damaged settings file's bytes kept beside it, as <path>.damaged, or
+// <path>.damaged2 to .damaged99 when earlier copies of other bytes stand
+// there (never written over). Returns the copy that holds them, made now
+// or found already, and "" when none could be written.
+QString KeepDamagedSettingsCopy(const QString &path, const QByteArray &bytes);
+
+// A whole settings file taken apart, for a writer that puts some of its
+// own items into the file as another has left it and keeps every other
+// item byte for byte.
+class SettingsFileItems {
+public:
+    // labelCount as for ReadSettingsBytes; the items are those of a whole
+    // file only.
+    SettingsFileItems(const QByteArray &bytes, int labelCount,
+                      platform::CodePage page = platform::CodePage::Windows1252);
+
+    const SettingsFileRead &read() const { return m_read; }
+    int count() const { return int(m_items.size()); }
+    // Item k (a caption below labelCount, else a kept value) and the users.
+    void replaceItem(int k, const QString &text);
+    void replaceUsers(const UserTable &users);
+    QByteArray bytes() const;
+
+private:
+    SettingsFileRead m_read;
+    int m_labelCount = 0;
+    platform::CodePage m_page;
+    std::vector<QByteArray> m_items;
+    QByteArray m_users;
+};
 
 // The digit code of names (and of passwords in older files): every
 // character at position p (from 1) with code c becomes the three digits of

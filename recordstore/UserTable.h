@@ -31,6 +31,31 @@ struct UserTable {
         UserReadOnly.resize(size_t(rows), 0);
     }
 
+    // The table a run works with: a file whose row 0 has no password does
+    // not switch the definition's main password off.
+    UserTable withMainPassword(const QString &mainPassword) const
+    {
+        UserTable table = *this;
+        if (table.UserPassword[0].isEmpty())
+            table.UserPassword[0] = mainPassword;
+        return table;
+    }
+
+    // The rows the login lets in: those with a password and, when row 0
+    // has a name (the login then asks for names), a name too. None while
+    // row 0 has no password, as no login is asked then.
+    int LoginAccounts() const
+    {
+        if (UserPassword.empty() || UserPassword[0].isEmpty())
+            return 0;
+        const bool names = !UserName[0].isEmpty();
+        int n = 0;
+        for (size_t r = 0; r < UserName.size(); ++r)
+            if (!UserPassword[r].isEmpty() && (!names || !UserName[r].isEmpty()))
+                ++n;
+        return n;
+    }
+
     bool operator==(const UserTable &) const = default;
 };
 

@@ -216,19 +216,16 @@ public:
         }
         written << result.Name + QStringLiteral(".exe");
         DeleteStaleOwnFiles(out, result.Name, written);
-        if (earlier.Settings) {
-            try {
-                platform::WriteGroupFileWhole(earlier.SettingsFile, *earlier.Settings);
-            } catch (const platform::RuntimeError &e) {
-                platform::MsgBox(QStringLiteral("The settings beside the program could not be brought up to date: "
-                                                "%1. The program shows the captions it showed before.")
-                                     .arg(e.detail()),
-                                 platform::vbExclamation);
-            }
-        }
+        // Carried once the new program is in place: a copy of the earlier
+        // one that closes from now on sees the program built anew.
+        SettingsCarry settings;
+        if (!earlier.SettingsFile.isEmpty())
+            settings = CarrySettingsFile(earlier.SettingsFile, earlier.Definition, definition);
         if (earlier.KeptAnything()) {
-            result.Kept = earlier.Note();
-            platform::MsgBox(result.Kept, platform::vbInformation);
+            result.Kept = earlier.Note(settings.Result);
+            if (!settings.Message.isEmpty())
+                result.Kept += u'\n' + settings.Message;
+            platform::MsgBox(result.Kept, settings.Message.isEmpty() ? platform::vbInformation : platform::vbExclamation);
         }
         Step();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
+#include "designer/builder/SettingsCarry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,26 +14,17 @@ namespace designer {
 // there is none.
 QString FileIgnoringCase(const QString &folder, const QString &name);
 
-// The settings file an earlier build's program left beside it, made to fit
-// the program built now. The user accounts stay as they were. A label's
-// caption and an N/A field's kept value stay as the end user left them
-// where the design did not change that label or field since the earlier
-// build (known from the earlier program's definition); elsewhere, and when
-// the earlier definition cannot be read, the new design's caption shows and
-// the field starts empty.
-QByteArray CarrySettings(const QByteArray &settings, const std::optional<definition::AppDefinition> &earlier,
-                         const definition::AppDefinition &next);
-
 // What a rebuild into a folder keeps from the build before it: the data
 // file and the settings file beside the program.
 struct EarlierBuild {
     QString DataFile; // the data file's name in the folder, "" when none
     QString SettingsFile; // <name>.cfg when there is one, else ""
-    std::optional<QByteArray> Settings; // the settings made to fit, when there is a settings file
+    std::optional<definition::AppDefinition> Definition; // the earlier program's, when it could be read
 
     bool KeptAnything() const { return !DataFile.isEmpty() || !SettingsFile.isEmpty(); }
-    // One line for the author: what was kept, and that the design's changes show.
-    QString Note() const;
+    // One line for the author: what was kept, and that the design's changes
+    // show, as far as the settings file could be carried.
+    QString Note(SettingsCarry::Outcome settings) const;
 };
 
 // Looks at what the build before this one left in folder for the program

@@ -191,6 +191,9 @@ void Engine::LoadBlankPicture()
 // what is damaged and where.
 void Engine::ReadOwnDefinition(const QString &programPath)
 {
+    // Taken first: a rebuild that replaces the file while it is read shows
+    // at the close as a program built anew.
+    m_definitionIdentity = platform::IdentityOf(programPath);
     const DefinitionBlock block = LocateDefinition(programPath);
     switch (block.state) {
     case DefinitionBlock::State::Missing:
@@ -240,6 +243,8 @@ void Engine::ReadSettingsFile()
     m_login = std::make_unique<LoginContext>(m_T, *m_page);
     LoginContext &c = *m_login;
     c.SettingsPath = m_F.AppBasePath + QStringLiteral(".cfg");
+    c.ProgramPath = m_definitionPath;
+    c.ProgramIdentity = m_definitionIdentity;
     c.MainPassword = m_definition.Menus.MainPassword;
     c.AppCaptions = m_F.AppCaptions;
     c.UiFontName = m_F.UiFontName;

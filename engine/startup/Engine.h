@@ -8,6 +8,7 @@
 #include "engine/startup/LoginContext.h"
 #include "engine/startup/OpenCreate.h"
 #include "formula/FormulaState.h"
+#include "platform/Files.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/PageState.h"
 #include "recordstore/ViewState.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace recordstore {
 class RecordStore;
@@ -135,6 +137,8 @@ private:
     std::unique_ptr<webexport::WebExport> m_webExport;
     std::unique_ptr<webexport::PdfCommands> m_pdfCommands;
     QString m_definitionPath;
+    // The program file as it was before its definition was read.
+    std::optional<platform::FileIdentity> m_definitionIdentity;
     bool m_pasteStart = false;
 };
 

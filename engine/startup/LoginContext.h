@@ -1,11 +1,16 @@
 #pragma once
 
+#include "recordstore/SettingsFile.h"
 #include "recordstore/UserTable.h"
 
+#include "platform/Files.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +36,12 @@ struct LoginState {
     // The settings file did not read whole: it is kept as it is until the
     // administrator saves the user table again.
     bool SettingsDamaged = false;
+    // The settings file as this run read it (nothing when there was none),
+    // and what the run started with after reading it: at the close only
+    // what the run changed since goes into a file that another copy or a
+    // rebuild has written meanwhile.
+    std::optional<QByteArray> SettingsBytesRead;
+    recordstore::SettingsFileData SettingsAtStart;
 };
 
 // What the settings file, the login and the user editor need of the
@@ -42,6 +53,11 @@ struct LoginContext {
 
     // Inputs.
     QString SettingsPath;   // the application's base path + ".cfg"
+    // The program file whose definition the run shows, and what it was
+    // before the definition was read: a rebuild replaces it, and the
+    // settings file then belongs to the new design. No path: not known.
+    QString ProgramPath;
+    std::optional<platform::FileIdentity> ProgramIdentity;
     QString MainPassword;   // the definition's, as read: a hash, or plain from an older designer
     std::array<QString, 81> AppCaptions; // 8 login title and Password menu, 9 prompt, 10 Exit, 28 editor
     QString UiFontName = QStringLiteral("Arial");
@@ -78,7 +94,11 @@ bool LoginHandOff(LoginContext &context);
 // Closing the main window, after the shown record has been saved and the
 // data set closed: writes the settings file whole. A failure is reported
 // and false returned; the old file is left as it was. A damaged file that
-// the run could read only in part is not written over.
+// the run could read only in part is not written over. A file that another
+// running copy or a rebuild wrote since this run read it is never replaced
+// by this run's reading: only what the run changed goes into it, where the
+// file still holds there what the run started with; what cannot go in is
+// reported, and a run that changed nothing leaves the file as it is.
 bool WriteApplicationSettings(const LoginContext &context);
 
 // The main window's unload: saves a changed record, closes the data set

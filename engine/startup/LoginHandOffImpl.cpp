@@ -8,11 +8,13 @@
 #include "recordstore/RecordStore.h"
 
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "platform/RuntimeError.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace engine {
 
@@ -20,6 +22,9 @@ namespace {
 
 // Labels 0 to 5 belong to the main window; the file keeps 6 and up.
 constexpr int kFirstKeptLabel = 6;
+
+// How long a close waits for another copy that is writing the settings file.
+constexpr int kSettingsLockWaitMs = 10000;
 
 int KeptLabelCount(const recordstore::AppTables &t) { return qMax(0, t.LabelCount - kFirstKeptLabel + 1); }
 
@@ -52,51 +57,162 @@ void ApplySettings(LoginContext &c, const recordstore::SettingsFileRead &read)
 
     // Passwords of older files stay as read until the file is written,
     // which hashes them.
-    recordstore::UserTable users = read.Users;
-    // A file without a main password does not switch the definition's off.
-    if (users.UserPassword[0].isEmpty())
-        users.UserPassword[0] = c.State.Users.UserPassword[0];
-    c.State.Users = std::move(users);
-}
-
-int AccountsIn(const recordstore::UserTable &users)
-{
-    int n = 0;
-    for (int r = 0; r < users.rows(); ++r)
-        if (!users.UserName[size_t(r)].isEmpty() || !users.UserPassword[size_t(r)].isEmpty())
-            ++n;
-    return n;
+    c.State.Users = read.Users.withMainPassword(c.State.Users.UserPassword[0]);
 }
 
 // A settings file that did not read whole is kept as it was, and a copy
 // beside it, so that the accounts it could not give are not lost: this run
 // works with what could be read and does not write the file over.
-void KeepDamagedSettings(LoginContext &c, const QByteArray &bytes, const recordstore::UserTable &read)
+void KeepDamagedSettings(LoginContext &c, const QByteArray &bytes, const recordstore::SettingsFileRead &read)
 {
     c.State.SettingsDamaged = true;
-    QString copy = c.SettingsPath + QStringLiteral(".damaged");
-    for (int n = 2; QFileInfo::exists(copy) && n < 100; ++n) {
-        try {
-            if (platform::ReadFileWhole(copy) == bytes)
-                break; // kept already
-        } catch (const platform::RuntimeError &) {
-        }
-        copy = c.SettingsPath + QStringLiteral(".damaged%1").arg(n);
-    }
-    QString kept;
-    try {
-        if (!QFileInfo::exists(copy))
-            platform::WriteGroupFileWhole(copy, bytes);
-        kept = QStringLiteral(" A copy of it is kept as %1.").arg(copy);
-    } catch (const platform::RuntimeError &) {
-    }
+    const QString copy = recordstore::KeepDamagedSettingsCopy(c.SettingsPath, bytes);
+    const QString kept = copy.isEmpty() ? QStringLiteral("No copy of it could be kept beside it.")
+                                        : QStringLiteral("A copy of it is kept as %1.").arg(copy);
+    QString unread = recordstore::DescribeDamagedAccounts(read);
+    if (!unread.isEmpty())
+        unread.prepend(u' ');
     platform::MsgBox(QStringLiteral("The settings file %1 is damaged; only part of it could be read. "
-                                    "%2 user accounts could be read and are in use.%3 "
+                                    "%2 user accounts could be read and are in use.%3 %4 "
                                     "The file is not written over when the program closes, unless the user table "
                                     "is saved again with Set Passwords.")
                          .arg(c.SettingsPath)
-                         .arg(AccountsIn(read))
-                         .arg(kept),
+                         .arg(c.State.Users.LoginAccounts())
+                         .arg(unread, kept),
+                     platform::vbExclamation, c.Tables.AppTitle);
+}
+
+// What the run holds now of what the settings file keeps.
+recordstore::SettingsFileData CurrentSettings(const LoginContext &c)
+{
+    recordstore::SettingsFileData data;
+    for (int i = kFirstKeptLabel; i <= c.Tables.LabelCount; ++i)
+        data.LabelCaptions.push_back(c.Page.labelCaption(i));
+    for (int i : KeptFields(c.Tables))
+        data.KeptValues.push_back(c.Page.fieldText(i));
+    data.Users = c.State.Users;
+    return data;
+}
+
+// Captions and kept values as one list, in the file's order.
+std::vector<QString> ItemsOf(const recordstore::SettingsFileData &data)
+{
+    std::vector<QString> items = data.LabelCaptions;
+    items.insert(items.end(), data.KeptValues.begin(), data.KeptValues.end());
+    return items;
+}
+
+// Whether two readings hold the same accounts: a password an older file
+// kept plain is the same as its hash.
+bool SameAccounts(const recordstore::UserTable &a, const recordstore::UserTable &b)
+{
+    if (a.UserName != b.UserName || a.UserReadOnly != b.UserReadOnly)
+        return false;
+    for (size_t r = 0; r < a.UserPassword.size(); ++r) {
+        const QString &x = a.UserPassword[r];
+        const QString &y = b.UserPassword[r];
+        if (x == y)
+            continue;
+        const bool xHash = platform::IsPasswordHash(x);
+        if (xHash == platform::IsPasswordHash(y) || !platform::PasswordMatches(xHash ? y : x, xHash ? x : y))
+            return false;
+    }
+    return true;
+}
+
+// Whether the program file is still the one whose definition the run shows.
+bool SameProgram(const LoginContext &c)
+{
+    return c.ProgramPath.isEmpty() || (c.ProgramIdentity && platform::IdentityOf(c.ProgramPath) == c.ProgramIdentity);
+}
+
+std::optional<QByteArray> ReadIfThere(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return platform::ReadFileWhole(path);
+}
+
+// The close of a run whose settings file another copy or a rebuild wrote
+// since the run read it: each caption and kept value the run changed goes
+// into the file where the file still holds what the run started with
+// there, and the user table where the file's is still the run's at start.
+// Everything else stays as the file has it; nothing is written when
+// nothing of the run's goes in.
+void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileData &now,
+                        const std::optional<QByteArray> &onDisk)
+{
+    const recordstore::SettingsFileData &atStart = c.State.SettingsAtStart;
+    const std::vector<QString> started = ItemsOf(atStart);
+    const std::vector<QString> ours = ItemsOf(now);
+    std::vector<int> changed;
+    for (size_t k = 0; k < ours.size(); ++k)
+        if (ours[k] != started[k])
+            changed.push_back(int(k));
+    const bool usersChanged = now.Users != atStart.Users;
+    if (changed.empty() && !usersChanged)
+        return; // the newer file stays as it is
+
+    const int labels = KeptLabelCount(c.Tables);
+    const platform::CodePage page = FilePage(c);
+    const bool sameDesign = SameProgram(c);
+    int itemsLost = 0;
+    bool usersLost = false;
+    QByteArray merged;
+    if (!onDisk) {
+        if (sameDesign) {
+            platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(now, page));
+            return;
+        }
+        // The rebuilt program's labels are not this run's: the file gets
+        // the users alone, and the new program shows its own captions.
+        itemsLost = int(changed.size());
+        if (usersChanged) {
+            recordstore::SettingsFileData users;
+            users.Users = now.Users;
+            merged = recordstore::WriteSettingsBytes(users, page);
+        }
+    } else {
+        recordstore::SettingsFileItems file(*onDisk, labels, page);
+        const recordstore::SettingsFileRead &there = file.read();
+        std::vector<QString> read;
+        if (c.State.SettingsBytesRead)
+            read = recordstore::ReadSettingsBytes(*c.State.SettingsBytesRead, labels, page).TaggedTexts;
+        const bool placeable = there.Whole && sameDesign && file.count() == int(ours.size());
+        for (int k : changed) {
+            // What the file held at the start, or the design's text where it held nothing.
+            const QString &before = size_t(k) < read.size() ? read[size_t(k)] : started[size_t(k)];
+            if (placeable && there.TaggedTexts[size_t(k)] == before)
+                file.replaceItem(k, ours[size_t(k)]);
+            else
+                ++itemsLost;
+        }
+        if (usersChanged) {
+            if (there.Whole && SameAccounts(there.Users.withMainPassword(c.MainPassword), atStart.Users))
+                file.replaceUsers(now.Users);
+            else
+                usersLost = true;
+        }
+        if (itemsLost < int(changed.size()) || (usersChanged && !usersLost))
+            merged = file.bytes();
+    }
+    if (!merged.isEmpty())
+        platform::WriteGroupFileWhole(c.SettingsPath, merged);
+    if (itemsLost == 0 && !usersLost)
+        return;
+    QStringList lost;
+    if (itemsLost > 0)
+        lost << (sameDesign ? QStringLiteral("%1 label captions or kept values changed there as well").arg(itemsLost)
+                            : QStringLiteral("%1 label captions or kept values, as the application has been built "
+                                             "anew since this copy started")
+                                  .arg(itemsLost));
+    if (usersLost)
+        lost << QStringLiteral("the changes to the user accounts, which were changed there as well");
+    platform::MsgBox(QStringLiteral("While this copy of the application ran, another copy saved its settings in %1, "
+                                    "or the application was built anew. This copy's changes that fit the file as "
+                                    "it is now were saved; not saved: %2. Make them again in the application as it "
+                                    "is now.")
+                         .arg(c.SettingsPath, lost.join(QStringLiteral("; "))),
                      platform::vbExclamation, c.Tables.AppTitle);
 }
 
@@ -116,6 +232,7 @@ bool ReadApplicationSettings(LoginContext &c)
 {
     c.State = LoginState{};
     c.State.Users.UserPassword[0] = c.MainPassword;
+    c.State.SettingsAtStart = CurrentSettings(c);
     if (c.SettingsPath.isEmpty() || !QFileInfo::exists(c.SettingsPath))
         return true;
     try {
@@ -123,8 +240,10 @@ bool ReadApplicationSettings(LoginContext &c)
         const recordstore::SettingsFileRead read =
             recordstore::ReadSettingsBytes(bytes, KeptLabelCount(c.Tables), FilePage(c));
         ApplySettings(c, read);
+        c.State.SettingsBytesRead = bytes;
+        c.State.SettingsAtStart = CurrentSettings(c);
         if (!read.Whole)
-            KeepDamagedSettings(c, bytes, read.Users);
+            KeepDamagedSettings(c, bytes, read);
     } catch (const platform::RuntimeError &e) {
         if (PassedOver(e.number()))
             return true;
@@ -165,14 +284,25 @@ bool WriteApplicationSettings(const LoginContext &c)
 {
     if (c.State.SettingsDamaged)
         return true; // written from a partial read it would lose what could not be read
-    recordstore::SettingsFileData data;
-    for (int i = kFirstKeptLabel; i <= c.Tables.LabelCount; ++i)
-        data.LabelCaptions.push_back(c.Page.labelCaption(i));
-    for (int i : KeptFields(c.Tables))
-        data.KeptValues.push_back(c.Page.fieldText(i));
-    data.Users = c.State.Users;
+    const recordstore::SettingsFileData now = CurrentSettings(c);
+    // Another copy closing at the same time, or the designer building the
+    // program anew, reads and writes the file under the same lock.
+    const platform::FolderLock lock(c.SettingsPath, kSettingsLockWaitMs);
+    if (!lock.held()) {
+        platform::MsgBox(QStringLiteral("The settings could not be saved in %1: another running copy of the "
+                                        "application, or the designer, kept the file busy. The file keeps what it "
+                                        "held; changes made to captions, kept values or users in this run are not "
+                                        "saved.")
+                             .arg(c.SettingsPath),
+                         platform::vbExclamation, c.Tables.AppTitle);
+        return false;
+    }
     try {
-        platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(data, FilePage(c)));
+        const std::optional<QByteArray> onDisk = ReadIfThere(c.SettingsPath);
+        if (onDisk == c.State.SettingsBytesRead && SameProgram(c))
+            platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(now, FilePage(c)));
+        else
+            MergeIntoNewerFile(c, now, onDisk);
     } catch (const platform::RuntimeError &e) {
         platform::MsgBox(QStringLiteral("The settings could not be saved in %1.\n%2").arg(c.SettingsPath, e.detail()),
                          platform::vbExclamation, c.Tables.AppTitle);

@@ -5,6 +5,8 @@
 #include "platform/Password.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace recordstore;
@@ -142,15 +144,32 @@ TEST(SettingsFile, AFileThatDoesNotMatchTheDesignStillFindsItsUsers)
     EXPECT_EQ(more.Users, f.data.Users);
 }
 
-TEST(SettingsFile, DamagedOrShortFilesNeverReadPastTheirEnd)
+// A file that ends early is damaged wherever it ends, and a cut never
+// makes a read-only user a writer.
+TEST(SettingsFile, AFileCutAnywhereIsDamagedAndWidensNoRight)
 {
     SmallFile f;
     const QByteArray whole = WriteSettingsBytes(f.data);
     for (qsizetype n = 0; n < whole.size(); ++n) {
         const QByteArray cut = whole.left(n);
         const SettingsFileRead read = ReadSettingsBytes(cut, 2);
+        EXPECT_FALSE(read.Whole) << n;
         EXPECT_LE(read.TaggedTexts.size(), 3u) << n;
-        EXPECT_GE(read.Users.rows(), UserTable::MinRows) << n;
+        ASSERT_GE(read.Users.rows(), UserTable::MinRows) << n;
+        EXPECT_EQ(read.Users.UserReadOnly[1], 1) << n;
+    }
+
+    // Cut inside the flags: the rows read keep theirs, the others are
+    // read-only and said to have lost it.
+    for (int kept = 0; kept < 10; ++kept) {
+        const SettingsFileRead read = ReadSettingsBytes(whole.left(whole.size() - 10 + kept), 2);
+        ASSERT_EQ(read.Users.rows(), 10) << kept;
+        EXPECT_EQ(read.Users.UserName[1], QStringLiteral("ab")) << kept;
+        EXPECT_EQ(read.Users.UserPassword[0], f.mainHash) << kept;
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(read.Users.UserReadOnly[size_t(r)], r >= kept || r == 1 ? 1 : 0) << kept << " row " << r;
+        ASSERT_EQ(read.DamagedRows.size(), size_t(10 - kept)) << kept;
+        EXPECT_EQ(read.DamagedRows.front(), (DamagedUserRow{kept, false, false, true})) << kept;
     }
     // A label whose length runs past the end, and a name that is no code.
     const SettingsFileRead past = ReadSettingsBytes(Tagged("abc").left(6), 1);
@@ -223,4 +242,81 @@ TEST(SettingsFile, DigitCode)
         EXPECT_EQ(UnscramblePassword(damaged, &ok), QString()) << damaged;
         EXPECT_FALSE(ok) << damaged;
     }
+}
+
+// What the user of a damaged file is told: accounts by name where the name
+// was read, rows by number where it was not.
+TEST(SettingsFile, DamagedAccountsAreNamedWhereTheirNameWasRead)
+{
+    SmallFile f;
+    f.data.Users.UserName[2] = QStringLiteral("cd");
+    f.data.Users.UserPassword[2] = f.userHash;
+    f.data.Users.UserName[3] = QStringLiteral("ef");
+    f.data.Users.UserPassword[3] = f.userHash;
+    const QByteArray whole = WriteSettingsBytes(f.data);
+    EXPECT_EQ(DescribeDamagedAccounts(ReadSettingsBytes(whole, 2)), QString());
+
+    const qsizetype cdName = whole.indexOf(ScramblePassword(QStringLiteral("cd")));
+    const qsizetype abPassword = whole.indexOf(f.userHash.toLatin1());
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *told;
+    };
+    QByteArray name = whole;
+    name[cdName] = 'x';
+    QByteArray password = whole;
+    password[abPassword] = 'x';
+    const Case cases[] = {
+        {"a name", name, "Not read: row 2."},
+        {"a password", password, "Not read: \"ab\" (its password)."},
+        {"the flags", whole.left(whole.size() - 8),
+         "Not read: any rows after row 9. Read-only until the administrator sets their right again, as it could "
+         "not be read: \"cd\", \"ef\"."},
+    };
+    for (const Case &c : cases) {
+        const SettingsFileRead read = ReadSettingsBytes(c.bytes, 2);
+        EXPECT_FALSE(read.Whole) << c.what;
+        EXPECT_EQ(DescribeDamagedAccounts(read), QString::fromUtf8(c.told)) << c.what;
+    }
+}
+
+// A damaged file's copy is never written over: the same bytes are kept
+// once, other bytes take the next free name, and where all are taken none
+// is claimed.
+TEST(SettingsFile, DamagedCopiesTakeAFreeNameAndNeverReplaceAnother)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("app.cfg");
+    EXPECT_EQ(KeepDamagedSettingsCopy(path, "first"), path + ".damaged");
+    EXPECT_EQ(KeepDamagedSettingsCopy(path, "first"), path + ".damaged");
+    EXPECT_EQ(KeepDamagedSettingsCopy(path, "second"), path + ".damaged2");
+    EXPECT_EQ(testsupport::ReadAll(path + ".damaged"), "first");
+    EXPECT_EQ(testsupport::ReadAll(path + ".damaged2"), "second");
+
+    for (int n = 3; n <= 99; ++n)
+        testsupport::WriteAll(path + QStringLiteral(".damaged%1").arg(n), "older");
+    EXPECT_EQ(KeepDamagedSettingsCopy(path, "third"), QString());
+    EXPECT_EQ(testsupport::ReadAll(path + ".damaged99"), "older");
+    EXPECT_FALSE(QFileInfo::exists(path + ".damaged100"));
+}
+
+// A writer that puts some items into a file as another left it keeps every
+// other item byte for byte.
+TEST(SettingsFile, ItemsReplacedLeaveTheOthersByteForByte)
+{
+    SmallFile f;
+    const QByteArray whole = WriteSettingsBytes(f.data);
+    SettingsFileItems items(whole, 2);
+    ASSERT_EQ(items.count(), 3);
+    EXPECT_EQ(items.bytes(), whole);
+
+    items.replaceItem(1, QStringLiteral("New"));
+    UserTable users = f.data.Users;
+    users.UserName[4] = QStringLiteral("gh");
+    items.replaceUsers(users);
+    SettingsFileData expected = f.data;
+    expected.LabelCaptions[1] = QStringLiteral("New");
+    expected.Users = users;
+    EXPECT_EQ(testsupport::Hex(items.bytes()), testsupport::Hex(WriteSettingsBytes(expected)));
 }

@@ -8,6 +8,7 @@
 #include "designer/builder/EngineImage.h"
 #include "designer/builder/ProgramFile.h"
 #include "designer/builder/ProgramIdentity.h"
+#include "designer/builder/SettingsCarry.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "recordstore/SettingsFile.h"
@@ -276,13 +277,13 @@ TEST(CarrySettings, KeepsTheEndUsersTextsOnlyWhereTheDesignDidNotChange)
     const QByteArray settings = recordstore::WriteSettingsBytes(left);
 
     const recordstore::SettingsFileRead carried =
-        recordstore::ReadSettingsBytes(CarrySettings(settings, earlier, next), 3);
+        recordstore::ReadSettingsBytes(CarrySettings(settings, earlier, next).Bytes, 3);
     EXPECT_EQ(carried.TaggedTexts, (std::vector<QString>{"Full name", "Road", "City", "Kim", ""}));
     EXPECT_EQ(carried.Users.UserName[1], "clerk");
     EXPECT_EQ(carried.Users.UserReadOnly[1], 1);
 
     const recordstore::SettingsFileRead unknown =
-        recordstore::ReadSettingsBytes(CarrySettings(settings, std::nullopt, next), 3);
+        recordstore::ReadSettingsBytes(CarrySettings(settings, std::nullopt, next).Bytes, 3);
     EXPECT_EQ(unknown.TaggedTexts, (std::vector<QString>{"Name", "Road", "City", "", ""}));
     EXPECT_EQ(unknown.Users.UserName[1], "clerk");
 }

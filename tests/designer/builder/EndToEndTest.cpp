@@ -11,12 +11,15 @@
 #include "engine/startup/Engine.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/Password.h"
 #include "platform/Shell.h"
 #include "recordstore/RecordStore.h"
+#include "recordstore/SettingsFile.h"
 #include "tests/designer/builder/BuilderFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -158,6 +161,90 @@ TEST_F(BuiltApplication, ARebuildShowsTheNewCaptionAndKeepsRecordsAndUsers)
     EXPECT_EQ(w.Nameing[1]->text(), "Ada");
     EXPECT_EQ(again->login().State.Users.UserName[1], "clerk");
     EXPECT_EQ(again->login().State.Users.UserReadOnly[1], 1);
+}
+
+// A copy of the earlier program still open while the author builds again
+// closes after the rebuild: it leaves the settings file the rebuild fitted
+// (or none, where there was none), so the new program shows the new
+// caption. Both with a settings file before the rebuild and without one.
+TEST_F(BuiltApplication, AnEarlierCopyClosedAfterARebuildLeavesTheNewCaptions)
+{
+    for (const bool settingsBefore : {true, false}) {
+        SCOPED_TRACE(settingsBefore ? "with a settings file" : "without one");
+        Design design = SavedAndOpened();
+        const QString program = Build(design);
+        QDir::setCurrent(QFileInfo(program).absolutePath());
+        QFile::remove(dir.file("out/Shop/Shop.cfg"));
+        if (settingsBefore) {
+            std::unique_ptr<engine::Engine> first = engine::Engine::Start(program, {});
+            ASSERT_TRUE(first);
+            first->window().close();
+            ASSERT_TRUE(QFileInfo::exists(dir.file("out/Shop/Shop.cfg")));
+        }
+        std::unique_ptr<engine::Engine> earlier = engine::Engine::Start(program, {});
+        ASSERT_TRUE(earlier) << messages.texts().join("\n").toStdString();
+        ASSERT_EQ(earlier->window().Title[6]->text(), "Customer");
+
+        design.Title[6].Caption = QStringLiteral("Client");
+        ASSERT_EQ(Build(design), program);
+        messages.shown.clear();
+        earlier->window().close();
+        earlier.reset();
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
+
+        std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(program, {});
+        ASSERT_TRUE(rebuilt) << messages.texts().join("\n").toStdString();
+        EXPECT_EQ(rebuilt->window().Title[6]->text(), "Client");
+    }
+}
+
+// A rebuild over a damaged settings file carries every account it can read,
+// keeps the damaged file beside byte for byte, and tells the author which
+// accounts it could not read.
+TEST_F(BuiltApplication, ARebuildOverADamagedSettingsFileLosesNoAccount)
+{
+    Design design = SavedAndOpened();
+    const QString program = Build(design);
+    QDir::setCurrent(QFileInfo(program).absolutePath());
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e);
+        recordstore::UserTable &users = e->login().State.Users;
+        for (int r = 1; r <= 3; ++r) {
+            users.UserName[size_t(r)] = QStringLiteral("user%1").arg(r);
+            users.UserPassword[size_t(r)] = platform::HashPassword(QStringLiteral("p%1").arg(r), 10);
+        }
+        users.UserReadOnly[3] = 1;
+        e->window().close();
+    }
+    const QString settings = dir.file("out/Shop/Shop.cfg");
+    QByteArray damaged = testsupport::ReadAll(settings);
+    const qsizetype name2 = damaged.indexOf(recordstore::ScramblePassword(QStringLiteral("user2")));
+    ASSERT_GT(name2, 0);
+    damaged[name2 + 1] = 'Z';
+    testsupport::WriteAll(settings, damaged);
+
+    design.Title[6].Caption = QStringLiteral("Client");
+    messages.shown.clear();
+    ASSERT_EQ(Build(design), program);
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString told = messages.shown[0].text;
+    EXPECT_TRUE(told.contains(QStringLiteral("the user accounts that could be read"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(settings + QStringLiteral(".damaged"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Not read: row 2."))) << told.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(settings + QStringLiteral(".damaged")), damaged);
+
+    messages.shown.clear();
+    std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(program, {});
+    ASSERT_TRUE(rebuilt);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(rebuilt->window().Title[6]->text(), "Client");
+    const recordstore::UserTable &users = rebuilt->login().State.Users;
+    EXPECT_EQ(users.UserName[1], "user1");
+    EXPECT_EQ(users.UserName[3], "user3");
+    EXPECT_EQ(users.UserReadOnly[3], 1);
+    EXPECT_TRUE(platform::PasswordMatches(QStringLiteral("p2"), users.UserPassword[2])) << "row 2 lost its name only";
+    EXPECT_TRUE(platform::PasswordMatches(QStringLiteral("p3"), users.UserPassword[3]));
 }
 
 // Every test build starts in an empty folder: nothing of the last test's

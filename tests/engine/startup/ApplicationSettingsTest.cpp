@@ -5,6 +5,7 @@
 #include "recordstore/RecordPage.h"
 #include "recordstore/Scramble.h"
 
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "tests/recordstore/StoreFixture.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -215,9 +218,10 @@ TEST(ApplicationSettings, AReadOnlyFileIsReadAndAFailedWriteIsReported)
 
     // A folder that cannot take the file: reported, and the run goes on.
     testsupport::WriteAll(dir.file("plain"), "x");
-    run.context.SettingsPath = dir.file("plain/app.cfg");
+    AppRun nowhere(dir.file("plain/app.cfg"));
+    ASSERT_TRUE(ReadApplicationSettings(nowhere.context));
     platform::ScriptedMessages messages;
-    EXPECT_FALSE(WriteApplicationSettings(run.context));
+    EXPECT_FALSE(WriteApplicationSettings(nowhere.context));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(dir.file("plain/app.cfg")));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("App"));
@@ -315,4 +319,172 @@ TEST(ApplicationSettings, ClosingTheMainWindowSavesTheRecordThenWritesTheFile)
     EXPECT_EQ(app.S().RecordDirty, 0);
     EXPECT_TRUE(storetest::ReadSlot(dir.file("data.dat"), 1, storetest::StandardLength).startsWith("unsaved"));
     EXPECT_TRUE(QFileInfo::exists(dir.file("app.cfg")));
+}
+
+// A file cut inside its read-only flags is damage: reported, and the user
+// whose flag was cut stays read-only and is never written back as a
+// writer. The report counts the accounts that can log in.
+TEST(ApplicationSettings, AFileCutInItsFlagsIsReportedAndKeepsItsReadOnlyUserReadOnly)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("app.cfg");
+    {
+        AppRun run(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(run.context));
+        UserTable &u = run.users();
+        u.UserName[0] = QStringLiteral("boss"); // the login asks for names
+        u.UserName[1] = QStringLiteral("ann");
+        u.UserPassword[1] = platform::HashPassword(QStringLiteral("a"), 10);
+        u.UserName[2] = QStringLiteral("bob"); // no password: cannot log in
+        u.UserPassword[3] = platform::HashPassword(QStringLiteral("n"), 10); // no name: cannot log in
+        u.UserName[8] = QStringLiteral("clerk");
+        u.UserPassword[8] = platform::HashPassword(QStringLiteral("c"), 10);
+        u.UserReadOnly[8] = 1;
+        ASSERT_TRUE(WriteApplicationSettings(run.context));
+    }
+    const QByteArray cut = testsupport::ReadAll(path).chopped(3); // the flags of rows 7 to 9
+    testsupport::WriteAll(path, cut);
+
+    platform::ScriptedMessages messages;
+    AppRun run(path, QStringLiteral("main"));
+    ASSERT_TRUE(ReadApplicationSettings(run.context));
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString told = messages.shown[0].text;
+    EXPECT_TRUE(told.contains(QStringLiteral("damaged"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(" 3 user accounts"))) << "boss, ann and clerk: " << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"clerk\""))) << told.toStdString();
+    EXPECT_EQ(run.users().UserReadOnly[8], 1);
+    EXPECT_EQ(run.users().UserReadOnly[1], 0);
+    ASSERT_TRUE(WriteApplicationSettings(run.context));
+    EXPECT_EQ(testsupport::ReadAll(path), cut);
+}
+
+namespace {
+
+// A run of the application with the main password "main" that makes its
+// changes and closes.
+void RunAndClose(const QString &path, const std::function<void(AppRun &)> &change)
+{
+    AppRun run(path, QStringLiteral("main"));
+    ASSERT_TRUE(ReadApplicationSettings(run.context));
+    change(run);
+    ASSERT_TRUE(WriteApplicationSettings(run.context));
+}
+
+// The settings file as a copy that ran meanwhile left it: label 6 and a
+// user of its own.
+void AnotherCopyCloses(const QString &path, bool changeUsers = true)
+{
+    RunAndClose(path, [changeUsers](AppRun &other) {
+        other.page.labels[6] = QStringLiteral("the other's six");
+        if (changeUsers)
+            other.users().UserName[2] = QStringLiteral("other");
+    });
+}
+
+} // namespace
+
+// A close never puts its start-time reading over a file that another copy
+// wrote since: it writes only what its own user changed, where the file
+// still holds there what this copy started with, and says what it could not.
+TEST(ApplicationSettings, ACloseMergesOnlyItsOwnChangesIntoANewerFile)
+{
+    struct Case {
+        const char *what;
+        std::function<void(AppRun &)> change;
+        const char *label6, *label7, *kept, *user1, *user2;
+        bool told;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](AppRun &) {}, "the other's six", "seven", "kept", "", "other", false},
+        {"another label and a kept value",
+         [](AppRun &a) {
+             a.page.labels[7] = QStringLiteral("mine");
+             a.page.fields[2].text = QStringLiteral("my value");
+         },
+         "the other's six", "mine", "my value", "", "other", false},
+        {"the label the other changed", [](AppRun &a) { a.page.labels[6] = QStringLiteral("mine"); },
+         "the other's six", "seven", "kept", "", "other", true},
+        {"the users, which the other changed too", [](AppRun &a) { a.users().UserName[1] = QStringLiteral("mine"); },
+         "the other's six", "seven", "kept", "", "other", true},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempDir dir;
+        const QString path = dir.file("app.cfg");
+        RunAndClose(path, [](AppRun &first) {
+            first.page.labels[6] = QStringLiteral("six");
+            first.page.labels[7] = QStringLiteral("seven");
+            first.page.fields[2].text = QStringLiteral("kept");
+        });
+        AppRun mine(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(mine.context));
+        AnotherCopyCloses(path);
+        const QByteArray theirs = testsupport::ReadAll(path);
+
+        c.change(mine);
+        platform::ScriptedMessages messages;
+        ASSERT_TRUE(WriteApplicationSettings(mine.context)) << c.what;
+        EXPECT_EQ(messages.shown.size(), c.told ? 1 : 0) << c.what;
+        if (c.told)
+            EXPECT_EQ(testsupport::ReadAll(path), theirs) << c.what << ": nothing of this copy's fits";
+
+        AppRun next(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(next.context));
+        EXPECT_EQ(next.page.labels[6], QString::fromUtf8(c.label6)) << c.what;
+        EXPECT_EQ(next.page.labels[7], QString::fromUtf8(c.label7)) << c.what;
+        EXPECT_EQ(next.page.fields[2].text, QString::fromUtf8(c.kept)) << c.what;
+        EXPECT_EQ(next.users().UserName[1], QString::fromUtf8(c.user1)) << c.what;
+        EXPECT_EQ(next.users().UserName[2], QString::fromUtf8(c.user2)) << c.what;
+    }
+}
+
+// A copy of the earlier program closing after a rebuild: the settings file
+// belongs to the new design now. Its captions and kept values never go into
+// it (nor into a file the rebuild did not make); an administrator's changes
+// to the users do, where the file's users are still those it started with.
+TEST(ApplicationSettings, AnEarlierProgramsCloseLeavesTheRebuiltProgramsFile)
+{
+    for (const bool fileAtStart : {true, false}) {
+        testsupport::TempDir dir;
+        const QString path = dir.file("app.cfg");
+        const QString program = dir.file("app.exe");
+        testsupport::WriteAll(program, "earlier program");
+        if (fileAtStart)
+            RunAndClose(path, [](AppRun &) {});
+        // Two copies of the earlier program: one closes untouched, one not.
+        AppRun idle(path, QStringLiteral("main"));
+        AppRun old(path, QStringLiteral("main"));
+        for (AppRun *run : {&idle, &old}) {
+            run->context.ProgramPath = program;
+            run->context.ProgramIdentity = platform::IdentityOf(program);
+            ASSERT_TRUE(ReadApplicationSettings(run->context));
+        }
+
+        platform::WriteFileWhole(program, "rebuilt program", true);
+        if (fileAtStart)
+            AnotherCopyCloses(path, false); // the rebuild fits the file to the new design
+        const QByteArray fitted = fileAtStart ? testsupport::ReadAll(path) : QByteArray();
+
+        {
+            platform::ScriptedMessages messages;
+            ASSERT_TRUE(WriteApplicationSettings(idle.context));
+            EXPECT_TRUE(messages.shown.isEmpty()) << fileAtStart;
+            EXPECT_EQ(QFileInfo::exists(path), fileAtStart) << "a close that changed nothing writes nothing";
+            if (fileAtStart)
+                EXPECT_EQ(testsupport::ReadAll(path), fitted);
+        }
+
+        old.page.labels[7] = QStringLiteral("edited in the earlier program");
+        old.users().UserName[1] = QStringLiteral("added by the administrator");
+        platform::ScriptedMessages messages;
+        ASSERT_TRUE(WriteApplicationSettings(old.context));
+        ASSERT_EQ(messages.shown.size(), 1) << fileAtStart;
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("built anew"))) << fileAtStart;
+
+        AppRun rebuilt(path, QStringLiteral("main"));
+        ASSERT_TRUE(ReadApplicationSettings(rebuilt.context));
+        EXPECT_EQ(rebuilt.page.labels[6], fileAtStart ? QStringLiteral("the other's six") : QStringLiteral("designed 6"));
+        EXPECT_EQ(rebuilt.page.labels[7], QStringLiteral("designed 7"));
+        EXPECT_EQ(rebuilt.users().UserName[1], QStringLiteral("added by the administrator"));
+    }
 }

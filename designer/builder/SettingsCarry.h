@@ -1,0 +1,47 @@
+#pragma once
+
+#include "definition/AppDefinition.h"
+#include "recordstore/SettingsFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace designer {
+
+// The settings file an earlier build's program left beside it, made to fit
+// the program built now. The user accounts stay as they were read. A
+// label's caption and an N/A field's kept value stay as the end user left
+// them where the design did not change that label or field since the
+// earlier build (known from the earlier program's definition); elsewhere,
+// and when the earlier definition cannot be read, the new design's caption
+// shows and the field starts empty. Read tells what the earlier file gave.
+struct CarriedSettings {
+    QByteArray Bytes;
+    recordstore::SettingsFileRead Read;
+};
+CarriedSettings CarrySettings(const QByteArray &settings, const std::optional<definition::AppDefinition> &earlier,
+                              const definition::AppDefinition &next);
+
+// What a rebuild did with the settings file beside the program.
+struct SettingsCarry {
+    enum class Outcome {
+        None,               // there was none
+        Carried,            // made to fit, every account in it
+        CarriedFromDamaged, // the file was damaged: the accounts it gave are carried, the file is kept beside
+        LeftAsItWas,        // not written: the program reads it as it is
+    };
+    Outcome Result = Outcome::None;
+    QString Message; // for the author, beside the note of what was kept: damage or why the file was left
+};
+
+// Carries the settings file at path over a rebuild: read, made to fit and
+// written under the lock that running copies take to write it at their
+// close, so that what a copy closing meanwhile saved is carried too and
+// not written over. A damaged file is kept beside, byte for byte, before
+// it is replaced; where no copy can be kept it is left as it is.
+SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definition::AppDefinition> &earlier,
+                                const definition::AppDefinition &next);
+
+} // namespace designer
