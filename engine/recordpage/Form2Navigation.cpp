@@ -3,6 +3,7 @@
 
 #include "engine/recordpage/Form2.h"
 
+#include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/NumberText.h"
 #include "platform/Rounding.h"
@@ -188,7 +189,8 @@ void Form2::Text1_KeyPress(int &keyAscii)
         return;
     }
     S.CurrentRecord = number;
-    m_view->ViewPosition = number;
+    // In a sorted view the arrows go on from the record's place in the order.
+    m_view->ViewPosition = PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, S.RecordCount);
     m_store->LoadRecord();
     Command2[3]->setFocus();
 }

@@ -189,6 +189,41 @@ TEST_F(Navigation, SortedViewsReadTheOrderListAndFallBackPastItsEnd)
     EXPECT_EQ(shown(*e), 2) << "the list read from its end";
 }
 
+// A record shown by its number in a sorted view: the arrows go on from its
+// place in the order, also after the window was activated again.
+TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheTypedRecord)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 12);
+    engine::Form2 &w = e->window();
+    recordstore::ViewState &view = e->view();
+    view.ViewOrder = 1;
+    view.OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
+    const auto jumpTo = [&](const QString &number) {
+        focus(w.Text1);
+        w.Text1->selectAll();
+        type(number);
+        key(Qt::Key_Return);
+    };
+    jumpTo(QStringLiteral("5"));
+    EXPECT_EQ(shown(*e), 5);
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 3);
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 6);
+
+    jumpTo(QStringLiteral("6"));
+    w.Form_Activate();
+    click(w.Command2[2]);
+    EXPECT_EQ(shown(*e), 3) << "the record before it in the order";
+
+    view.ViewOrder = 2;
+    jumpTo(QStringLiteral("5"));
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 12) << "the list read from its end";
+}
+
 TEST_F(Navigation, NextOnTheLastRecordSavesButStaysInTheBox)
 {
     auto e = open();
