@@ -312,6 +312,32 @@ TEST_F(Navigation, RecordNumberBoxJumpsOnEnter)
     EXPECT_TRUE(w.Text1->alignment() & Qt::AlignRight);
 }
 
+// Entered by a click anywhere in it or by Tab, the record-number box
+// selects its number, so that the number typed replaces it; Ctrl+A selects
+// it again.
+TEST_F(Navigation, TheRecordNumberBoxSelectsItsNumberOnEntry)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 3);
+    engine::Form2 &w = e->window();
+    ASSERT_EQ(w.Text1->text(), "3");
+    QTest::mouseClick(w.Text1, Qt::LeftButton, {}, QPoint(2, w.Text1->height() / 2));
+    EXPECT_EQ(focused(), w.Text1);
+    EXPECT_EQ(w.Text1->selectedText(), "3") << "clicked before the digits";
+    type(QStringLiteral("2"));
+    EXPECT_EQ(w.Text1->text(), "2");
+    key(Qt::Key_End);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.Text1->selectedText(), "2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown(*e), 2);
+
+    focus(w.Nameing[Name]);
+    w.Text1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.Text1->selectedText(), "2");
+}
+
 // A record whose flow-page area is damaged cannot be shown whole: the page
 // shows none of it, nor the record before, and takes nothing typed until
 // a record is shown again.
