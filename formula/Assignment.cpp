@@ -1,6 +1,7 @@
 #include "formula/Assignment.h"
 
 #include "formula/Evaluator.h"
+#include "formula/FieldEntry.h"
 #include "formula/Money.h"
 #include "formula/NumberText.h"
 #include "formula/ValueText.h"
@@ -172,6 +173,28 @@ Target parseTarget(const QString &target, FormulaContext &context)
     return {};
 }
 
+// What a field box of the engine shows of a value written into it: an
+// amount or a whole number in the field type's own form, as a number typed
+// into the box shows once the box is left and as the record shows it when
+// loaded again (a currency "90" as "90.00"); a plain number as it is. The
+// designer's test run shows the plain value.
+QString shownNumber(int type, const QString &plain, const FormulaContext &context)
+{
+    if (context.dialect != Dialect::Engine || !(platform::IsCurrencyType(type) || type == platform::TypeWholeNumber))
+        return plain;
+    const std::optional<NumberEntry> entry = ReadNumberEntry(type, plain);
+    if (!entry)
+        return plain;
+    return entry->isZero && !context.showZeroValues ? QString() : entry->text;
+}
+
+QString shownDate(int type, double serial, const FormulaContext &context)
+{
+    if (context.dialect != Dialect::Engine)
+        return platform::GeneralDate(serial);
+    return serial == 0 ? QString() : DateFieldText(type, serial);
+}
+
 void writeField(int n, const QString &value, FormulaContext &context)
 {
     FormulaBoxes &boxes = context.boxes;
@@ -195,16 +218,17 @@ void writeField(int n, const QString &value, FormulaContext &context)
         double serial = 0;
         if (!platform::ReadDate(underscoresToBlanks(DecodeValue(value)).trimmed(), &serial))
             throw RuntimeError(platform::ErrTypeMismatch);
-        boxes.setFieldText(n, platform::GeneralDate(serial));
+        boxes.setFieldText(n, shownDate(type, serial, context));
         boxes.setFieldDateValue(n, serial);
         snapshot = FormulaNumberText(serial);
     } else {
-        // The box shows the number as the user's locale writes it, so that
-        // reading the box back (the next run, the record's save) gives the
-        // same number; formulas go on with the "." form.
+        // The box shows the number as the user's locale writes it, in the
+        // field's form, so that reading the box back (the next run, the
+        // record's save) gives the number the record keeps; formulas go on
+        // with the "." form.
         const Decimal v = EvalArithmetic(DecodeValue(value), context.dialect);
         snapshot = FormulaNumberText(v);
-        boxes.setFieldText(n, LocalePlainForm(snapshot));
+        boxes.setFieldText(n, shownNumber(type, LocalePlainForm(snapshot), context));
     }
     platform::Put(context.state.FieldValues, n, snapshot);
 }

@@ -235,7 +235,7 @@ const PreparedFieldFormulas &preparedFor(const FormulaBoxes &boxes, FormulaState
 class FieldRun {
 public:
     FieldRun(FormulaBoxes &boxes, FormulaState &state, const RecordFacts &facts, bool showZeroValues)
-        : m_context{boxes, state, Dialect::Engine}, m_facts(facts), m_showZeroValues(showZeroValues)
+        : m_context{boxes, state, Dialect::Engine, showZeroValues}, m_facts(facts), m_showZeroValues(showZeroValues)
     {
     }
 

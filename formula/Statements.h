@@ -14,6 +14,9 @@ struct FormulaContext {
     FormulaBoxes &boxes;
     FormulaState &state;
     Dialect dialect = Dialect::Engine;
+    // Whether a number box given 0 shows it (the application's setting),
+    // or stays empty as a loaded record's box does.
+    bool showZeroValues = true;
 };
 
 // ComparisonMode: 0 compares numbers, 1 compares texts.

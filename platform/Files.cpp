@@ -80,6 +80,8 @@ namespace {
 
 constexpr qsizetype BlockBytes = 1 << 20;
 
+qint64 Nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
 qint64 g_faultAfter = 0;
 int g_faultErrno = 0;
 
@@ -204,6 +206,8 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
         if (attempt == 8)
             ThrowFileAccess(EBUSY, path, refusedError);
     }
+    struct stat made;
+    m_madeAtNs = ::fstat(fd, &made) == 0 ? Nanoseconds(made.st_mtim) : 0;
     // The lock lasts while this second descriptor is open, beyond the
     // writing one's close in finish().
     m_holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -416,6 +420,15 @@ void ReplacingFile::letGo()
         ::close(m_holdFd);
     m_holdFd = -1;
     m_tempName.clear();
+}
+
+FileStamp StampOfFile(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), Nanoseconds(st.st_mtim),
+            Nanoseconds(st.st_ctim)};
 }
 
 QByteArray ReadFileWhole(const QString &path)

@@ -76,6 +76,9 @@ public:
 
     bool isOpen() const { return m_fd >= 0 || m_finished; }
     QString path() const { return m_path; }
+    // When the file system made the temporary file, in its own clock and
+    // granularity (nanoseconds since 1970); 0 before open().
+    qint64 madeAtNs() const { return m_madeAtNs; }
 
 private:
     void flush();
@@ -91,6 +94,7 @@ private:
     QByteArray m_tempName;
     QByteArray m_buffer;
     qint64 m_written = 0;
+    qint64 m_madeAtNs = 0;
     int m_error = 0;
     QString m_errorDetail;
 };
@@ -126,6 +130,22 @@ private:
 // given file names (a writer killed before it could clean up): only plain
 // files of this user, untouched for a minute, that no live writer holds.
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
+
+// What tells whether a file was written since: which file it is, its size,
+// and the times the file system last wrote its bytes and last changed it in
+// any way (the latter set by the system alone, never by a program), to the
+// nanosecond the file system keeps them. A file that cannot be looked at has
+// exists false and every other member 0.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp StampOfFile(const QString &path);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);

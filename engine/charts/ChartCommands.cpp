@@ -98,7 +98,7 @@ PieCh *ChartCommands::Open(int statsMode)
     if (!stored)
         readable = false;
     if (readable) {
-        const QString indexPath = search::IndexFilePath(S.Paths.IndexPrefix, tag, 1);
+        const QString indexPath = search::CurrentIndexFile(S, tag, 1);
         if (kind == 1) {
             r.Item = FieldChartItem(fieldType, stored->offset - 1, stored->width, indexPath, statsMode == 1);
             r.NumberChart = statsMode == 0 && fieldType >= 1 && fieldType <= 5;

@@ -233,6 +233,8 @@ public:
     void Form_Unload();
     void PGE_Click(int page);
     void Timer2_Timer();
+    // Fills the clock and the date label at once, before the first tick.
+    void StartClock();
     void Timer1_Timer();
     void newbut_Click();
     void Command2_Click(int index);

@@ -116,7 +116,7 @@ void Form2::RunButtonScript(int index)
             break;
         }
         formula::PageBoxes boxes(T, *m_formulaPage, P);
-        formula::FormulaContext context{boxes, *m_formulas};
+        formula::FormulaContext context{boxes, *m_formulas, formula::Dialect::Engine, T.ShowZeroValues != 0};
         formula::RecordFacts facts;
         if (m_store) {
             facts.CurrentRecord = m_store->state().CurrentRecord;

@@ -39,7 +39,8 @@ void Form2::Form_Activate()
         try {
             const int number = platform::ToInt32(platform::RoundHalfEven(platform::Val(Text1->text())));
             m_store->state().CurrentRecord = number;
-            m_view->ViewPosition = number;
+            m_view->ViewPosition =
+                PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, m_store->state().RecordCount);
         } catch (const platform::RuntimeError &) {
             // No record has so large a number: the shown one stays current.
             Text1->setText(QString::number(m_store->state().CurrentRecord));

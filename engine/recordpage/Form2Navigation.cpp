@@ -3,6 +3,7 @@
 
 #include "engine/recordpage/Form2.h"
 
+#include "engine/recordpage/EntryKeys.h"
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/NumberText.h"
 #include "platform/Rounding.h"
@@ -13,7 +14,9 @@
 #include "recordstore/ViewState.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 namespace engine {
@@ -83,7 +86,9 @@ private:
     Form2 &m_form;
 };
 
-// Focus and typing of the record-number box.
+// Focus and typing of the record-number box. Entered by a click or a key,
+// the box selects its number, so that the number typed replaces it; Ctrl+A
+// selects it again.
 class RecordNumberEvents : public QObject {
 public:
     explicit RecordNumberEvents(Form2 &form) : QObject(form.Text1), m_form(form) {}
@@ -93,17 +98,35 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (entry::IsEntryFocusChange(event))
+            if (entry::IsEntryFocusChange(event)) {
                 m_form.Text1_GotFocus();
+                m_form.Text1->selectAll();
+                // The click that gave the focus puts the caret where it was
+                // pressed: the number is selected again as it ends.
+                m_selectAfterClick = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            }
             return false;
         case QEvent::FocusOut:
+            m_selectAfterClick = false;
             if (entry::IsEntryFocusChange(event))
                 m_form.Text1_LostFocus();
             return false;
+        case QEvent::MouseButtonRelease:
+            // Unless the pointer was dragged over a part of the number to
+            // select that.
+            if (m_selectAfterClick && !m_form.Text1->hasSelectedText())
+                m_form.Text1->selectAll();
+            m_selectAfterClick = false;
+            return false;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            m_selectAfterClick = false;
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
                 return false;
+            if (key->matches(QKeySequence::SelectAll)) {
+                m_form.Text1->selectAll();
+                return true;
+            }
             const int typed = platform::KeyAsciiOf(*key);
             if (typed == 0)
                 return false;
@@ -120,6 +143,7 @@ protected:
 
 private:
     Form2 &m_form;
+    bool m_selectAfterClick = false;
 };
 
 } // namespace
@@ -188,7 +212,8 @@ void Form2::Text1_KeyPress(int &keyAscii)
         return;
     }
     S.CurrentRecord = number;
-    m_view->ViewPosition = number;
+    // In a sorted view the arrows go on from the record's place in the order.
+    m_view->ViewPosition = PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, S.RecordCount);
     m_store->LoadRecord();
     Command2[3]->setFocus();
 }

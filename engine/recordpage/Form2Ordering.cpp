@@ -210,7 +210,7 @@ void Form2::SortRecords()
     m_search->KeyOffset = o->offset;
     if (o->kind != 4) { // a memo's keys always come from the records
         m_search->IndexFileName = search::IndexFileName(o->tag, 1);
-        item.indexPath = S.Paths.IndexPrefix + m_search->IndexFileName;
+        item.indexPath = search::CurrentIndexFile(S, o->tag, 1);
     }
 
     // The bar reaches two thirds while the keys are read.

@@ -109,6 +109,14 @@ void Form2::Timer2_Timer()
     F.DateText = recordstore::DateStampText(serial, F.DateObjectStyle, F.DateText);
 }
 
+// The page is never shown, nor printed or exported, with an empty clock or
+// date: the text the first tick would show a second late is made now.
+void Form2::StartClock()
+{
+    F.DateText = recordstore::DateStampText(platform::ToDateSerial(F.now()), F.DateObjectStyle, F.DateText);
+    Timer2_Timer();
+}
+
 // The stopwatch writes its seconds into the focused Field Box.
 void Form2::Timer1_Timer()
 {

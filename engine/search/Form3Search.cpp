@@ -9,6 +9,7 @@
 #include "engine/recordpage/Form2Entry.h"
 #include "engine/recordpage/PageControls.h"
 #include "engine/search/Form1.h"
+#include "engine/search/IndexFile.h"
 #include "engine/search/Matchers.h"
 #include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
@@ -265,10 +266,9 @@ void Form3::RunPlain(const QString &termIn, bool caseMatching)
         List1->ASearchTypes(1, 1);
     }
 
-    // The object's index file, where it would be: the search opens it when
-    // it is there.
+    // The object's index file, while it holds what the records hold.
     if (focused && focused->offset >= 0 && m_focusKind <= FocusCheck)
-        request.indexPath = store.state().Paths.IndexPrefix + IndexFileName(tag, m_session.state().SearchDirection);
+        request.indexPath = CurrentIndexFile(store.state(), tag, m_session.state().SearchDirection);
 
     if (m_wholeRecord) {
         request.item.offset = 0;

@@ -7,14 +7,18 @@
 #include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
+#include "platform/Settings.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/RecordWalker.h"
 #include "recordstore/StoreState.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -298,6 +302,163 @@ QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direct
     return indexPrefix + IndexFileName(tag, direction);
 }
 
+QString IndexStampPath(const QString &indexPrefix, const QString &tag)
+{
+    return indexPrefix + platform::SafeFileName(tag + QStringLiteral(".inxstamp"));
+}
+
+namespace {
+
+constexpr QByteArrayView StampMagic = "inx-stamp 1";
+// A stamp names a few files; anything longer is no stamp.
+constexpr qint64 MaxStampBytes = 1 << 16;
+// How long the index command waits, at most, for the data set's last write
+// to lie in an earlier tick of the file system's clock than the moment it
+// takes the stamp: a write after the stamp then always gets a later time.
+// File systems keep times to a tick of the system's clock, some to two
+// seconds.
+constexpr qint64 StampSettleMs = 3000;
+constexpr unsigned long StampRetryMs = 10;
+
+struct IndexStamp {
+    int recordLength = 0;
+    std::vector<platform::FileStamp> parts;
+    std::array<std::optional<platform::FileStamp>, 2> index;
+};
+
+QByteArray StampLine(QByteArrayView what, int n, const platform::FileStamp &s)
+{
+    QByteArray line = what.toByteArray();
+    for (const qint64 v : {qint64(n), qint64(s.device), qint64(s.inode), s.size, s.modifiedNs, s.changedNs})
+        line += ' ' + QByteArray::number(v);
+    return line + '\n';
+}
+
+QByteArray StampText(const IndexStamp &stamp)
+{
+    QByteArray text = StampMagic.toByteArray() + '\n';
+    text += "length " + QByteArray::number(stamp.recordLength) + '\n';
+    for (size_t p = 0; p < stamp.parts.size(); ++p)
+        text += StampLine("part", int(p), stamp.parts[p]);
+    for (int d = 0; d <= 1; ++d)
+        if (stamp.index[size_t(d)])
+            text += StampLine("index", d, *stamp.index[size_t(d)]);
+    return text;
+}
+
+// One "part" or "index" line: its number, and the stamp it holds.
+std::optional<std::pair<int, platform::FileStamp>> ReadStampLine(const QList<QByteArray> &words)
+{
+    if (words.size() != 7)
+        return std::nullopt;
+    bool ok = true;
+    std::array<qint64, 6> v{};
+    for (size_t k = 0; k < v.size() && ok; ++k)
+        v[k] = words[qsizetype(k) + 1].toLongLong(&ok);
+    if (!ok || v[0] < 0 || v[0] > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return std::pair{int(v[0]), platform::FileStamp{true, quint64(v[1]), quint64(v[2]), v[3], v[4], v[5]}};
+}
+
+std::optional<IndexStamp> ReadIndexStamp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.read(MaxStampBytes + 1);
+    if (text.size() > MaxStampBytes || !text.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = text.chopped(1).split('\n');
+    if (lines.size() < 3 || lines[0] != StampMagic)
+        return std::nullopt;
+    IndexStamp stamp;
+    const QList<QByteArray> length = lines[1].split(' ');
+    bool ok = false;
+    stamp.recordLength = length.size() == 2 && length[0] == "length" ? length[1].toInt(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> words = lines[i].split(' ');
+        const std::optional<std::pair<int, platform::FileStamp>> entry = ReadStampLine(words);
+        if (!entry)
+            return std::nullopt;
+        const auto &[n, fileStamp] = *entry;
+        if (words[0] == "part" && n == int(stamp.parts.size()) && stamp.index[0] == std::nullopt &&
+            stamp.index[1] == std::nullopt)
+            stamp.parts.push_back(fileStamp);
+        else if (words[0] == "index" && n <= 1 && !stamp.index[size_t(n)] && !stamp.parts.empty())
+            stamp.index[size_t(n)] = fileStamp;
+        else
+            return std::nullopt;
+    }
+    if (stamp.parts.empty())
+        return std::nullopt;
+    return stamp;
+}
+
+// The data set's part files, 0 to PartCount, as they stand; nothing when
+// one cannot be looked at.
+std::optional<std::vector<platform::FileStamp>> PartStamps(const recordstore::StoreState &store)
+{
+    std::vector<platform::FileStamp> parts;
+    for (int p = 0; p <= store.PartCount; ++p) {
+        parts.push_back(platform::StampOfFile(store.Paths.partFile(p)));
+        if (!parts.back().exists)
+            return std::nullopt;
+    }
+    return parts;
+}
+
+// The stamp file is begun before any record is read, and the moment the
+// file system made it is the clock the part files' times are held against:
+// once every part was last written in an earlier tick, any later write
+// gives a time the stamp does not hold. A part written in the same tick
+// (or dated ahead) is waited for, briefly; nothing when it stays so, or
+// the stamp file cannot be made, and the index files then go unstamped.
+std::optional<std::vector<platform::FileStamp>> TakePartStamps(const recordstore::StoreState &store,
+                                                               platform::ReplacingFile &stampFile,
+                                                               const QString &stampPath)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            stampFile.open(stampPath, platform::ErrPermissionDenied);
+        } catch (const platform::RuntimeError &) {
+            return std::nullopt;
+        }
+        const qint64 now = stampFile.madeAtNs();
+        std::optional<std::vector<platform::FileStamp>> parts = PartStamps(store);
+        if (!parts || now == 0)
+            return std::nullopt;
+        if (std::all_of(parts->begin(), parts->end(),
+                        [now](const platform::FileStamp &s) { return s.modifiedNs < now && s.changedNs < now; }))
+            return parts;
+        if (waited.elapsed() >= StampSettleMs)
+            return std::nullopt;
+        QThread::msleep(StampRetryMs);
+    }
+}
+
+} // namespace
+
+QString CurrentIndexFile(const recordstore::StoreState &store, const QString &tag, int direction)
+{
+    if (direction != 0 && direction != 1)
+        return {};
+    const QString path = IndexFilePath(store.Paths.IndexPrefix, tag, direction);
+    const std::optional<IndexStamp> stamp = ReadIndexStamp(IndexStampPath(store.Paths.IndexPrefix, tag));
+    if (!stamp || stamp->recordLength != store.RecordLength())
+        return {};
+    const std::optional<platform::FileStamp> &index = stamp->index[size_t(direction)];
+    if (!index || platform::StampOfFile(path) != *index)
+        return {};
+    for (size_t p = 0; p < stamp->parts.size(); ++p)
+        if (platform::StampOfFile(store.Paths.partFile(int(p))) != stamp->parts[p])
+            return {};
+    return path;
+}
+
 namespace {
 
 // One pass: the lines of records from first towards last (either way),
@@ -401,8 +562,27 @@ IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scramble
     // What an index command that was killed left behind.
     const QString paths[] = {IndexFilePath(store.Paths.IndexPrefix, item.tag, 0),
                              IndexFilePath(store.Paths.IndexPrefix, item.tag, 1)};
+    const QString stampPath = IndexStampPath(store.Paths.IndexPrefix, item.tag);
     platform::RemoveStagedLeftovers(QFileInfo(paths[0]).absolutePath(),
-                                    {QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName()});
+                                    {QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName(),
+                                     QFileInfo(stampPath).fileName()});
+    platform::ReplacingFile stampFile;
+    IndexStamp stamp;
+    stamp.recordLength = store.RecordLength();
+    std::optional<std::vector<platform::FileStamp>> parts = TakePartStamps(store, stampFile, stampPath);
+    // The stamp names the index files put in place; it goes in place after
+    // them, and until then the earlier stamp names none of them.
+    const auto putStamp = [&] {
+        if (!parts || (!stamp.index[0] && !stamp.index[1]))
+            return;
+        stamp.parts = std::move(*parts);
+        try {
+            stampFile.write(StampText(stamp));
+            stampFile.commit();
+        } catch (const platform::RuntimeError &) {
+            // Unstamped, the new index files are not read.
+        }
+    };
     for (int direction = 0; direction <= 1; ++direction) {
         // Written under a temporary name and put in place when it ends, so
         // an index command cut short leaves the earlier file whole.
@@ -412,6 +592,7 @@ IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scramble
             if (direction == 0)
                 file.write(IndexNumber(qint64(store.RecordCount)) + "\r\n");
         } catch (const platform::RuntimeError &e) {
+            putStamp();
             return {IndexOutcome::Failed, direction == 0 ? store.RecordCount : 1,
                     e.number() == platform::ErrPermissionDenied ? platform::ErrPermissionDenied
                                                                 : platform::ErrPathFileAccess};
@@ -420,17 +601,25 @@ IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scramble
         // A stop or an unreadable record ends the file early with whole
         // lines, which readers complete from the records; a failed write
         // keeps the earlier file.
-        if (outcome.result == IndexOutcome::Failed && outcome.error == platform::ErrDiskFull)
+        if (outcome.result == IndexOutcome::Failed && outcome.error == platform::ErrDiskFull) {
+            putStamp();
             return outcome;
+        }
         try {
             file.commit();
         } catch (const platform::RuntimeError &) {
+            putStamp();
             return {IndexOutcome::Failed, outcome.result == IndexOutcome::Written ? store.RecordCount : outcome.record,
                     platform::ErrDiskFull};
         }
-        if (outcome.result != IndexOutcome::Written)
+        if (const platform::FileStamp put = platform::StampOfFile(paths[direction]); put.exists)
+            stamp.index[size_t(direction)] = put;
+        if (outcome.result != IndexOutcome::Written) {
+            putStamp();
             return outcome;
+        }
     }
+    putStamp();
     return {};
 }
 

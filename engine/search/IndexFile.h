@@ -121,6 +121,36 @@ private:
 // The path of one of an object's two index files (direction 0 or 1).
 QString IndexFilePath(const QString &indexPrefix, const QString &tag, int direction);
 
+// Index files are snapshots: a record changed after its object was indexed
+// makes them wrong. The index command therefore writes beside them a stamp
+// file (IndexPrefix + the object's name + ".inxstamp") saying which files of
+// the data set they were read from and how those stood when the command
+// began, and which index files it put in place. Text lines ending with LF,
+// numbers in decimal:
+//
+//   line    content
+//   1       "inx-stamp 1"
+//   2       "length" and the record length, parted by a blank
+//   next    "part", p, then the stamp of part file p (0 the data file):
+//           device, inode, size, modified and changed time (nanoseconds
+//           since 1970), for p = 0 to the part count at the command's start
+//   next    "index", d, then the stamp of the "-d" index file, for each of
+//           the two the command put in place (a stopped command may put
+//           only the "-0" file)
+//
+// A file of the data set written after the stamp was taken, or an index
+// file that is not the one the stamp names, changes its stamp; part files
+// added after it hold only records above the index's count, which readers
+// take from the records anyway.
+QString IndexStampPath(const QString &indexPrefix, const QString &tag);
+
+// The object's index file of a direction, when the data set's files are as
+// they were when it was written and it is the file the index command put
+// in place; nothing otherwise (no index file, no stamp, a damaged stamp, or
+// a changed data set), and the readers then take every value from the
+// records.
+QString CurrentIndexFile(const recordstore::StoreState &store, const QString &tag, int direction);
+
 struct IndexOutcome {
     enum Result { Written, Stopped, Failed };
     Result result = Written;

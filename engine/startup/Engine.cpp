@@ -136,6 +136,7 @@ void Engine::Load(const QString &programPath, const QString &commandLine)
     sections::ReadCheckBoxes(c);
     sections::ReadButtons(c);
     sections::ReadMenus(c);
+    m_form->StartClock();
     QCoreApplication::setApplicationName(m_T.AppTitle);
 
     ReadSettingsFile();

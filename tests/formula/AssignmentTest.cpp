@@ -110,6 +110,29 @@ TEST(RunAssignment, NumberFunctionsFollowTheGermanLocale)
     EXPECT_EQ(p.state.FieldValues[2], "0.25");
 }
 
+// The engine's amount box shows its decimals and the locale's grouping at
+// once, and hides a zero as a loaded record's box does; formulas go on with
+// the plain value. The designer's test run shows the plain value.
+TEST(RunAssignment, AmountsShowInTheFieldsFormInTheEngine)
+{
+    testsupport::LocaleScope scope(testsupport::German());
+    Page p = makePage();
+    auto context = p.context();
+    RunAssignment("f3=1234.5", context);
+    EXPECT_EQ(p.text(3), "1.234,50");
+    EXPECT_EQ(p.state.FieldValues[3], "1234.5");
+    context.showZeroValues = false;
+    RunAssignment("f3=0", context);
+    EXPECT_EQ(p.text(3), "");
+    context.showZeroValues = true;
+    RunAssignment("f3=0", context);
+    EXPECT_EQ(p.text(3), "0,00");
+
+    auto designer = p.context(Dialect::DesignerTestRun);
+    RunAssignment("f3=1234.5", designer);
+    EXPECT_EQ(p.text(3), "1234,5");
+}
+
 TEST(RunAssignment, FailuresLeaveTheTargetAsItWas)
 {
     testsupport::LocaleScope scope(testsupport::English());

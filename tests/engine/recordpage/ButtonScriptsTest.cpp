@@ -13,7 +13,8 @@ using namespace recordpagetest;
 
 namespace {
 
-enum Buttons { CountUp, Query, ComboIntoVariable, Failing, NewRecord, OtherProgram, Sum };
+enum Buttons { CountUp, Query, ComboIntoVariable, Failing, NewRecord, OtherProgram, Sum, InTheirForms };
+enum Fields { Price = 4, Units, Due, Rate };
 
 class ButtonScripts : public RunningEngine {
 protected:
@@ -23,6 +24,10 @@ protected:
         d.FieldBoxes.push_back(TextField(700, QStringLiteral("Count"), 12, 1));
         d.FieldBoxes.push_back(TextField(1100, QStringLiteral("Ten"), 13, 1));
         d.ComboBoxes.push_back(TextCombo(1500, QStringLiteral("Kind"), 14));
+        d.FieldBoxes.push_back(TextField(1900, QStringLiteral("Price"), 15, 2));
+        d.FieldBoxes.push_back(TextField(2300, QStringLiteral("Units"), 16, 5));
+        d.FieldBoxes.push_back(TextField(2700, QStringLiteral("Due"), 17, 9));
+        d.FieldBoxes.push_back(TextField(3100, QStringLiteral("Rate"), 18, 4));
         // Scripts arrive prepared: assignment targets in small letters.
         d.Buttons = {
             ScriptButton(300, QStringLiteral("f2=F2+1\r\nv1=F2*10\r\nf3=V1")),
@@ -32,6 +37,7 @@ protected:
             ScriptButton(3100, QString(), QStringLiteral("<>")),
             ScriptButton(3800, QString(), QStringLiteral("APATH:/Other.exe -paste F1:")),
             ScriptButton(4500, QStringLiteral("sum count count>2\r\nf3=SumTotal$")),
+            ScriptButton(5200, QStringLiteral("f4=45*2\r\nf5=1234.6\r\nf6=3/4/2026\r\nf7=0")),
         };
         e = start(d);
     }
@@ -95,6 +101,28 @@ TEST_F(ButtonScripts, AFailingLineIsPassedOverAndReportedOnceAtTheEnd)
     EXPECT_EQ(field(1), "kept");
     EXPECT_EQ(field(3), "2");
     EXPECT_EQ(messages.texts(), QStringList{"Error"});
+}
+
+// A script's values show in their boxes' forms at once, as the record
+// shows them when it is loaded again: amounts with their decimals, whole
+// numbers grouped, dates in the field's date form, zero as the application
+// shows zeros.
+TEST_F(ButtonScripts, ValuesShowInTheirBoxesFormsAtOnce)
+{
+    ASSERT_TRUE(e);
+    press(InTheirForms);
+    EXPECT_EQ(field(Price), "90.00");
+    EXPECT_EQ(field(Units), "1,235");
+    QStringList shown;
+    for (int f : {Price, Units, Due, Rate})
+        shown << field(f);
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().LoadRecord();
+    QStringList loaded;
+    for (int f : {Price, Units, Due, Rate})
+        loaded << field(f);
+    EXPECT_EQ(shown, loaded);
+    EXPECT_NE(field(Due), "3/4/2026") << "the long date form";
 }
 
 TEST_F(ButtonScripts, ABoxValueStaysAValue)

@@ -6,6 +6,7 @@
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
 #include "platform/WinColor.h"
+#include "recordstore/FieldText.h"
 #include "recordstore/RecordStore.h"
 
 #include <QRegularExpression>
@@ -83,6 +84,23 @@ TEST_F(LabelsClock, ClickingALabelRunsItsAction)
     EXPECT_EQ(shell.opened.size() + shell.started.size(), 2) << "a label without an action does nothing";
     EXPECT_EQ(e->store().state().RecordCount, 2);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The clock and the date are there as soon as the program has started,
+// before the first tick, so nothing shown, printed or exported then lacks
+// them.
+TEST_F(LabelsClock, ClockAndDateAreThereBeforeTheFirstTick)
+{
+    ASSERT_TRUE(e);
+    const auto dateAt = [&](const QDateTime &when) {
+        return recordstore::DateStampText(platform::ToDateSerial(when), e->formState().DateObjectStyle, {});
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString date = w().Title[3]->text();
+    EXPECT_TRUE(date == dateAt(now) || date == dateAt(now.addSecs(-60))) << qPrintable(date);
+    EXPECT_FALSE(date.isEmpty());
+    EXPECT_TRUE(QRegularExpression("^1?\\d:\\d\\d[ap]m$").match(w().Title[2]->text()).hasMatch())
+        << qPrintable(w().Title[2]->text());
 }
 
 // The date label shows what the tick before prepared.

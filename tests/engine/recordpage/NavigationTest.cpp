@@ -189,6 +189,41 @@ TEST_F(Navigation, SortedViewsReadTheOrderListAndFallBackPastItsEnd)
     EXPECT_EQ(shown(*e), 2) << "the list read from its end";
 }
 
+// A record shown by its number in a sorted view: the arrows go on from its
+// place in the order, also after the window was activated again.
+TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheTypedRecord)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 12);
+    engine::Form2 &w = e->window();
+    recordstore::ViewState &view = e->view();
+    view.ViewOrder = 1;
+    view.OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
+    const auto jumpTo = [&](const QString &number) {
+        focus(w.Text1);
+        w.Text1->selectAll();
+        type(number);
+        key(Qt::Key_Return);
+    };
+    jumpTo(QStringLiteral("5"));
+    EXPECT_EQ(shown(*e), 5);
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 3);
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 6);
+
+    jumpTo(QStringLiteral("6"));
+    w.Form_Activate();
+    click(w.Command2[2]);
+    EXPECT_EQ(shown(*e), 3) << "the record before it in the order";
+
+    view.ViewOrder = 2;
+    jumpTo(QStringLiteral("5"));
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 12) << "the list read from its end";
+}
+
 TEST_F(Navigation, NextOnTheLastRecordSavesButStaysInTheBox)
 {
     auto e = open();
@@ -275,6 +310,32 @@ TEST_F(Navigation, RecordNumberBoxJumpsOnEnter)
     focus(w.Nameing[Name]);
     EXPECT_EQ(w.Text1->text(), "3") << "an unconfirmed number is dropped";
     EXPECT_TRUE(w.Text1->alignment() & Qt::AlignRight);
+}
+
+// Entered by a click anywhere in it or by Tab, the record-number box
+// selects its number, so that the number typed replaces it; Ctrl+A selects
+// it again.
+TEST_F(Navigation, TheRecordNumberBoxSelectsItsNumberOnEntry)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 3);
+    engine::Form2 &w = e->window();
+    ASSERT_EQ(w.Text1->text(), "3");
+    QTest::mouseClick(w.Text1, Qt::LeftButton, {}, QPoint(2, w.Text1->height() / 2));
+    EXPECT_EQ(focused(), w.Text1);
+    EXPECT_EQ(w.Text1->selectedText(), "3") << "clicked before the digits";
+    type(QStringLiteral("2"));
+    EXPECT_EQ(w.Text1->text(), "2");
+    key(Qt::Key_End);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.Text1->selectedText(), "2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown(*e), 2);
+
+    focus(w.Nameing[Name]);
+    w.Text1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.Text1->selectedText(), "2");
 }
 
 // A record whose flow-page area is damaged cannot be shown whole: the page

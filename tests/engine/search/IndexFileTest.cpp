@@ -11,11 +11,14 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace search;
 using namespace recordstore;
@@ -225,6 +228,103 @@ TEST(IndexFiles, FolderThatCannotBeWrittenAndUnsafeNames)
         item.tag = QString::fromLatin1(tag);
         EXPECT_EQ(d.index(item).result, IndexOutcome::Written) << tag;
         EXPECT_EQ(testsupport::ReadAll(path), QByteArray("a\r\n")) << tag;
+    }
+}
+
+// Index files are read only while the data set's files are as they were
+// when the files were written: a record changed since, by this copy or
+// another, or files that are not the ones the command put in place, leave
+// every value to the records.
+TEST(IndexFiles, ReadOnlyWhileTheDataSetIsAsIndexed)
+{
+    enum class Used { Both, None, OnlyDescending };
+    struct Case {
+        const char *what;
+        std::function<void(IndexFixture &)> change;
+        Used used;
+    };
+    const auto rewrite = [](IndexFixture &d, int record, const QByteArray &text) {
+        StoreState other = d.state; // another running copy
+        QByteArray r(Length, ' ');
+        r.replace(0, text.size(), text);
+        DataSet(other).WriteRecord(record, r);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](IndexFixture &) {}, Used::Both},
+        {"a record rewritten", [&](IndexFixture &d) { rewrite(d, 2, "Osaka"); }, Used::None},
+        {"a record rewritten as it was", [&](IndexFixture &d) { rewrite(d, 2, "2"); }, Used::None},
+        {"a record added to the last part file", [&](IndexFixture &d) { rewrite(d, 7, "7"); }, Used::None},
+        {"a record in a part file of its own", [&](IndexFixture &d) { rewrite(d, 9, "9"); }, Used::Both},
+        {"a record of the first part file", [&](IndexFixture &d) { rewrite(d, 1, "x"); }, Used::None},
+        {"the ascending file put back by hand",
+         [](IndexFixture &d) { testsupport::WriteAll(IndexFilePath(d.state.Paths.IndexPrefix, "Name", 1), d.file("Name", 1)); },
+         Used::OnlyDescending},
+        {"a stamp cut short",
+         [](IndexFixture &d) {
+             const QString stamp = IndexStampPath(d.state.Paths.IndexPrefix, "Name");
+             testsupport::WriteAll(stamp, testsupport::ReadAll(stamp).chopped(3));
+         },
+         Used::None},
+        {"a stamp with a line too many",
+         [](IndexFixture &d) {
+             const QString stamp = IndexStampPath(d.state.Paths.IndexPrefix, "Name");
+             const QByteArray text = testsupport::ReadAll(stamp);
+             testsupport::WriteAll(stamp, text + text.mid(text.indexOf("index 1")));
+         },
+         Used::None},
+        {"no stamp", [](IndexFixture &d) { QFile::remove(IndexStampPath(d.state.Paths.IndexPrefix, "Name")); },
+         Used::None},
+        {"another record length", [](IndexFixture &d) { d.state.Layout.RecordLength = Length + 1; }, Used::None},
+    };
+    for (const Case &c : cases) {
+        IndexFixture d;
+        d.state.PartRecords = 4; // records 1 to 4 in the data file, 5 to 8 in part 1
+        for (int r = 1; r <= 6; ++r)
+            d.add(QByteArray::number(r));
+        d.state.PartCount = 1;
+        ASSERT_EQ(d.index(Name).result, IndexOutcome::Written);
+        c.change(d);
+        const QString down = CurrentIndexFile(d.state, "Name", 0), up = CurrentIndexFile(d.state, "Name", 1);
+        const bool descending = c.used != Used::None, ascending = c.used == Used::Both;
+        EXPECT_EQ(down, descending ? IndexFilePath(d.state.Paths.IndexPrefix, "Name", 0) : QString()) << c.what;
+        EXPECT_EQ(up, ascending ? IndexFilePath(d.state.Paths.IndexPrefix, "Name", 1) : QString()) << c.what;
+    }
+
+    // A command stopped in the first pass leaves the ascending file it did
+    // not write unread; one stopped in the second pass leaves a short
+    // ascending file, read as far as it goes.
+    IndexFixture d;
+    for (int r = 1; r <= 700; ++r)
+        d.add(QByteArray::number(r));
+    ASSERT_EQ(d.index(Name).result, IndexOutcome::Written);
+    EXPECT_EQ(d.index(Name, [](qint64) { return false; }).result, IndexOutcome::Stopped);
+    EXPECT_FALSE(CurrentIndexFile(d.state, "Name", 0).isEmpty());
+    EXPECT_TRUE(CurrentIndexFile(d.state, "Name", 1).isEmpty());
+    EXPECT_EQ(d.index(Name, [](qint64 k) { return k < 1200; }).result, IndexOutcome::Stopped);
+    EXPECT_FALSE(CurrentIndexFile(d.state, "Name", 0).isEmpty());
+    EXPECT_FALSE(CurrentIndexFile(d.state, "Name", 1).isEmpty());
+}
+
+// A record written just before the command and again while it runs, both
+// within one tick of the file system's clock, still makes the files stale.
+TEST(IndexFiles, AWriteWhileTheCommandRunsIsSeen)
+{
+    IndexFixture d;
+    for (int r = 1; r <= 700; ++r)
+        d.add(QByteArray::number(r));
+    StoreState other = d.state; // another running copy
+    DataSet writer(other);
+    for (int run = 0; run < 10; ++run) {
+        writer.WriteRecord(2, QByteArray(Length, 'a'));
+        ASSERT_EQ(d.index(Name,
+                          [&](qint64 k) {
+                              if (k == 600)
+                                  writer.WriteRecord(2, QByteArray(Length, 'b'));
+                              return true;
+                          })
+                      .result,
+                  IndexOutcome::Written);
+        EXPECT_TRUE(CurrentIndexFile(d.state, "Name", 1).isEmpty()) << run;
     }
 }
 

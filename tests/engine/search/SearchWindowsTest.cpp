@@ -13,6 +13,7 @@
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/Form1.h"
 #include "engine/search/Form3.h"
+#include "engine/search/IndexFile.h"
 #include "engine/search/ReplaceDialog.h"
 #include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
@@ -675,6 +676,63 @@ TEST_F(SearchWindows, ARecordHeldByASecondProcessReadsAsBlanksAndIsNotReplaced)
     window = find(w().Nameing[City], "lyon");
     ASSERT_TRUE(window);
     EXPECT_EQ(window->HitList, (std::vector<int>{2, 0})) << "the held record kept its value";
+}
+
+// A Find on an indexed box answers what the records hold: a record changed
+// after the Index command, by this copy or by another running one, is found
+// by its new value and no longer by its old one.
+TEST_F(SearchWindows, AnIndexMadeBeforeARecordChangedIsNotAnswered)
+{
+    e = open();
+    ASSERT_TRUE(e);
+    typeRecord("anna", "Oslo", "1");
+    typeRecord("bert", "Lyon", "2", false);
+    w().Command2_Click(0); // saved, and the first record shown
+    recordstore::StoreState &S = e->store().state();
+    const auto indexCity = [&] {
+        focus(w().Nameing[City]);
+        w().IndexFLD_Click();
+        return !search::CurrentIndexFile(S, "City", 0).isEmpty() && !search::CurrentIndexFile(S, "City", 1).isEmpty();
+    };
+    // The records each Find lists; none when it finds nothing.
+    const auto hits = [&](const QString &text) {
+        search::Form3 *window = find(w().Nameing[City], text);
+        std::vector<int> out;
+        if (window && window->isVisible())
+            out.assign(window->HitList.begin(), window->HitList.end() - 1);
+        if (dialog())
+            dialog()->hide();
+        return out;
+    };
+    ASSERT_TRUE(indexCity());
+    EXPECT_EQ(hits("oslo"), std::vector<int>{1}) << "the index answers while it holds what the records hold";
+
+    testsupport::Activate(&w());
+    focus(w().Nameing[City]);
+    w().Nameing[City]->selectAll();
+    type("Osaka");
+    w().Command2_Click(3); // saved
+    EXPECT_EQ(hits("osaka"), std::vector<int>{1});
+    EXPECT_EQ(hits("oslo"), std::vector<int>{});
+
+    // Another running copy writes "Bergen" over record 2's "Lyon".
+    ASSERT_TRUE(indexCity());
+    ASSERT_EQ(e->tables().ScrambleOn, 0);
+    recordstore::DataSet data(S);
+    const qint64 at = data.LockOffsetOf(2) + S.Layout.FieldOffset[City] - 1;
+    const QByteArray path = QFile::encodeName(S.Paths.partFile(0));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(path.constData(), O_RDWR);
+        const bool written = fd >= 0 && ::pwrite(fd, "Bergen", 6, at) == 6;
+        _exit(written ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(hits("bergen"), std::vector<int>{2});
+    EXPECT_EQ(hits("lyon"), std::vector<int>{});
 }
 
 // Replace writes what the field formulas give for the new values (Twice is

@@ -272,6 +272,37 @@ TEST_F(OnScreenRecords, ClearRecordThenEnterInTheNumberBoxKeepsTheClearedRecord)
     EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
 }
 
+// One click into the record-number box, wherever it lands, selects the
+// number shown, so the number typed replaces it; Ctrl+A selects it again.
+TEST_F(OnScreenRecords, AClickInTheNumberBoxSelectsItsNumber)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    // The name box is changed on each record reached, and the click into the
+    // number box after it saves that record.
+    const auto changeName = [&](const QString &added) {
+        click(copy, nameBox);
+        key(QStringLiteral("End"));
+        type(added);
+        click(copy, numberBox);
+    };
+    click(copy, numberBox);
+    type(QStringLiteral("2"));
+    key(QStringLiteral("Return"));
+    changeName(QStringLiteral("9"));
+    ASSERT_TRUE(WaitFor([&] { return data().contains("Beta9"); })) << "the typed number did not replace the shown one";
+    key(QStringLiteral("End"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("3"));
+    key(QStringLiteral("Return"));
+    changeName(QStringLiteral("7"));
+    ASSERT_TRUE(WaitFor([&] { return data().contains("Gamma7"); })) << "Ctrl+A did not select the number";
+    close(copy);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta9"), QStringLiteral("Gamma7")}));
+    EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
+}
+
 // A record another copy appends after this one started is reached through
 // the record-number box, and what is typed then goes into it.
 TEST_F(OnScreenRecords, TheNumberBoxReachesARecordAnotherCopyAdded)
