@@ -47,6 +47,17 @@ QString FileIgnoringCase(const QString &folder, const QString &name)
     return {};
 }
 
+std::optional<definition::AppDefinition> EarlierDefinition(const QString &folder, const QString &name)
+{
+    try {
+        const platform::MappedFile program(QDir(folder).filePath(name + QStringLiteral(".exe")));
+        return definition::ReadDefinition(program.bytes(), DefinitionScramble());
+    } catch (const platform::RuntimeError &) {
+    } catch (const definition::DefinitionError &) {
+    }
+    return std::nullopt;
+}
+
 QByteArray CarrySettings(const QByteArray &settings, const std::optional<definition::AppDefinition> &earlier,
                          const definition::AppDefinition &next)
 {
@@ -113,14 +124,7 @@ EarlierBuild FindEarlierBuild(const QString &folder, const QString &name, const 
         return found; // left as it is: the program reads what it can
     }
     found.SettingsFile = settingsPath;
-    std::optional<definition::AppDefinition> earlier;
-    try {
-        const platform::MappedFile program(QDir(folder).filePath(name + QStringLiteral(".exe")));
-        earlier = definition::ReadDefinition(program.bytes(), DefinitionScramble());
-    } catch (const platform::RuntimeError &) {
-    } catch (const definition::DefinitionError &) {
-    }
-    found.Settings = CarrySettings(settings, earlier, next);
+    found.Settings = CarrySettings(settings, EarlierDefinition(folder, name), next);
     return found;
 }
 

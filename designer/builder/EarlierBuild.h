@@ -13,6 +13,10 @@ namespace designer {
 // there is none.
 QString FileIgnoringCase(const QString &folder, const QString &name);
 
+// The definition of the program name + ".exe" in folder, as an earlier
+// build wrote it; nothing when there is none or it cannot be read.
+std::optional<definition::AppDefinition> EarlierDefinition(const QString &folder, const QString &name);
+
 // The settings file an earlier build's program left beside it, made to fit
 // the program built now. The user accounts stay as they were. A label's
 // caption and an N/A field's kept value stay as the end user left them
