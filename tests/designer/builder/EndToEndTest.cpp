@@ -53,6 +53,15 @@ protected:
         return opened.Opened ? *opened.Opened : made;
     }
 
+    // Builds the design and makes the program's folder the current one, as
+    // the program finds it started from there; returns the program.
+    QString BuildAndEnter(Design &design)
+    {
+        const QString program = Build(design);
+        QDir::setCurrent(QFileInfo(program).absolutePath());
+        return program;
+    }
+
     QString Build(Design &design)
     {
         BuildRequest request;
@@ -228,9 +237,8 @@ TEST_F(BuiltApplication, ARebuildShowsTheNewCaptionAndKeepsRecordsAndUsers)
 TEST_F(BuiltApplication, ARebuildAfterALayoutChangeConvertsTheRecords)
 {
     Design design = SavedAndOpened();
-    const QString program = Build(design);
-    const QString folder = QFileInfo(program).absolutePath();
-    QDir::setCurrent(folder);
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
     std::vector<QStringList> shownBefore;
     QString picture;
     {
@@ -288,9 +296,8 @@ TEST_F(BuiltApplication, ARebuildAfterALayoutChangeConvertsTheRecords)
 TEST_F(BuiltApplication, ADataFileOfAnotherDesignIsUnchangedAfterAStartAndClose)
 {
     Design design = SavedAndOpened();
-    const QString program = Build(design);
-    const QString folder = QFileInfo(program).absolutePath();
-    QDir::setCurrent(folder);
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
     {
         std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
         ASSERT_TRUE(e);
@@ -323,9 +330,8 @@ TEST_F(BuiltApplication, ADataFileOfAnotherDesignIsUnchangedAfterAStartAndClose)
 TEST_F(BuiltApplication, ARebuildThatWouldConvertWaitsForTheRunningCopies)
 {
     Design design = SavedAndOpened();
-    const QString program = Build(design);
-    const QString folder = QFileInfo(program).absolutePath();
-    QDir::setCurrent(folder);
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
     std::unique_ptr<engine::Engine> running = engine::Engine::Start(program, {});
     ASSERT_TRUE(running);
     const QByteArray programBytes = testsupport::ReadAll(program);
