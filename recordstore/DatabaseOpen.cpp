@@ -58,6 +58,9 @@ void RecordStore::OpenDatabase(int &create)
             EnterNoDataState(); // the user has been told why
             return;
         }
+        // Only beside a data set that opened: a refused one gets nothing.
+        if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
+            QDir().mkpath(S.Paths.PicturesFolder);
         const bool shown = create == 0 ? ShowOpenedDataSet() : StartNewDataSet();
         if (!shown)
             return;
@@ -112,8 +115,6 @@ bool RecordStore::DecideAccess(int &create)
         S.DataReadOnly = 1;
     if (ReadOnly())
         create = 0; // nothing is written into a read-only data set
-    if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
-        QDir().mkpath(S.Paths.PicturesFolder);
     ApplyEditingState(!ReadOnly());
     return true;
 }
