@@ -42,7 +42,15 @@ bool DataSet::HoldOpen(int waitMs)
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
         m_openMark.open(S.Paths.DataFile, platform::SharedFile::Access::ReadOnly);
-        if (m_openMark.tryLockShared(OpenLockByte, 1)) {
+        bool held = false;
+        try {
+            held = m_openMark.tryLockShared(OpenLockByte, 1);
+        } catch (const platform::RuntimeError &) {
+            // A file system without locks: the data set opens unmarked.
+            m_openMark.close();
+            return true;
+        }
+        if (held) {
             // A rebuild may have put a converted file in place while this
             // copy waited: the data set is the file now under the name.
             if (!m_openMark.sameFileAs(m_handle)) {

@@ -171,18 +171,21 @@ DataCarry::~DataCarry() = default;
 bool DataCarry::OpenInRunningCopy(const recordstore::DataSetPaths &paths)
 {
     try {
+        m_guard.open(paths.DataFile, platform::SharedFile::Access::ReadWrite);
+    } catch (const platform::RuntimeError &) {
         try {
-            m_guard.open(paths.DataFile, platform::SharedFile::Access::ReadWrite);
-            if (!m_guard.tryLock(recordstore::OpenLockByte, 1))
-                return true;
-        } catch (const platform::RuntimeError &) {
             // A data file the author may not write: its copies are asked.
             m_guard.open(paths.DataFile, platform::SharedFile::Access::ReadOnly);
-            if (m_guard.lockedByOther(recordstore::OpenLockByte, 1))
-                return true;
+        } catch (const platform::RuntimeError &) {
+            return false; // the conversion says why it cannot read it
         }
+    }
+    try {
+        if (m_guard.isReadOnly() ? m_guard.lockedByOther(recordstore::OpenLockByte, 1)
+                                 : !m_guard.tryLock(recordstore::OpenLockByte, 1))
+            return true;
     } catch (const platform::RuntimeError &) {
-        return true; // not even to be read: not converted
+        // A file system without locks: running copies are found as processes only.
     }
     for (int p = 0; p == 0 || QFileInfo::exists(paths.partFile(p)); ++p)
         if (platform::OpenInAnotherProcess(paths.partFile(p)))
