@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/mman.h>
@@ -429,6 +430,85 @@ FileStamp StampOfFile(const QString &path)
         return {};
     return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), Nanoseconds(st.st_mtim),
             Nanoseconds(st.st_ctim)};
+}
+
+bool KeepAlsoAs(const QString &path, const QString &also)
+{
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(also);
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    const int err = errno;
+    if (err == EEXIST)
+        return false;
+    if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != EXDEV)
+        ThrowFileAccess(err, also, ErrPermissionDenied);
+    // No second name on this file system: a copy, in blocks.
+    SharedFile source;
+    source.open(path, SharedFile::Access::ReadOnly);
+    ReplacingFile copy;
+    copy.open(also, ErrPermissionDenied);
+    QByteArray block(BlockBytes, Qt::Uninitialized);
+    for (qint64 at = 0;;) {
+        const qint64 got = source.readAt(at, block.data(), block.size());
+        if (got <= 0)
+            break;
+        copy.write(QByteArrayView(block.constData(), got));
+        at += got;
+    }
+    return copy.commitNew();
+}
+
+void RenameOver(const QString &from, const QString &to)
+{
+    // rename() leaves both names of one file as they are.
+    const int done = SameFile(from, to) ? ::unlink(QFile::encodeName(from).constData())
+                                        : ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
+    if (done != 0)
+        ThrowFileAccess(errno, to, ErrPermissionDenied);
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool OpenInAnotherProcess(const QString &path)
+{
+    struct stat target;
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    DIR *processes = ::opendir("/proc");
+    if (!processes)
+        return false;
+    bool found = false;
+    while (!found) {
+        const dirent *process = ::readdir(processes);
+        if (!process)
+            break;
+        const char *pid = process->d_name;
+        if (*pid < '1' || *pid > '9' || self == pid)
+            continue;
+        const QByteArray fds = QByteArray("/proc/") + pid + "/fd";
+        // Another user's process cannot be opened: it is passed over.
+        DIR *open = ::opendir(fds.constData());
+        if (!open)
+            continue;
+        while (const dirent *fd = ::readdir(open)) {
+            struct stat st;
+            if (fd->d_name[0] != '.' && ::stat((fds + '/' + fd->d_name).constData(), &st) == 0 &&
+                st.st_dev == target.st_dev && st.st_ino == target.st_ino) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(open);
+    }
+    ::closedir(processes);
+    return found;
 }
 
 QByteArray ReadFileWhole(const QString &path)

@@ -147,6 +147,24 @@ struct FileStamp {
 };
 FileStamp StampOfFile(const QString &path);
 
+// Gives the file at path a second name, also, for the same bytes: a hard
+// link, or where the file system has none a copy written whole. False,
+// with nothing made, when a file of that name exists. Throws RuntimeError
+// naming also when it cannot be made (61 for a full disk).
+bool KeepAlsoAs(const QString &path, const QString &also);
+
+// Renames from to to, in place of a file of that name; where both already
+// name one file, only the name from goes. Throws RuntimeError naming to.
+void RenameOver(const QString &from, const QString &to);
+
+// Whether both names lead to one file.
+bool SameFile(const QString &a, const QString &b);
+
+// Whether a process other than this one holds the file at path open. Only
+// this user's processes can be looked into: another user's copy of a
+// program is not seen.
+bool OpenInAnotherProcess(const QString &path);
+
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
 

@@ -158,6 +158,18 @@ bool SharedFile::tryLock(qint64 offset, qint64 len)
     ThrowErrno(errno, m_path);
 }
 
+bool SharedFile::tryLockShared(qint64 offset, qint64 len)
+{
+    if (len <= 0)
+        return true;
+    struct flock fl = makeLock(F_RDLCK, offset, len);
+    if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
+        return true;
+    if (errno == EAGAIN || errno == EACCES)
+        return false;
+    ThrowErrno(errno, m_path);
+}
+
 void SharedFile::unlock(qint64 offset, qint64 len)
 {
     if (len <= 0)
@@ -202,6 +214,13 @@ qint64 SharedFile::firstForeignLock(qint64 offset, qint64 len) const
     while (found > offset && foreignLockIn(offset, found - offset, &s, &e))
         found = qMax(s, offset);
     return found;
+}
+
+bool SharedFile::sameFileAs(const SharedFile &other) const
+{
+    struct stat a, b;
+    return m_fd >= 0 && other.m_fd >= 0 && ::fstat(m_fd, &a) == 0 && ::fstat(other.m_fd, &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace platform

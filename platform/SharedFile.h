@@ -50,11 +50,19 @@ public:
     // Takes an exclusive lock on the range without waiting; false when
     // another description holds a lock on any of its bytes.
     bool tryLock(qint64 offset, qint64 len);
+    // Takes a shared lock on the range without waiting: other descriptions
+    // may share it, and none may lock the range alone meanwhile. False when
+    // another description holds it alone.
+    bool tryLockShared(qint64 offset, qint64 len);
     void unlock(qint64 offset, qint64 len);
     bool lockedByOther(qint64 offset, qint64 len) const;
     // The lowest byte offset in [offset, offset + len) that another
     // description has locked, or -1 when none is.
     qint64 firstForeignLock(qint64 offset, qint64 len) const;
+
+    // Whether both are open on the same file (not merely the same name:
+    // a file put in place of another under its name is another file).
+    bool sameFileAs(const SharedFile &other) const;
 
 private:
     bool foreignLockIn(qint64 offset, qint64 len, qint64 *start, qint64 *end) const;

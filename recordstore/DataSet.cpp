@@ -1,10 +1,13 @@
 #include "recordstore/DataSet.h"
 
+#include "recordstore/ShortLock.h"
 #include "recordstore/StoreState.h"
 
 #include "platform/RuntimeError.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
 namespace recordstore {
 
@@ -31,6 +34,37 @@ void DataSet::CloseAll()
 {
     m_handle.close();
     m_transfer.close();
+    m_openMark.close();
+}
+
+bool DataSet::HoldOpen(int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        m_openMark.open(S.Paths.DataFile, platform::SharedFile::Access::ReadOnly);
+        bool held = false;
+        try {
+            held = m_openMark.tryLockShared(OpenLockByte, 1);
+        } catch (const platform::RuntimeError &) {
+            // A file system without locks: the data set opens unmarked.
+            m_openMark.close();
+            return true;
+        }
+        if (held) {
+            // A rebuild may have put a converted file in place while this
+            // copy waited: the data set is the file now under the name.
+            if (!m_openMark.sameFileAs(m_handle)) {
+                S.PartNumber = 0;
+                OpenDataPart(false);
+            }
+            if (m_openMark.sameFileAs(m_handle))
+                return true;
+        }
+        m_openMark.close();
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
 }
 
 qint64 DataSet::LockOffsetOf(int record)

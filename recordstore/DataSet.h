@@ -25,6 +25,13 @@ public:
     void SelectPart(int part, bool create = false);
     void CloseAll();
 
+    // Marks the data set as open in this copy for as long as it stays open
+    // (a shared lock on OpenLockByte of the data file), waiting up to
+    // waitMs while a rebuild converts it; the data-set handle is then opened
+    // again on the data file now under its name. False when the wait ran
+    // out: nothing is held then.
+    bool HoldOpen(int waitMs);
+
     // The handle on which the open part is; valid after OpenDataPart.
     platform::SharedFile &handle() { return m_handle; }
 
@@ -63,6 +70,7 @@ private:
     StoreState &S;
     platform::SharedFile m_handle;
     platform::SharedFile m_transfer;
+    platform::SharedFile m_openMark; // the data file, holding OpenLockByte shared
 };
 
 // The error a read past the end of a file gives.

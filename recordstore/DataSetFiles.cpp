@@ -3,6 +3,7 @@
 #include "recordstore/ValuePacking.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/Settings.h"
 #include "platform/SharedFile.h"
 
 #include <QDir>
@@ -80,16 +81,31 @@ DataSetPaths ResolveDataSetPaths(const QString &dataFilePath, const QString &ext
     return paths;
 }
 
+QString IndexFileName(const QString &objectName, int direction)
+{
+    return platform::SafeFileName(objectName + QLatin1Char('-') + QString::number(direction) + QStringLiteral(".inx"));
+}
+
 namespace header {
+
+namespace {
+
+// Bytes 14 to 19 of a header that carries the record length.
+QByteArray RecordLengthBytes(int recordLength)
+{
+    return QByteArray(RecordLengthOffset - LengthMarkOffset, '\0') + BytesFromLong(recordLength);
+}
+
+} // namespace
 
 void WriteStart(platform::SharedFile &file, double creationDate, int recordLength)
 {
     QByteArray bytes = BytesFromDouble(creationDate);
     // Records shorter than the header would take these bytes for the first
     // records' own, and a data file that long for one more record.
-    if (recordLength > RecordLengthOffset + 4) {
-        bytes.append(QByteArray(RecordLengthOffset - 8, '\0'));
-        bytes.append(BytesFromLong(recordLength));
+    if (HoldsRecordLength(recordLength)) {
+        bytes.append(QByteArray(LengthMarkOffset - 8, '\0'));
+        bytes.append(RecordLengthBytes(recordLength));
     }
     file.writeAt(CreationDateOffset, bytes);
 }
@@ -99,9 +115,12 @@ void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int rec
     const qsizetype room = qMax(recordLength - 8, 0);
     QByteArray bytes = caption.left(room);
     bytes.append(QByteArray(room - bytes.size(), '\0'));
+    // A new data set must not read caption bytes as its record length, nor
+    // (below) as its picture counter.
+    if (HoldsRecordLength(recordLength))
+        bytes.replace(LengthMarkOffset - CaptionOffset, LengthEnd - LengthMarkOffset, RecordLengthBytes(recordLength));
     if (!bytes.isEmpty())
         file.writeAt(CaptionOffset, bytes);
-    // A new data set must not read caption bytes as its picture counter.
     WritePictureCounter(file, 0);
 }
 
@@ -110,13 +129,28 @@ void WritePictureCounter(platform::SharedFile &file, qint32 counter)
     file.writeAt(PictureCounterOffset, BytesFromLong(counter));
 }
 
+void PutRecordLength(QByteArray &slot0, int recordLength)
+{
+    if (HoldsRecordLength(recordLength) && slot0.size() >= LengthEnd)
+        slot0.replace(LengthMarkOffset, LengthEnd - LengthMarkOffset, RecordLengthBytes(recordLength));
+}
+
 Values Read(const platform::SharedFile &file)
 {
-    QByteArray bytes = file.readAt(0, PictureCounterOffset + 4);
-    bytes.append(QByteArray(PictureCounterOffset + 4 - bytes.size(), '\0'));
+    return ReadBytes(file.readAt(0, LengthEnd));
+}
+
+Values ReadBytes(QByteArrayView start)
+{
+    QByteArray bytes = start.first(qMin<qsizetype>(start.size(), LengthEnd)).toByteArray();
+    bytes.append(QByteArray(LengthEnd - bytes.size(), '\0'));
     Values v;
     v.CreationDate = DoubleFromBytes(QByteArrayView(bytes).sliced(CreationDateOffset, 8));
     v.PictureCounter = LongFromBytes(QByteArrayView(bytes).sliced(PictureCounterOffset, 4));
+    const qint32 length = LongFromBytes(QByteArrayView(bytes).sliced(RecordLengthOffset, 4));
+    if (start.size() >= LengthEnd && bytes[LengthMarkOffset] == 0 && bytes[LengthMarkOffset + 1] == 0 && HoldsRecordLength(length) &&
+        length <= PartFileLimit / 2)
+        v.RecordLength = length;
     return v;
 }
 

@@ -61,6 +61,11 @@ struct DataSetPaths {
 };
 DataSetPaths ResolveDataSetPaths(const QString &dataFilePath, const QString &extension, const QString &currentFolder);
 
+// The name of a searched object's index file beside the data set, after
+// IndexPrefix: the object's name and the scan direction (0 or 1), made safe
+// for a file name.
+QString IndexFileName(const QString &objectName, int direction);
+
 using platform::ProperCase;
 
 // DataFileHeader, slot 0 of the data file (bytes counted from 1, numbers
@@ -74,33 +79,49 @@ using platform::ProperCase;
 //   10 to 13   PictureCounter   signed 32-bit, number of the last picture
 //                               file stored; 0 after the caption, then
 //                               rewritten whenever a picture is stored
-//   16 to 19   record length    signed 32-bit; beside the creation date,
-//                               when slot 0 holds it (records of 20 bytes
-//                               or more); no reader relies on it
+//   14 to 15   zero             with the record length, over the caption
+//   16 to 19   record length    signed 32-bit; with the creation date, and
+//                               over the caption at creation, when slot 0
+//                               holds it (records of 20 bytes or more)
 //
 // The last caption byte is the first byte of slot 1, which record 1 covers.
+// Data files made before the length was written over the caption hold
+// caption bytes in 14 to 19: a file carries a length only where bytes 14
+// and 15 are zero, which a caption leaves them only when it ended before
+// them (and so left 16 to 19 zero too), and the length is one a record can
+// have.
 namespace header {
 constexpr qint64 CreationDateOffset = 0;
 constexpr qint64 CaptionOffset = 8;
 constexpr qint64 PictureCounterOffset = 9;
+constexpr qint64 LengthMarkOffset = 13;
 constexpr qint64 RecordLengthOffset = 15;
 constexpr qint64 MinimumLength = 9; // shorter data files get a new header start
 constexpr qint64 EndOfHeader = PictureCounterOffset + 4; // the last byte of the header any reader uses
+constexpr qint64 LengthEnd = RecordLengthOffset + 4;     // bytes a header carrying its length takes
 
 struct Values {
     double CreationDate = 0;
     qint32 PictureCounter = 0;
+    int RecordLength = 0; // the length the file carries; 0 when it carries none
 };
+
+// Whether records of this length leave room for the length in slot 0.
+inline bool HoldsRecordLength(int recordLength) { return recordLength > LengthEnd; }
 
 // Bytes 1 to 8 and 16 to 19, in one write; 16 to 19 only when they lie
 // before the first record.
 void WriteStart(platform::SharedFile &file, double creationDate, int recordLength);
 // The caption, zero-filled and cut to RecordLength - 8 bytes (none at all
-// for shorter records), then PictureCounter 0.
+// for shorter records), then PictureCounter 0 and the record length.
 void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength);
 void WritePictureCounter(platform::SharedFile &file, qint32 counter);
+// Puts the record length into a header's bytes (slot 0, at least
+// LengthEnd bytes), when the records leave it room.
+void PutRecordLength(QByteArray &slot0, int recordLength);
 // Missing bytes of a short file read as 0.
 Values Read(const platform::SharedFile &file);
+Values ReadBytes(QByteArrayView bytes);
 } // namespace header
 
 } // namespace recordstore

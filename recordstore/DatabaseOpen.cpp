@@ -21,6 +21,15 @@ namespace recordstore {
 using platform::At;
 using platform::GrowTo;
 
+const char *const RecordStore::OtherDesignText =
+    "The data file %1 belongs to another version of this application's design: its records are %2 bytes long, this "
+    "application's are %3. It was not opened, and nothing in it was changed. To work with its records, build the "
+    "application from its design again into the folder of the data file (the build converts them), or open another "
+    "data set.";
+const char *const RecordStore::DataSetConvertingText =
+    "The data file %1 is being converted to a new design by a build of the application. Open it again when the build "
+    "has ended.";
+
 namespace {
 
 // A file the user may not change: no write permission for its owner (the
@@ -45,7 +54,13 @@ void RecordStore::OpenDatabase(int &create)
             EnterNoDataState();
             return;
         }
-        OpenFiles(create == 1);
+        if (!OpenFiles(create == 1)) {
+            EnterNoDataState(); // the user has been told why
+            return;
+        }
+        // Only beside a data set that opened: a refused one gets nothing.
+        if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
+            QDir().mkpath(S.Paths.PicturesFolder);
         const bool shown = create == 0 ? ShowOpenedDataSet() : StartNewDataSet();
         if (!shown)
             return;
@@ -100,25 +115,27 @@ bool RecordStore::DecideAccess(int &create)
         S.DataReadOnly = 1;
     if (ReadOnly())
         create = 0; // nothing is written into a read-only data set
-    if (T.PicturesInFolder == 1 && !ReadOnly() && !QFileInfo(S.Paths.PicturesFolder).isDir())
-        QDir().mkpath(S.Paths.PicturesFolder);
     ApplyEditingState(!ReadOnly());
     return true;
 }
 
 // Opens the data file (made, with its header, when created), reads the
 // header and counts the parts and records; the last part is left open.
-void RecordStore::OpenFiles(bool create)
+// False when the data file is not one to open (said to the user).
+bool RecordStore::OpenFiles(bool create)
 {
     S.CurrentRecord = 1;
     V.ViewPosition = 1;
     S.OpenPart = 0;
     S.PartCount = 0;
-    OpenDataFile(create);
+    bool ownLength = false;
+    if (!OpenDataFile(create, ownLength))
+        return false;
     CountPartsAndRecords();
-    KeepIncompleteRecord();
+    KeepIncompleteRecord(ownLength);
     ShowRecordNumber();
     m_page.yieldToEvents();
+    return true;
 }
 
 // An existing data set shows its first record, or its last when the
@@ -178,7 +195,7 @@ bool RecordStore::AskToCreate(int &create)
     return true;
 }
 
-void RecordStore::OpenDataFile(bool create)
+bool RecordStore::OpenDataFile(bool create, bool &ownLength)
 {
     S.PartNumber = 0;
     try {
@@ -191,12 +208,27 @@ void RecordStore::OpenDataFile(bool create)
         ApplyEditingState(false);
         m_files.OpenDataPart(false);
     }
+    const QString shownName = QDir::toNativeSeparators(S.Paths.DataFile);
+    if (!m_files.HoldOpen(S.ShortLockWaitMs)) {
+        Show(QString::fromLatin1(DataSetConvertingText).arg(shownName), platform::vbExclamation);
+        return false;
+    }
     platform::SharedFile &file = m_files.handle();
     if (!ReadOnly() && file.length() < header::MinimumLength)
         header::WriteStart(file, S.CreationDate, S.RecordLength());
     const header::Values values = header::Read(file);
+    // Records laid out for another design would be read and written as
+    // this design's: such a file is left as it is.
+    if (header::HoldsRecordLength(S.RecordLength()) && values.RecordLength != 0 &&
+        values.RecordLength != S.RecordLength()) {
+        Show(QString::fromLatin1(OtherDesignText).arg(shownName).arg(values.RecordLength).arg(S.RecordLength()),
+             platform::vbExclamation);
+        return false;
+    }
+    ownLength = values.RecordLength == S.RecordLength();
     S.CreationDate = values.CreationDate;
     S.PictureCounter = values.PictureCounter;
+    return true;
 }
 
 void RecordStore::CountPartsAndRecords()
@@ -223,8 +255,10 @@ void RecordStore::CountPartsAndRecords()
 // record, or a file cut short) is said so as it opens. The record's bytes
 // are kept in a file beside the data file and the data file ends again
 // after its last whole record, so no new record takes the bytes in or
-// writes over them unseen.
-void RecordStore::KeepIncompleteRecord()
+// writes over them unseen. Only a file whose header carries this
+// application's record length is known to hold its records; the message
+// names a cause only then.
+void RecordStore::KeepIncompleteRecord(bool ownLength)
 {
     const int length = S.RecordLength();
     const auto partial = [&](qint64 size) {
@@ -262,9 +296,12 @@ void RecordStore::KeepIncompleteRecord()
             kept.clear();
         }
     }
-    QString text = QStringLiteral("The data file ends inside record %1, which was not written whole (the program was "
-                                  "ended while adding it, or the file was cut short).")
-                       .arg(number);
+    QString text = ownLength ? QStringLiteral("The data file ends inside record %1, which was not written whole (the "
+                                              "program was ended while adding it, or the file was cut short).")
+                                   .arg(number)
+                             : QStringLiteral("The data file ends inside record %1: its length is not a whole number of "
+                                              "this application's records.")
+                                   .arg(number);
     if (!kept.isEmpty())
         text += QStringLiteral(" Its %1 bytes were kept in %2; the data set holds %3 records.")
                     .arg(bytes)

@@ -169,6 +169,10 @@ public:
     static const char *const RecordLimitText;
     static const char *const RecordChangedText;
     static const char *const BrokenEntryText;
+    // A data file whose header names another record length (%1 the file,
+    // %2 its length, %3 this application's), and one a build converts now.
+    static const char *const OtherDesignText;
+    static const char *const DataSetConvertingText;
 
 private:
     // Opening, step by step.
@@ -178,8 +182,9 @@ private:
     void ApplyEditingState(bool writable);
     void EnterNoDataState();
     bool AskToCreate(int &create);
-    void OpenFiles(bool create);
-    void OpenDataFile(bool create);
+    bool OpenFiles(bool create);
+    // ownLength: the header carries this application's record length.
+    bool OpenDataFile(bool create, bool &ownLength);
     void CountPartsAndRecords();
     bool ShowOpenedDataSet();
     bool StartNewDataSet();
@@ -220,7 +225,7 @@ private:
     void ReleaseLock();
     // At opening: says so when the data file ends inside a record, and
     // keeps that record's bytes aside.
-    void KeepIncompleteRecord();
+    void KeepIncompleteRecord(bool ownLength);
     // As ReleaseLock, but never fails: when the lock cannot be let go, the
     // part file is closed, which lets all its locks go.
     void DropLock();

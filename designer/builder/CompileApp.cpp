@@ -1,6 +1,7 @@
 #include "designer/builder/CompileApp.h"
 
 #include "definition/DefinitionError.h"
+#include "designer/builder/DataCarry.h"
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EarlierBuild.h"
 #include "designer/builder/EngineImage.h"
@@ -12,6 +13,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,9 +199,18 @@ public:
         const EarlierBuild earlier =
             m_request.Test ? EarlierBuild{}
                            : FindEarlierBuild(out.path(), result.Name, m_design.Form8.Text4, definition);
+        // The earlier build's records, converted when the new design lays
+        // them out differently; never while a running copy has them open.
+        std::unique_ptr<DataCarry> data;
+        if (!earlier.DataFile.isEmpty()) {
+            data = std::make_unique<DataCarry>(earlier.DataFile, earlier.Definition, definition);
+            if (!data->Refusal().isEmpty())
+                return Refuse(result, BuildOutcome::PreviousRunning, data->Refusal());
+        }
         // Everything is written beside under temporary names and put in
-        // place only when whole, the program last: a build that fails or is
-        // cut short leaves the earlier program as it was.
+        // place only when whole, the records before the program and the
+        // program last: a build that fails or is cut short leaves the
+        // earlier program and its records as they were.
         platform::RemoveStagedLeftovers(out.path(), OwnFiles(result.Name));
         QStringList written;
         try {
@@ -207,7 +218,25 @@ public:
             StageCompanions(staged, out, result.Name, written);
             Step();
             staged.Add(result.Program, {image, tail}, true);
-            staged.Commit();
+            if (data) {
+                try {
+                    data->Write([this] { Step(); });
+                    data->Commit(QDateTime::currentDateTime());
+                } catch (const platform::RuntimeError &e) {
+                    return Refuse(result, BuildOutcome::WriteFailed,
+                                  QStringLiteral("The application %1 was not built: the records in %2 could not be "
+                                                 "converted to the new design: %3. The earlier program and its "
+                                                 "records were left as they were.")
+                                      .arg(result.Program, QFileInfo(earlier.DataFile).fileName(), e.detail()));
+                }
+            }
+            try {
+                staged.Commit();
+            } catch (const platform::RuntimeError &) {
+                if (data)
+                    data->Undo();
+                throw;
+            }
         } catch (const platform::RuntimeError &e) {
             return Refuse(result, BuildOutcome::WriteFailed,
                           QStringLiteral("The application %1 could not be written: %2. The earlier program was left "
@@ -223,8 +252,10 @@ public:
             settings = CarrySettingsFile(earlier.SettingsFile, earlier.Definition, definition);
         if (earlier.KeptAnything()) {
             result.Kept = earlier.Note(settings.Result);
+            if (data && !data->Note().isEmpty())
+                result.Kept += QStringLiteral("\n\n") + data->Note();
             if (!settings.Message.isEmpty())
-                result.Kept += u'\n' + settings.Message;
+                result.Kept += QStringLiteral("\n\n") + settings.Message;
             platform::MsgBox(result.Kept, settings.Message.isEmpty() ? platform::vbInformation : platform::vbExclamation);
         }
         Step();

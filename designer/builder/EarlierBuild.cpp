@@ -22,6 +22,17 @@ QString FileIgnoringCase(const QString &folder, const QString &name)
     return {};
 }
 
+std::optional<definition::AppDefinition> EarlierDefinition(const QString &folder, const QString &name)
+{
+    try {
+        const platform::MappedFile program(QDir(folder).filePath(name + QStringLiteral(".exe")));
+        return definition::ReadDefinition(program.bytes(), DefinitionScramble());
+    } catch (const platform::RuntimeError &) {
+    } catch (const definition::DefinitionError &) {
+    }
+    return std::nullopt;
+}
+
 QString EarlierBuild::Note(SettingsCarry::Outcome settings) const
 {
     QStringList kept;
@@ -44,15 +55,10 @@ EarlierBuild FindEarlierBuild(const QString &folder, const QString &name, const 
     if (!dataExtension.isEmpty())
         found.DataFile = FileIgnoringCase(folder, name + u'.' + dataExtension);
     const QString settingsPath = QDir(folder).filePath(name + QStringLiteral(".cfg"));
-    if (!QFileInfo(settingsPath).isFile())
-        return found;
-    found.SettingsFile = settingsPath;
-    try {
-        const platform::MappedFile program(QDir(folder).filePath(name + QStringLiteral(".exe")));
-        found.Definition = definition::ReadDefinition(program.bytes(), DefinitionScramble());
-    } catch (const platform::RuntimeError &) {
-    } catch (const definition::DefinitionError &) {
-    }
+    if (QFileInfo(settingsPath).isFile())
+        found.SettingsFile = settingsPath;
+    if (found.KeptAnything())
+        found.Definition = EarlierDefinition(folder, name);
     return found;
 }
 

@@ -14,6 +14,10 @@ namespace designer {
 // there is none.
 QString FileIgnoringCase(const QString &folder, const QString &name);
 
+// The definition of the program name + ".exe" in folder, as an earlier
+// build wrote it; nothing when there is none or it cannot be read.
+std::optional<definition::AppDefinition> EarlierDefinition(const QString &folder, const QString &name);
+
 // What a rebuild into a folder keeps from the build before it: the data
 // file and the settings file beside the program.
 struct EarlierBuild {

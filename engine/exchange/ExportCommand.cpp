@@ -25,7 +25,6 @@
 
 #include <new>
 #include <optional>
-#include <sys/stat.h>
 
 namespace engine {
 
@@ -46,13 +45,6 @@ struct ShowLastRecord {
     ExportRecords &records;
     ~ShowLastRecord() { records.showLast(); }
 };
-
-bool SameFile(const QString &a, const QString &b)
-{
-    struct stat sa, sb;
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 int WholeValue(const QString &text)
 {
@@ -380,7 +372,7 @@ void ExportCommand::CopyIntoDataSet(ExportJob &job)
     StoreState &S = E.store->state();
     DataSet &files = E.store->files();
     job.writtenPath = job.folder + job.name + QLatin1Char('.') + T.DataExtension;
-    if (SameFile(job.writtenPath, S.Paths.DataFile))
+    if (platform::SameFile(job.writtenPath, S.Paths.DataFile))
         throw platform::RuntimeError(platform::ErrPathFileAccess, QStringLiteral("the open data set itself"));
     S.TransferPaths = ResolveDataSetPaths(job.writtenPath, T.DataExtension, job.folder);
     S.TransferPart[0] = 0;

@@ -19,7 +19,7 @@ namespace search {
 // Index files: one object's value for every record, one value a line, in
 // two plain text files beside the data file, named IndexPrefix + the
 // object's name + "-0.inx" and "-1.inx" (the name made safe as a file
-// name, see IndexFileName in Scan.h):
+// name, see recordstore::IndexFileName):
 //
 //   file     line     content
 //   "-0.inx" 1        N, the data set's record count when written, number form

@@ -7,7 +7,6 @@
 #include "platform/DateReading.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
-#include "platform/Settings.h"
 #include "platform/Codec.h"
 #include "recordstore/FieldText.h"
 #include "recordstore/RecordWalker.h"
@@ -73,11 +72,6 @@ bool PositionReader::next(Record &out)
     out.locked = rec.locked;
     out.bytes = rec.locked ? QByteArrayView(m_blank) : rec.bytes;
     return true;
-}
-
-QString IndexFileName(const QString &objectName, int direction)
-{
-    return platform::SafeFileName(objectName + QLatin1Char('-') + QString::number(direction) + QStringLiteral(".inx"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/search/Query.h"
+#include "recordstore/DataSetFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,9 +61,7 @@ private:
     QByteArray m_blank;
 };
 
-// The name of a searched object's index file: its name and the scan
-// direction, made safe for a file name.
-QString IndexFileName(const QString &objectName, int direction);
+using recordstore::IndexFileName;
 
 struct PlainRequest {
     QString term;       // trimmed, lower-cased unless caseMatching

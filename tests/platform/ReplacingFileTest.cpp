@@ -169,6 +169,29 @@ TEST(ReplacingFile, LeftoversOfKilledWritersGoAtTheNextWrite)
 // A mapped file gives what a whole read gives, fails as it does, and keeps
 // its bytes when the file is replaced meanwhile (as a build replaces a
 // program).
+// A second name for a file's bytes, and a rename back over the first: a
+// name given twice stays the first's, and renaming one name of a file over
+// another of its names leaves only the latter.
+TEST(KeepAlsoAs, SecondNamesAndRenamesBack)
+{
+    testsupport::TempDir dir;
+    const QString file = dir.file("set.dat");
+    testsupport::WriteAll(file, "records");
+    ASSERT_TRUE(KeepAlsoAs(file, dir.file("set.dat.kept")));
+    EXPECT_TRUE(SameFile(file, dir.file("set.dat.kept")));
+    testsupport::WriteAll(dir.file("taken"), "other");
+    EXPECT_FALSE(KeepAlsoAs(file, dir.file("taken")));
+    EXPECT_EQ(testsupport::ReadAll(dir.file("taken")), "other");
+
+    RenameOver(dir.file("set.dat.kept"), file);
+    EXPECT_EQ(Entries(dir), (QStringList{"set.dat", "taken"}));
+    ASSERT_TRUE(KeepAlsoAs(file, dir.file("set.dat.kept")));
+    WriteFileWhole(file, "converted");
+    RenameOver(dir.file("set.dat.kept"), file);
+    EXPECT_EQ(Entries(dir), (QStringList{"set.dat", "taken"}));
+    EXPECT_EQ(testsupport::ReadAll(file), "records");
+}
+
 TEST(MappedFile, GivesWhatAWholeReadGives)
 {
     testsupport::TempDir dir;

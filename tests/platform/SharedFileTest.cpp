@@ -2,7 +2,11 @@
 #include "platform/SharedFile.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +95,31 @@ TEST_F(SharedFileTest, TwoOpeningsRefuseEachOthersLocks)
     }
     a.unlock(20, 10);
     EXPECT_TRUE(b.tryLock(25, 1));
+}
+
+// Shared locks: any number of readers, no one alone meanwhile; a read-only
+// opening may hold one.
+TEST_F(SharedFileTest, SharedLocksKeepOutOnlyAnExclusiveOne)
+{
+    SharedFile reader, another, writer;
+    reader.open(path, SharedFile::Access::ReadOnly);
+    another.open(path, SharedFile::Access::ReadWrite);
+    writer.open(path, SharedFile::Access::ReadWrite);
+    ASSERT_TRUE(reader.tryLockShared(1000, 1)) << "past the end of the file too";
+    EXPECT_TRUE(another.tryLockShared(1000, 1));
+    EXPECT_FALSE(writer.tryLock(1000, 1));
+    reader.close();
+    another.close();
+    ASSERT_TRUE(writer.tryLock(1000, 1));
+    reader.open(path, SharedFile::Access::ReadOnly);
+    EXPECT_FALSE(reader.tryLockShared(1000, 1));
+    EXPECT_TRUE(reader.lockedByOther(1000, 1));
+
+    EXPECT_TRUE(reader.sameFileAs(writer));
+    testsupport::WriteAll(dir.file("other"), "y");
+    ASSERT_EQ(::rename(QFile::encodeName(dir.file("other")).constData(), QFile::encodeName(path).constData()), 0);
+    another.open(path, SharedFile::Access::ReadOnly);
+    EXPECT_FALSE(another.sameFileAs(writer)) << "a file put in place under the name is another file";
 }
 
 TEST_F(SharedFileTest, FirstForeignLockFindsTheLowestOfSeveral)

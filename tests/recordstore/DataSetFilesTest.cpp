@@ -58,14 +58,43 @@ TEST(DataSetFiles, HeaderBytes)
     EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(expected));
 
     header::WriteCaption(file, "My Application", 20);
-    expected = BytesFromDouble(45000.0) + "M" + BytesFromLong(0) + "plicati";
-    EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(expected)) << "caption cut to 12 bytes, counter 0 after it";
+    expected = BytesFromDouble(45000.0) + "M" + BytesFromLong(0) + QByteArray(2, '\0') + BytesFromLong(20) + "i";
+    EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(expected))
+        << "caption cut to 12 bytes, counter 0 and the record length over it";
 
     const header::Values v = header::Read(file);
     EXPECT_EQ(v.CreationDate, 45000.0);
     EXPECT_EQ(v.PictureCounter, 0);
+    EXPECT_EQ(v.RecordLength, 20);
     header::WritePictureCounter(file, 77);
     EXPECT_EQ(header::Read(file).PictureCounter, 77);
+    EXPECT_EQ(header::Read(file).RecordLength, 20);
+}
+
+// Data files made before the length was written keep caption bytes where
+// it stands: they carry no length, whatever the caption.
+TEST(DataSetFiles, OnlyAMarkedPlausibleLengthIsCarried)
+{
+    const auto headerOf = [](const QByteArray &afterDate) {
+        return BytesFromDouble(45000.0) + afterDate.leftJustified(11, '\0');
+    };
+    const QByteArray marked = QByteArray(5, 'x') + QByteArray(2, '\0');
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int length;
+    };
+    const Case cases[] = {
+        {"a caption over the length", headerOf("My Application"), 0},
+        {"a caption of 8 characters", headerOf("Invoices"), 0},
+        {"a caption of 5 characters", headerOf("Shops"), 0},
+        {"the length written", headerOf(marked + BytesFromLong(102)), 102},
+        {"a length no record with room for it has", headerOf(marked + BytesFromLong(19)), 0},
+        {"a length no part file holds", headerOf(marked + BytesFromLong(PartFileLimit)), 0},
+        {"a header cut short", BytesFromDouble(45000.0) + marked + BytesFromLong(102).left(3), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(header::ReadBytes(c.bytes).RecordLength, c.length) << c.what;
 }
 
 TEST(DataSetFiles, HeaderOfShortAndTinyFiles)

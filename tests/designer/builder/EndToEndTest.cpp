@@ -2,6 +2,7 @@
 // process through the engine's start-up, and once as a program of its own.
 
 #include "designer/builder/CompileApp.h"
+#include "designer/builder/DataCarry.h"
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EngineImage.h"
 #include "designer/designfile/DesignFile.h"
@@ -13,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "platform/Shell.h"
+#include "recordstore/DataSetFiles.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/SettingsFile.h"
 #include "tests/designer/builder/BuilderFixtures.h"
@@ -23,6 +25,10 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace designer;
 
@@ -50,6 +56,15 @@ protected:
         return opened.Opened ? *opened.Opened : made;
     }
 
+    // Builds the design and makes the program's folder the current one, as
+    // the program finds it started from there; returns the program.
+    QString BuildAndEnter(Design &design)
+    {
+        const QString program = Build(design);
+        QDir::setCurrent(QFileInfo(program).absolutePath());
+        return program;
+    }
+
     QString Build(Design &design)
     {
         BuildRequest request;
@@ -59,6 +74,58 @@ protected:
         const BuildResult r = CompileApp(design, request);
         EXPECT_EQ(r.Outcome, BuildOutcome::Built) << r.Message.toStdString();
         return r.Program;
+    }
+
+    // Types records into the running program, one after the other.
+    struct Typed {
+        QString name, amount, colour, remarks;
+        int paid = 0;
+    };
+    static void TypeRecords(engine::Engine &e, const std::vector<Typed> &records)
+    {
+        engine::Form2 &w = e.window();
+        for (size_t r = 0; r < records.size(); ++r) {
+            if (r > 0) {
+                ASSERT_TRUE(e.store().NewRecord());
+            }
+            e.store().LockRecord();
+            w.Nameing[1]->setText(records[r].name);
+            w.Nameing[2]->setText(records[r].amount);
+            w.Cb[1]->setText(records[r].colour);
+            w.Notes[2]->setPlainText(records[r].remarks);
+            w.CheckBox[0]->setValue(records[r].paid);
+            ASSERT_TRUE(e.store().SaveRecord());
+        }
+    }
+
+    // What the program shows of record r: the three fields, the combo, the
+    // memo, the check box and the picture's file.
+    static QStringList Shown(engine::Engine &e, int r)
+    {
+        e.store().state().CurrentRecord = r;
+        e.store().LoadRecord();
+        engine::Form2 &w = e.window();
+        return {w.Nameing[1]->text(), w.Nameing[2]->text(),       w.Nameing[3]->text(),
+                w.Cb[1]->Text(),      w.Notes[2]->toPlainText(),   QString::number(w.CheckBox[0]->Value()),
+                e.pageState().PictureFile[1]};
+    }
+
+    // The design with a longer Name field and a field Email added.
+    static void LongerNameAndEmail(Design &design)
+    {
+        design.nameing[1].MaxLength = 30;
+        design.nameing[4] = design.nameing[1];
+        design.nameing[4].Tag = QStringLiteral("Email");
+        design.nameing[4].MaxLength = 15;
+        design.nameing[4].Place.Top += 100;
+        design.nameing[4].Tables.TabOrder = 7;
+        design.nameing.ObjectCount = 4;
+    }
+
+    // The files of the build's folder whose names hold part.
+    QStringList FilesHolding(const QString &part) const
+    {
+        return QDir(dir.file("out/Shop")).entryList({QStringLiteral("*%1*").arg(part)}, QDir::Files);
     }
 
     testsupport::TempDir dir;
@@ -142,10 +209,13 @@ TEST_F(BuiltApplication, ARebuildShowsTheNewCaptionAndKeepsRecordsAndUsers)
         e->window().close();
     }
     ASSERT_TRUE(QFileInfo::exists(dir.file("out/Shop/Shop.cfg")));
+    const QByteArray records = testsupport::ReadAll(dir.file("out/Shop/Shop.dbd"));
 
     design.Title[6].Caption = QStringLiteral("Client");
     messages.shown.clear();
     ASSERT_EQ(Build(design), program);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("out/Shop/Shop.dbd")), records) << "the same layout: left as it was";
+    EXPECT_TRUE(FilesHolding("before").isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text.count(u'\n'), 0) << "one line";
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Shop.dbd")) &&
@@ -245,6 +315,192 @@ TEST_F(BuiltApplication, ARebuildOverADamagedSettingsFileLosesNoAccount)
     EXPECT_EQ(users.UserReadOnly[3], 1);
     EXPECT_TRUE(platform::PasswordMatches(QStringLiteral("p2"), users.UserPassword[2])) << "row 2 lost its name only";
     EXPECT_TRUE(platform::PasswordMatches(QStringLiteral("p3"), users.UserPassword[3]));
+}
+
+// The author makes a text field longer and adds a field, and builds again
+// into the same folder: the records are converted, every value under its
+// field's name, the new field empty; the earlier data file stays beside,
+// byte for byte.
+TEST_F(BuiltApplication, ARebuildAfterALayoutChangeConvertsTheRecords)
+{
+    Design design = SavedAndOpened();
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
+    std::vector<QStringList> shownBefore;
+    QString picture;
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+        TypeRecords(*e, {{"Ada", "21.50", "Green", "first customer", 1},
+                         {"Twenty characters!!!", "-3", "Red", "", 0},
+                         {"", "1234.56", "", "third\nof three", 2}});
+        e->store().LockRecord();
+        picture = e->store().ClaimPictureFile();
+        e->pageState().PictureFile[1] = picture;
+        ASSERT_TRUE(e->store().SaveRecord());
+        for (int r = 1; r <= 3; ++r)
+            shownBefore.push_back(Shown(*e, r));
+        e->window().close();
+    }
+    ASSERT_EQ(shownBefore[2].last(), picture);
+    const QByteArray earlier = testsupport::ReadAll(folder + "/Shop.dbd");
+    // Index files: Name's values stay as they were, Email's file (of a field
+    // an earlier design had) no longer pairs with the records.
+    testsupport::WriteAll(folder + "/ShopName-1.inx", "Ada\r\n");
+    testsupport::WriteAll(folder + "/ShopEmail-1.inx", "old\r\n");
+
+    LongerNameAndEmail(design);
+    messages.shown.clear();
+    ASSERT_EQ(Build(design), program);
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString said = messages.shown[0].text;
+    EXPECT_TRUE(said.contains("The records in Shop.dbd were converted to the new design (3 records).") &&
+                said.contains("New, and empty in every record: Email.") && !said.contains("Dropped"))
+        << said.toStdString();
+    const QStringList kept = FilesHolding("Shop.dbd.before-rebuild-");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(said.contains(kept[0])) << said.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(folder + '/' + kept[0]), earlier);
+
+    std::unique_ptr<engine::Engine> again = engine::Engine::Start(program, {});
+    ASSERT_TRUE(again) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(messages.shown.size(), 1) << messages.texts().join("\n").toStdString();
+    ASSERT_EQ(again->store().state().RecordCount, 3);
+    EXPECT_EQ(recordstore::header::ReadBytes(testsupport::ReadAll(folder + "/Shop.dbd")).RecordLength,
+              again->store().state().RecordLength());
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(Shown(*again, r), shownBefore[size_t(r - 1)]) << r;
+        EXPECT_EQ(again->window().Nameing[4]->text(), "") << r;
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder + "/ShopPics/" + picture));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/ShopName-1.inx"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/ShopEmail-1.inx"));
+}
+
+// A data file of another design (a copy kept from before a rebuild, opened
+// by the new program) is refused at the start and is the same after the
+// program closes.
+TEST_F(BuiltApplication, ADataFileOfAnotherDesignIsUnchangedAfterAStartAndClose)
+{
+    Design design = SavedAndOpened();
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e);
+        TypeRecords(*e, {{"Ada", "1", "Red", "", 0}, {"Bob", "2", "Green", "", 1}});
+        e->window().close();
+    }
+    const QByteArray earlier = testsupport::ReadAll(folder + "/Shop.dbd");
+    testsupport::WriteAll(folder + "/Old.dbd", earlier);
+    LongerNameAndEmail(design);
+    Build(design);
+
+    messages.shown.clear();
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, QStringLiteral("Old.dbd"));
+        ASSERT_TRUE(e);
+        ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join("\n").toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains("Old.dbd belongs to another version of this application's design"))
+            << messages.shown[0].text.toStdString();
+        EXPECT_EQ(e->store().state().DataReadOnly, 1);
+        e->show();
+        e->window().close();
+    }
+    EXPECT_EQ(testsupport::ReadAll(folder + "/Old.dbd"), earlier);
+    EXPECT_TRUE(FilesHolding("Old.dbd.").isEmpty()) << FilesHolding("Old.dbd.").join(' ').toStdString();
+}
+
+// Records a running copy has open are not converted under it: the build
+// stops before it changes anything, whether the copy is one that marks
+// the data file as open or one that only holds it open.
+TEST_F(BuiltApplication, ARebuildThatWouldConvertWaitsForTheRunningCopies)
+{
+    Design design = SavedAndOpened();
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
+    std::unique_ptr<engine::Engine> running = engine::Engine::Start(program, {});
+    ASSERT_TRUE(running);
+    const QByteArray programBytes = testsupport::ReadAll(program);
+    const QByteArray records = testsupport::ReadAll(folder + "/Shop.dbd");
+    LongerNameAndEmail(design);
+
+    const auto refused = [&](const char *copy) {
+        messages.shown.clear();
+        BuildRequest request;
+        request.Folder = dir.file("out");
+        request.Name = QStringLiteral("Shop");
+        request.ProgressStep = [] {};
+        const BuildResult r = CompileApp(design, request);
+        EXPECT_EQ(r.Outcome, BuildOutcome::PreviousRunning) << copy;
+        EXPECT_TRUE(r.Message.startsWith(PreviousRunningText) && r.Message.contains("open in a running copy"))
+            << r.Message.toStdString();
+        EXPECT_EQ(testsupport::ReadAll(program), programBytes) << copy;
+        EXPECT_EQ(testsupport::ReadAll(folder + "/Shop.dbd"), records) << copy;
+        EXPECT_TRUE(FilesHolding("before").isEmpty()) << copy;
+    };
+    refused("a copy that marks the records open");
+    running.reset();
+
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(folder + "/Shop.dbd").constData(), O_RDWR);
+        (void)!write(ready[1], "r", 1);
+        char go;
+        (void)!read(release[0], &go, 1);
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    char r;
+    ASSERT_EQ(read(ready[0], &r, 1), 1);
+    refused("a copy that holds the file open");
+    (void)!write(release[1], "g", 1);
+    int status = -1;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+
+    messages.shown.clear();
+    Build(design);
+    EXPECT_EQ(FilesHolding("Shop.dbd.before-rebuild-").size(), 1) << "converted once no copy has the records open";
+}
+
+// The builder reads an earlier program's records with the layout that
+// program gives them: the same as the engine computes for every kind of
+// stored item.
+TEST_F(BuiltApplication, TheBuilderLaysRecordsOutAsTheProgramDoes)
+{
+    Design design = SavedAndOpened();
+    design.Form8.FieldToolBox = 1;                  // the flow page
+    design.Form8.Check7 = 1;                        // scrambled records
+    design.Title[DateStampLabel].Tables.Page = 0;   // the Date Stamp
+    design.nameing[2].FieldNA = -1;                 // a field kept outside the record
+    design.nameing[3].Tables.Page = 5;              // a field on no page
+    design.Pixbox[2] = design.Pixbox[1];            // a picture field on no page
+    design.Pixbox[2].Tables.Page = 5;
+    design.Pixbox[2].PictureFieldName = QStringLiteral("Spare");
+    design.Pixbox.ObjectCount = 2;
+    const QString program = Build(design);
+    QDir::setCurrent(QFileInfo(program).absolutePath());
+    std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+    ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+
+    const recordstore::RecordLayout &engineLayout = e->store().state().Layout;
+    const recordstore::NamedLayout built = LayoutOfDefinition(e->definition());
+    EXPECT_EQ(built.RecordLength, engineLayout.RecordLength);
+    EXPECT_TRUE(built.Scrambled);
+    std::vector<recordstore::LayoutItem> items;
+    for (const recordstore::NamedItem &n : built.Items)
+        items.push_back(n.item);
+    EXPECT_EQ(items, engineLayout.Items);
+    EXPECT_TRUE(engineLayout.HasDateStamp && engineLayout.HasFlowArea);
+    QStringList names;
+    for (const recordstore::NamedItem &n : built.Items)
+        names << n.name;
+    EXPECT_EQ(names, (QStringList{"Name", "Colour", "Paid", "Photo", "Remarks", "", ""}));
 }
 
 // Every test build starts in an empty folder: nothing of the last test's

@@ -1,0 +1,274 @@
+#include "designer/builder/DataCarry.h"
+
+#include "designer/builder/CompileApp.h"
+#include "designer/builder/EarlierBuild.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "recordstore/AppTables.h"
+#include "recordstore/RecordPage.h"
+#include "recordstore/ShortLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace designer {
+
+namespace {
+
+using recordstore::ItemForm;
+using recordstore::LayoutItem;
+using recordstore::NamedItem;
+
+// Pages of 5 and above put an object on no page; the engine makes no
+// picture box for a picture there.
+constexpr int NoPage = 5;
+// Names listed in a line of the note before "and n more".
+constexpr int ListedNames = 12;
+
+QString ShownName(const NamedItem &n)
+{
+    if (n.form == ItemForm::Stamp)
+        return QStringLiteral("the Date Stamp");
+    if (n.form == ItemForm::FlowArea)
+        return QStringLiteral("the flow page's labels and pictures");
+    return n.name;
+}
+
+QString NameList(const QStringList &names)
+{
+    if (names.size() <= ListedNames)
+        return names.join(QStringLiteral(", "));
+    return QStringLiteral("%1 and %2 more").arg(names.first(ListedNames).join(QStringLiteral(", "))).arg(names.size() - ListedNames);
+}
+
+QString Records(int n) { return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n); }
+
+// The names of items with a count, each with it: "Customer (2 records)".
+QStringList Counted(const std::vector<std::pair<QString, int>> &items)
+{
+    QStringList out;
+    for (const auto &[name, count] : items)
+        out << QStringLiteral("%1 (%2)").arg(name, Records(count));
+    return out;
+}
+
+} // namespace
+
+recordstore::NamedLayout LayoutOfDefinition(const definition::AppDefinition &d)
+{
+    // The tables and box lengths as the engine's start-up sets them.
+    recordstore::AppTables t;
+    recordstore::MemoryRecordPage page;
+    t.FieldCount = int(d.FieldBoxes.size());
+    t.ComboCount = int(d.ComboBoxes.size());
+    t.MemoCount = int(d.MemoBoxes.size());
+    t.CheckCount = int(d.CheckBoxes.size()) - 1;
+    t.PictureCount = int(d.Pictures.size()) - 1;
+    t.LabelCount = std::max(int(d.Labels.size()), recordstore::RecordLayout::RecordNumberLabel);
+    t.sizeTables();
+    page.resize(t.FieldCount, t.ComboCount, t.MemoCount, t.CheckCount, t.PictureCount, t.LabelCount);
+    for (int i = 1; i <= t.FieldCount; ++i) {
+        const definition::FieldBox &f = d.FieldBoxes[size_t(i - 1)];
+        t.FieldNA[size_t(i)] = f.FieldNA ? -1 : 0;
+        t.FieldPage[size_t(i)] = f.Page;
+        t.FieldType[size_t(i)] = f.FieldType;
+        page.fields[size_t(i)].maxLength = std::max(0, int(f.MaxLength));
+    }
+    for (int i = 1; i <= t.ComboCount; ++i) {
+        t.ComboPage[size_t(i)] = d.ComboBoxes[size_t(i - 1)].Page;
+        page.combos[size_t(i)].maxLength = d.ComboBoxes[size_t(i - 1)].MaxLength;
+    }
+    for (int i = 1; i <= t.MemoCount; ++i) {
+        t.MemoPage[size_t(i)] = d.MemoBoxes[size_t(i - 1)].Page;
+        page.memos[size_t(i)].maxLength = d.MemoBoxes[size_t(i - 1)].MaxLength;
+    }
+    for (int i = 0; i <= t.CheckCount; ++i)
+        t.CheckPage[size_t(i)] = d.CheckBoxes[size_t(i)].Page;
+    for (int i = 0; i <= t.PictureCount; ++i) {
+        const definition::Picture &p = d.Pictures[size_t(i)];
+        t.PicturePage[size_t(i)] = p.Page;
+        t.PictureStretched[size_t(i)] = p.Stretch && p.Page < NoPage ? 1 : 0;
+    }
+    t.LabelPage[0] = NoPage;
+    for (size_t i = 1; i <= d.Labels.size(); ++i)
+        t.LabelPage[i] = d.Labels[i - 1].Page;
+    t.FlowPageEnabled = d.Header.FlowPageEnabled;
+    t.ScrambleOn = d.Header.ScrambleOn;
+    return recordstore::DescribeLayout(t, page, [&d](const LayoutItem &item) {
+        const size_t i = size_t(item.index);
+        switch (item.kind) {
+        case LayoutItem::Field: return d.FieldBoxes[i - 1].Tag;
+        case LayoutItem::Combo: return d.ComboBoxes[i - 1].Tag;
+        case LayoutItem::Memo: return d.MemoBoxes[i - 1].Tag;
+        case LayoutItem::Check: return d.CheckBoxes[i].Tag;
+        case LayoutItem::Picture: return d.Pictures[i].PictureFieldName;
+        default: return QString();
+        }
+    });
+}
+
+DataCarry::DataCarry(const QString &dataFile, const std::optional<definition::AppDefinition> &earlier,
+                     const definition::AppDefinition &next)
+    : m_dataFile(QFileInfo(dataFile).absoluteFilePath())
+{
+    const QString shown = QFileInfo(dataFile).fileName();
+    const recordstore::NamedLayout now = LayoutOfDefinition(next);
+    recordstore::header::Values header;
+    try {
+        platform::SharedFile data;
+        data.open(m_dataFile, platform::SharedFile::Access::ReadOnly);
+        header = recordstore::header::ReadBytes(data.readAt(0, recordstore::header::LengthEnd));
+    } catch (const platform::RuntimeError &) {
+        return; // the program will say what it finds
+    }
+    const bool carriesOther = header.RecordLength != 0 && header.RecordLength != now.RecordLength &&
+                              recordstore::header::HoldsRecordLength(now.RecordLength);
+    if (!earlier || earlier->Tail.DataExtension.compare(next.Tail.DataExtension, Qt::CaseInsensitive) != 0) {
+        if (carriesOther)
+            m_leftNote = QStringLiteral("The records in %1 were left as they are: they are laid out for another design "
+                                        "than the new one, and the earlier program, whose design would tell how, "
+                                        "could not be read. The new program will not open them.")
+                             .arg(shown);
+        return;
+    }
+    const recordstore::NamedLayout before = LayoutOfDefinition(*earlier);
+    if (header.RecordLength != 0 && recordstore::header::HoldsRecordLength(before.RecordLength) &&
+        header.RecordLength != before.RecordLength) {
+        // Converted already (by a build cut short before its program was in
+        // place), or of neither design.
+        if (carriesOther)
+            m_leftNote = QStringLiteral("The records in %1 were left as they are: their records are %2 bytes long, "
+                                        "which neither the earlier design (%3) nor the new one (%4) gives. The new "
+                                        "program will not open them.")
+                             .arg(shown)
+                             .arg(header.RecordLength)
+                             .arg(before.RecordLength)
+                             .arg(now.RecordLength);
+        return;
+    }
+    m_paths = recordstore::ResolveDataSetPaths(m_dataFile, next.Tail.DataExtension, QFileInfo(m_dataFile).absolutePath());
+    auto conversion = std::make_unique<recordstore::DataSetConversion>(m_paths, before, now);
+    if (conversion->Plan().Unchanged)
+        return;
+    if (OpenInRunningCopy(m_paths)) {
+        m_refusal = QStringLiteral("%1: the records in %2 are open in a running copy of the application. The new "
+                                   "design lays records out differently, so the build converts them, and it does so "
+                                   "only while no copy has them open. Close every copy of the application and build "
+                                   "again; nothing was changed.")
+                        .arg(PreviousRunningText, shown);
+        return;
+    }
+    m_conversion = std::move(conversion);
+}
+
+DataCarry::~DataCarry() = default;
+
+// A copy of a program built from now on holds the data file's open byte
+// shared while it has the records open; one built earlier is found among
+// this user's processes by the files it holds open.
+bool DataCarry::OpenInRunningCopy(const recordstore::DataSetPaths &paths)
+{
+    try {
+        m_guard.open(paths.DataFile, platform::SharedFile::Access::ReadWrite);
+    } catch (const platform::RuntimeError &) {
+        try {
+            // A data file the author may not write: its copies are asked.
+            m_guard.open(paths.DataFile, platform::SharedFile::Access::ReadOnly);
+        } catch (const platform::RuntimeError &) {
+            return false; // the conversion says why it cannot read it
+        }
+    }
+    try {
+        if (m_guard.isReadOnly() ? m_guard.lockedByOther(recordstore::OpenLockByte, 1)
+                                 : !m_guard.tryLock(recordstore::OpenLockByte, 1))
+            return true;
+    } catch (const platform::RuntimeError &) {
+        // A file system without locks: running copies are found as processes only.
+    }
+    for (int p = 0; p == 0 || QFileInfo::exists(paths.partFile(p)); ++p)
+        if (platform::OpenInAnotherProcess(paths.partFile(p)))
+            return true;
+    return false;
+}
+
+void DataCarry::Write(const std::function<void()> &progress)
+{
+    if (m_conversion)
+        m_conversion->Write(progress);
+}
+
+void DataCarry::Commit(const QDateTime &now)
+{
+    if (!m_conversion)
+        return;
+    m_keptAs = m_conversion->Commit(QStringLiteral(".before-rebuild-") + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    for (const QString &name : m_conversion->StaleIndexNames())
+        for (int direction = 0; direction <= 1; ++direction)
+            QFile::remove(m_paths.IndexPrefix + recordstore::IndexFileName(name, direction));
+}
+
+void DataCarry::Undo()
+{
+    if (m_conversion)
+        m_conversion->Undo();
+    m_keptAs.clear();
+}
+
+QString DataCarry::Note() const
+{
+    if (!m_conversion || m_keptAs.isEmpty())
+        return m_leftNote;
+    const recordstore::DataSetConversion &c = *m_conversion;
+    const std::vector<NamedItem> &before = c.Earlier().Items;
+    const std::vector<NamedItem> &after = c.Next().Items;
+    QStringList carried, fresh;
+    std::vector<std::pair<QString, int>> cut, rounded, beyond;
+    for (size_t j = 0; j < after.size(); ++j) {
+        const int i = c.Plan().From[j];
+        const QString name = ShownName(after[j]);
+        if (i < 0) {
+            fresh << name;
+            continue;
+        }
+        const QString was = ShownName(before[size_t(i)]);
+        carried << (was.compare(name, Qt::CaseInsensitive) == 0 ? name : QStringLiteral("%1 (was %2)").arg(name, was));
+        const recordstore::ItemOutcome &o = c.Outcomes()[j];
+        if (o.Cut > 0)
+            cut.emplace_back(name, o.Cut);
+        if (o.Rounded > 0)
+            rounded.emplace_back(name, o.Rounded);
+        if (o.NotConverted > 0)
+            beyond.emplace_back(name, o.NotConverted);
+    }
+    QStringList removed, changed;
+    for (int i : c.Plan().Removed)
+        removed << ShownName(before[size_t(i)]);
+    for (int i : c.Plan().TypeChanged)
+        changed << ShownName(before[size_t(i)]);
+
+    QStringList lines;
+    lines << QStringLiteral("The records in %1 were converted to the new design (%2).")
+                 .arg(QFileInfo(m_dataFile).fileName(), Records(c.Records()));
+    if (!carried.isEmpty())
+        lines << QStringLiteral("Carried: %1.").arg(NameList(carried));
+    if (!cut.empty())
+        lines << QStringLiteral("Shortened to the new length: %1.").arg(NameList(Counted(cut)));
+    if (!rounded.empty())
+        lines << QStringLiteral("Rounded to the decimals the new type keeps: %1.").arg(NameList(Counted(rounded)));
+    if (!beyond.empty())
+        lines << QStringLiteral("Left empty, beyond the new type's range: %1.").arg(NameList(Counted(beyond)));
+    if (!fresh.isEmpty())
+        lines << QStringLiteral("New, and empty in every record: %1.").arg(NameList(fresh));
+    if (!removed.isEmpty())
+        lines << QStringLiteral("Dropped, no longer in the design: %1.").arg(NameList(removed));
+    if (!changed.isEmpty())
+        lines << QStringLiteral("Dropped, their new type cannot hold the earlier values: %1.").arg(NameList(changed));
+    if (c.IncompleteBytes() > 0)
+        lines << QStringLiteral("The last %1 bytes of the data file were not a whole record and were not carried.")
+                     .arg(c.IncompleteBytes());
+    lines << QStringLiteral("The earlier data file is kept, as it was, as %1.").arg(QFileInfo(m_keptAs).fileName());
+    return lines.join(u'\n');
+}
+
+} // namespace designer

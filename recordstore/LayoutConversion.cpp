@@ -1,0 +1,422 @@
+#include "recordstore/LayoutConversion.h"
+
+#include "recordstore/AppTables.h"
+#include "recordstore/FieldText.h"
+#include "recordstore/FlowPageArea.h"
+#include "recordstore/RecordWalker.h"
+#include "recordstore/Scramble.h"
+#include "recordstore/StoreState.h"
+#include "recordstore/ValuePacking.h"
+
+#include "platform/Files.h"
+#include "platform/Rounding.h"
+#include "platform/RuntimeError.h"
+#include "platform/SharedFile.h"
+#include "platform/TableAccess.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace recordstore {
+
+namespace {
+
+bool IsNumberForm(ItemForm f) { return f == ItemForm::Double || f == ItemForm::Currency || f == ItemForm::Long; }
+
+bool Convertible(ItemForm from, ItemForm to) { return from == to || (IsNumberForm(from) && IsNumberForm(to)); }
+
+QString NameKey(const QString &name) { return name.trimmed().toCaseFolded(); }
+
+// Bytes from an item's position to the record's end: the flow-page area
+// takes the spare byte with it, where the picture count of a full area
+// may end.
+int CarriedWidth(const NamedItem &n, int recordLength)
+{
+    return n.form == ItemForm::FlowArea ? recordLength - n.item.offset + 1 : n.item.width;
+}
+
+// Whether any item of kind in items has the key.
+bool HasName(const std::vector<NamedItem> &items, LayoutItem::Kind kind, const QString &key)
+{
+    for (const NamedItem &n : items)
+        if (n.item.kind == kind && NameKey(n.name) == key)
+            return true;
+    return false;
+}
+
+// Where a stored number goes in the new form; throws RuntimeError 6 for a
+// value beyond its range.
+struct NumberValue {
+    double value = 0;
+    qint64 units = 0; // the currency form's, exact
+    bool isCurrency = false;
+};
+
+NumberValue ReadNumber(ItemForm form, const char *at)
+{
+    const QByteArrayView bytes(at, form == ItemForm::Long ? 4 : 8);
+    NumberValue v;
+    switch (form) {
+    case ItemForm::Double:
+        v.value = DoubleFromBytes(bytes);
+        break;
+    case ItemForm::Currency:
+        v.units = CurrencyFromBytes(bytes).units;
+        v.value = double(v.units) / 10000.0;
+        v.isCurrency = true;
+        break;
+    default:
+        v.value = LongFromBytes(bytes);
+        v.units = qint64(LongFromBytes(bytes)) * 10000;
+        v.isCurrency = true; // held exactly as units too
+        break;
+    }
+    return v;
+}
+
+} // namespace
+
+ItemForm FieldItemForm(int fieldType)
+{
+    switch (fieldType) {
+    case TypeNumber:
+        return ItemForm::Double;
+    case TypeCurrency2:
+    case TypeCurrency3:
+    case TypeCurrency4:
+        return ItemForm::Currency;
+    case TypeWholeNumber:
+        return ItemForm::Long;
+    default:
+        return platform::IsDateType(fieldType) ? ItemForm::Date : ItemForm::Text;
+    }
+}
+
+NamedLayout DescribeLayout(const AppTables &tables, const RecordPage &page,
+                           const std::function<QString(const LayoutItem &)> &name)
+{
+    RecordLayout layout;
+    ComputeRecordLayout(layout, tables, page);
+    NamedLayout named;
+    named.RecordLength = layout.RecordLength;
+    named.Scrambled = tables.ScrambleOn == 1;
+    for (const LayoutItem &item : layout.Items) {
+        NamedItem n{item, ItemForm::Text, name(item)};
+        switch (item.kind) {
+        case LayoutItem::Field: n.form = FieldItemForm(platform::At(tables.FieldType, item.index)); break;
+        case LayoutItem::Check: n.form = ItemForm::Byte; break;
+        case LayoutItem::Picture: n.form = ItemForm::FileName; break;
+        case LayoutItem::DateStamp: n.form = ItemForm::Stamp; break;
+        case LayoutItem::FlowArea: n.form = ItemForm::FlowArea; break;
+        default: break;
+        }
+        named.Items.push_back(n);
+    }
+    return named;
+}
+
+CarryPlan PlanCarry(const NamedLayout &earlier, const NamedLayout &next)
+{
+    const std::vector<NamedItem> &before = earlier.Items;
+    const std::vector<NamedItem> &after = next.Items;
+    CarryPlan plan;
+    plan.From.assign(after.size(), -1);
+    std::vector<bool> taken(before.size(), false);
+    std::vector<bool> matched(after.size(), false);
+
+    // By name.
+    for (size_t j = 0; j < after.size(); ++j) {
+        const QString key = NameKey(after[j].name);
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (taken[i] || before[i].item.kind != after[j].item.kind || NameKey(before[i].name) != key)
+                continue;
+            taken[i] = true;
+            matched[j] = true;
+            if (Convertible(before[i].form, after[j].form))
+                plan.From[j] = int(i);
+            else
+                plan.TypeChanged.push_back(int(i));
+            break;
+        }
+    }
+    // A renamed object: the same kind and number, neither name found on the
+    // other side.
+    for (size_t j = 0; j < after.size(); ++j) {
+        if (matched[j] || HasName(before, after[j].item.kind, NameKey(after[j].name)))
+            continue;
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (taken[i] || before[i].item.kind != after[j].item.kind || before[i].item.index != after[j].item.index ||
+                HasName(after, before[i].item.kind, NameKey(before[i].name)) ||
+                !Convertible(before[i].form, after[j].form))
+                continue;
+            taken[i] = true;
+            plan.From[j] = int(i);
+            break;
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!taken[i])
+            plan.Removed.push_back(int(i));
+
+    plan.Unchanged = earlier.RecordLength == next.RecordLength && earlier.Scrambled == next.Scrambled &&
+                     plan.Removed.empty() && plan.TypeChanged.empty();
+    for (size_t j = 0; j < after.size() && plan.Unchanged; ++j) {
+        const int i = plan.From[j];
+        plan.Unchanged = i >= 0 && before[size_t(i)].item.offset == after[j].item.offset &&
+                         before[size_t(i)].item.width == after[j].item.width && before[size_t(i)].form == after[j].form;
+    }
+    return plan;
+}
+
+// One item's carry, worked out once for all records.
+struct DataSetConversion::Step {
+    enum Kind { Copy, Text, Number } kind = Copy;
+    int item = 0; // the new item
+    int from = 0; // 0-based positions and widths
+    int fromWidth = 0;
+    int to = 0;
+    int toWidth = 0;
+    ItemForm fromForm = ItemForm::Text;
+    ItemForm toForm = ItemForm::Text;
+};
+
+DataSetConversion::DataSetConversion(DataSetPaths paths, NamedLayout earlier, NamedLayout next, qint64 fileLimit)
+    : m_paths(std::move(paths)), m_earlier(std::move(earlier)), m_next(std::move(next)),
+      m_plan(PlanCarry(m_earlier, m_next)), m_fileLimit(fileLimit)
+{
+    m_outcomes.assign(m_next.Items.size(), {});
+    PrepareSteps();
+}
+
+DataSetConversion::~DataSetConversion() = default;
+
+void DataSetConversion::PrepareSteps()
+{
+    // The record a new record of the new layout starts as: blank texts,
+    // zero numbers, dates and check boxes, an empty flow page.
+    m_blank = QByteArray(m_next.RecordLength, ' ');
+    for (size_t j = 0; j < m_next.Items.size(); ++j) {
+        const NamedItem &n = m_next.Items[j];
+        switch (n.form) {
+        case ItemForm::Text:
+        case ItemForm::FileName:
+            break;
+        case ItemForm::FlowArea:
+            WriteFlowPageArea(m_blank, n.item.offset, {});
+            break;
+        default:
+            std::memset(m_blank.data() + n.item.offset - 1, 0, size_t(n.item.width));
+            break;
+        }
+        const int i = m_plan.From[j];
+        if (i < 0)
+            continue;
+        const NamedItem &e = m_earlier.Items[size_t(i)];
+        Step step;
+        step.item = int(j);
+        step.from = e.item.offset - 1;
+        step.fromWidth = CarriedWidth(e, m_earlier.RecordLength);
+        step.to = n.item.offset - 1;
+        step.toWidth = CarriedWidth(n, m_next.RecordLength);
+        step.fromForm = e.form;
+        step.toForm = n.form;
+        if (e.form != n.form)
+            step.kind = Step::Number;
+        else if (n.form == ItemForm::Text && step.fromWidth > step.toWidth)
+            step.kind = Step::Text;
+        m_steps.push_back(step);
+    }
+}
+
+void DataSetConversion::ConvertRecord(const char *from, char *to)
+{
+    std::memcpy(to, m_blank.constData(), size_t(m_next.RecordLength));
+    for (const Step &s : m_steps) {
+        switch (s.kind) {
+        case Step::Copy:
+            std::memcpy(to + s.to, from + s.from, size_t(std::min(s.fromWidth, s.toWidth)));
+            break;
+        case Step::Text:
+            std::memcpy(to + s.to, from + s.from, size_t(s.toWidth));
+            if (TrimmedItem(QByteArrayView(from + s.from, s.fromWidth)).size() > s.toWidth)
+                ++m_outcomes[size_t(s.item)].Cut;
+            break;
+        case Step::Number: {
+            const NumberValue v = ReadNumber(s.fromForm, from + s.from);
+            ItemOutcome &outcome = m_outcomes[size_t(s.item)];
+            QByteArray bytes;
+            try {
+                if (s.toForm == ItemForm::Double) {
+                    bytes = BytesFromDouble(v.value);
+                } else if (s.toForm == ItemForm::Currency) {
+                    const Currency c = v.isCurrency ? Currency{v.units} : Currency::FromDouble(v.value);
+                    if (!v.isCurrency && double(c.units) / 10000.0 != v.value)
+                        ++outcome.Rounded;
+                    bytes = BytesFromCurrency(c);
+                } else {
+                    const double whole = platform::RoundHalfEven(v.value);
+                    bytes = BytesFromLong(platform::ToInt32(whole));
+                    if (v.isCurrency ? v.units % 10000 != 0 : whole != v.value)
+                        ++outcome.Rounded;
+                }
+            } catch (const platform::RuntimeError &) {
+                ++outcome.NotConverted; // the item keeps its empty value
+                break;
+            }
+            std::memcpy(to + s.to, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), s.toWidth)));
+            break;
+        }
+        }
+    }
+    if (m_next.Scrambled)
+        ScrambleBytes(to, m_next.RecordLength);
+}
+
+QByteArray DataSetConversion::NewHeader() const
+{
+    const int room = m_next.RecordLength - 1;
+    platform::SharedFile data;
+    data.open(m_paths.DataFile, platform::SharedFile::Access::ReadOnly);
+    QByteArray header = data.readAt(0, qMin(m_earlier.RecordLength - 1, room));
+    header.resize(room, '\0');
+    if (header::HoldsRecordLength(m_next.RecordLength))
+        header::PutRecordLength(header, m_next.RecordLength);
+    else if (room > header::LengthMarkOffset)
+        // The earlier length, where it stood, is no length of the new file.
+        std::memset(header.data() + header::LengthMarkOffset, 0, size_t(room - header::LengthMarkOffset));
+    return header;
+}
+
+void DataSetConversion::Write(const std::function<void()> &progress)
+{
+    m_written.clear();
+    m_outcomes.assign(m_next.Items.size(), {});
+    m_earlierParts = 0;
+    while (QFileInfo::exists(m_paths.partFile(m_earlierParts + 1)))
+        ++m_earlierParts;
+    const int earlierLength = m_earlier.RecordLength;
+    const int nextLength = m_next.RecordLength;
+    const qint64 lastLength = QFileInfo(m_paths.partFile(m_earlierParts)).size();
+
+    StoreState earlier;
+    earlier.Paths = m_paths;
+    earlier.Layout.RecordLength = earlierLength;
+    earlier.FileLimit = m_fileLimit;
+    earlier.PartRecords = PartRecordsFor(earlierLength, m_fileLimit);
+    earlier.PartCount = m_earlierParts;
+    earlier.RecordCount = CountRecords(lastLength, earlierLength, m_earlierParts, earlier.PartRecords);
+    m_records = earlier.RecordCount;
+    const qint64 wholeEnd = SlotOffset(int((lastLength + 1) / earlierLength), earlierLength);
+    m_incompleteBytes = wholeEnd > 0 ? lastLength - wholeEnd : 0;
+
+    const int partRecords = PartRecordsFor(nextLength, m_fileLimit);
+    if (m_records > MaxRecordNumber(partRecords, m_fileLimit))
+        throw platform::RuntimeError(platform::ErrOverflow,
+                                     QStringLiteral("%1 records do not fit a data set of the new layout").arg(m_records));
+
+    const auto openPart = [&](int part) {
+        auto file = std::make_unique<platform::ReplacingFile>();
+        file->open(m_paths.partFile(part), platform::ErrPermissionDenied);
+        file->write(part == 0 ? NewHeader() : QByteArray(nextLength - 1, '\0'));
+        m_written.push_back(std::move(file));
+    };
+    openPart(0);
+    RecordWalker walker(earlier, 1, m_records, m_earlier.Scrambled);
+    RecordWalker::Record record;
+    QByteArray converted(nextLength, Qt::Uninitialized);
+    // Progress about every megabyte read.
+    const int recordsPerProgress = int(qMax<qint64>(1, (qint64(1) << 20) / earlierLength));
+    while (walker.next(record)) {
+        if (record.locked)
+            throw platform::RuntimeError(platform::ErrPermissionDenied,
+                                         QStringLiteral("record %1 is being changed in a running copy of the application")
+                                             .arg(record.number));
+        const int part = PositionOfRecord(record.number, partRecords).part;
+        while (int(m_written.size()) <= part)
+            openPart(int(m_written.size()));
+        ConvertRecord(record.bytes.data(), converted.data());
+        m_written.back()->write(converted);
+        if (progress && record.number % recordsPerProgress == 0)
+            progress();
+    }
+    for (const auto &file : m_written)
+        file->finish();
+}
+
+QString DataSetConversion::Commit(const QString &suffix)
+{
+    // One suffix for all the kept files, free for each of them.
+    QString kept = suffix;
+    for (int k = 2;; ++k) {
+        bool free = true;
+        for (int p = 0; p <= m_earlierParts && free; ++p)
+            free = !QFileInfo::exists(m_paths.partFile(p) + kept);
+        if (free)
+            break;
+        kept = suffix + QStringLiteral("-%1").arg(k);
+    }
+    m_kept.clear();
+    try {
+        for (int p = 0; p <= m_earlierParts; ++p) {
+            const QString name = m_paths.partFile(p) + kept;
+            if (!platform::KeepAlsoAs(m_paths.partFile(p), name))
+                throw platform::RuntimeError(platform::ErrPermissionDenied, name + QStringLiteral(" exists already"));
+            m_kept << name;
+        }
+        for (int p = int(m_written.size()) - 1; p >= 0; --p)
+            m_written[size_t(p)]->commit();
+    } catch (const platform::RuntimeError &) {
+        Undo();
+        throw;
+    }
+    for (int p = int(m_written.size()); p <= m_earlierParts; ++p)
+        QFile::remove(m_paths.partFile(p));
+    return m_kept.value(0);
+}
+
+void DataSetConversion::Undo()
+{
+    for (int p = 0; p < int(m_kept.size()); ++p) {
+        try {
+            platform::RenameOver(m_kept[p], m_paths.partFile(p));
+        } catch (const platform::RuntimeError &) {
+            // The earlier file stays under its kept name.
+        }
+    }
+    // Part files the earlier data set did not have.
+    for (int p = m_earlierParts + 1; p < int(m_written.size()); ++p)
+        QFile::remove(m_paths.partFile(p));
+    m_kept.clear();
+}
+
+QStringList DataSetConversion::StaleIndexNames() const
+{
+    QStringList names;
+    const auto indexed = [](const NamedItem &n) {
+        return n.item.kind == LayoutItem::Field || n.item.kind == LayoutItem::Combo || n.item.kind == LayoutItem::Check;
+    };
+    std::vector<bool> kept(m_earlier.Items.size(), false);
+    for (size_t j = 0; j < m_next.Items.size(); ++j) {
+        const NamedItem &n = m_next.Items[j];
+        const int i = m_plan.From[j];
+        const ItemOutcome &o = m_outcomes[j];
+        const bool same = i >= 0 && m_earlier.Items[size_t(i)].name == n.name &&
+                          m_earlier.Items[size_t(i)].form == n.form && o.Cut == 0 && o.Rounded == 0 &&
+                          o.NotConverted == 0;
+        if (same)
+            kept[size_t(i)] = true;
+        else if (indexed(n))
+            names << n.name;
+    }
+    for (size_t i = 0; i < m_earlier.Items.size(); ++i)
+        if (!kept[i] && indexed(m_earlier.Items[i]))
+            names << m_earlier.Items[i].name;
+    names.removeDuplicates();
+    return names;
+}
+
+} // namespace recordstore
