@@ -93,11 +93,11 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (entry::IsEntryFocusChange(event))
+            if (entry::IsEntryFocusChange(m_form.Text1, event))
                 m_form.Text1_GotFocus();
             return false;
         case QEvent::FocusOut:
-            if (entry::IsEntryFocusChange(event))
+            if (entry::IsEntryFocusChange(m_form.Text1, event))
                 m_form.Text1_LostFocus();
             return false;
         case QEvent::KeyPress: {
@@ -210,7 +210,7 @@ bool Form2::SaveForCommand()
 {
     const int kind = m_entryKind, index = m_entryIndex;
     FinishEntry();
-    const bool saved = entry::SaveIfChanged(*this);
+    const bool saved = !m_store || m_store->state().RecordDirty == 0 || m_store->SaveRecord();
     ResumeEntry(kind, index);
     return saved;
 }

@@ -6,6 +6,7 @@
 
 #include "tests/engine/startup/StartupFixture.h"
 
+#include "platform/DateSerial.h"
 #include "platform/SharedFile.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
@@ -31,6 +32,7 @@ using namespace startuptest;
 namespace {
 
 constexpr int Name = 1;  // the sample's first field box
+constexpr int Birthday = 4; // a short date field
 constexpr int Photo = 1; // its picture field
 constexpr int Amount = 5; // a number field with a chart
 
@@ -96,6 +98,7 @@ protected:
         e->show();
         const auto centre = [&w](QWidget *widget) { return widget->mapTo(&w, widget->rect().center()); };
         nameBox = centre(w.Nameing[Name]);
+        birthdayBox = centre(w.Nameing[Birthday]);
         numberBox = centre(w.Text1);
         photo = centre(w.Pixbox[Photo]);
         detailsTab = centre(w.Pge[1]);
@@ -107,7 +110,7 @@ protected:
     }
 
     // Name of each record as stored, read by a copy in this process.
-    QStringList storedNames(QStringList *pictures = nullptr)
+    QStringList storedNames(QStringList *pictures = nullptr, QList<double> *birthdays = nullptr)
     {
         auto e = engine::Engine::Start(path(QStringLiteral("Sample.exe")), {});
         EXPECT_TRUE(e);
@@ -121,6 +124,8 @@ protected:
             names << e->window().Nameing[Name]->text();
             if (pictures)
                 *pictures << e->pageState().PictureFile[Photo];
+            if (birthdays)
+                *birthdays << e->pageState().FieldDateValue[Birthday];
         }
         return names;
     }
@@ -244,7 +249,7 @@ protected:
     }
 
     testsupport::VirtualScreen screen;
-    QPoint nameBox, numberBox, photo, detailsTab, amountBox, chartImage;
+    QPoint nameBox, birthdayBox, numberBox, photo, detailsTab, amountBox, chartImage;
     QRect vipBox; // the sample's first check box
 
 private:
@@ -322,6 +327,41 @@ TEST_F(OnScreenRecords, AWordTypedIntoAFreshRecordKeepsItsOrder)
     EXPECT_TRUE(WaitFor([&] { return data().contains("alert(1)"); })) << "the typing was not saved";
     close(copy);
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Javascript:alert(1)")}))     << "the box capitalises its first letter";
+}
+
+// Find opened on a date box by a double-click and cancelled: the date
+// typed into the box then, confirmed with Tab, is what the record keeps,
+// on the page after a move away and back, and in the file.
+TEST_F(OnScreenRecords, ADateTypedAfterFindWasCancelledIsSaved)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    doubleClick(copy.window, birthdayBox);
+    const QString find = otherWindow(copy, {copy.window});
+    ASSERT_FALSE(find.isEmpty()) << "Find did not open";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), find});
+    key(QStringLiteral("Escape")); // the dialog's Cancel
+    ASSERT_TRUE(WaitFor([&] { return windows(copy) == QStringList{copy.window}; })) << "Find did not close";
+    activate(copy);
+    // The same day and month, so that the date reads alike in every locale.
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("12/12/2026"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("ctrl+2"));
+    const QList<double> typed{platform::ToDateSerial(QDate(2026, 12, 12)), 0.0};
+    QList<double> birthdays;
+    EXPECT_TRUE(WaitFor([&] {
+        birthdays.clear();
+        storedNames(nullptr, &birthdays);
+        return birthdays == typed;
+    })) << "the move did not save the typed date: " << birthdays.value(0);
+    key(QStringLiteral("ctrl+1"));
+    close(copy);
+    birthdays.clear();
+    EXPECT_EQ(storedNames(nullptr, &birthdays), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(birthdays, typed);
+    EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
 }
 
 // Copy A edits record 1; copy B, which showed record 1 before, types into
