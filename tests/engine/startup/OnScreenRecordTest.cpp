@@ -131,13 +131,16 @@ protected:
     }
 
     // Starts a copy and waits until its window is up and active; a copy
-    // whose window did not show has no window named.
-    Copy &run(const QString &name)
+    // whose window did not show has no window named. Its messages go to
+    // its log, or, with boxes, show on the screen as a user sees them.
+    enum Messages { Logged, Boxes };
+    Copy &run(const QString &name, Messages messages = Logged)
     {
         Copy &copy = m_copies.emplace_back();
         copy.log = path(name + QStringLiteral(".log"));
         QProcessEnvironment env = screen.Environment();
-        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), copy.log);
+        if (messages == Logged)
+            env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), copy.log);
         copy.process->setProcessEnvironment(env);
         copy.process->setWorkingDirectory(dir.path());
         copy.process->start(path(QStringLiteral("Sample.exe")), {});
@@ -202,6 +205,22 @@ protected:
             probe.open(path(QStringLiteral("Sample.dat")), platform::SharedFile::Access::ReadOnly);
             return probe.firstForeignLock(0, probe.length()) >= 0;
         });
+    }
+
+    // A Space held down in the copy's focused box, past the keyboard's
+    // repeat delay, then "B9" typed: the message the Space raised, empty
+    // when none showed; upAfter tells whether it was still up after.
+    QString holdSpaceThenType(const Copy &copy, bool &upAfter) const
+    {
+        screen.Tool({QStringLiteral("keydown"), QStringLiteral("space")});
+        const QString box = otherWindow(copy, {copy.window});
+        // The key stays down while the message is up, as long as a user
+        // holds it (not a wait for the program): the keyboard repeats it.
+        QThread::msleep(1500);
+        screen.Tool({QStringLiteral("keyup"), QStringLiteral("space")});
+        type(QStringLiteral("B9"));
+        upAfter = !box.isEmpty() && windows(copy).contains(box);
+        return box;
     }
 
     void activate(const Copy &copy) const
@@ -397,6 +416,65 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     for (const char *text : {"Alpha", "Alpha1", "Beta", "Gamma", "Gamma3"})
         EXPECT_FALSE(data().contains(QByteArray(text) + " 2")) << text;
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
+}
+
+// Copy A edits record 1; copy B, which showed record 1 before, holds a key
+// down in it: the message the key raises stays up through the key's repeats
+// and the keys typed after, until the user answers it; no record changes.
+TEST_F(OnScreenRecords, AHeldKeyThatRaisesTheLockMessageLeavesItUp)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &b = run(QStringLiteral("b"), Boxes);
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
+
+    activate(b);
+    click(b, nameBox);
+    bool upAfter = false;
+    const QString box = holdSpaceThenType(b, upAfter);
+    ASSERT_FALSE(box.isEmpty()) << "no message showed";
+    EXPECT_TRUE(upAfter) << "the message went before the user answered it";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(WaitFor([&] { return !windows(b).contains(box); })) << "Enter did not answer the message";
+    close(b);
+    close(a);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta")}));
+    EXPECT_FALSE(data().contains("B9"));
+}
+
+// Copy A changes record 1 and saves it; copy B, which shows the record as
+// it was, holds a key down in it: the message that the record changed stays
+// up through the key's repeats and the keys typed after, which reach no
+// record; once answered, the record shows A's values and B goes on there.
+TEST_F(OnScreenRecords, KeysTypedWhileTheChangedRecordMessageIsUpReachNoRecord)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &b = run(QStringLiteral("b"), Boxes);
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
+    key(QStringLiteral("ctrl+2"));
+    ASSERT_TRUE(WaitFor([&] { return data().contains("Alpha1"); })) << "copy A did not save record 1";
+
+    activate(b);
+    click(b, nameBox);
+    bool upAfter = false;
+    const QString box = holdSpaceThenType(b, upAfter);
+    ASSERT_FALSE(box.isEmpty()) << "no message showed";
+    EXPECT_TRUE(upAfter) << "the message went before the user answered it";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(WaitFor([&] { return !windows(b).contains(box); })) << "Enter did not answer the message";
+    activate(b);
+    type(QStringLiteral("x"));
+    click(b, numberBox); // a changed record is saved as the box takes the focus
+    EXPECT_TRUE(WaitFor([&] { return data().contains("Alpha1 X"); })) << "B's typing after the answer was lost";
+    close(b);
+    close(a);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1 X"), QStringLiteral("Beta")}));
+    EXPECT_FALSE(data().contains("B9"));
 }
 
 // Copy A edits record 1; copy B clicks the record's check box: the click is
