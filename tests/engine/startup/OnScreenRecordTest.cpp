@@ -503,6 +503,41 @@ TEST_F(OnScreenRecords, ACheckBoxOnARecordAnotherCopyHoldsKeepsItsStoredTick)
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
 }
 
+// The login of an application with a main password, as a user meets it: a
+// wrong password and Enter are told, and the login stays; the right one,
+// typed over it, logs in, and the start goes on to the question that the
+// data file is missing.
+TEST_F(OnScreenRecords, TheLoginTellsAWrongPasswordAndStays)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Menus.MainPassword = QStringLiteral("main"); // plain, as an older designer wrote it
+    const QString program = writeProgram(d, QStringLiteral("Sample.exe"));
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    Copy &copy = run(QStringLiteral("copy"), Boxes);
+    const QString login = copy.window;
+    ASSERT_FALSE(login.isEmpty()) << "the login did not show";
+
+    type(QStringLiteral("wrong"));
+    key(QStringLiteral("Return"));
+    const QString told = otherWindow(copy, {login});
+    ASSERT_FALSE(told.isEmpty()) << "the wrong password was not told";
+    EXPECT_TRUE(windows(copy).contains(login)) << "the login went";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), told});
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy) == QStringList{login}; })) << "the message did not go";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+
+    type(QStringLiteral("main"));
+    const QString question = otherWindow(copy, {login});
+    ASSERT_FALSE(question.isEmpty()) << "the right password did not log in";
+    EXPECT_FALSE(windows(copy).contains(login));
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question});
+    key(QStringLiteral("Return")); // Yes: create the data file
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(path(QStringLiteral("Sample.dat"))); }))
+        << "the data file was not created";
+    close(copy);
+}
+
 // A kill after Insert Picture has written the new picture, before the
 // record naming it is saved: the stored record still names its picture,
 // and that file is still there.
