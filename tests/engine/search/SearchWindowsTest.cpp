@@ -134,6 +134,17 @@ protected:
         QTest::mouseClick(list->Surface(), Qt::LeftButton, {},
                           QPoint(20, header + row * list->RowHeight() + list->RowHeight() / 2));
     }
+    // The sample with two records typed in: anna of Lyon, then bert of
+    // the city given, shown.
+    bool openWithAnnaAndBert(const char *bertsCity)
+    {
+        e = open();
+        if (!e)
+            return false;
+        typeRecord("anna", "lyon", "1");
+        typeRecord("bert", bertsCity, "2", false);
+        return true;
+    }
     // The minimal application, its results rows listing field 1.
     bool openMinimalListingField1()
     {
@@ -326,10 +337,7 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
 TEST_F(SearchWindows, WhatIsTypedIntoABoxAfterItsFindIsCancelledIsKept)
 {
     testsupport::LocaleScope english(testsupport::English());
-    e = open();
-    ASSERT_TRUE(e);
-    typeRecord("anna", "lyon", "1");
-    typeRecord("bert", "rome", "2", false);
+    ASSERT_TRUE(openWithAnnaAndBert("rome"));
     const struct {
         int field;
         const char *typed, *shown;
@@ -367,10 +375,7 @@ TEST_F(SearchWindows, WhatIsTypedIntoABoxAfterItsFindIsCancelledIsKept)
 TEST_F(SearchWindows, ADateBeingTypedWhenARowIsClickedIsSavedWithItsRecord)
 {
     testsupport::LocaleScope english(testsupport::English());
-    e = open();
-    ASSERT_TRUE(e);
-    typeRecord("anna", "lyon", "1");
-    typeRecord("bert", "lyon", "2", false);
+    ASSERT_TRUE(openWithAnnaAndBert("lyon"));
     search::Form3 *window = find(w().Nameing[City], "lyon");
     ASSERT_TRUE(window);
     testsupport::Activate(&w());

@@ -207,20 +207,26 @@ protected:
         });
     }
 
-    // A Space held down in the copy's focused box, past the keyboard's
-    // repeat delay, then "B9" typed: the message the Space raised, empty
-    // when none showed; upAfter tells whether it was still up after.
-    QString holdSpaceThenType(const Copy &copy, bool &upAfter) const
+    // In copy B's first name box, a Space held down past the keyboard's
+    // repeat delay and then "B9" typed: the message the Space raised stays
+    // up through the repeats and those keys, and Enter pressed at it
+    // answers it.
+    void holdSpaceUnderMessage(const Copy &b) const
     {
+        activate(b);
+        click(b, nameBox);
         screen.Tool({QStringLiteral("keydown"), QStringLiteral("space")});
-        const QString box = otherWindow(copy, {copy.window});
+        const QString box = otherWindow(b, {b.window});
         // The key stays down while the message is up, as long as a user
         // holds it (not a wait for the program): the keyboard repeats it.
         QThread::msleep(1500);
         screen.Tool({QStringLiteral("keyup"), QStringLiteral("space")});
         type(QStringLiteral("B9"));
-        upAfter = !box.isEmpty() && windows(copy).contains(box);
-        return box;
+        ASSERT_FALSE(box.isEmpty()) << "no message showed";
+        EXPECT_TRUE(windows(b).contains(box)) << "the message went before the user answered it";
+        screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        key(QStringLiteral("Return"));
+        EXPECT_TRUE(WaitFor([&] { return !windows(b).contains(box); })) << "Enter did not answer the message";
     }
 
     void activate(const Copy &copy) const
@@ -429,15 +435,7 @@ TEST_F(OnScreenRecords, AHeldKeyThatRaisesTheLockMessageLeavesItUp)
     ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
     ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
 
-    activate(b);
-    click(b, nameBox);
-    bool upAfter = false;
-    const QString box = holdSpaceThenType(b, upAfter);
-    ASSERT_FALSE(box.isEmpty()) << "no message showed";
-    EXPECT_TRUE(upAfter) << "the message went before the user answered it";
-    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
-    key(QStringLiteral("Return"));
-    EXPECT_TRUE(WaitFor([&] { return !windows(b).contains(box); })) << "Enter did not answer the message";
+    holdSpaceUnderMessage(b);
     close(b);
     close(a);
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta")}));
@@ -458,15 +456,7 @@ TEST_F(OnScreenRecords, KeysTypedWhileTheChangedRecordMessageIsUpReachNoRecord)
     key(QStringLiteral("ctrl+2"));
     ASSERT_TRUE(WaitFor([&] { return data().contains("Alpha1"); })) << "copy A did not save record 1";
 
-    activate(b);
-    click(b, nameBox);
-    bool upAfter = false;
-    const QString box = holdSpaceThenType(b, upAfter);
-    ASSERT_FALSE(box.isEmpty()) << "no message showed";
-    EXPECT_TRUE(upAfter) << "the message went before the user answered it";
-    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
-    key(QStringLiteral("Return"));
-    EXPECT_TRUE(WaitFor([&] { return !windows(b).contains(box); })) << "Enter did not answer the message";
+    holdSpaceUnderMessage(b);
     activate(b);
     type(QStringLiteral("x"));
     click(b, numberBox); // a changed record is saved as the box takes the focus
