@@ -1,5 +1,7 @@
 #include "platform/MsgBox.h"
 
+#include "platform/AnswerKeys.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -70,6 +72,7 @@ public:
         const int def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
         if (def < buttons.size())
             box.setDefaultButton(buttons[def].button);
+        const AnswerKeys keys(box);
         const auto clicked = QMessageBox::StandardButton(box.exec());
         for (const B &b : buttons)
             if (b.button == clicked)

@@ -101,6 +101,11 @@ bool RecordStore::ReadShownRecord()
 bool RecordStore::SkipLockedRecord(int &turns)
 {
     S.RecordDirty = 0;
+    // While the user reads why, the page stands on the refused record: its
+    // number, and none of the values of the record shown before, which
+    // would pass for the refused record's.
+    m_page.showNoRecord();
+    m_page.setLabelCaption(RecordLayout::RecordNumberLabel, RecordNumberCaption(S.CurrentRecord));
     Show(Message(45).replace(QLatin1Char('*'), QString::number(S.CurrentRecord)));
     const int direction = S.MoveDirection;
     if (S.CurrentRecord == S.RecordCount)

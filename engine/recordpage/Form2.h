@@ -473,6 +473,10 @@ public:
     // that what was typed belongs to the record it was typed into. Every
     // command that saves or leaves the shown record calls it first.
     void FinishEntry();
+    // Saves the shown record when it has changes, the entry under way
+    // finished first and begun again after; false when the save failed
+    // (reported; the record stays shown).
+    bool SaveForCommand();
     bool calendarLoaded() const { return !m_calendar.isNull(); }
 
 protected:
@@ -555,7 +559,6 @@ private:
     void FieldFocusOut(int i);
     void ComboFocusOut(int i);
     void ResumeEntry(int kind, int index);
-    bool SaveForCommand();
     void KeepWithinScreenHeight();
     bool m_resizeAgain = false;
     void ShowFocusedCommands(int chartFlag, bool statsAllowed, int noSearch);

@@ -49,15 +49,15 @@ public:
     CheckBoxEvents(Form2 &form, int index, QObject *parent) : QObject(parent), m_form(form), m_index(index) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (entry::IsEntryFocusChange(event))
+            if (entry::IsEntryFocusChange(qobject_cast<QWidget *>(watched), event))
                 m_form.CheckBox_GotFocus(m_index);
             return false;
         case QEvent::FocusOut:
-            if (entry::IsEntryFocusChange(event))
+            if (entry::IsEntryFocusChange(qobject_cast<QWidget *>(watched), event))
                 m_form.CheckBox_LostFocus(m_index);
             return false;
         case QEvent::KeyPress: {

@@ -7,6 +7,7 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/RecordStore.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,17 +46,24 @@ void RunFormulas(Form2 &form)
 
 bool SaveIfChanged(Form2 &form)
 {
-    recordstore::RecordStore *store = form.recordStore();
-    if (!store || store->state().RecordDirty == 0)
-        return true;
-    return store->SaveRecord();
+    return form.SaveForCommand();
 }
 
-bool IsEntryFocusChange(QEvent *event)
+bool IsEntryFocusChange(const QWidget *box, QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
+    // A window that puts the focus into one of its own boxes as it comes up
+    // (the Find dialog) takes it as an activation does: the box gets it
+    // back with its window, and what is typed then belongs to the same
+    // entry. The focus widget is already the new one when the box hears.
+    if (event->type() == QEvent::FocusOut) {
+        const QWidget *now = QApplication::focusWidget();
+        if (now && box && now->window() != box->window())
+            return false;
+    }
+    return true;
 }
 
 void TypeKeyAscii(QLineEdit *box, int keyAscii)

@@ -28,15 +28,16 @@ bool ReadOnly(Form2 &form);
 // no record is shown, nothing is held and the user is told once).
 void LockShownRecord(Form2 &form);
 void RunFormulas(Form2 &form);
-// Saves the shown record when it has changes; false when the save failed
-// (the failure has been reported and the record stays shown).
+// Saves the shown record when it has changes, with what is being typed
+// into a box now taken in first; false when the save failed (the failure
+// has been reported and the record stays shown).
 bool SaveIfChanged(Form2 &form);
 // The window's key preview and the record-number box's events.
 void InstallNavigationEvents(Form2 &form);
 
-// A focus change that moves between the window's own controls, not one
-// that comes from another window being activated or a pop-up menu.
-bool IsEntryFocusChange(QEvent *event);
+// A focus change of box that moves between the window's own controls, not
+// one that comes from another window taking the focus or a pop-up menu.
+bool IsEntryFocusChange(const QWidget *box, QEvent *event);
 // Types a character code the way a text box would: printable characters
 // and Backspace, and the clipboard's control codes (Ctrl+C, Ctrl+V, Ctrl+X,
 // Ctrl+Z, Ctrl+A). A read-only box only copies and selects.

@@ -55,11 +55,11 @@ bool FieldBoxEvents::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (entry::IsEntryFocusChange(event))
+        if (entry::IsEntryFocusChange(box, event))
             m_form.Nameing_GotFocus(m_index);
         return false;
     case QEvent::FocusOut:
-        if (entry::IsEntryFocusChange(event))
+        if (entry::IsEntryFocusChange(box, event))
             m_form.FieldFocusOut(m_index);
         return false;
     case QEvent::KeyPress: return keyPressed(box, static_cast<QKeyEvent *>(event));

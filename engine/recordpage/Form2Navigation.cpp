@@ -98,7 +98,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (entry::IsEntryFocusChange(event)) {
+            if (entry::IsEntryFocusChange(m_form.Text1, event)) {
                 m_form.Text1_GotFocus();
                 m_form.Text1->selectAll();
                 // The click that gave the focus puts the caret where it was
@@ -108,7 +108,7 @@ protected:
             return false;
         case QEvent::FocusOut:
             m_selectAfterClick = false;
-            if (entry::IsEntryFocusChange(event))
+            if (entry::IsEntryFocusChange(m_form.Text1, event))
                 m_form.Text1_LostFocus();
             return false;
         case QEvent::MouseButtonRelease:
@@ -235,7 +235,7 @@ bool Form2::SaveForCommand()
 {
     const int kind = m_entryKind, index = m_entryIndex;
     FinishEntry();
-    const bool saved = entry::SaveIfChanged(*this);
+    const bool saved = !m_store || m_store->state().RecordDirty == 0 || m_store->SaveRecord();
     ResumeEntry(kind, index);
     return saved;
 }

@@ -1,14 +1,20 @@
 #include "engine/startup/Login.h"
 
+#include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "platform/Units.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace engine {
+
+const char *const Passit::UnknownNameText = "There is no user of this name. Type the name again.";
+const char *const Passit::WrongPasswordText = "The password is not right. Type it again.";
+const char *const Passit::TooManyKeysText =
+    "Too many keys were typed without a login, so the program ends. Start it again to log in.";
 
 namespace {
 
@@ -44,6 +50,8 @@ Passit::Passit(const recordstore::UserTable &users, const LoginTexts &texts, QWi
     Pss[1]->raise();
 
     Command1 = new QPushButton(QStringLiteral("Exit"), this);
+    // Enter in a box is no word for Exit: the program would end unasked.
+    Command1->setAutoDefault(false);
     Command1->setGeometry(Px(2280), Px(330), Px(855), Px(375));
     connect(Command1, &QPushButton::clicked, this, &Passit::Command1_Click);
 
@@ -75,11 +83,29 @@ bool Passit::eventFilter(QObject *watched, QEvent *event)
         // Guessing is cut short: the program ends at the limit, even when
         // the right password is on its way.
         if (++m_keyCount >= MaxKeyPresses) {
+            platform::MsgBox(QString::fromLatin1(TooManyKeysText), platform::vbExclamation, m_texts.AppTitle);
             EndProgram();
+            return true;
+        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EnterPressed(static_cast<QLineEdit *>(watched));
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Every change logs in what fits, so Enter meets only what fits no row:
+// the user is told, and what was typed is selected to be typed over.
+void Passit::EnterPressed(QLineEdit *box)
+{
+    if (m_loginUser >= 0 || box->text().isEmpty())
+        return;
+    const bool name = box == Pss[1];
+    platform::MsgBox(QString::fromLatin1(name ? UnknownNameText : WrongPasswordText), platform::vbExclamation,
+                     m_texts.AppTitle);
+    box->selectAll();
 }
 
 void Passit::Pss_Change(int)

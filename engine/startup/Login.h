@@ -18,13 +18,15 @@ struct LoginTexts {
     QString Prompt;      // caption 9: asks for the password
     QString ExitCaption; // caption 10
     QString UiFontName = QStringLiteral("Arial");
+    QString AppTitle;    // the title of its messages
 };
 
 // The login dialog. With a name in row 0 it asks for a user name first,
 // otherwise for a password alone. Every change of either box tries the
 // rows from row 0 on, and the first row that fits logs in and closes the
-// dialog (accepted). Exit, the close box and the 200th key press end it
-// unaccepted: the program then ends.
+// dialog (accepted). Enter in a box that holds what fits no row tells the
+// user so and the dialog waits. Exit, the close box and the 200th key press
+// end it unaccepted (the last one with a word): the program then ends.
 class Passit : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,9 @@ public:
     static constexpr int HeightTwips = 1050;
     static constexpr int MaxKeyPresses = 200;
     static constexpr int MaxLength = 80;
+    static const char *const UnknownNameText;
+    static const char *const WrongPasswordText;
+    static const char *const TooManyKeysText;
 
     Passit(const recordstore::UserTable &users, const LoginTexts &texts, QWidget *parent = nullptr);
 
@@ -55,6 +60,7 @@ protected:
 
 private:
     void TryRows();
+    void EnterPressed(QLineEdit *box);
     void UncoverPasswordBox();
     void LogIn(int row);
     void EndProgram();

@@ -223,6 +223,7 @@ LoginTexts TextsOf(const LoginContext &c)
     texts.Prompt = c.AppCaptions[9];
     texts.ExitCaption = c.AppCaptions[10];
     texts.UiFontName = c.UiFontName;
+    texts.AppTitle = c.Tables.AppTitle;
     return texts;
 }
 

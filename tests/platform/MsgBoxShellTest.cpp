@@ -1,3 +1,4 @@
+#include "platform/AnswerKeys.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "tests/support/TestSupport.h"
@@ -7,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -123,4 +127,95 @@ TEST(MsgBox, ABoxIsOwnedByTheActiveWindow)
         << "the box is not dressed in its owner's colours";
     EXPECT_EQ(boxColours.color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
     EXPECT_EQ(boxFont, QApplication::font());
+}
+
+namespace {
+
+// One key event as the window system delivers it: to the dialog's window,
+// at a moment of its own clock.
+struct Stroke {
+    bool press;
+    int time;
+    bool repeat = false;
+};
+
+void Send(QWidget &dialog, Qt::Key key, const Stroke &s)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    QKeyEvent event(s.press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, text, s.repeat);
+    event.setTimestamp(quint64(s.time));
+    QCoreApplication::sendEvent(dialog.windowHandle(), &event);
+}
+
+} // namespace
+
+// A dialog answers only keys pressed while it is drawn: not the key that
+// raised it, held on (its repeats come as a release and a press at the
+// same moment, marked as repeats or not), nor marked repeats.
+TEST(AnswerKeys, OnlyKeysPressedWhileTheDialogIsDrawnPressItsButton)
+{
+    const struct {
+        const char *name;
+        Qt::Key key;
+        std::vector<Stroke> beforeDrawn, afterDrawn;
+        int clicks;
+    } cases[] = {
+        {"a press and its release", Qt::Key_Space, {}, {{true, 100}, {false, 150}}, 1},
+        {"Enter", Qt::Key_Return, {}, {{true, 100}, {false, 150}}, 1},
+        {"a key held from before", Qt::Key_Space, {{true, 100}},
+         {{false, 760}, {true, 760}, {false, 800}, {true, 800}, {false, 840}}, 0},
+        {"Enter held from before", Qt::Key_Return, {{true, 100}}, {{false, 760}, {true, 760}, {false, 800}}, 0},
+        {"marked repeats of Enter", Qt::Key_Return, {}, {{true, 100, true}, {false, 140, true}}, 0},
+        {"a new press after a held key", Qt::Key_Space, {{true, 100}},
+         {{false, 760}, {true, 760}, {false, 800}, {true, 900}, {false, 950}}, 1},
+    };
+    for (const auto &c : cases) {
+        QDialog dialog;
+        auto *button = new QPushButton(QStringLiteral("OK"), &dialog);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        dialog.winId();
+        AnswerKeys keys(dialog);
+        button->setFocus();
+        for (const Stroke &s : c.beforeDrawn)
+            Send(dialog, c.key, s);
+        dialog.show();
+        testsupport::Activate(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << c.name;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), button) << c.name;
+        for (const Stroke &s : c.afterDrawn)
+            Send(dialog, c.key, s);
+        QTest::qWait(150); // Enter presses its button as a click that shows
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
+// The message box keeps back a held key: the key whose handler raised it
+// repeats while the box is up, and the box stays until a key pressed at it
+// answers it.
+TEST(AnswerKeys, AMessageBoxOutlastsTheRepeatsOfTheKeyThatRaisedIt)
+{
+    QWidget window;
+    window.show();
+    testsupport::Activate(&window);
+    bool upAfterRepeats = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        QCoreApplication::processEvents();
+        for (const Stroke &s : {Stroke{false, 760}, Stroke{true, 760}, Stroke{false, 800}, Stroke{true, 800},
+                                Stroke{false, 840}})
+            Send(*box, Qt::Key_Space, s);
+        QCoreApplication::processEvents();
+        upAfterRepeats = box->isVisible();
+        Send(*box, Qt::Key_Space, {true, 900});
+        Send(*box, Qt::Key_Space, {false, 950});
+    });
+    MessageSink *unscripted = InstallMessageSink(nullptr); // the real box
+    const int answer = MsgBox("Record 1 is being edited by another user.", vbOKCancel);
+    InstallMessageSink(unscripted);
+    EXPECT_TRUE(upAfterRepeats);
+    EXPECT_EQ(answer, vbOK) << "the key pressed at the box presses its default button";
 }

@@ -155,6 +155,45 @@ TEST_F(Navigation, MovesFollowTheTableAndReachRecordsAnotherCopyAppended)
     EXPECT_EQ(shown(*e), 4);
 }
 
+// While a move tells that the record it reaches is held by another copy,
+// the page stands on that record: its number, and none of the values of
+// the record shown before. The neighbour is shown once the user has read.
+TEST_F(Navigation, WhileAHeldRecordIsReportedThePageShowsNoOtherRecordsValues)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillTo(*e, 3);
+    engine::Form2 &w = e->window();
+    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    ASSERT_TRUE(other);
+    other->store().state().CurrentRecord = 2;
+    other->store().LoadRecord();
+    other->store().LockRecord();
+    click(w.Command2[0]);
+    ASSERT_EQ(w.Nameing[Name]->text(), "1");
+
+    struct PageAtMessage : platform::MessageSink {
+        engine::Form2 &w;
+        explicit PageAtMessage(engine::Form2 &window) : w(window) {}
+        int show(const QString &text, int style, const QString &) override
+        {
+            texts << text;
+            pages << QStringList{w.Nameing[Name]->text(), w.Text1->text(), w.Title[5]->Caption()};
+            return platform::DefaultAnswer(style);
+        }
+        QStringList texts;
+        QList<QStringList> pages;
+    } sink(w);
+    platform::MessageSink *previous = platform::InstallMessageSink(&sink);
+    click(w.Command2[3]);
+    platform::InstallMessageSink(previous);
+    EXPECT_EQ(sink.texts, QStringList{"Record 2 is being edited by another user."});
+    EXPECT_EQ(sink.pages, (QList<QStringList>{{"", "2", "00000002"}}));
+    EXPECT_EQ(shown(*e), 3);
+    EXPECT_EQ(w.Nameing[Name]->text(), "3");
+    EXPECT_FALSE(w.Nameing[Name]->isReadOnly()) << "the record shown after takes entries";
+}
+
 TEST_F(Navigation, SortedViewsReadTheOrderListAndFallBackPastItsEnd)
 {
     auto e = open();

@@ -18,6 +18,7 @@
 #include "engine/search/SearchSession.h"
 #include "engine/search/SearchState.h"
 #include "formula/FormulaState.h"
+#include "platform/DateSerial.h"
 #include "platform/Settings.h"
 #include "platform/Units.h"
 #include "recordstore/DataSet.h"
@@ -133,6 +134,17 @@ protected:
         const int header = list->SortButton(0)->height();
         QTest::mouseClick(list->Surface(), Qt::LeftButton, {},
                           QPoint(20, header + row * list->RowHeight() + list->RowHeight() / 2));
+    }
+    // The sample with two records typed in: anna of Lyon, then bert of
+    // the city given, shown.
+    bool openWithAnnaAndBert(const char *bertsCity)
+    {
+        e = open();
+        if (!e)
+            return false;
+        typeRecord("anna", "lyon", "1");
+        typeRecord("bert", bertsCity, "2", false);
+        return true;
     }
     // The minimal application, its results rows listing field 1.
     bool openMinimalListingField1()
@@ -316,6 +328,67 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     replace.Combo2->setEditText(QString());
     QTest::keyClicks(replace.Combo2, "London");
     EXPECT_EQ(replace.Combo2->currentText(), "London");
+}
+
+// Find opened on a box by a double-click and cancelled: the dialog took
+// the focus as it came up and the box got it back with its window; what is
+// typed then is checked on leaving as any entry is, and is what the record
+// keeps. A date or a number that skipped the check would be saved as the
+// value the box had before.
+TEST_F(SearchWindows, WhatIsTypedIntoABoxAfterItsFindIsCancelledIsKept)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    ASSERT_TRUE(openWithAnnaAndBert("rome"));
+    const struct {
+        int field;
+        const char *typed, *shown;
+    } cases[] = {
+        {Birthday, "8/12/2026", "8/12/2026"},
+        {Amount, "12*3", "36.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w().Command2_Click(0);
+        ASSERT_EQ(e->store().state().CurrentRecord, 1);
+        testsupport::Activate(&w());
+        QLineEdit *box = w().Nameing[size_t(c.field)];
+        focus(box);
+        QTest::mouseDClick(box, Qt::LeftButton);
+        ASSERT_TRUE(dialog() && dialog()->isVisible()) << "Find did not open";
+        testsupport::Activate(dialog());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_FALSE(dialog()->isVisible());
+        testsupport::Activate(&w()); // the window system, once the dialog is gone
+        ASSERT_EQ(focused(), box);
+        box->selectAll();
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(box->text(), c.shown);
+        w().Command2_Click(3);
+        w().Command2_Click(2);
+        EXPECT_EQ(box->text(), c.shown) << "the record did not keep it";
+    }
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], platform::ToDateSerial(QDate(2026, 8, 12)));
+}
+
+// A date being typed when a row of a results window is clicked belongs to
+// the record it was typed into: it is taken in before that record is saved.
+TEST_F(SearchWindows, ADateBeingTypedWhenARowIsClickedIsSavedWithItsRecord)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    ASSERT_TRUE(openWithAnnaAndBert("lyon"));
+    search::Form3 *window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    testsupport::Activate(&w());
+    focus(w().Nameing[Birthday]);
+    type("8/12/2026");
+    testsupport::Activate(window);
+    clickRow(*window, 1); // record 1, the newest first
+    ASSERT_EQ(e->store().state().CurrentRecord, 1);
+    clickRow(*window, 0);
+    ASSERT_EQ(e->store().state().CurrentRecord, 2);
+    EXPECT_EQ(w().Nameing[Birthday]->text(), "8/12/2026");
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], platform::ToDateSerial(QDate(2026, 8, 12)));
 }
 
 // The toolbar's Find opens its dialog again after a search: the pressed

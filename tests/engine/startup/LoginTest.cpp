@@ -110,8 +110,9 @@ TEST(LoginDialog, NameModeAsksForTheNameFirst)
     }
 }
 
-TEST(LoginDialog, TwoHundredKeyPressesEndTheProgram)
+TEST(LoginDialog, TwoHundredKeyPressesEndTheProgramWithAWord)
 {
+    platform::ScriptedMessages messages;
     const UserTable users = PasswordTable();
     Passit dialog(users, Texts());
     dialog.show();
@@ -120,11 +121,50 @@ TEST(LoginDialog, TwoHundredKeyPressesEndTheProgram)
     QTest::keyClicks(dialog.Pss[0], QStringLiteral("mai"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.LoginKeyCount(), 199);
+    EXPECT_TRUE(messages.shown.isEmpty());
     QTest::keyClick(dialog.Pss[0], Qt::Key_N);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
     EXPECT_EQ(dialog.LoginUser(), -1) << "the 200th key ends it even with the right password on its way";
     EXPECT_EQ(dialog.Pss[0]->text(), QStringLiteral("mai"));
+    EXPECT_EQ(messages.texts(), QStringList{Passit::TooManyKeysText});
+}
+
+// Enter is no word for Exit: with what fits no row it tells so, selects
+// the text to be typed over, and the dialog waits; an empty box takes it
+// quietly. Each Enter counts among the keys typed.
+TEST(LoginDialog, EnterOnWhatFitsNoRowTellsAndTheDialogWaits)
+{
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "name mode" : "password mode");
+        platform::ScriptedMessages messages;
+        const UserTable users = named ? NamedTable() : PasswordTable();
+        Passit dialog(users, Texts());
+        dialog.show();
+        QLineEdit *box = dialog.Pss[named ? 1 : 0];
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(messages.shown.isEmpty()) << "an empty box";
+        QTest::keyClicks(box, QStringLiteral("wrong"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList{named ? Passit::UnknownNameText : Passit::WrongPasswordText});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("wrong"));
+        EXPECT_EQ(dialog.LoginKeyCount(), 7);
+        if (named) {
+            QTest::keyClicks(box, QStringLiteral("ann"));
+            QTest::keyClick(dialog.Pss[0], Qt::Key_Enter); // the name fits: the password box took the focus
+            EXPECT_EQ(messages.shown.size(), 1) << "nothing typed in the password box yet";
+            box = dialog.Pss[0];
+            QTest::keyClicks(box, QStringLiteral("a3"));
+            QTest::keyClick(box, Qt::Key_Enter);
+            EXPECT_EQ(messages.texts().last(), Passit::WrongPasswordText);
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        QTest::keyClicks(box, named ? QStringLiteral("a2") : QStringLiteral("main"));
+        EXPECT_EQ(dialog.LoginUser(), named ? 2 : 0) << "typed over the selected text";
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    }
 }
 
 TEST(LoginDialog, ExitAndTheCloseBoxEndTheProgram)

@@ -6,6 +6,7 @@
 
 #include "tests/engine/startup/StartupFixture.h"
 
+#include "platform/DateSerial.h"
 #include "platform/SharedFile.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
@@ -31,6 +32,7 @@ using namespace startuptest;
 namespace {
 
 constexpr int Name = 1;  // the sample's first field box
+constexpr int Birthday = 4; // a short date field
 constexpr int Photo = 1; // its picture field
 constexpr int Amount = 5; // a number field with a chart
 
@@ -96,6 +98,7 @@ protected:
         e->show();
         const auto centre = [&w](QWidget *widget) { return widget->mapTo(&w, widget->rect().center()); };
         nameBox = centre(w.Nameing[Name]);
+        birthdayBox = centre(w.Nameing[Birthday]);
         numberBox = centre(w.Text1);
         photo = centre(w.Pixbox[Photo]);
         detailsTab = centre(w.Pge[1]);
@@ -107,7 +110,7 @@ protected:
     }
 
     // Name of each record as stored, read by a copy in this process.
-    QStringList storedNames(QStringList *pictures = nullptr)
+    QStringList storedNames(QStringList *pictures = nullptr, QList<double> *birthdays = nullptr)
     {
         auto e = engine::Engine::Start(path(QStringLiteral("Sample.exe")), {});
         EXPECT_TRUE(e);
@@ -121,18 +124,23 @@ protected:
             names << e->window().Nameing[Name]->text();
             if (pictures)
                 *pictures << e->pageState().PictureFile[Photo];
+            if (birthdays)
+                *birthdays << e->pageState().FieldDateValue[Birthday];
         }
         return names;
     }
 
     // Starts a copy and waits until its window is up and active; a copy
-    // whose window did not show has no window named.
-    Copy &run(const QString &name)
+    // whose window did not show has no window named. Its messages go to
+    // its log, or, with boxes, show on the screen as a user sees them.
+    enum Messages { Logged, Boxes };
+    Copy &run(const QString &name, Messages messages = Logged)
     {
         Copy &copy = m_copies.emplace_back();
         copy.log = path(name + QStringLiteral(".log"));
         QProcessEnvironment env = screen.Environment();
-        env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), copy.log);
+        if (messages == Logged)
+            env.insert(QStringLiteral("FORMACET_MESSAGE_LOG"), copy.log);
         copy.process->setProcessEnvironment(env);
         copy.process->setWorkingDirectory(dir.path());
         copy.process->start(path(QStringLiteral("Sample.exe")), {});
@@ -199,6 +207,28 @@ protected:
         });
     }
 
+    // In copy B's first name box, a Space held down past the keyboard's
+    // repeat delay and then "B9" typed: the message the Space raised stays
+    // up through the repeats and those keys, and Enter pressed at it
+    // answers it.
+    void holdSpaceUnderMessage(const Copy &b) const
+    {
+        activate(b);
+        click(b, nameBox);
+        screen.Tool({QStringLiteral("keydown"), QStringLiteral("space")});
+        const QString box = otherWindow(b, {b.window});
+        // The key stays down while the message is up, as long as a user
+        // holds it (not a wait for the program): the keyboard repeats it.
+        QThread::msleep(1500);
+        screen.Tool({QStringLiteral("keyup"), QStringLiteral("space")});
+        type(QStringLiteral("B9"));
+        ASSERT_FALSE(box.isEmpty()) << "no message showed";
+        EXPECT_TRUE(windows(b).contains(box)) << "the message went before the user answered it";
+        screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        key(QStringLiteral("Return"));
+        EXPECT_TRUE(WaitFor([&] { return !windows(b).contains(box); })) << "Enter did not answer the message";
+    }
+
     void activate(const Copy &copy) const
     {
         screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), copy.window});
@@ -244,7 +274,7 @@ protected:
     }
 
     testsupport::VirtualScreen screen;
-    QPoint nameBox, numberBox, photo, detailsTab, amountBox, chartImage;
+    QPoint nameBox, birthdayBox, numberBox, photo, detailsTab, amountBox, chartImage;
     QRect vipBox; // the sample's first check box
 
 private:
@@ -355,6 +385,41 @@ TEST_F(OnScreenRecords, AWordTypedIntoAFreshRecordKeepsItsOrder)
     EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Javascript:alert(1)")}))     << "the box capitalises its first letter";
 }
 
+// Find opened on a date box by a double-click and cancelled: the date
+// typed into the box then, confirmed with Tab, is what the record keeps,
+// on the page after a move away and back, and in the file.
+TEST_F(OnScreenRecords, ADateTypedAfterFindWasCancelledIsSaved)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    doubleClick(copy.window, birthdayBox);
+    const QString find = otherWindow(copy, {copy.window});
+    ASSERT_FALSE(find.isEmpty()) << "Find did not open";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), find});
+    key(QStringLiteral("Escape")); // the dialog's Cancel
+    ASSERT_TRUE(WaitFor([&] { return windows(copy) == QStringList{copy.window}; })) << "Find did not close";
+    activate(copy);
+    // The same day and month, so that the date reads alike in every locale.
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("12/12/2026"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("ctrl+2"));
+    const QList<double> typed{platform::ToDateSerial(QDate(2026, 12, 12)), 0.0};
+    QList<double> birthdays;
+    EXPECT_TRUE(WaitFor([&] {
+        birthdays.clear();
+        storedNames(nullptr, &birthdays);
+        return birthdays == typed;
+    })) << "the move did not save the typed date: " << birthdays.value(0);
+    key(QStringLiteral("ctrl+1"));
+    close(copy);
+    birthdays.clear();
+    EXPECT_EQ(storedNames(nullptr, &birthdays), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(birthdays, typed);
+    EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
+}
+
 // Copy A edits record 1; copy B, which showed record 1 before, types into
 // it: B is told, and what B types lands in no record.
 TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
@@ -390,6 +455,49 @@ TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
 }
 
+// Copy A edits record 1; copy B, which showed record 1 before, holds a key
+// down in it: the message the key raises stays up through the key's repeats
+// and the keys typed after, until the user answers it; no record changes.
+TEST_F(OnScreenRecords, AHeldKeyThatRaisesTheLockMessageLeavesItUp)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &b = run(QStringLiteral("b"), Boxes);
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
+
+    holdSpaceUnderMessage(b);
+    close(b);
+    close(a);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1"), QStringLiteral("Beta")}));
+    EXPECT_FALSE(data().contains("B9"));
+}
+
+// Copy A changes record 1 and saves it; copy B, which shows the record as
+// it was, holds a key down in it: the message that the record changed stays
+// up through the key's repeats and the keys typed after, which reach no
+// record; once answered, the record shows A's values and B goes on there.
+TEST_F(OnScreenRecords, KeysTypedWhileTheChangedRecordMessageIsUpReachNoRecord)
+{
+    makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    Copy &b = run(QStringLiteral("b"), Boxes);
+    Copy &a = run(QStringLiteral("a"));
+    ASSERT_FALSE(a.window.isEmpty() || b.window.isEmpty()) << "a window did not show";
+    ASSERT_TRUE(editFirstName(a)) << "copy A holds no record";
+    key(QStringLiteral("ctrl+2"));
+    ASSERT_TRUE(WaitFor([&] { return data().contains("Alpha1"); })) << "copy A did not save record 1";
+
+    holdSpaceUnderMessage(b);
+    activate(b);
+    type(QStringLiteral("x"));
+    click(b, numberBox); // a changed record is saved as the box takes the focus
+    EXPECT_TRUE(WaitFor([&] { return data().contains("Alpha1 X"); })) << "B's typing after the answer was lost";
+    close(b);
+    close(a);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Alpha1 X"), QStringLiteral("Beta")}));
+    EXPECT_FALSE(data().contains("B9"));
+}
+
 // Copy A edits record 1; copy B clicks the record's check box: the click is
 // refused as keys are, the box shows the stored empty square, and B is told
 // once.
@@ -414,6 +522,41 @@ TEST_F(OnScreenRecords, ACheckBoxOnARecordAnotherCopyHoldsKeepsItsStoredTick)
     close(b);
     close(a);
     EXPECT_EQ(b.messages().count(QStringLiteral("being edited")), 1) << qPrintable(b.messages());
+}
+
+// The login of an application with a main password, as a user meets it: a
+// wrong password and Enter are told, and the login stays; the right one,
+// typed over it, logs in, and the start goes on to the question that the
+// data file is missing.
+TEST_F(OnScreenRecords, TheLoginTellsAWrongPasswordAndStays)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Menus.MainPassword = QStringLiteral("main"); // plain, as an older designer wrote it
+    const QString program = writeProgram(d, QStringLiteral("Sample.exe"));
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    Copy &copy = run(QStringLiteral("copy"), Boxes);
+    const QString login = copy.window;
+    ASSERT_FALSE(login.isEmpty()) << "the login did not show";
+
+    type(QStringLiteral("wrong"));
+    key(QStringLiteral("Return"));
+    const QString told = otherWindow(copy, {login});
+    ASSERT_FALSE(told.isEmpty()) << "the wrong password was not told";
+    EXPECT_TRUE(windows(copy).contains(login)) << "the login went";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), told});
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([&] { return windows(copy) == QStringList{login}; })) << "the message did not go";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+
+    type(QStringLiteral("main"));
+    const QString question = otherWindow(copy, {login});
+    ASSERT_FALSE(question.isEmpty()) << "the right password did not log in";
+    EXPECT_FALSE(windows(copy).contains(login));
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question});
+    key(QStringLiteral("Return")); // Yes: create the data file
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(path(QStringLiteral("Sample.dat"))); }))
+        << "the data file was not created";
+    close(copy);
 }
 
 // A kill after Insert Picture has written the new picture, before the
