@@ -93,25 +93,28 @@ protected:
 
 } // namespace
 
-TEST(InsertPictureGeometry, RatioKeepsProportionsAtTheTop)
+// A picture that keeps its proportions sits in the middle of the field, a
+// wide one between a band above and below as a tall one between columns.
+TEST(InsertPictureGeometry, RatioKeepsProportionsInTheMiddle)
 {
     struct Case { QSize picture; QRect white; };
     const Case cases[] = {
-        {{1000, 500}, {0, 0, 200, 100}},
+        {{1000, 500}, {0, 50, 200, 100}},
         {{100, 400}, {75, 0, 50, 200}},
-        {{50, 40}, {75, 0, 50, 40}},
+        {{50, 40}, {75, 80, 50, 40}},
     };
     for (const Case &c : cases) {
         const QImage out = ComposeFieldPicture(Filled(c.picture.width(), c.picture.height()), {200, 200}, true);
         ASSERT_EQ(out.size(), QSize(200, 200));
         const QRect &r = c.white;
-        EXPECT_EQ(out.pixel(r.center()), qRgb(255, 255, 255)) << c.picture.width();
-        if (r.left() > 0) {
-            EXPECT_EQ(out.pixel(r.left() - 1, 10), qRgb(0, 0, 0)) << c.picture.width();
-        }
-        if (r.bottom() < 199) {
-            EXPECT_EQ(out.pixel(r.center().x(), r.bottom() + 2), qRgb(0, 0, 0)) << c.picture.width();
-        }
+        const QPoint outside[] = {{r.left() - 2, r.center().y()}, {r.right() + 2, r.center().y()},
+                                  {r.center().x(), r.top() - 2}, {r.center().x(), r.bottom() + 2}};
+        EXPECT_EQ(out.pixel(r.topLeft() + QPoint(1, 1)), qRgb(255, 255, 255)) << c.picture.width();
+        EXPECT_EQ(out.pixel(r.bottomRight() - QPoint(1, 1)), qRgb(255, 255, 255)) << c.picture.width();
+        for (const QPoint &p : outside)
+            if (out.rect().contains(p)) {
+                EXPECT_EQ(out.pixel(p), qRgb(0, 0, 0)) << c.picture.width() << " at " << p.x() << "," << p.y();
+            }
     }
     EXPECT_EQ(ComposeFieldPicture(Filled(50, 40), {200, 200}, false).pixel(199, 199), qRgb(255, 255, 255));
     EXPECT_EQ(CopiedPictureName(12, "holiday.gif"), "0012.gif");

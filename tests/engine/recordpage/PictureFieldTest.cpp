@@ -126,8 +126,8 @@ TEST_F(Pictures, AnImportedPictureStaysShownAfterTheImport)
     EXPECT_FALSE(e->pageState().PictureFile[Photo].isEmpty());
     const QImage shown = w->Pixbox[Photo]->Picture();
     // Sized as Insert Picture sizes it: a picture smaller than the box keeps
-    // its own size, centred across at the top.
-    const QColor middle = shown.pixelColor(shown.width() / 2, 20); // as its JPEG file keeps it
+    // its own size, in the box's middle.
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2); // as its JPEG file keeps it
     EXPECT_TRUE(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16) << middle.name().toStdString();
 }
 
