@@ -305,6 +305,8 @@ bool Form10::loadPicture()
     const QImage composed = ComposeFieldPicture(picture, size, resize && rRatio->isChecked());
     const QString folder = m_host.picturesFolder();
 
+    // What an earlier copy left when it ended before its record was saved.
+    m_host.clearUnsavedPictures();
     QString name;
     try {
         name = m_host.claimPictureFile();
@@ -313,8 +315,8 @@ bool Form10::loadPicture()
         else
             name = storeCopy(source, chosen, name);
     } catch (const platform::RuntimeError &e) {
-        if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
-            QFile::remove(folder + name);
+        if (!name.isEmpty())
+            m_host.dropPictureFile(name);
         platform::MsgBox(e.number() == platform::ErrDiskFull ? m_context.DiskFullText
                                                              : tr("The picture could not be stored (error %1).").arg(e.number()),
                          platform::vbExclamation);
@@ -344,17 +346,17 @@ QString Form10::storeCopy(const QString &source, const QString &chosen, QString 
         const QString copy = CopiedPictureName(name.toInt(), chosen);
         bool written = false;
         try {
-            written = platform::WriteNewFileWhole(folder + copy, bytes);
+            written = m_host.writeNewPictureFile(copy, bytes);
         } catch (const platform::RuntimeError &) {
-            QFile::remove(folder + name);
+            m_host.dropPictureFile(name);
             throw;
         }
-        QFile::remove(folder + name);
+        m_host.dropPictureFile(name);
         if (written)
             return copy;
         name = m_host.claimPictureFile();
     }
-    QFile::remove(folder + name);
+    m_host.dropPictureFile(name);
     throw platform::RuntimeError(platform::ErrPathFileAccess, folder);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/recordpage/Form10.h"
 #include "engine/pdfmail/JpegPicture.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -48,6 +49,11 @@ struct Host : PictureDialogHost {
                 return name;
         }
     }
+    bool writeNewPictureFile(const QString &name, const QByteArray &bytes) override
+    {
+        return platform::WriteNewFileWhole(pics + name, bytes);
+    }
+    void dropPictureFile(const QString &name) override { QFile::remove(pics + name); }
     QString windowCaption() const override { return "Pictures"; }
 };
 
