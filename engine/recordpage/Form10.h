@@ -106,10 +106,18 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshLists();
     void openOnField();
+    // The name box's text, typed or picked, as the file Load takes: a
+    // typed folder is opened, and a file that is not there is told; false
+    // then, and the dialog stays.
+    bool takeTypedName();
+    // The folder box's text, typed: the folder is opened, or the user told.
+    void goToTypedFolder();
+    void showFilePreview(const QString &name);
     bool inPicturesFolder() const;
     bool isLinkable(const QString &name) const;
     QString storeCopy(const QString &source, const QString &chosen, QString name);

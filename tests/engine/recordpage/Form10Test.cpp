@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,4 +261,60 @@ TEST_F(InsertPictureTest, ListsPngAndOpensOnTheFieldsOwnPicture)
     dialog.Command1_Click(1);
     EXPECT_TRUE(host.file.isEmpty());
     EXPECT_EQ(host.counter, 0) << "no file claimed";
+}
+
+// The folder box takes a typed folder and the name box a typed name, folder
+// or path, "~" standing for the home folder, as the other file dialogs do;
+// what is not there is told and the dialog stays.
+TEST_F(InsertPictureTest, TypedFoldersAndPathsAreOpenedTakenOrTold)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    ASSERT_TRUE(QDir(home).mkpath("album"));
+    Filled(30, 20).save(home + "/album/far.png", "PNG");
+    photo("near.png", 10, 10, "PNG");
+    Form10 dialog(host, context);
+    dialog.show();
+    dialog.setFolder(dir.file("photos"));
+
+    struct FolderCase {
+        const char *typed;
+        QString folder;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath("photos/old"));
+    const FolderCase folders[] = {
+        {"old", dir.file("photos/old")}, // from the folder shown
+        {"~/album", home + "/album"},
+        {"/no/such/folder", home + "/album"},
+    };
+    for (const FolderCase &c : folders) {
+        dialog.drvList->setText(c.typed);
+        QTest::keyClick(dialog.drvList, Qt::Key_Return);
+        EXPECT_EQ(dialog.folder(), QDir::cleanPath(c.folder)) << c.typed;
+        EXPECT_EQ(dialog.drvList->text(), dialog.folder()) << c.typed;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("/no/such/folder cannot be opened"));
+
+    // A folder typed as the name opens it; a name that is not there is told.
+    dialog.txtSearchSpec->setText("~/album");
+    QTest::keyClick(dialog.txtSearchSpec, Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), home + "/album");
+    EXPECT_TRUE(dialog.txtSearchSpec->text().isEmpty());
+    dialog.txtSearchSpec->setText("missing.png");
+    QTest::keyClick(dialog.txtSearchSpec, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(home + "/album/missing.png"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(host.counter, 0) << "nothing claimed";
+
+    // A whole path typed as the name is taken from its own folder.
+    dialog.setFolder(dir.file("photos"));
+    dialog.txtSearchSpec->setText(home + "/album/far.png");
+    dialog.Command1_Click(1);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(host.file, "00000001");
+    EXPECT_EQ(host.shown.size(), QSize(200, 200));
+    EXPECT_GT(QColor(QImage(host.pics + "00000001").pixel(100, 100)).lightness(), 240) << "far.png, in the middle";
+    EXPECT_EQ(messages.shown.size(), 2u);
+    QDir(home + "/album").removeRecursively();
 }
