@@ -512,7 +512,8 @@ TEST(ImportKilled, PicturesOfRowsNeverStoredAreClearedByTheNextImport)
     QRandomGenerator random(69);
     int killedMidway = 0;
     int leftUnnamed = 0;
-    qsizetype namedBefore = 0;
+    qsizetype namedByKilled = 0; // pictures of records the killed imports wrote
+    qsizetype namedSoFar = 0;
     for (int run = 0; run < 6; ++run) {
         int counter = 0;
         {
@@ -537,11 +538,12 @@ TEST(ImportKilled, PicturesOfRowsNeverStoredAreClearedByTheNextImport)
         const QSet<QString> files(before.begin(), before.end());
         EXPECT_TRUE(files.contains(named)) << "run " << run << ": a record lost its picture";
         leftUnnamed += files != named ? 1 : 0;
-        namedBefore += named.size();
+        namedByKilled += named.size() - namedSoFar;
 
         DelimitedImportTarget t = TargetOf(db);
         ASSERT_EQ(ImportDelimitedText(t, dir.file("one.csv"), false).imported, 1);
         named = NamedPictures(data);
+        namedSoFar = named.size();
         const QStringList after = QDir(pics).entryList(QDir::Files);
         const QSet<QString> left(after.begin(), after.end());
         EXPECT_EQ((left - named).values().join(' ').toStdString(), "") << "run " << run << ": not named";
@@ -551,7 +553,7 @@ TEST(ImportKilled, PicturesOfRowsNeverStoredAreClearedByTheNextImport)
     }
     EXPECT_GE(killedMidway, 5) << "the child was killed while it imported";
     EXPECT_GE(leftUnnamed, 1) << "a kill fell between a picture and its record";
-    EXPECT_GT(namedBefore, 0) << "a kill fell after records with pictures were written";
+    EXPECT_GT(namedByKilled, 0) << "a kill fell after records with pictures were written";
 }
 
 namespace {
