@@ -78,6 +78,7 @@ void RecordStore::PrepareOpening()
 {
     V.ViewOrder = 0;
     m_files.CloseAll();
+    m_unsaved.close();
     S.RecordLocked = 0;
     S.RecordDirty = 0;
     S.LoadComplete = 1;
@@ -361,6 +362,7 @@ void RecordStore::ApplyEditingState(bool writable)
 void RecordStore::EnterNoDataState()
 {
     m_files.CloseAll();
+    m_unsaved.close();
     S.DataReadOnly = 1;
     S.RecordCount = 0;
     S.CurrentRecord = 0;

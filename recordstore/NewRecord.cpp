@@ -200,8 +200,15 @@ void RecordStore::AppendStoredRecords(const QByteArray &records, int count, int 
     const int length = S.RecordLength();
     if (count < 1 || length < 1 || records.size() < qint64(count) * length)
         return;
-    ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
-    WriteAppended(NextAppendNumber(), records, count, written);
+    // The pictures copied for records that are not stored go with them.
+    try {
+        ShortLock guard(S.Paths.DataFile, AppendLockByte, S.ShortLockWaitMs);
+        WriteAppended(NextAppendNumber(), records, count, written);
+    } catch (const platform::RuntimeError &) {
+        SettleUnsavedPictures(records, written, count);
+        throw;
+    }
+    SettleUnsavedPictures(records, written, count);
 }
 
 int RecordStore::AppendRows(RowSource &rows)
@@ -269,7 +276,13 @@ int RecordStore::AppendRows(RowSource &rows)
             }
             S.RecordCount = countBefore;
             WriteAppended(first, block, count, written);
+            SettleUnsavedPictures(block, written, count);
         } catch (const platform::RuntimeError &e) {
+            // The pictures of the rows not stored go with them, that of the
+            // row on the page too.
+            SettleUnsavedPictures(block, written, count);
+            for (const QString &name : P.PictureFile)
+                DropUnsavedPicture(name);
             if (written == 0 && countBefore >= 0)
                 S.RecordCount = countBefore;
             stored += written;

@@ -150,6 +150,7 @@ void RecordStore::WriteShownRecord()
     if (T.ScrambleOn == 1)
         ScrambleText(record);
     m_files.WriteRecord(S.CurrentRecord, record);
+    SettleUnsavedPictures(record, 1, 1);
     S.RecordBuffer = record;
     m_shownBytes = record;
     m_unheldWritten = unheld;
@@ -207,9 +208,12 @@ void RecordStore::ReplacePictureFile(int field, const QString &name)
 // Only the files of the record just written go, and none it names again.
 void RecordStore::DeleteReplacedFiles()
 {
-    for (const auto &[record, name] : m_replacedFiles)
-        if (record == S.CurrentRecord && std::find(P.PictureFile.begin(), P.PictureFile.end(), name) == P.PictureFile.end())
+    for (const auto &[record, name] : m_replacedFiles) {
+        if (record == S.CurrentRecord && std::find(P.PictureFile.begin(), P.PictureFile.end(), name) == P.PictureFile.end()) {
             QFile::remove(S.Paths.PicturesFolder + name);
+            m_unsaved.remove({name});
+        }
+    }
     m_replacedFiles.clear();
 }
 

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace recordstore {
 
@@ -217,29 +218,96 @@ QString RecordStore::ClaimPictureFile()
             throw platform::RuntimeError(platform::ErrOverflow);
         ++number;
         name = QStringLiteral("%1").arg(number % 100000000, 8, 10, QLatin1Char('0'));
-        QFile file(S.Paths.PicturesFolder + name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (MakeUnsavedPicture(name, {}))
             break;
-        if (!file.exists())
-            throw platform::RuntimeError(platform::ErrPathNotFound, file.fileName());
     }
     header::WritePictureCounter(guard.file(), number);
     S.PictureCounter = number;
     return name;
 }
 
+// Listed before it is made, so that however this copy ends, a file it made
+// is on its list; a name whose file is there already is not listed.
+bool RecordStore::MakeUnsavedPicture(const QString &name, const QByteArray &bytes)
+{
+    const QString path = S.Paths.PicturesFolder + name;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return false;
+    m_unsaved.setFolder(S.Paths.PicturesFolder);
+    m_unsaved.add(name);
+    bool made = false;
+    try {
+        if (bytes.isEmpty()) {
+            QFile file(path);
+            made = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            if (!made && !file.exists())
+                throw platform::RuntimeError(platform::ErrPathNotFound, path);
+        } else {
+            made = platform::WriteNewFileWhole(path, bytes);
+        }
+    } catch (const platform::RuntimeError &) {
+        m_unsaved.remove({name});
+        throw;
+    }
+    if (!made)
+        m_unsaved.remove({name}); // made meanwhile by someone else: not this copy's
+    return made;
+}
+
+void RecordStore::DropUnsavedPicture(const QString &name)
+{
+    if (!m_unsaved.contains(name))
+        return;
+    QFile::remove(S.Paths.PicturesFolder + name);
+    m_unsaved.remove({name});
+}
+
+void RecordStore::ClearUnsavedPictures()
+{
+    if (ReadOnly() || S.Paths.PicturesFolder.isEmpty())
+        return;
+    m_unsaved.setFolder(S.Paths.PicturesFolder);
+    UnsavedPictures::Leftovers left = m_unsaved.takeLeftovers();
+    if (left.lists.empty())
+        return;
+    if (!left.names.isEmpty()) {
+        try {
+            // Records other copies appended since this one counted may name
+            // them too.
+            m_files.RecountRecords();
+            if (!StrikeNamedPictures(left.names, true))
+                return; // another copy is editing: the lists are let go and tried later
+        } catch (const platform::RuntimeError &) {
+            return;
+        }
+        const auto &page = P.PictureFile;
+        QStringList cleared;
+        for (const QString &name : std::as_const(left.names)) {
+            // What the page shows goes with its record's next save: this
+            // copy lists it from now on, as if it had made it.
+            if (std::find(page.begin(), page.end(), name) != page.end())
+                m_unsaved.add(name);
+            else if (QFile::remove(S.Paths.PicturesFolder + name))
+                cleared << name;
+        }
+        // With the half-written pictures a killed copy left beside them.
+        if (!cleared.isEmpty())
+            platform::RemoveStagedLeftovers(S.Paths.PicturesFolder, cleared);
+    }
+    for (platform::HeldList &list : left.lists)
+        list.remove();
+}
+
 int RecordStore::CopyRecordPictures(QByteArray &records, int count, const QString &sourceFolder)
 {
     const int length = S.RecordLength();
-    std::vector<const LayoutItem *> pictures;
-    for (const LayoutItem &item : S.Layout.Items)
-        if (item.kind == LayoutItem::Picture && item.width > 0)
-            pictures.push_back(&item);
+    const std::vector<const LayoutItem *> pictures = PictureItems();
     if (pictures.empty() || count < 1 || records.size() < qint64(count) * length)
         return 0;
     const bool scrambled = T.ScrambleOn == 1;
     const char blank = scrambled ? char(ScrambleByte(' ')) : ' ';
     int blanked = 0;
+    QStringList made;
     for (int r = 0; r < count; ++r) {
         for (const LayoutItem *item : pictures) {
             char *const at = records.data() + qsizetype(r) * length + item->offset - 1;
@@ -253,11 +321,14 @@ int RecordStore::CopyRecordPictures(QByteArray &records, int count, const QStrin
             const bool bare = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." &&
                               name != u"..";
             if (bare && QFileInfo(sourceFolder + name).isFile()) {
-                copy = ClaimPictureFile();
                 try {
+                    copy = ClaimPictureFile();
+                    made << copy;
                     platform::WriteFileWhole(S.Paths.PicturesFolder + copy, platform::ReadFileWhole(sourceFolder + name));
                 } catch (const platform::RuntimeError &) {
-                    QFile::remove(S.Paths.PicturesFolder + copy);
+                    // No record names the copies made so far: none is stored.
+                    for (const QString &file : std::as_const(made))
+                        DropUnsavedPicture(file);
                     throw;
                 }
             } else {
@@ -274,28 +345,71 @@ int RecordStore::CopyRecordPictures(QByteArray &records, int count, const QStrin
 
 bool RecordStore::PictureNamedElsewhere(const QString &name) const
 {
+    QSet<QString> names{name};
+    return !StrikeNamedPictures(names, false) || names.isEmpty();
+}
+
+QStringList RecordStore::UnsavedPicturesIn(QByteArrayView stored, int count) const
+{
+    QStringList names;
+    if (m_unsaved.isEmpty())
+        return names;
+    const int length = S.RecordLength();
+    const std::vector<const LayoutItem *> pictures = PictureItems();
+    for (qsizetype r = 0; r < count && (r + 1) * length <= stored.size(); ++r) {
+        for (const LayoutItem *item : pictures) {
+            QByteArray bytes = stored.sliced(r * length + item->offset - 1, item->width).toByteArray();
+            if (T.ScrambleOn == 1)
+                UnscrambleText(bytes);
+            const QString name = platform::FromCodePage(bytes).trimmed();
+            if (m_unsaved.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
+void RecordStore::SettleUnsavedPictures(QByteArrayView stored, int written, int count)
+{
+    const int length = S.RecordLength();
+    m_unsaved.remove(UnsavedPicturesIn(stored, written));
+    if (written < count)
+        for (const QString &name : UnsavedPicturesIn(stored.sliced(qsizetype(written) * length), count - written))
+            DropUnsavedPicture(name);
+}
+
+std::vector<const LayoutItem *> RecordStore::PictureItems() const
+{
     std::vector<const LayoutItem *> pictures;
     for (const LayoutItem &item : S.Layout.Items)
-        if (item.kind == LayoutItem::Picture)
+        if (item.kind == LayoutItem::Picture && item.width > 0)
             pictures.push_back(&item);
-    if (pictures.empty() || S.RecordCount < 1)
-        return false;
+    return pictures;
+}
+
+bool RecordStore::StrikeNamedPictures(QSet<QString> &names, bool shownToo) const
+{
+    const std::vector<const LayoutItem *> pictures = PictureItems();
+    if (pictures.empty() || S.RecordCount < 1 || names.isEmpty())
+        return true;
     try {
         RecordWalker walker(S, 1, S.RecordCount, T.ScrambleOn == 1);
         RecordWalker::Record record;
-        while (walker.next(record)) {
-            if (record.number == S.CurrentRecord)
+        while (!names.isEmpty() && walker.next(record)) {
+            const bool shown = record.number == S.CurrentRecord;
+            if (shown && !shownToo)
                 continue;
-            if (record.locked)
-                return true; // unreadable now: it may name the file
+            // The lock of the shown record is this copy's own: its stored
+            // bytes are what it names until its save.
+            if (record.locked && !(shown && S.RecordLocked))
+                return false; // unreadable now, or another copy's page may name any
             for (const LayoutItem *item : pictures)
-                if (platform::FromCodePage(record.bytes.sliced(item->offset - 1, item->width)).trimmed() == name)
-                    return true;
+                names.remove(platform::FromCodePage(record.bytes.sliced(item->offset - 1, item->width)).trimmed());
         }
     } catch (const platform::RuntimeError &) {
-        return true; // the records cannot be read: keep the file
+        return false; // the records cannot be read: keep the files
     }
-    return false;
+    return true;
 }
 
 } // namespace recordstore

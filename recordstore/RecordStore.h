@@ -4,9 +4,12 @@
 #include "recordstore/FieldText.h"
 #include "recordstore/FlowPageArea.h"
 #include "recordstore/StoreState.h"
+#include "recordstore/UnsavedPictures.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -143,15 +146,36 @@ public:
     // the data file's header is taken and raised under a short lock that
     // other copies respect, and the file is made, empty, in the pictures
     // folder so no other copy can take its name. Returns the file's 8-digit
-    // name; the caller writes the picture into it.
+    // name; the caller writes the picture into it. The file is listed as
+    // unsaved until a record naming it is written.
     QString ClaimPictureFile();
+    // Writes bytes as a new file of the pictures folder under a name of the
+    // caller's own (an unchanged copy's), listed as a claimed one is; false,
+    // with nothing written, when a file of that name is there. Throws
+    // RuntimeError when it cannot be written.
+    bool MakeUnsavedPicture(const QString &name, const QByteArray &bytes);
+    // Deletes a file made for a picture that could not be written, or that
+    // no record will name, when it is one this copy made and no written
+    // record names yet; any other name is left alone.
+    void DropUnsavedPicture(const QString &name);
+    // Deletes the picture files that copies of the application made in the
+    // pictures folder and that no record came to name, because the copy
+    // ended (was killed) before the record was written. Only the files
+    // those copies listed go, never while another running copy holds a
+    // record that might name one (it is tried again at a later call), and
+    // never one a record or the shown page names. Costs a look at the
+    // folder's hidden lists; the records are read, in one pass of blocks,
+    // only when a copy left such files.
+    void ClearUnsavedPictures();
 
     // Gives the pictures that count stored records (back to back, as the
     // files keep them, from another data set) name copies of their own: each
     // named file of sourceFolder is copied under a newly claimed name,
     // which the record then names. A name whose file is not there (or that
     // is no bare file name) is blanked; returns how many were. Throws
-    // RuntimeError when a copy cannot be written.
+    // RuntimeError when a copy cannot be written, the copies made before it
+    // deleted. The copies are unsaved until AppendStoredRecords writes the
+    // records that name them.
     int CopyRecordPictures(QByteArray &records, int count, const QString &sourceFolder);
 
     // Whether a record other than the shown one names picture file name in
@@ -278,6 +302,20 @@ private:
     bool m_entryRefusalReported = false;
     // Picture files to delete after the save of the record they belong to.
     std::vector<std::pair<int, QString>> m_replacedFiles;
+    // Picture files made that no written record names yet.
+    UnsavedPictures m_unsaved;
+    // The files of m_unsaved that count records, as stored, name.
+    QStringList UnsavedPicturesIn(QByteArrayView stored, int count) const;
+    // Of records as stored, from the first to the count-th: those written
+    // name their unsaved files now, those past written never will.
+    void SettleUnsavedPictures(QByteArrayView stored, int written, int count);
+    // The picture items of the layout.
+    std::vector<const LayoutItem *> PictureItems() const;
+    // Strikes from names those a record names, in one pass over the data
+    // set (the shown record's stored bytes only with shownToo); false when
+    // it could not be told: a record could not be read, or another copy
+    // holds one, whose unsaved page may name any of them.
+    bool StrikeNamedPictures(QSet<QString> &names, bool shownToo) const;
     NewRecordDefaults m_newRecordDefaults;
     void DeleteReplacedFiles();
 };

@@ -58,6 +58,9 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
     const int length = S.RecordLength();
     if (length < 1)
         return out;
+    // What an earlier import left when it was ended before its records
+    // were stored.
+    store.ClearUnsavedPictures();
     platform::SharedFile source;
     int partCount = 0;
     qint64 lastLength = 0;

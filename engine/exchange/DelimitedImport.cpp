@@ -122,7 +122,7 @@ public:
                 continue; // a column no object takes
             const QString v = WithoutFormulaGuard(m_decoder.text(values[k]));
             for (int i : c.pictures)
-                picture(i, v);
+                picture(int(k), i, v);
             for (int i : c.fields)
                 field(int(k), i, v);
             for (int i : c.checks) {
@@ -196,39 +196,69 @@ private:
     // A picture field takes a picture file named beside the imported file,
     // sized to the box as Insert Picture sizes it (its proportions kept)
     // and stored as the data set's next picture; any other value leaves it
-    // without a file name.
-    void picture(int i, const QString &v)
+    // without a file name, and a value that names a file which is not
+    // brought in is named in the closing words. A name with a folder is
+    // not read: a file of rows may come from anyone, and its rows must not
+    // bring the user's other pictures into a data set others see.
+    void picture(int column, int i, const QString &v)
     {
         if (platform::At(t.T.PictureStretched, i) != 1)
             return;
         platform::Put(t.P.PictureFile, i, QString());
+        const QString name = v.trimmed();
+        if (name.isEmpty())
+            return;
+        if (!platform::IsBareFileName(name)) {
+            skipped(column, v, PictureSkip::WithFolder);
+            return;
+        }
         // Read once, without following a link put in the file's place
         // after it was checked.
-        std::optional<QByteArray> bytes = platform::ReadFileInFolder(m_folder, v);
-        if (!bytes)
+        std::optional<QByteArray> bytes = platform::ReadFileInFolder(m_folder, name);
+        if (!bytes) {
+            skipped(column, v, PictureSkip::NotThere);
             return;
+        }
         QBuffer buffer(&*bytes);
         QImageReader reader(&buffer);
         reader.setDecideFormatFromContent(true);
         const QImage source = reader.read();
         const QSize twips = t.PictureSizeTwips ? t.PictureSizeTwips(i) : QSize();
         const QSize size(platform::TwipsToPixelsRounded(twips.width()), platform::TwipsToPixelsRounded(twips.height()));
-        if (source.isNull() || size.isEmpty())
+        if (size.isEmpty())
             return;
-        const QImage drawn = ComposeFieldPicture(source, size, true);
-        const QString pictures = t.Store.state().Paths.PicturesFolder;
-        QString name;
-        try {
-            name = t.Store.ClaimPictureFile();
-            SavePictureAsJpeg(drawn, pictures + name, t.Caption);
-        } catch (const platform::RuntimeError &) {
-            if (!name.isEmpty() && QFileInfo(pictures + name).size() == 0)
-                QFile::remove(pictures + name);
+        if (source.isNull()) {
+            skipped(column, v, PictureSkip::NotAPicture);
             return;
         }
-        platform::Put(t.P.PictureFile, i, name);
+        const QImage drawn = ComposeFieldPicture(source, size, true);
+        const QString pictures = t.Store.state().Paths.PicturesFolder;
+        QString stored;
+        try {
+            stored = t.Store.ClaimPictureFile();
+            SavePictureAsJpeg(drawn, pictures + stored, t.Caption);
+        } catch (const platform::RuntimeError &e) {
+            if (!stored.isEmpty())
+                t.Store.DropUnsavedPicture(stored);
+            skipped(column, v, PictureSkip::NotStored, e.number());
+            return;
+        }
+        platform::Put(t.P.PictureFile, i, stored);
         if (t.ShowPicture)
             t.ShowPicture(i, drawn);
+    }
+
+    // Once a row and column, however many pictures the heading names.
+    void skipped(int column, const QString &value, PictureSkip why, int error = 0)
+    {
+        std::vector<PictureNote> &notes = m_outcome.pictureNotes;
+        const QString heading = column < m_headings.size() ? m_headings[column] : QString();
+        if (m_lastSkip == std::pair(m_row, column))
+            return;
+        m_lastSkip = {m_row, column};
+        ++m_outcome.picturesSkipped;
+        if (notes.size() < NamedNotes)
+            notes.push_back({m_row, m_line, heading, value, why, error});
     }
 
     DelimitedImportTarget &t;
@@ -240,6 +270,7 @@ private:
     const std::vector<QByteArray> *m_values = nullptr;
     qint64 m_row = 0;
     qint64 m_line = 0;
+    std::pair<qint64, int> m_lastSkip{-1, -1}; // the row and column of the last picture skipped
 };
 
 } // namespace
@@ -530,12 +561,49 @@ QString ChangedValuesText(const ImportOutcome &outcome)
     return text;
 }
 
+QString SkippedPicturesText(const ImportOutcome &outcome)
+{
+    if (outcome.picturesSkipped == 0)
+        return {};
+    QString text = outcome.picturesSkipped == 1
+                       ? QStringLiteral("1 picture that a row named was not brought in; its record has none:")
+                       : QStringLiteral("%1 pictures that rows named were not brought in; their records have none:")
+                             .arg(outcome.picturesSkipped);
+    for (const PictureNote &n : outcome.pictureNotes) {
+        const QString value = n.value.size() > 40 ? QStringLiteral("...") + n.value.right(37) : n.value;
+        QString why;
+        switch (n.why) {
+        case PictureSkip::WithFolder:
+            why = QStringLiteral("\"%1\" gives a folder with the name. Only pictures in the imported file's own "
+                                 "folder are read: copy the picture there and give its name alone.")
+                      .arg(value);
+            break;
+        case PictureSkip::NotThere:
+            why = QStringLiteral("\"%1\" is not a file of the imported file's folder.").arg(value);
+            break;
+        case PictureSkip::NotAPicture:
+            why = QStringLiteral("\"%1\" could not be read as a picture.").arg(value);
+            break;
+        case PictureSkip::NotStored:
+            why = QStringLiteral("\"%1\" could not be stored in the pictures folder (error %2).").arg(value).arg(n.error);
+            break;
+        }
+        text += QStringLiteral("\nRow %1 (line %2), %3: ").arg(n.row).arg(n.line).arg(n.column) + why;
+    }
+    if (outcome.picturesSkipped > qint64(outcome.pictureNotes.size()))
+        text += QStringLiteral("\n... and %1 more.").arg(outcome.picturesSkipped - qint64(outcome.pictureNotes.size()));
+    return text;
+}
+
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path, bool intoShownRecord)
 {
     ImportOutcome outcome;
     // Nothing is imported where nothing could be kept.
     if (t.T.ReadOnlyUser() || t.Store.state().DataReadOnly == 1)
         return outcome;
+    // What an earlier import left when it was ended before its records
+    // were stored.
+    t.Store.ClearUnsavedPictures();
     DelimitedRows rows(t.T.FieldSeparator.toLatin1() ? t.T.FieldSeparator.toLatin1() : ',');
     QStringList headings;
     try {

@@ -138,12 +138,31 @@ struct ImportNote {
     QString taken;   // what the box took (the number rounded, the check value, the length kept)
 };
 
+// Why a row's picture was not brought in.
+enum class PictureSkip {
+    WithFolder,  // the value names a folder: only the imported file's own folder is read
+    NotThere,    // no plain file of that name in the imported file's folder
+    NotAPicture, // the file could not be read as a picture
+    NotStored,   // the picture could not be written into the pictures folder
+};
+
+struct PictureNote {
+    qint64 row = 0;
+    qint64 line = 0;
+    QString column;
+    QString value;
+    PictureSkip why = PictureSkip::NotThere;
+    int error = 0; // NotStored: the run-time error
+};
+
 struct ImportOutcome {
     int imported = 0;  // rows stored, filled and added
     int filled = 0;    // rows written into the shown record (the data set's only one)
     qint64 replaced = 0; // characters the data set cannot hold, stored as "?"
     qint64 changed = 0;  // values changed so that their boxes could take them
     std::vector<ImportNote> notes; // the first of them, in row order
+    qint64 picturesSkipped = 0;           // pictures named that no record took
+    std::vector<PictureNote> pictureNotes; // the first of them, in row order
     QString problem;   // a damaged file, said in words; "" when none
 };
 
@@ -161,5 +180,9 @@ QString ImportClosingText(int added, qint64 replaced, int filled = 0);
 // The closing words on the values changed to fit their boxes, each named
 // by row, line and column; "" when none was changed.
 QString ChangedValuesText(const ImportOutcome &outcome);
+
+// The closing words on the pictures rows named that were not brought in,
+// each named by row, line and column, with why; "" when none was.
+QString SkippedPicturesText(const ImportOutcome &outcome);
 
 } // namespace engine

@@ -467,11 +467,12 @@ void mailopen::OpenFolder(QListWidgetItem *item)
     dirList_Change();
 }
 
-// The folder typed into the folder box, taken from the folder shown.
+// The folder typed into the folder box, taken from the folder shown ("~"
+// the home folder).
 void mailopen::GoToTypedFolder()
 {
     const QString typed = drvList->text().trimmed();
-    const QString folder = QDir::cleanPath(QDir(m_folder).absoluteFilePath(typed));
+    const QString folder = controls::TypedPath(m_folder, typed);
     if (typed.isEmpty() || !QFileInfo(folder).isDir()) {
         QApplication::beep();
         drvList->setText(m_folder);

@@ -57,17 +57,9 @@ void SavePictureAsJpeg(const QImage &picture, const QString &path, const QString
     platform::WriteFileWhole(path, Encode(encoder, caption));
 }
 
-QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio)
+QRect FittedPictureRect(QSize picture, QSize box)
 {
-    QImage out(field.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    out.fill(Qt::black);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!ratio) {
-        p.drawImage(out.rect(), picture);
-        return out;
-    }
-    const double W = field.width(), H = field.height();
+    const double W = box.width(), H = box.height();
     const double pw = picture.width(), ph = picture.height();
     double w = pw, h = ph;
     if (pw > W && pw > 0) {
@@ -80,7 +72,17 @@ QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio)
     }
     const int width = int(platform::RoundHalfEven(w));
     const int height = int(platform::RoundHalfEven(h));
-    p.drawImage(QRect(int(platform::RoundHalfEven((W - width) / 2)), 0, width, height), picture);
+    return QRect(int(platform::RoundHalfEven((W - width) / 2)), int(platform::RoundHalfEven((H - height) / 2)), width,
+                 height);
+}
+
+QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio)
+{
+    QImage out(field.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(ratio ? FittedPictureRect(picture.size(), field) : out.rect(), picture);
     return out;
 }
 

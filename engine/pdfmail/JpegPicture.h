@@ -27,9 +27,13 @@ int SaveFile(const platform::JpegEncoder &encoder, const QString &path, const QS
 // file as it was. Throws platform::RuntimeError.
 void SavePictureAsJpeg(const QImage &picture, const QString &path, const QString &caption);
 
+// Where a picture goes in a box when it keeps its proportions: shrunk to the
+// box's width and then to its height (never enlarged), in the middle, a
+// wide one between two bands as a tall one between two columns.
+QRect FittedPictureRect(QSize picture, QSize box);
+
 // The picture a field stores: W x H pixels on black. With ratio the
-// picture keeps its proportions, shrunk to the width and then the height,
-// centred across at the top; without it, stretched.
+// picture keeps its proportions (FittedPictureRect); without it, stretched.
 QImage ComposeFieldPicture(const QImage &picture, QSize field, bool ratio);
 
 } // namespace engine

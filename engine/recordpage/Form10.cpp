@@ -1,5 +1,6 @@
 #include "engine/recordpage/Form10.h"
 
+#include "controls/FolderList.h"
 #include "engine/exchange/mailopen.h"
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Files.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,8 +71,9 @@ Form10::Form10(PictureDialogHost &host, const PictureDialogContext &context, QWi
 
     Label1_2 = new QLabel(tr("Picture Name:"), this);
     Label1_2->setGeometry(Twips(120, 120, 2160, 255));
+    // A name or a path may be typed as well as picked.
     txtSearchSpec = new QLineEdit(this);
-    txtSearchSpec->setReadOnly(true);
+    txtSearchSpec->installEventFilter(this);
     txtSearchSpec->setGeometry(Twips(120, 360, 2160, 345));
     filList = new QListWidget(this);
     filList->setGeometry(Twips(120, 720, 2160, 1665));
@@ -88,8 +91,8 @@ Form10::Form10(PictureDialogHost &host, const PictureDialogContext &context, QWi
     Combo1->setGeometry(Twips(120, 2640, 2160, 315));
     Label1_1 = new QLabel(tr("Dri&ves:"), this);
     Label1_1->setGeometry(Twips(2400, 2430, 2160, 255));
-    drvList = new QLineEdit(this); // there are no drives here: the folder's path
-    drvList->setReadOnly(true);
+    drvList = new QLineEdit(this); // there are no drives here: the folder's path, which may be typed
+    drvList->installEventFilter(this);
     drvList->setGeometry(Twips(2400, 2640, 2160, 315));
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
@@ -197,7 +200,8 @@ bool Form10::isLinkable(const QString &name) const
 
 void Form10::setFolder(const QString &folder)
 {
-    if (!QFileInfo(folder).isDir())
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return; // an unreadable folder leaves the lists as they were
     m_folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     // The picture files of the data set have no extension.
@@ -235,11 +239,83 @@ void Form10::filList_Click()
     if (!item)
         return;
     txtSearchSpec->setText(item->text());
-    QImageReader reader(QDir(m_folder).absoluteFilePath(item->text()));
+    showFilePreview(item->text());
+}
+
+void Form10::showFilePreview(const QString &name)
+{
+    QImageReader reader(QDir(m_folder).absoluteFilePath(name));
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (!picture.isNull())
         setPreview(picture);
+}
+
+// A typed name is taken as the file list would give it: relative to the
+// folder shown, "~" standing for the home folder.
+bool Form10::takeTypedName()
+{
+    const QString text = txtSearchSpec->text();
+    if (text.isEmpty())
+        return true; // nothing chosen: Load brings nothing in
+    const QListWidgetItem *picked = filList->currentItem();
+    if (picked && picked->text() == text)
+        return true;
+    const QString path = controls::TypedPath(m_folder, text);
+    const QFileInfo typed(path);
+    if (typed.isDir()) {
+        setFolder(path);
+        if (m_folder == path)
+            txtSearchSpec->clear();
+        else
+            platform::MsgBox(tr("The folder %1 cannot be opened.").arg(path), platform::vbExclamation);
+        return false;
+    }
+    if (!typed.isFile()) {
+        platform::MsgBox(tr("There is no file %1. The field keeps its picture; pick a file from the list, or type "
+                            "the name or the whole path of one.")
+                             .arg(path),
+                         platform::vbExclamation);
+        return false;
+    }
+    // The file's own folder becomes the folder shown, so a file of the
+    // pictures folder is linked as a picked one is.
+    setFolder(typed.absolutePath());
+    txtSearchSpec->setText(typed.fileName());
+    const QList<QListWidgetItem *> listed = filList->findItems(typed.fileName(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    filList->setCurrentItem(listed.isEmpty() ? nullptr : listed.first());
+    setPreview(m_host.blankPicture());
+    showFilePreview(typed.fileName());
+    return true;
+}
+
+void Form10::goToTypedFolder()
+{
+    const QString path = controls::TypedPath(m_folder, drvList->text().trimmed());
+    setFolder(path);
+    if (m_folder != path) {
+        platform::MsgBox(tr("The folder %1 cannot be opened.").arg(path), platform::vbExclamation);
+        drvList->setText(m_folder);
+    }
+    drvList->selectAll();
+}
+
+bool Form10::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Enter in the folder box opens the folder typed; in the name box
+        // it loads (or opens) what is typed, as the Load button does.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == drvList) {
+            goToTypedFolder();
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == txtSearchSpec) {
+            Command1_Click(1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form10::Rsize_Click()
@@ -263,6 +339,8 @@ void Form10::Command1_Click(int index)
         break;
     }
     case 1:
+        if (!takeTypedName())
+            break; // a folder opened, or a missing file told: the dialog stays
         hide();
         loadPicture();
         done(Accepted);
@@ -305,6 +383,8 @@ bool Form10::loadPicture()
     const QImage composed = ComposeFieldPicture(picture, size, resize && rRatio->isChecked());
     const QString folder = m_host.picturesFolder();
 
+    // What an earlier copy left when it ended before its record was saved.
+    m_host.clearUnsavedPictures();
     QString name;
     try {
         name = m_host.claimPictureFile();
@@ -313,8 +393,8 @@ bool Form10::loadPicture()
         else
             name = storeCopy(source, chosen, name);
     } catch (const platform::RuntimeError &e) {
-        if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
-            QFile::remove(folder + name);
+        if (!name.isEmpty())
+            m_host.dropPictureFile(name);
         platform::MsgBox(e.number() == platform::ErrDiskFull ? m_context.DiskFullText
                                                              : tr("The picture could not be stored (error %1).").arg(e.number()),
                          platform::vbExclamation);
@@ -344,17 +424,17 @@ QString Form10::storeCopy(const QString &source, const QString &chosen, QString 
         const QString copy = CopiedPictureName(name.toInt(), chosen);
         bool written = false;
         try {
-            written = platform::WriteNewFileWhole(folder + copy, bytes);
+            written = m_host.writeNewPictureFile(copy, bytes);
         } catch (const platform::RuntimeError &) {
-            QFile::remove(folder + name);
+            m_host.dropPictureFile(name);
             throw;
         }
-        QFile::remove(folder + name);
+        m_host.dropPictureFile(name);
         if (written)
             return copy;
         name = m_host.claimPictureFile();
     }
-    QFile::remove(folder + name);
+    m_host.dropPictureFile(name);
     throw platform::RuntimeError(platform::ErrPathFileAccess, folder);
 }
 

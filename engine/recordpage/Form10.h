@@ -32,6 +32,15 @@ public:
     // Takes the next picture number and reserves its 8-digit file (empty)
     // in the pictures folder; returns the name. Throws RuntimeError.
     virtual QString claimPictureFile() = 0;
+    // Writes bytes as a new file of the pictures folder under a name of the
+    // dialog's own (an unchanged copy), kept as a claimed one is until the
+    // record is saved; false, writing nothing, when the name is taken.
+    // Throws RuntimeError.
+    virtual bool writeNewPictureFile(const QString &name, const QByteArray &bytes) = 0;
+    // Deletes a claimed or listed file that the field will not name.
+    virtual void dropPictureFile(const QString &name) = 0;
+    // Deletes the pictures earlier copies made that no record came to name.
+    virtual void clearUnsavedPictures() {}
     // The main window's caption, written into picture files.
     virtual QString windowCaption() const = 0;
 };
@@ -97,10 +106,18 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshLists();
     void openOnField();
+    // The name box's text, typed or picked, as the file Load takes: a
+    // typed folder is opened, and a file that is not there is told; false
+    // then, and the dialog stays.
+    bool takeTypedName();
+    // The folder box's text, typed: the folder is opened, or the user told.
+    void goToTypedFolder();
+    void showFilePreview(const QString &name);
     bool inPicturesFolder() const;
     bool isLinkable(const QString &name) const;
     QString storeCopy(const QString &source, const QString &chosen, QString name);

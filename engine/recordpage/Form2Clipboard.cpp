@@ -222,13 +222,14 @@ void Form2::PastePicture(int field, const QImage &picture)
     const QRectF twips = TwipsRect(box);
     const QImage drawn = Stretched(picture, qRound(twips.width()), qRound(twips.height()));
     const QString folder = m_store->state().Paths.PicturesFolder;
+    m_store->ClearUnsavedPictures();
     QString name;
     try {
         name = m_store->ClaimPictureFile();
         SavePictureAsJpeg(drawn, folder + name, windowTitle());
     } catch (const platform::RuntimeError &) {
-        if (!name.isEmpty() && QFileInfo(folder + name).size() == 0)
-            QFile::remove(folder + name);
+        if (!name.isEmpty())
+            m_store->DropUnsavedPicture(name);
         return;
     }
     m_store->ReplacePictureFile(field, name);
@@ -351,8 +352,8 @@ void Form2::SetImportedPicture(int i, const QString &name)
             own = m_store->ClaimPictureFile();
             platform::WriteFileWhole(folder + own, platform::ReadFileWhole(folder + name));
         } catch (const platform::RuntimeError &) {
-            if (own != name && QFileInfo(folder + own).size() == 0)
-                QFile::remove(folder + own);
+            if (own != name)
+                m_store->DropUnsavedPicture(own);
             return; // the field keeps what it had
         }
     }

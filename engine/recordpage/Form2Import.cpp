@@ -156,6 +156,9 @@ void Form2::ImportXmlFiles(const QString &chosen)
     recordstore::StoreState &S = m_store->state();
     if (S.RecordDirty != 0 && !m_store->SaveRecord())
         return;
+    // What an earlier import left when it was ended before its records
+    // were stored.
+    m_store->ClearUnsavedPictures();
     QStringList files;
     const QString folder = QFileInfo(chosen).absolutePath() + u'/';
     if (m_fileDialog->allXmlTicked()) {
@@ -219,12 +222,15 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
     }
     QString closing = ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled);
     const QString changed = ChangedValuesText(outcome);
-    if (!changed.isEmpty())
-        closing += QStringLiteral("\n\n") + changed;
+    const QString pictures = SkippedPicturesText(outcome);
+    for (const QString &words : {changed, pictures})
+        if (!words.isEmpty())
+            closing += QStringLiteral("\n\n") + words;
     if (!outcome.problem.isEmpty())
         platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
     else
-        platform::MsgBox(closing, changed.isEmpty() ? platform::vbInformation : platform::vbExclamation, T.AppTitle);
+        platform::MsgBox(closing, changed.isEmpty() && pictures.isEmpty() ? platform::vbInformation : platform::vbExclamation,
+                         T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.

@@ -79,6 +79,23 @@ public:
             throw platform::RuntimeError(platform::ErrPathNotFound);
         return store->ClaimPictureFile();
     }
+    bool writeNewPictureFile(const QString &name, const QByteArray &bytes) override
+    {
+        recordstore::RecordStore *store = m_form.recordStore();
+        if (!store)
+            throw platform::RuntimeError(platform::ErrPathNotFound);
+        return store->MakeUnsavedPicture(name, bytes);
+    }
+    void dropPictureFile(const QString &name) override
+    {
+        if (recordstore::RecordStore *store = m_form.recordStore())
+            store->DropUnsavedPicture(name);
+    }
+    void clearUnsavedPictures() override
+    {
+        if (recordstore::RecordStore *store = m_form.recordStore())
+            store->ClearUnsavedPictures();
+    }
     QString windowCaption() const override { return m_form.windowTitle(); }
 
     PictureDialogContext context; // the dialog keeps a reference to it

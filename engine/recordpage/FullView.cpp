@@ -1,5 +1,6 @@
 #include "engine/recordpage/FullView.h"
 
+#include "engine/pdfmail/JpegPicture.h"
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
 #include "platform/RuntimeError.h"
@@ -19,20 +20,7 @@ namespace engine {
 
 QRect FitPicture(QSize picture, QSize inner)
 {
-    double w = picture.width(), h = picture.height();
-    int left = 0;
-    if (w > inner.width() && w > 0) {
-        const double ratio = inner.width() / w;
-        w *= ratio;
-        h *= ratio;
-    }
-    if (h > inner.height() && h > 0) {
-        const double ratio = inner.height() / h;
-        w *= ratio;
-        h *= ratio;
-        left = int((inner.width() - w) / 2);
-    }
-    return QRect(left, 0, qRound(w), qRound(h));
+    return FittedPictureRect(picture, inner);
 }
 
 FullView::FullView(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)

@@ -124,34 +124,29 @@ inline int ExitStatusOf(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// A record held by another process: it is shown and changed there until
-// release(), which writes text into its text field and saves it.
-class HeldInAnotherProcess {
+// Another running copy in a process of its own: prepare runs there first
+// and says whether it got ready; the process then waits until release(),
+// runs finish and ends with finish's result as its exit status.
+class InAnotherProcess {
 public:
-    HeldInAnotherProcess(const QString &file, int record, const QString &text,
-                         const std::function<void(DesignFixture &)> &build = StandardDesign)
+    InAnotherProcess(const std::function<bool()> &prepare, const std::function<int()> &finish)
     {
         if (pipe(m_ready) != 0 || pipe(m_release) != 0)
             return;
         m_pid = RunInChild([&] {
-            StoreInstance other(file, build);
-            other.open();
-            other.show(record);
-            other.store->LockRecord();
-            const char held = other.S().RecordLocked == 1 && other.S().CurrentRecord == record ? 'y' : 'n';
-            (void)!write(m_ready[1], &held, 1);
+            const char ready = prepare() ? 'y' : 'n';
+            (void)!write(m_ready[1], &ready, 1);
             char go;
             (void)!read(m_release[0], &go, 1);
-            other.page().setFieldText(FText, text);
-            return held == 'y' && other.store->SaveRecord() ? 0 : 2;
+            return ready == 'y' ? finish() : 2;
         });
-        char held = 'n';
-        m_held = read(m_ready[0], &held, 1) == 1 && held == 'y';
+        char ready = 'n';
+        m_isReady = read(m_ready[0], &ready, 1) == 1 && ready == 'y';
     }
-    ~HeldInAnotherProcess() { release(); }
+    ~InAnotherProcess() { release(); }
 
-    bool held() const { return m_held; }
-    // Lets the other process save and end; its exit status.
+    bool ready() const { return m_isReady; }
+    // Lets the other process finish and end; its exit status.
     int release()
     {
         if (m_pid <= 0)
@@ -169,8 +164,38 @@ private:
     int m_ready[2] = {-1, -1};
     int m_release[2] = {-1, -1};
     pid_t m_pid = 0;
-    bool m_held = false;
+    bool m_isReady = false;
     int m_status = -1;
+};
+
+// A record held by another process: it is shown and changed there until
+// release(), which writes text into its text field and saves it.
+class HeldInAnotherProcess {
+public:
+    HeldInAnotherProcess(const QString &file, int record, const QString &text,
+                         const std::function<void(DesignFixture &)> &build = StandardDesign)
+        : m_process(
+              [&] {
+                  m_other = std::make_unique<StoreInstance>(file, build);
+                  m_other->open();
+                  m_other->show(record);
+                  m_other->store->LockRecord();
+                  return m_other->S().RecordLocked == 1 && m_other->S().CurrentRecord == record;
+              },
+              [&] {
+                  m_other->page().setFieldText(FText, text);
+                  return m_other->store->SaveRecord() ? 0 : 2;
+              })
+    {
+    }
+
+    bool held() const { return m_process.ready(); }
+    // Lets the other process save and end; its exit status.
+    int release() { return m_process.release(); }
+
+private:
+    std::unique_ptr<StoreInstance> m_other; // in the other process only
+    InAnotherProcess m_process;
 };
 
 } // namespace storetest

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QSet>
 
 #include <cmath>
 
@@ -112,7 +114,24 @@ namespace {
 
 // The standard design of the store tests with names: F1 Name (text 10),
 // F2 Amount (number), F3 Price, F4 Count, F5 Day (short date), F6 Name
-// too; C1 Kind; K0 Paid; P0 Photo (a picture field); M1 Notes (30).
+// too; C1 Kind; K0 Paid; P0 Photo (a picture field of 20 x 10 pixels); M1
+// Notes (30).
+DelimitedImportTarget TargetOf(StoreInstance &db, QImage *shown = nullptr)
+{
+    DelimitedImportTarget t{db.design.tables, *db.store, db.pageState, db.page(), {}, {}, {}, "Test", nullptr};
+    t.Objects.FieldTags = {"", "Name", "Amount", "Price", "Count", "Day", "Rate"};
+    t.Objects.ComboTags = {"", "Kind"};
+    t.Objects.CheckTags = {"Paid"};
+    t.Objects.MemoTags = {"", "Notes"};
+    t.Objects.PictureNames = {"Photo"};
+    t.PictureSizeTwips = [](int) { return QSize(300, 150); };
+    t.ShowPicture = [shown](int, const QImage &p) {
+        if (shown)
+            *shown = p;
+    };
+    return t;
+}
+
 class DelimitedImport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,18 +143,7 @@ protected:
         messages.shown.clear();
     }
 
-    DelimitedImportTarget target()
-    {
-        DelimitedImportTarget t{db->design.tables, *db->store, db->pageState, db->page(), {}, {}, {}, "Test", nullptr};
-        t.Objects.FieldTags = {"", "Name", "Amount", "Price", "Count", "Day", "Rate"};
-        t.Objects.ComboTags = {"", "Kind"};
-        t.Objects.CheckTags = {"Paid"};
-        t.Objects.MemoTags = {"", "Notes"};
-        t.Objects.PictureNames = {"Photo"};
-        t.PictureSizeTwips = [](int) { return QSize(300, 150); };
-        t.ShowPicture = [this](int, const QImage &p) { shown = p; };
-        return t;
-    }
+    DelimitedImportTarget target() { return TargetOf(*db, &shown); }
 
     ImportOutcome import(const QByteArray &text, bool intoShown = false)
     {
@@ -362,6 +370,8 @@ TEST_F(DelimitedImport, DamagedFilesKeepTheRowsBeforeTheDamage)
     EXPECT_EQ(db->S().RecordCount, before);
 }
 
+// Only a picture named without a folder is read, from beside the file; every
+// other picture a row names is told in the closing words with its row.
 TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegSizedToTheBox)
 {
     QImage red(40, 10, QImage::Format_RGB32);
@@ -369,22 +379,42 @@ TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegSizedToTheBox)
     ASSERT_TRUE(red.save(dir.file("face.png"), "PNG"));
     QDir(dir.path()).mkdir("sub");
     ASSERT_TRUE(red.save(dir.file("sub/x.png"), "PNG"));
-    const ImportOutcome out = import("Photo\r\nface.png\r\nsub/x.png\r\n../Data.dat\r\n/etc/passwd\r\nmissing.png\r\n");
-    EXPECT_EQ(out.imported, 5);
+    testsupport::WriteAll(dir.file("notes.txt"), "no picture");
+    const QString full = dir.file("face.png");
+    const ImportOutcome out = import("Photo\r\nface.png\r\nsub/x.png\r\n../Data.dat\r\n" + full.toUtf8() +
+                                     "\r\nmissing.png\r\nnotes.txt\r\n\"\"\r\n");
+    EXPECT_EQ(out.imported, 7);
     show(2);
     EXPECT_EQ(db->pageState.PictureFile[0], "00000001");
     // Sized as Insert Picture sizes it: the box's pixels (300 x 150 twips
-    // are 20 x 10 pixels), the 40 x 10 picture's proportions kept.
+    // are 20 x 10 pixels), the 40 x 10 picture's proportions kept, in the
+    // middle.
     const QImage stored(db->S().Paths.PicturesFolder + "00000001");
     EXPECT_EQ(stored.size(), QSize(20, 10));
     EXPECT_EQ(shown.size(), QSize(20, 10));
-    EXPECT_EQ(QColor(stored.pixel(10, 2)).red() > 200, true) << "the picture's top half is drawn";
-    EXPECT_EQ(QColor(stored.pixel(10, 8)).red() < 50, true) << "below its proportions, the box's black";
-    for (int r = 3; r <= 6; ++r) {
+    EXPECT_LT(QColor(stored.pixel(10, 0)).red(), 50) << "a band above";
+    EXPECT_GT(QColor(stored.pixel(10, 4)).red(), 200) << "the picture";
+    EXPECT_LT(QColor(stored.pixel(10, 9)).red(), 50) << "a band below";
+    for (int r = 3; r <= 8; ++r) {
         show(r);
         EXPECT_EQ(db->pageState.PictureFile[0], "") << r;
     }
     EXPECT_EQ(QDir(db->S().Paths.PicturesFolder).entryList(QDir::Files).size(), 1);
+
+    ASSERT_EQ(out.picturesSkipped, 5) << "an empty value names no picture";
+    const PictureSkip why[] = {PictureSkip::WithFolder, PictureSkip::WithFolder, PictureSkip::WithFolder,
+                               PictureSkip::NotThere, PictureSkip::NotAPicture};
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(out.pictureNotes[k].why, why[k]) << k;
+        EXPECT_EQ(out.pictureNotes[k].row, qint64(k) + 2) << k;
+        EXPECT_EQ(out.pictureNotes[k].column, "PHOTO") << k;
+    }
+    const QString text = SkippedPicturesText(out);
+    EXPECT_TRUE(text.startsWith("5 pictures that rows named were not brought in")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Row 4 (line 5), PHOTO: \"") && text.contains("face.png\" gives a folder with the name"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Row 6 (line 7), PHOTO: \"notes.txt\" could not be read as a picture."))
+        << text.toStdString();
 }
 
 TEST_F(DelimitedImport, AReadOnlyUserImportsNothing)
@@ -395,6 +425,135 @@ TEST_F(DelimitedImport, AReadOnlyUserImportsNothing)
     EXPECT_EQ(import("Name,Photo\r\na,face.png\r\n").imported, 0);
     EXPECT_EQ(db->S().RecordCount, 1);
     EXPECT_FALSE(QFileInfo::exists(db->S().Paths.PicturesFolder + "00000001"));
+}
+
+namespace {
+
+constexpr char ImportLoopVariable[] = "FORMACET_IMPORT_UNTIL_KILLED";
+
+// The picture names the records of the standard design's data file hold.
+QSet<QString> NamedPictures(const QString &dataFile)
+{
+    const QByteArray bytes = testsupport::ReadAll(dataFile);
+    const int length = storetest::StandardLength;
+    QSet<QString> names;
+    // Record r fills the slot from byte r * length - 1; its picture field
+    // begins 55 bytes in.
+    for (qsizetype r = 1; (r + 1) * length - 1 <= bytes.size(); ++r) {
+        const QString name = QString::fromLatin1(bytes.mid(r * length - 1 + 55, 8)).trimmed();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
+// The child's temporary folders go where the test's own are removed.
+class ChildTempFolder {
+public:
+    explicit ChildTempFolder(const QString &folder) : m_before(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~ChildTempFolder()
+    {
+        if (m_before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_before);
+    }
+
+private:
+    QByteArray m_before;
+};
+
+} // namespace
+
+// Run by the test below in a process of its own: imports rows that each
+// name a picture, again and again, until it is killed.
+TEST(ImportKilled, ChildImportsUntilKilled)
+{
+    const QString folder = qEnvironmentVariable(ImportLoopVariable);
+    if (folder.isEmpty())
+        return; // only as the child
+    platform::ScriptedMessages messages;
+    StoreInstance db(folder + "/Data.dat");
+    db.design.tables.PicturesInFolder = 1;
+    db.open();
+    DelimitedImportTarget t = TargetOf(db);
+    for (;;)
+        ImportDelimitedText(t, folder + "/rows.csv", false);
+}
+
+// An import killed between storing a row's picture and writing the row's
+// record leaves pictures that no record names; the next import clears
+// them, and every picture a record names is still there.
+TEST(ImportKilled, PicturesOfRowsNeverStoredAreClearedByTheNextImport)
+{
+    testsupport::TempDir dir;
+    platform::ScriptedMessages messages;
+    const QString data = dir.file("Data.dat");
+    QString pics;
+    {
+        StoreInstance db(data);
+        db.design.tables.PicturesInFolder = 1;
+        db.open(1);
+        pics = db.S().Paths.PicturesFolder;
+    }
+    QImage face(40, 10, QImage::Format_RGB32);
+    face.fill(Qt::red);
+    ASSERT_TRUE(face.save(dir.file("face.png"), "PNG"));
+    QByteArray rows = "Name,Photo\r\n";
+    for (int k = 1; k <= 5000; ++k)
+        rows += "r" + QByteArray::number(k) + ",face.png\r\n";
+    testsupport::WriteAll(dir.file("rows.csv"), rows);
+    testsupport::WriteAll(dir.file("one.csv"), "Name,Photo\r\nlast,face.png\r\n");
+
+    QRandomGenerator random(69);
+    int killedMidway = 0;
+    int leftUnnamed = 0;
+    qsizetype namedByKilled = 0; // pictures of records the killed imports wrote
+    qsizetype namedSoFar = 0;
+    for (int run = 0; run < 6; ++run) {
+        int counter = 0;
+        {
+            StoreInstance db(data);
+            db.open();
+            counter = db.S().PictureCounter;
+        }
+        // Killed a moment after the run's third picture was claimed: before
+        // the first block of records is written, or after one or more.
+        const QString third = pics + QStringLiteral("%1").arg(counter + 3, 8, 10, QLatin1Char('0'));
+        {
+            const ChildTempFolder temp(dir.file("child"));
+            killedMidway += testsupport::KillChildOnceReady("ImportKilled.ChildImportsUntilKilled", ImportLoopVariable,
+                                                           dir.path(), third,
+                                                           int(random.bounded(500 * testsupport::SlowdownFactor())));
+        }
+        StoreInstance db(data); // the next start
+        db.design.tables.PicturesInFolder = 1;
+        db.open();
+        QSet<QString> named = NamedPictures(data);
+        const QStringList before = QDir(pics).entryList(QDir::Files);
+        const QSet<QString> files(before.begin(), before.end());
+        EXPECT_TRUE(files.contains(named)) << "run " << run << ": a record lost its picture";
+        leftUnnamed += files != named ? 1 : 0;
+        namedByKilled += named.size() - namedSoFar;
+
+        DelimitedImportTarget t = TargetOf(db);
+        ASSERT_EQ(ImportDelimitedText(t, dir.file("one.csv"), false).imported, 1);
+        named = NamedPictures(data);
+        namedSoFar = named.size();
+        const QStringList after = QDir(pics).entryList(QDir::Files);
+        const QSet<QString> left(after.begin(), after.end());
+        EXPECT_EQ((left - named).values().join(' ').toStdString(), "") << "run " << run << ": not named";
+        EXPECT_EQ((named - left).values().join(' ').toStdString(), "") << "run " << run << ": missing";
+        // No half-written picture either, only this copy's list.
+        EXPECT_EQ(QDir(pics).entryList({".*"}, QDir::Files | QDir::Hidden).size(), 1) << "run " << run;
+    }
+    EXPECT_GE(killedMidway, 5) << "the child was killed while it imported";
+    EXPECT_GE(leftUnnamed, 1) << "a kill fell between a picture and its record";
+    EXPECT_GT(namedByKilled, 0) << "a kill fell after records with pictures were written";
 }
 
 namespace {

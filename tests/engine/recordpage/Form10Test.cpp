@@ -1,5 +1,6 @@
 #include "engine/recordpage/Form10.h"
 #include "engine/pdfmail/JpegPicture.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,11 @@ struct Host : PictureDialogHost {
                 return name;
         }
     }
+    bool writeNewPictureFile(const QString &name, const QByteArray &bytes) override
+    {
+        return platform::WriteNewFileWhole(pics + name, bytes);
+    }
+    void dropPictureFile(const QString &name) override { QFile::remove(pics + name); }
     QString windowCaption() const override { return "Pictures"; }
 };
 
@@ -93,25 +100,28 @@ protected:
 
 } // namespace
 
-TEST(InsertPictureGeometry, RatioKeepsProportionsAtTheTop)
+// A picture that keeps its proportions sits in the middle of the field, a
+// wide one between a band above and below as a tall one between columns.
+TEST(InsertPictureGeometry, RatioKeepsProportionsInTheMiddle)
 {
     struct Case { QSize picture; QRect white; };
     const Case cases[] = {
-        {{1000, 500}, {0, 0, 200, 100}},
+        {{1000, 500}, {0, 50, 200, 100}},
         {{100, 400}, {75, 0, 50, 200}},
-        {{50, 40}, {75, 0, 50, 40}},
+        {{50, 40}, {75, 80, 50, 40}},
     };
     for (const Case &c : cases) {
         const QImage out = ComposeFieldPicture(Filled(c.picture.width(), c.picture.height()), {200, 200}, true);
         ASSERT_EQ(out.size(), QSize(200, 200));
         const QRect &r = c.white;
-        EXPECT_EQ(out.pixel(r.center()), qRgb(255, 255, 255)) << c.picture.width();
-        if (r.left() > 0) {
-            EXPECT_EQ(out.pixel(r.left() - 1, 10), qRgb(0, 0, 0)) << c.picture.width();
-        }
-        if (r.bottom() < 199) {
-            EXPECT_EQ(out.pixel(r.center().x(), r.bottom() + 2), qRgb(0, 0, 0)) << c.picture.width();
-        }
+        const QPoint outside[] = {{r.left() - 2, r.center().y()}, {r.right() + 2, r.center().y()},
+                                  {r.center().x(), r.top() - 2}, {r.center().x(), r.bottom() + 2}};
+        EXPECT_EQ(out.pixel(r.topLeft() + QPoint(1, 1)), qRgb(255, 255, 255)) << c.picture.width();
+        EXPECT_EQ(out.pixel(r.bottomRight() - QPoint(1, 1)), qRgb(255, 255, 255)) << c.picture.width();
+        for (const QPoint &p : outside)
+            if (out.rect().contains(p)) {
+                EXPECT_EQ(out.pixel(p), qRgb(0, 0, 0)) << c.picture.width() << " at " << p.x() << "," << p.y();
+            }
     }
     EXPECT_EQ(ComposeFieldPicture(Filled(50, 40), {200, 200}, false).pixel(199, 199), qRgb(255, 255, 255));
     EXPECT_EQ(CopiedPictureName(12, "holiday.gif"), "0012.gif");
@@ -251,4 +261,60 @@ TEST_F(InsertPictureTest, ListsPngAndOpensOnTheFieldsOwnPicture)
     dialog.Command1_Click(1);
     EXPECT_TRUE(host.file.isEmpty());
     EXPECT_EQ(host.counter, 0) << "no file claimed";
+}
+
+// The folder box takes a typed folder and the name box a typed name, folder
+// or path, "~" standing for the home folder, as the other file dialogs do;
+// what is not there is told and the dialog stays.
+TEST_F(InsertPictureTest, TypedFoldersAndPathsAreOpenedTakenOrTold)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    ASSERT_TRUE(QDir(home).mkpath("album"));
+    Filled(30, 20).save(home + "/album/far.png", "PNG");
+    photo("near.png", 10, 10, "PNG");
+    Form10 dialog(host, context);
+    dialog.show();
+    dialog.setFolder(dir.file("photos"));
+
+    struct FolderCase {
+        const char *typed;
+        QString folder;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath("photos/old"));
+    const FolderCase folders[] = {
+        {"old", dir.file("photos/old")}, // from the folder shown
+        {"~/album", home + "/album"},
+        {"/no/such/folder", home + "/album"},
+    };
+    for (const FolderCase &c : folders) {
+        dialog.drvList->setText(c.typed);
+        QTest::keyClick(dialog.drvList, Qt::Key_Return);
+        EXPECT_EQ(dialog.folder(), QDir::cleanPath(c.folder)) << c.typed;
+        EXPECT_EQ(dialog.drvList->text(), dialog.folder()) << c.typed;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("/no/such/folder cannot be opened"));
+
+    // A folder typed as the name opens it; a name that is not there is told.
+    dialog.txtSearchSpec->setText("~/album");
+    QTest::keyClick(dialog.txtSearchSpec, Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), home + "/album");
+    EXPECT_TRUE(dialog.txtSearchSpec->text().isEmpty());
+    dialog.txtSearchSpec->setText("missing.png");
+    QTest::keyClick(dialog.txtSearchSpec, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(home + "/album/missing.png"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(host.counter, 0) << "nothing claimed";
+
+    // A whole path typed as the name is taken from its own folder.
+    dialog.setFolder(dir.file("photos"));
+    dialog.txtSearchSpec->setText(home + "/album/far.png");
+    dialog.Command1_Click(1);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(host.file, "00000001");
+    EXPECT_EQ(host.shown.size(), QSize(200, 200));
+    EXPECT_GT(QColor(QImage(host.pics + "00000001").pixel(100, 100)).lightness(), 240) << "far.png, in the middle";
+    EXPECT_EQ(messages.shown.size(), 2u);
+    QDir(home + "/album").removeRecursively();
 }

@@ -14,14 +14,15 @@
 
 using engine::FitPicture;
 
+// The picture sits in the middle below the menu bar, as it sits in its field.
 TEST(PictureViewer, FittingBelowTheMenuBar)
 {
     struct Case { QSize picture, inner; QRect place; };
     const Case cases[] = {
         {{200, 100}, {200, 80}, {20, 0, 160, 80}},   // shrunk for the menu bar, centred across
-        {{400, 100}, {200, 80}, {0, 0, 200, 50}},    // shrunk to the width only
+        {{400, 100}, {200, 80}, {0, 15, 200, 50}},   // shrunk to the width only, centred down
         {{400, 400}, {200, 80}, {60, 0, 80, 80}},    // to the width, then the height
-        {{100, 50}, {200, 180}, {0, 0, 100, 50}},    // fits as it is
+        {{100, 50}, {200, 180}, {50, 65, 100, 50}},  // fits as it is
     };
     for (const Case &c : cases)
         EXPECT_EQ(FitPicture(c.picture, c.inner), c.place) << c.picture.width() << "x" << c.picture.height();

@@ -10,9 +10,11 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/FullView.h"
 #include "engine/recordpage/aboutm.h"
+#include "platform/HeldList.h"
 #include "platform/Settings.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
+#include "recordstore/UnsavedPictures.h"
 #include "tests/samples/SampleApplication.h"
 
 #include <QAction>
@@ -73,6 +75,14 @@ qint32 CounterInDataFile(const QString &dataFile)
 
 TEST_F(Pictures, APictureFieldTakesAResizedPictureAndKeepsItWithTheRecord)
 {
+    // What a copy killed after its Load, before the record's save, left: its
+    // picture, on the list it no longer holds.
+    testsupport::WriteAll(path("AppPics/00000050"), "never saved");
+    {
+        platform::HeldList left;
+        left.create(path("AppPics/"), recordstore::UnsavedPictures::ListPrefix);
+        left.append("00000050");
+    }
     engine::Form10 *dialog = openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(e->store().state().RecordDirty, -1) << "pressing the field marks the record changed";
@@ -83,6 +93,7 @@ TEST_F(Pictures, APictureFieldTakesAResizedPictureAndKeepsItWithTheRecord)
 
     EXPECT_EQ(e->pageState().PictureFile[Photo], "00000001");
     EXPECT_TRUE(testsupport::ReadAll(path("AppPics/00000001")).startsWith("\xFF\xD8"));
+    EXPECT_FALSE(QFile::exists(path("AppPics/00000050"))) << "cleared by the next Load";
     EXPECT_EQ(CounterInDataFile(path("App.dat")), 1) << "the counter at byte 10 of the data file";
     EXPECT_EQ(w->Pixbox[Photo]->Picture().size(), QSize(160, 160));
     EXPECT_EQ(dialog->Image1->pixmap().size(), QSize(160, 160)) << "the preview shows the field's picture";
@@ -126,8 +137,8 @@ TEST_F(Pictures, AnImportedPictureStaysShownAfterTheImport)
     EXPECT_FALSE(e->pageState().PictureFile[Photo].isEmpty());
     const QImage shown = w->Pixbox[Photo]->Picture();
     // Sized as Insert Picture sizes it: a picture smaller than the box keeps
-    // its own size, centred across at the top.
-    const QColor middle = shown.pixelColor(shown.width() / 2, 20); // as its JPEG file keeps it
+    // its own size, in the box's middle.
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2); // as its JPEG file keeps it
     EXPECT_TRUE(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16) << middle.name().toStdString();
 }
 
