@@ -83,31 +83,41 @@ constexpr qsizetype BlockBytes = 1 << 20;
 qint64 g_faultAfter = 0;
 int g_faultErrno = 0;
 
-// The name of the file whose temporary file entry is (".<name>." and the
-// six letters or digits mkstemp puts in); "" for any other entry.
+// A writer's temporary file is named ".<name>" + TempMark + the six letters
+// or digits mkstemp puts in, a name that neither a person nor another tool
+// gives a file. While it is unfinished it also carries the writers' mark,
+// its mode: read and write for its owner and the sticky bit, which nothing
+// else puts on a plain file, kept by every file system with Unix modes
+// (also tmpfs and NFS, where extended attributes may be refused). Only a
+// file with both is ever taken for a leftover: a user's ".notes.txt.backup"
+// or a copy tool's ".notes.txt.fresh1" stays, and so do the hidden files
+// that earlier versions left under a plainer name, which cannot be told
+// from a user's own.
+const QLatin1String TempMark(".formacet-");
+constexpr qsizetype TempRandom = 6;
+constexpr mode_t UnfinishedMode = S_ISVTX | S_IRUSR | S_IWUSR;
+
+// The name of the file whose temporary file entry is; "" for any other
+// entry.
 QString TempTarget(const QString &entry)
 {
-    const qsizetype dot = entry.size() - 7;
-    if (dot < 2 || entry[0] != u'.' || entry[dot] != u'.')
+    const qsizetype mark = entry.size() - TempRandom - TempMark.size();
+    if (mark < 2 || entry[0] != u'.' || QStringView(entry).mid(mark, TempMark.size()) != TempMark)
         return {};
-    for (qsizetype k = dot + 1; k < entry.size(); ++k) {
+    for (qsizetype k = mark + TempMark.size(); k < entry.size(); ++k) {
         const char16_t c = entry[k].unicode();
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
             return {};
     }
-    return entry.mid(1, dot - 1);
+    return entry.mid(1, mark - 1);
 }
 
 // A writer holds a lock on its temporary file from the moment it is made
 // until it is renamed or removed; a leftover is deleted only under a lock
 // of the deleter's own, so a live writer's file (in this process or
 // another) is never taken. A leftover must also be a plain file of this
-// user, and, unless it is the temporary file of a file being written now,
-// not have been written to in the last minute (what another program that
-// names its temporary files so may be writing). False when it stays, also
-// on a file system without locks.
-constexpr int LeftoverAgeSeconds = 60;
-
+// user with one name, and still carry the writers' mark. False when it
+// stays, also on a file system without locks or modes.
 bool HoldTemp(int fd)
 {
     struct flock lock {};
@@ -116,27 +126,42 @@ bool HoldTemp(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-bool RemoveIfLeftover(const QString &path, bool untouchedAWhile)
+bool RemoveIfLeftover(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;
+    struct stat named;
     bool removed = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1 &&
-        (!untouchedAWhile || st.st_mtime <= ::time(nullptr) - LeftoverAgeSeconds) && HoldTemp(fd))
+        (st.st_mode & 07777) == UnfinishedMode && HoldTemp(fd) &&
+        // Still the file looked at, not one put under its name meanwhile.
+        ::lstat(name.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
         removed = ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;
 }
 
+// The leftovers in folder of the files named (of any file when names is
+// null).
+void RemoveLeftoversIn(const QString &folder, const QStringList *names)
+{
+    const QDir dir(folder);
+    for (const QString &entry :
+         dir.entryList({QStringLiteral(".*") + TempMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString target = TempTarget(entry);
+        if (!target.isEmpty() && (!names || names->contains(target)))
+            RemoveIfLeftover(dir.filePath(entry));
+    }
+}
+
 // Before a file is written in a folder, what killed writers left there is
-// cleared: the temporary files of the file being written and of the files
-// beside it. A folder is looked through at most every few minutes, so a
+// cleared. A folder is looked through at most every few minutes, so a
 // folder of many files (the pictures) is not listed for every file
 // written into it.
-void ClearLeftoversBefore(const QString &folder, const QString &name)
+void ClearLeftoversBefore(const QString &folder)
 {
     static QMutex guard;
     static QHash<QString, qint64> cleared; // folder -> when, in seconds
@@ -148,14 +173,7 @@ void ClearLeftoversBefore(const QString &folder, const QString &name)
             return;
         cleared.insert(folder, now);
     }
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString target = TempTarget(entry);
-        if (target == name)
-            RemoveIfLeftover(dir.filePath(entry), false);
-        else if (!target.isEmpty() && QFileInfo::exists(dir.filePath(target)))
-            RemoveIfLeftover(dir.filePath(entry), true);
-    }
+    RemoveLeftoversIn(folder, nullptr);
 }
 
 [[noreturn]] void ThrowFileAccess(int err, const QString &path, int refusedError)
@@ -185,38 +203,28 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
 {
     discard();
     const QFileInfo info(path);
-    ClearLeftoversBefore(info.absolutePath(), info.fileName());
-    const QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                                 QStringLiteral(".XXXXXX"));
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0;; ++attempt) {
-        temp = pattern;
-        fd = ::mkstemp(temp.data());
-        if (fd < 0)
-            ThrowFileAccess(errno, path, refusedError);
-        // Held at once; a file another copy clearing leftovers took between
-        // its making and the lock is left to it, and another one made.
-        struct stat made;
-        if (HoldTemp(fd) ? ::fstat(fd, &made) == 0 && made.st_nlink > 0 : errno != EAGAIN && errno != EACCES)
-            break;
-        ::close(fd);
-        if (attempt == 8)
-            ThrowFileAccess(EBUSY, path, refusedError);
-    }
-    // The lock lasts while this second descriptor is open, beyond the
-    // writing one's close in finish().
+    ClearLeftoversBefore(info.absolutePath());
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + TempMark +
+                                        QString(TempRandom, u'X'));
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        ThrowFileAccess(errno, path, refusedError);
+    // Held before it carries the writers' mark, so no copy clearing
+    // leftovers ever takes it. The lock lasts while the second descriptor
+    // is open, beyond the writing one's close in finish().
+    HoldTemp(fd);
     m_holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    // Before any byte is in it, so the bytes never lie there with wider
-    // rights; a file system without modes keeps the file as it can. Without
-    // a mode asked for, a file that is replaced keeps its own; every other
-    // mode is narrowed by the user's mask, as a file made by open() is.
+    // Unfinished, the file is its owner's alone, so the bytes never lie
+    // there with wider rights; finish() gives it its own mode. Without a
+    // mode asked for, a file that is replaced keeps its own; every other
+    // mode is narrowed by the user's mask, as a file made by open() is. A
+    // file system without modes keeps the file as it can.
+    ::fchmod(fd, UnfinishedMode);
     struct stat existing;
     if (mode < 0 && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        mode = int(existing.st_mode & 07777);
+        m_mode = int(existing.st_mode & 07777);
     else
-        mode = int(mode_t(mode < 0 ? 0666 : mode) & ~CreationMask());
-    ::fchmod(fd, mode_t(mode));
+        m_mode = int(mode_t(mode < 0 ? 0666 : mode) & ~CreationMask());
     m_fd = fd;
     m_finished = false;
     m_refusedError = refusedError;
@@ -317,6 +325,7 @@ void ReplacingFile::commit()
 {
     finish();
     m_finished = false;
+    takeOwnMode();
     if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int err = errno;
         ::unlink(m_tempName.constData());
@@ -330,6 +339,7 @@ bool ReplacingFile::commitNew()
 {
     finish();
     m_finished = false;
+    takeOwnMode();
     // link() refuses an existing name, so two copies never both win.
     const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
@@ -404,10 +414,15 @@ void StagedFiles::Commit()
 
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names)
 {
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (names.contains(TempTarget(entry)))
-            RemoveIfLeftover(dir.filePath(entry), false);
+    RemoveLeftoversIn(folder, &names);
+}
+
+void ReplacingFile::takeOwnMode()
+{
+    // Only now: a finished file that is not yet in place (a set of staged
+    // files killed before its commit) is still a leftover by its mark.
+    if (m_holdFd < 0 || ::fchmod(m_holdFd, mode_t(m_mode)) != 0)
+        ::chmod(m_tempName.constData(), mode_t(m_mode));
 }
 
 void ReplacingFile::letGo()

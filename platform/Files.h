@@ -38,12 +38,15 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 bool WriteNewFileWhole(const QString &path, const QByteArray &bytes);
 
 // A file written under a hidden temporary name beside its own
-// (".<name>.XXXXXX"), locked while it lives, in large blocks, and put in
-// place only by commit(). What writers killed before they could clean up
-// left in the folder is cleared as the file is opened (RemoveStagedLeftovers
-// for the file and those beside it, at most every few minutes a folder):
-// until then, and whenever something fails, the file of that name stays as
-// it was; an uncommitted file is deleted when the object ends. Failures
+// (".<name>.formacet-XXXXXX"), locked while it lives and marked as a
+// writer's unfinished file (its mode: the owner's alone, with the sticky
+// bit), in large blocks, and put in place only by commit(). What writers
+// killed before they could clean up left in the folder is cleared as the
+// file is opened (at most every few minutes a folder): only files with
+// that name and that mark, which no live writer holds; every other file
+// stays, whatever its name. Until then, and whenever something fails, the
+// file of that name stays as it was; an uncommitted file is deleted when
+// the object ends. Failures
 // throw RuntimeError naming the file: making, closing or renaming it gives
 // 76 when its folder is missing, 61 when the disk is full and refusedError
 // otherwise; a failed write the number of its cause (61 for a full disk),
@@ -79,6 +82,7 @@ public:
 private:
     void flush();
     void writeBuffer();
+    void takeOwnMode();
     // The temporary file is gone or renamed: its lock goes too.
     void letGo();
 
@@ -86,6 +90,7 @@ private:
     int m_holdFd = -1; // holds the temporary file's lock until it is renamed or removed
     bool m_finished = false;
     int m_refusedError = 75;
+    int m_mode = 0; // the file's own, given as it is put in place
     QString m_path;
     QByteArray m_tempName;
     QByteArray m_buffer;
@@ -123,7 +128,8 @@ private:
 
 // Deletes the temporary files that a ReplacingFile left in folder for the
 // given file names (a writer killed before it could clean up): only plain
-// files of this user, untouched for a minute, that no live writer holds.
+// files of this user with a writer's name and mark that no live writer
+// holds.
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // Reads a whole file; throws RuntimeError (53 when it is missing).
