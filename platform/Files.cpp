@@ -446,31 +446,56 @@ bool IsBareFileName(const QString &name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-FolderFile FileInFolder(const QString &folder, const QString &name)
+namespace {
+
+// folder + name opened without following a link, for reading or (path)
+// only to look at it; -1 when it cannot be opened.
+int OpenInFolder(const QString &folder, const QString &name, bool path)
 {
     if (!IsBareFileName(name))
-        return FolderFile::Missing;
+        return -1;
+    const QByteArray file = QFile::encodeName(folder + name);
+    const int flags = (path ? O_PATH : O_RDONLY | O_NONBLOCK) | O_NOFOLLOW | O_CLOEXEC;
+    int fd;
+    do {
+        fd = ::open(file.constData(), flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// What the file open on fd is, by the file itself rather than its name:
+// a name swapped meanwhile for a link changes nothing.
+FolderFile KindOf(int fd)
+{
     struct stat st;
-    if (::lstat(QFile::encodeName(folder + name).constData(), &st) != 0)
+    if (fd < 0 || ::fstat(fd, &st) != 0)
         return FolderFile::Missing;
     if (S_ISLNK(st.st_mode))
         return FolderFile::Link;
-    return S_ISREG(st.st_mode) ? FolderFile::Plain : FolderFile::Missing;
+    if (!S_ISREG(st.st_mode))
+        return FolderFile::Missing;
+    return st.st_nlink > 1 ? FolderFile::HardLink : FolderFile::Plain;
+}
+
+} // namespace
+
+FolderFile FileInFolder(const QString &folder, const QString &name)
+{
+    const int fd = OpenInFolder(folder, name, true);
+    const FolderFile kind = KindOf(fd);
+    if (fd >= 0)
+        ::close(fd);
+    return kind;
 }
 
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name)
 {
-    if (!IsBareFileName(name))
-        return std::nullopt;
-    int fd;
-    do {
-        fd = ::open(QFile::encodeName(folder + name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenInFolder(folder, name, false);
     if (fd < 0)
         return std::nullopt;
     QByteArray bytes;
     struct stat st;
-    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool whole = KindOf(fd) == FolderFile::Plain && ::fstat(fd, &st) == 0;
     if (whole)
         bytes.reserve(qsizetype(st.st_size));
     while (whole) {

@@ -140,17 +140,23 @@ QByteArray ReadFileWhole(const QString &path);
 bool IsBareFileName(const QString &name);
 
 // What folder + name is, for a name that a record keeps and that must name
-// a file of that folder only (a picture file).
+// a file of that folder only (a picture file). Such files are the
+// program's own and have one name: a second one makes the file another's,
+// as a symbolic link does. Told by the file opened, not by its name.
 enum class FolderFile {
-    Plain,   // a regular file of the folder itself
-    Missing, // no file, or a name that is not bare, or a folder
-    Link,    // a symbolic link: it may lead anywhere (another user's keys)
+    Plain,    // a regular file of the folder itself, with no other name
+    Missing,  // no file, or a name that is not bare, or a folder
+    Link,     // a symbolic link: it may lead anywhere (another user's keys)
+    HardLink, // a regular file with more names than this one: it may be any
+              // file of the disk, also one its owner may read and the
+              // person who linked it may not
 };
 FolderFile FileInFolder(const QString &folder, const QString &name);
+inline bool IsLinkedFile(FolderFile kind) { return kind == FolderFile::Link || kind == FolderFile::HardLink; }
 
-// The bytes of folder + name when it is a plain file of the folder, read
-// without following a link that someone put in its place meanwhile;
-// nothing otherwise.
+// The bytes of folder + name when it is a plain file of the folder with one
+// name, read without following a link that someone put in its place
+// meanwhile, and checked on the file opened; nothing otherwise.
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name);
 
 // A whole file's bytes mapped into memory, read only, while the object

@@ -123,8 +123,13 @@ QString RecordTargetToOpen(const QString &target, const QString &appFolder, QStr
         return {};
     }
     const QString path = QDir(appFolder).filePath(text);
-    if (!appFolder.isEmpty() && platform::FileInFolder(QDir(appFolder).path() + QLatin1Char('/'), text) ==
-                                    platform::FolderFile::Plain &&
+    const platform::FolderFile file =
+        appFolder.isEmpty() ? platform::FolderFile::Missing
+                            : platform::FileInFolder(QDir(appFolder).path() + QLatin1Char('/'), text);
+    // Opened on the user's own screen, a document with a second name (a
+    // hard link) reaches nobody else; only pictures, which outputs carry
+    // off, must have one name.
+    if ((file == platform::FolderFile::Plain || file == platform::FolderFile::HardLink) &&
         !QFileInfo(path).isExecutable())
         return QFileInfo(path).absoluteFilePath();
     if (why)

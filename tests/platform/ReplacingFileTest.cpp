@@ -205,6 +205,38 @@ TEST(ReplacingFile, OnlyLeftoversOfKilledWritersGoAtTheNextWrite)
     EXPECT_EQ(writers(), QStringList{".notes.txt.formacet-Ll00ll"});
 }
 
+// A file a record names must be a plain file of the folder with no other
+// name: a symbolic link may lead anywhere, and a second name (a hard link)
+// may be any file of the disk. Told by the file opened.
+TEST(FolderFiles, OnlyAPlainFileWithOneNameIsTheFoldersOwn)
+{
+    testsupport::TempDir dir;
+    const QString folder = dir.path() + "/";
+    testsupport::WriteAll(dir.file("secret"), "PRIVATE KEY");
+    testsupport::WriteAll(dir.file("00000001"), "JPEG");
+    QDir().mkpath(dir.file("sub"));
+    ASSERT_TRUE(QFile::link(dir.file("secret"), dir.file("00000002")));
+    ASSERT_EQ(::link(QFile::encodeName(dir.file("secret")).constData(), QFile::encodeName(dir.file("00000003")).constData()),
+              0);
+    const struct {
+        const char *name;
+        FolderFile kind;
+    } cases[] = {
+        {"00000001", FolderFile::Plain},   {"00000002", FolderFile::Link},  {"00000003", FolderFile::HardLink},
+        {"secret", FolderFile::HardLink},  {"missing", FolderFile::Missing}, {"sub", FolderFile::Missing},
+        {"../secret", FolderFile::Missing}, {"", FolderFile::Missing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileInFolder(folder, c.name), c.kind);
+        const std::optional<QByteArray> bytes = ReadFileInFolder(folder, c.name);
+        EXPECT_EQ(bytes.has_value(), c.kind == FolderFile::Plain);
+        if (bytes) {
+            EXPECT_EQ(*bytes, "JPEG");
+        }
+    }
+}
+
 // A mapped file gives what a whole read gives, fails as it does, and keeps
 // its bytes when the file is replaced meanwhile (as a build replaces a
 // program).

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 using namespace exporttest;
@@ -114,7 +115,8 @@ TEST_F(ExportTest, DelimitedTextOfARange)
 }
 
 // A picture file replaced by a link (planted in a shared pictures folder)
-// is never copied beside the export, wherever the link leads.
+// is never copied beside the export, wherever the link leads; nor is one
+// replaced by a second name (a hard link) of another file.
 TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
 {
     makeRecords(3);
@@ -124,16 +126,27 @@ TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
     const QString secret = out + "../id_rsa";
     testsupport::WriteAll(secret, "PRIVATE KEY");
     testsupport::WriteAll(pictures + "00000001", "another picture");
-    for (const QString &target : {secret, QString("../id_rsa"), QString("00000001")}) {
+    const struct {
+        QString target;
+        bool hard;
+    } cases[] = {{secret, false}, {"../id_rsa", false}, {"00000001", false}, {secret, true}, {pictures + "00000001", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString() + (c.hard ? " (hard)" : ""));
         QFile::remove(pictures + "00000012");
         QFile::remove(out + "00000012.jpg");
-        ASSERT_TRUE(QFile::link(target, pictures + "00000012"));
+        if (c.hard) {
+            ASSERT_EQ(::link(QFile::encodeName(c.target).constData(), QFile::encodeName(pictures + "00000012").constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(c.target, pictures + "00000012"));
+        }
         messages.shown.clear();
         ExportJob j = job(FormatDelimitedText, 1, 3);
-        ASSERT_EQ(command->Export(j), 0) << target.toStdString();
+        ASSERT_EQ(command->Export(j), 0);
         EXPECT_FALSE(lines(j.writtenPath).join('|').contains("00000012")) << "no picture named";
-        EXPECT_FALSE(QFileInfo::exists(out + "00000012.jpg")) << target.toStdString();
-        EXPECT_EQ(messages.texts().value(0).toStdString(), PictureLinkText(2, "00000012").toStdString());
+        EXPECT_FALSE(QFileInfo::exists(out + "00000012.jpg"));
+        EXPECT_EQ(messages.texts().value(0).toStdString(),
+                  PictureLinkText(2, "00000012", c.hard ? platform::FolderFile::HardLink : platform::FolderFile::Link)
+                      .toStdString());
         EXPECT_EQ(messages.texts().last(), "entry 15 *");
     }
 }
