@@ -141,12 +141,9 @@ QString RecordTargetToOpen(const QString &target, const QString &appFolder, QStr
 
 QString MailToLink(const QString &address, QString *dropped)
 {
-    QString text = address.trimmed();
-    if (StartsWithScheme(text, {"mailto:"}))
-        text.remove(0, 7);
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(OneMailAddress(text, dropped), QUrl::DecodedMode);
+    url.setPath(OneMailAddress(address, dropped), QUrl::DecodedMode);
     return url.toString(QUrl::FullyEncoded);
 }
 

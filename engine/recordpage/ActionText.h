@@ -59,11 +59,11 @@ bool StartsWithScheme(const QString &text, std::initializer_list<const char *> s
 // True when text is a web, file or mail address by its start.
 bool IsWebAddress(const QString &text);
 
-// The "mailto:" link of a record's address text (a "mailto:" in front of it
-// is not doubled): one address only, as the mail draft takes it
-// (OneMailAddress, the rest handed to dropped), with "?", "#" and "%"
-// percent-encoded, so that a field's text can add no recipient, header or
-// parameter of the mail.
+// The "mailto:" link of a record's address text (no "mailto:" in front of
+// it is kept, however often it stands there): one address only, as the
+// mail draft takes it (OneMailAddress, the rest handed to dropped), with
+// "?", "#" and "%" percent-encoded, so that a field's text can add no
+// recipient, header or parameter of the mail.
 QString MailToLink(const QString &address, QString *dropped = nullptr);
 
 // text with each record value percent-encoded as a component of an

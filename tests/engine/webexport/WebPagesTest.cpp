@@ -274,6 +274,7 @@ TEST_F(WebPages, MailLinksCarryOneRecipient)
         {"a@b.c;evil@x.y", "mailto:a@b.c"},
         {"mailto:a@b.c", "mailto:a@b.c"},
         {"Ann <a@b.c>, evil@x.y", "mailto:a@b.c"},
+        {"mailto:MAILTO:a@b.c", "mailto:a@b.c"},
     };
     for (const auto &c : cases) {
         form.fields = {Input(5, 0, {100, 130, 50, 20}, QString::fromUtf8(c.text), "Mail")};
@@ -281,7 +282,7 @@ TEST_F(WebPages, MailLinksCarryOneRecipient)
         const QString text = write(1);
         EXPECT_TRUE(text.contains(QString("<a href=\"%1\">").arg(c.href))) << c.text << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("href=\"mailto:a@b.c,") || text.contains("href=\"mailto:a@b.c;") ||
-                     text.contains("mailto:mailto:"))
+                     text.contains("href=\"mailto:mailto:", Qt::CaseInsensitive))
             << c.text;
     }
 }
