@@ -65,26 +65,25 @@ QString Shown(const QString &target)
 
 } // namespace
 
+QString AddressValue(const QString &value, bool recipient)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(recipient ? OneMailAddress(value) : value, QByteArrayLiteral("@")));
+}
+
 QString ExpandForAddress(const QString &text, const PlaceholderValues &values)
 {
-    const auto encoded = [](const QString &value, PlaceholderSource source) {
-        if (source == PlaceholderSource::Application)
-            return value;
-        return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("@")));
+    const auto encoded = [](bool recipient) {
+        return [recipient](const QString &value, PlaceholderSource source) {
+            return source == PlaceholderSource::Application ? value : AddressValue(value, recipient);
+        };
     };
     // A mail link's recipients: each record value gives one address, as
     // the mail draft takes it.
     const qsizetype query = text.indexOf(QLatin1Char('?'));
     if (!StartsWithScheme(text.trimmed(), {"mailto:"}))
-        return ExpandPlaceholders(text, values, encoded);
-    const QString recipients = ExpandPlaceholders(text.left(query), values,
-                                                  [&encoded](const QString &value, PlaceholderSource source) {
-                                                      return encoded(source == PlaceholderSource::Record
-                                                                         ? OneMailAddress(value)
-                                                                         : value,
-                                                                     source);
-                                                  });
-    return query < 0 ? recipients : recipients + ExpandPlaceholders(text.mid(query), values, encoded);
+        return ExpandPlaceholders(text, values, encoded(false));
+    const QString recipients = ExpandPlaceholders(text.left(query), values, encoded(true));
+    return query < 0 ? recipients : recipients + ExpandPlaceholders(text.mid(query), values, encoded(false));
 }
 
 QString ExpandForOpening(const QString &text, const PlaceholderValues &values)

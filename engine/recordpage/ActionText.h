@@ -66,6 +66,13 @@ bool IsWebAddress(const QString &text);
 // recipient, header or parameter of the mail.
 QString MailToLink(const QString &address, QString *dropped = nullptr);
 
+// A record value as it goes into a web or mail address that the
+// application's own text makes: percent-encoded as one component (all but
+// letters, digits, "-._~" and "@"), and among a mail link's recipients
+// (recipient) first cut to OneMailAddress's one address, so that it can
+// add no recipient, header, parameter, path or second address.
+QString AddressValue(const QString &value, bool recipient);
+
 // text with each record value percent-encoded as a component of an
 // address (all but letters, digits, "-._~" and the "@" of a mail address),
 // so that a value can add no parameter, path or second address; the
