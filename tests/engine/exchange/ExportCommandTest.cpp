@@ -5,6 +5,8 @@
 #include "platform/ExchangeText.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,59 @@ TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
                       .toStdString());
         EXPECT_EQ(messages.texts().last(), "entry 15 *");
     }
+}
+
+namespace {
+
+constexpr char KilledExportFolder[] = "FORMACET_KILLED_EXPORT_FOLDER";
+
+} // namespace
+
+// The child's half: an export that is killed half-way. Skipped unless the
+// parent below starts it.
+TEST_F(ExportTest, ChildIsKilledHalfWayThroughAnExport)
+{
+    const QString root = qEnvironmentVariable(KilledExportFolder);
+    if (root.isEmpty())
+        GTEST_SKIP() << "runs as the child of ExportTest.OnlyWhatAKilledExportLeftGoesAtTheNextExport";
+    makeRecords(12);
+    progress.onStep = [&root] {
+        testsupport::WriteAll(root + "/ready", "");
+        for (;;)
+            QThread::sleep(1);
+    };
+    ExportJob j = job(FormatDelimitedText, 1, 12);
+    j.folder = root + "/out/";
+    command->Export(j);
+}
+
+// Hidden files beside an export that only look like a writer's temporary
+// files (a user's backup, a copy tool's unfinished copy) stay; what a
+// killed export left goes at the next export into the folder.
+TEST_F(ExportTest, OnlyWhatAKilledExportLeftGoesAtTheNextExport)
+{
+    makeRecords(3);
+    testsupport::TempDir root;
+    const QString folder = root.file("out") + "/";
+    QDir().mkpath(folder);
+    const QStringList users{".report.csv.backup", ".report.csv.fresh1", ".report.csv.Ab12Cd"};
+    for (const QString &name : users)
+        testsupport::WriteAll(folder + name, "mine");
+    ASSERT_TRUE(testsupport::KillChildOnceReady("ExportTest.ChildIsKilledHalfWayThroughAnExport", KilledExportFolder,
+                                                root.path(), root.file("ready"), 0));
+    const QStringList left = testsupport::SmallFileSystem::Entries(folder).filter(
+        QRegularExpression("^\\.report\\.csv\\.formacet-[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(left.size(), 1) << "the killed export left its temporary file: "
+                              << testsupport::SmallFileSystem::Entries(folder).join(' ').toStdString();
+
+    ExportJob j = job(FormatDelimitedText, 1, 3);
+    j.folder = folder;
+    ASSERT_EQ(command->Export(j), 0);
+    QStringList expected = users + QStringList{"report.csv"};
+    expected.sort();
+    EXPECT_EQ(testsupport::SmallFileSystem::Entries(folder).join(' ').toStdString(), expected.join(' ').toStdString());
+    for (const QString &name : users)
+        EXPECT_EQ(testsupport::ReadAll(folder + name), "mine");
 }
 
 // The texts that field formulas read or write go out as the formulas leave
