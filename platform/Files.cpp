@@ -215,10 +215,10 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
     HoldTemp(fd);
     m_holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     // Unfinished, the file is its owner's alone, so the bytes never lie
-    // there with wider rights; finish() gives it its own mode. Without a
-    // mode asked for, a file that is replaced keeps its own; every other
-    // mode is narrowed by the user's mask, as a file made by open() is. A
-    // file system without modes keeps the file as it can.
+    // there with wider rights; it takes its own mode as it is put in
+    // place. Without a mode asked for, a file that is replaced keeps its
+    // own; every other mode is narrowed by the user's mask, as a file made
+    // by open() is. A file system without modes keeps the file as it can.
     ::fchmod(fd, UnfinishedMode);
     struct stat existing;
     if (mode < 0 && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
