@@ -412,7 +412,8 @@ private:
         const bool refresh = IsRefresh(tagName, values);
         for (auto v = values.rbegin(); v != values.rend(); ++v)
             m_out.insert(v->at, written(tagName, *v, refresh));
-        m_out = before + m_out;
+        before += m_out;
+        m_out = std::move(before);
         if (!endTag && tagName.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
             script();
     }
