@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -83,19 +84,29 @@ constexpr qsizetype BlockBytes = 1 << 20;
 qint64 g_faultAfter = 0;
 int g_faultErrno = 0;
 
-// A writer's temporary file is named ".<name>" + TempMark + the six letters
-// or digits mkstemp puts in, a name that neither a person nor another tool
-// gives a file. While it is unfinished it also carries the writers' mark,
-// its mode: read and write for its owner and the sticky bit, which nothing
-// else puts on a plain file, kept by every file system with Unix modes
-// (also tmpfs and NFS, where extended attributes may be refused). Only a
-// file with both is ever taken for a leftover: a user's ".notes.txt.backup"
-// or a copy tool's ".notes.txt.fresh1" stays, and so do the hidden files
-// that earlier versions left under a plainer name, which cannot be told
-// from a user's own.
+// A writer's temporary file is named ".<name>" + TempMark + six random
+// letters or digits, a name that neither a person nor another tool gives a
+// file. From its making until it is in place it also carries the writers'
+// mark: the sticky bit, which nothing else puts on a plain file and every
+// file system with Unix modes keeps (also tmpfs and NFS, where extended
+// attributes may be refused). Only a file with both is ever taken for a
+// leftover: a user's ".notes.txt.backup" or a copy tool's
+// ".notes.txt.fresh1" stays, and so do the hidden files that earlier
+// versions left under a plainer name, which cannot be told from a user's
+// own.
 const QLatin1String TempMark(".formacet-");
 constexpr qsizetype TempRandom = 6;
+// While it is written the file is its owner's alone.
 constexpr mode_t UnfinishedMode = S_ISVTX | S_IRUSR | S_IWUSR;
+
+QString RandomLetters(qsizetype count)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString out;
+    for (qsizetype k = 0; k < count; ++k)
+        out += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
+    return out;
+}
 
 // The name of the file whose temporary file entry is; "" for any other
 // entry.
@@ -136,7 +147,7 @@ bool RemoveIfLeftover(const QString &path)
     struct stat named;
     bool removed = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1 &&
-        (st.st_mode & 07777) == UnfinishedMode && HoldTemp(fd) &&
+        (st.st_mode & S_ISVTX) != 0 && HoldTemp(fd) &&
         // Still the file looked at, not one put under its name meanwhile.
         ::lstat(name.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
         removed = ::unlink(name.constData()) == 0;
@@ -204,22 +215,42 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
     discard();
     const QFileInfo info(path);
     ClearLeftoversBefore(info.absolutePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + TempMark +
-                                        QString(TempRandom, u'X'));
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        ThrowFileAccess(errno, path, refusedError);
-    // Held before it carries the writers' mark, so no copy clearing
-    // leftovers ever takes it. The lock lasts while the second descriptor
-    // is open, beyond the writing one's close in finish().
-    HoldTemp(fd);
+    const QString base = info.absolutePath() + QStringLiteral("/.") + info.fileName() + TempMark;
+    QByteArray temp;
+    int fd = -1;
+    for (int taken = 0, busy = 0;;) {
+        temp = QFile::encodeName(base + RandomLetters(TempRandom));
+        // Made with the writers' mark, so whenever a writer is killed what
+        // it leaves is known for a leftover. Unfinished, the file is its
+        // owner's alone, so the bytes never lie there with wider rights.
+        fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, UnfinishedMode);
+        if (fd < 0 && errno == EEXIST && ++taken < 100)
+            continue;
+        if (fd < 0)
+            ThrowFileAccess(errno, path, refusedError);
+        // Held at once; a file another copy clearing leftovers took between
+        // its making and the lock is left to it, and another one made.
+        struct stat made;
+        if (HoldTemp(fd) ? ::fstat(fd, &made) == 0 && made.st_nlink > 0 : errno != EAGAIN && errno != EACCES)
+            break;
+        ::close(fd);
+        if (++busy == 8)
+            ThrowFileAccess(EBUSY, path, refusedError);
+    }
+    ::fchmod(fd, UnfinishedMode); // whatever the user's mask took away
+    // The lock lasts while this second descriptor is open, beyond the
+    // writing one's close in finish(); the file's mode is given through it.
     m_holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    // Unfinished, the file is its owner's alone, so the bytes never lie
-    // there with wider rights; it takes its own mode as it is put in
-    // place. Without a mode asked for, a file that is replaced keeps its
-    // own; every other mode is narrowed by the user's mask, as a file made
-    // by open() is. A file system without modes keeps the file as it can.
-    ::fchmod(fd, UnfinishedMode);
+    if (m_holdFd < 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        ::close(fd);
+        ThrowFileAccess(err, path, refusedError);
+    }
+    // The mode the file takes as it is put in place. Without a mode asked
+    // for, a file that is replaced keeps its own; every other mode is
+    // narrowed by the user's mask, as a file made by open() is. A file
+    // system without modes keeps the file as it can.
     struct stat existing;
     if (mode < 0 && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
         m_mode = int(existing.st_mode & 07777);
@@ -325,13 +356,14 @@ void ReplacingFile::commit()
 {
     finish();
     m_finished = false;
-    takeOwnMode();
+    giveMode(m_mode | S_ISVTX);
     if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int err = errno;
         ::unlink(m_tempName.constData());
         letGo();
         ThrowFileAccess(err, m_path, m_refusedError);
     }
+    giveMode(m_mode);
     letGo();
 }
 
@@ -339,11 +371,13 @@ bool ReplacingFile::commitNew()
 {
     finish();
     m_finished = false;
-    takeOwnMode();
+    giveMode(m_mode | S_ISVTX);
     // link() refuses an existing name, so two copies never both win.
     const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
     ::unlink(m_tempName.constData());
+    if (linked == 0)
+        giveMode(m_mode);
     letGo();
     if (linked == 0)
         return true;
@@ -417,12 +451,15 @@ void RemoveStagedLeftovers(const QString &folder, const QStringList &names)
     RemoveLeftoversIn(folder, &names);
 }
 
-void ReplacingFile::takeOwnMode()
+void ReplacingFile::giveMode(int mode)
 {
-    // Only now: a finished file that is not yet in place (a set of staged
-    // files killed before its commit) is still a leftover by its mark.
-    if (m_holdFd < 0 || ::fchmod(m_holdFd, mode_t(m_mode)) != 0)
-        ::chmod(m_tempName.constData(), mode_t(m_mode));
+    // The file's own mode is given with the writers' mark before it takes
+    // its name and without it after, so a finished file that is not yet in
+    // place (a set of staged files killed before its commit) is still a
+    // leftover by its mark, and a file in place has the mode it should,
+    // also when the writer is killed between the two.
+    if (m_holdFd >= 0)
+        ::fchmod(m_holdFd, mode_t(mode));
 }
 
 void ReplacingFile::letGo()

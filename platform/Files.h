@@ -39,8 +39,8 @@ bool WriteNewFileWhole(const QString &path, const QByteArray &bytes);
 
 // A file written under a hidden temporary name beside its own
 // (".<name>.formacet-XXXXXX"), locked while it lives and marked as a
-// writer's unfinished file (its mode: the owner's alone, with the sticky
-// bit), in large blocks, and put in place only by commit(). What writers
+// writer's unfinished file (the sticky bit; the owner's alone while it is
+// written), in large blocks, and put in place only by commit(). What writers
 // killed before they could clean up left in the folder is cleared as the
 // file is opened (at most every few minutes a folder): only files with
 // that name and that mark, which no live writer holds; every other file
@@ -82,7 +82,7 @@ public:
 private:
     void flush();
     void writeBuffer();
-    void takeOwnMode();
+    void giveMode(int mode);
     // The temporary file is gone or renamed: its lock goes too.
     void letGo();
 
