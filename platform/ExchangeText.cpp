@@ -113,6 +113,11 @@ QString ExchangeCharsetName(CodePage page)
 
 QByteArray ExchangeBytes(QStringView text, CodePage page)
 {
+    if (text.contains(QChar(0))) {
+        QString kept = text.toString();
+        kept.remove(QChar(0));
+        return ExchangeBytes(kept, page);
+    }
     return ExchangeEncoding() == TextEncoding::Utf8 ? text.toUtf8() : ToCodePage(text, page);
 }
 
@@ -125,6 +130,12 @@ QByteArray ExchangeBytesFromCodePage(QByteArrayView bytes, CodePage page)
 
 void AppendExchangeBytes(QByteArray &out, QByteArrayView bytes, CodePage page)
 {
+    if (std::memchr(bytes.data(), 0, size_t(bytes.size())) != nullptr) {
+        QByteArray kept = bytes.toByteArray();
+        kept.removeIf([](char c) { return c == 0; });
+        AppendExchangeBytes(out, kept, page);
+        return;
+    }
     if (ExchangeEncoding() != TextEncoding::Utf8 || AllAscii(bytes)) {
         out.append(bytes);
         return;

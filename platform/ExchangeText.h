@@ -36,6 +36,10 @@ void SetExchangeEncoding(std::optional<TextEncoding> encoding);
 // ("windows-1252").
 QString ExchangeCharsetName(CodePage page = CodePage::Windows1252);
 
+// Text files carry no NUL character: a record's text may hold one (a
+// damaged or foreign record), and many programs take it for the end of the
+// text. The functions below drop it, whatever else they keep.
+
 // Text as an exchanged file's bytes; in the code page, a character it
 // cannot hold becomes "?".
 QByteArray ExchangeBytes(QStringView text, CodePage page = CodePage::Windows1252);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -86,31 +87,51 @@ qint64 Nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000
 qint64 g_faultAfter = 0;
 int g_faultErrno = 0;
 
-// The name of the file whose temporary file entry is (".<name>." and the
-// six letters or digits mkstemp puts in); "" for any other entry.
+// A writer's temporary file is named ".<name>" + TempMark + six random
+// letters or digits, a name that neither a person nor another tool gives a
+// file. From its making until it is in place it also carries the writers'
+// mark: the sticky bit, which nothing else puts on a plain file and every
+// file system with Unix modes keeps (also tmpfs and NFS, where extended
+// attributes may be refused). Only a file with both is ever taken for a
+// leftover: a user's ".notes.txt.backup" or a copy tool's
+// ".notes.txt.fresh1" stays, and so do the hidden files that earlier
+// versions left under a plainer name, which cannot be told from a user's
+// own.
+const QLatin1String TempMark(".formacet-");
+constexpr qsizetype TempRandom = 6;
+// While it is written the file is its owner's alone.
+constexpr mode_t UnfinishedMode = S_ISVTX | S_IRUSR | S_IWUSR;
+
+QString RandomLetters(qsizetype count)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString out;
+    for (qsizetype k = 0; k < count; ++k)
+        out += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
+    return out;
+}
+
+// The name of the file whose temporary file entry is; "" for any other
+// entry.
 QString TempTarget(const QString &entry)
 {
-    const qsizetype dot = entry.size() - 7;
-    if (dot < 2 || entry[0] != u'.' || entry[dot] != u'.')
+    const qsizetype mark = entry.size() - TempRandom - TempMark.size();
+    if (mark < 2 || entry[0] != u'.' || QStringView(entry).mid(mark, TempMark.size()) != TempMark)
         return {};
-    for (qsizetype k = dot + 1; k < entry.size(); ++k) {
+    for (qsizetype k = mark + TempMark.size(); k < entry.size(); ++k) {
         const char16_t c = entry[k].unicode();
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
             return {};
     }
-    return entry.mid(1, dot - 1);
+    return entry.mid(1, mark - 1);
 }
 
 // A writer holds a lock on its temporary file from the moment it is made
 // until it is renamed or removed; a leftover is deleted only under a lock
 // of the deleter's own, so a live writer's file (in this process or
 // another) is never taken. A leftover must also be a plain file of this
-// user, and, unless it is the temporary file of a file being written now,
-// not have been written to in the last minute (what another program that
-// names its temporary files so may be writing). False when it stays, also
-// on a file system without locks.
-constexpr int LeftoverAgeSeconds = 60;
-
+// user with one name, and still carry the writers' mark. False when it
+// stays, also on a file system without locks or modes.
 bool HoldTemp(int fd)
 {
     struct flock lock {};
@@ -119,27 +140,42 @@ bool HoldTemp(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-bool RemoveIfLeftover(const QString &path, bool untouchedAWhile)
+bool RemoveIfLeftover(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;
+    struct stat named;
     bool removed = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1 &&
-        (!untouchedAWhile || st.st_mtime <= ::time(nullptr) - LeftoverAgeSeconds) && HoldTemp(fd))
+        (st.st_mode & S_ISVTX) != 0 && HoldTemp(fd) &&
+        // Still the file looked at, not one put under its name meanwhile.
+        ::lstat(name.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
         removed = ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;
 }
 
+// The leftovers in folder of the files named (of any file when names is
+// null).
+void RemoveLeftoversIn(const QString &folder, const QStringList *names)
+{
+    const QDir dir(folder);
+    for (const QString &entry :
+         dir.entryList({QStringLiteral(".*") + TempMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString target = TempTarget(entry);
+        if (!target.isEmpty() && (!names || names->contains(target)))
+            RemoveIfLeftover(dir.filePath(entry));
+    }
+}
+
 // Before a file is written in a folder, what killed writers left there is
-// cleared: the temporary files of the file being written and of the files
-// beside it. A folder is looked through at most every few minutes, so a
+// cleared. A folder is looked through at most every few minutes, so a
 // folder of many files (the pictures) is not listed for every file
 // written into it.
-void ClearLeftoversBefore(const QString &folder, const QString &name)
+void ClearLeftoversBefore(const QString &folder)
 {
     static QMutex guard;
     static QHash<QString, qint64> cleared; // folder -> when, in seconds
@@ -151,14 +187,7 @@ void ClearLeftoversBefore(const QString &folder, const QString &name)
             return;
         cleared.insert(folder, now);
     }
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString target = TempTarget(entry);
-        if (target == name)
-            RemoveIfLeftover(dir.filePath(entry), false);
-        else if (!target.isEmpty() && QFileInfo::exists(dir.filePath(target)))
-            RemoveIfLeftover(dir.filePath(entry), true);
-    }
+    RemoveLeftoversIn(folder, nullptr);
 }
 
 [[noreturn]] void ThrowFileAccess(int err, const QString &path, int refusedError)
@@ -188,14 +217,18 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
 {
     discard();
     const QFileInfo info(path);
-    ClearLeftoversBefore(info.absolutePath(), info.fileName());
-    const QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                                 QStringLiteral(".XXXXXX"));
+    ClearLeftoversBefore(info.absolutePath());
+    const QString base = info.absolutePath() + QStringLiteral("/.") + info.fileName() + TempMark;
     QByteArray temp;
     int fd = -1;
-    for (int attempt = 0;; ++attempt) {
-        temp = pattern;
-        fd = ::mkstemp(temp.data());
+    for (int taken = 0, busy = 0;;) {
+        temp = QFile::encodeName(base + RandomLetters(TempRandom));
+        // Made with the writers' mark, so whenever a writer is killed what
+        // it leaves is known for a leftover. Unfinished, the file is its
+        // owner's alone, so the bytes never lie there with wider rights.
+        fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, UnfinishedMode);
+        if (fd < 0 && errno == EEXIST && ++taken < 100)
+            continue;
         if (fd < 0)
             ThrowFileAccess(errno, path, refusedError);
         // Held at once; a file another copy clearing leftovers took between
@@ -204,24 +237,30 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
         if (HoldTemp(fd) ? ::fstat(fd, &made) == 0 && made.st_nlink > 0 : errno != EAGAIN && errno != EACCES)
             break;
         ::close(fd);
-        if (attempt == 8)
+        if (++busy == 8)
             ThrowFileAccess(EBUSY, path, refusedError);
     }
     struct stat made;
     m_madeAtNs = ::fstat(fd, &made) == 0 ? Nanoseconds(made.st_mtim) : 0;
+    ::fchmod(fd, UnfinishedMode); // whatever the user's mask took away
     // The lock lasts while this second descriptor is open, beyond the
-    // writing one's close in finish().
+    // writing one's close in finish(); the file's mode is given through it.
     m_holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    // Before any byte is in it, so the bytes never lie there with wider
-    // rights; a file system without modes keeps the file as it can. Without
-    // a mode asked for, a file that is replaced keeps its own; every other
-    // mode is narrowed by the user's mask, as a file made by open() is.
+    if (m_holdFd < 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        ::close(fd);
+        ThrowFileAccess(err, path, refusedError);
+    }
+    // The mode the file takes as it is put in place. Without a mode asked
+    // for, a file that is replaced keeps its own; every other mode is
+    // narrowed by the user's mask, as a file made by open() is. A file
+    // system without modes keeps the file as it can.
     struct stat existing;
     if (mode < 0 && ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        mode = int(existing.st_mode & 07777);
+        m_mode = int(existing.st_mode & 07777);
     else
-        mode = int(mode_t(mode < 0 ? 0666 : mode) & ~CreationMask());
-    ::fchmod(fd, mode_t(mode));
+        m_mode = int(mode_t(mode < 0 ? 0666 : mode) & ~CreationMask());
     m_fd = fd;
     m_finished = false;
     m_refusedError = refusedError;
@@ -322,12 +361,14 @@ void ReplacingFile::commit()
 {
     finish();
     m_finished = false;
+    giveMode(m_mode | S_ISVTX);
     if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int err = errno;
         ::unlink(m_tempName.constData());
         letGo();
         ThrowFileAccess(err, m_path, m_refusedError);
     }
+    giveMode(m_mode);
     letGo();
 }
 
@@ -335,10 +376,13 @@ bool ReplacingFile::commitNew()
 {
     finish();
     m_finished = false;
+    giveMode(m_mode | S_ISVTX);
     // link() refuses an existing name, so two copies never both win.
     const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
     ::unlink(m_tempName.constData());
+    if (linked == 0)
+        giveMode(m_mode);
     letGo();
     if (linked == 0)
         return true;
@@ -409,10 +453,18 @@ void StagedFiles::Commit()
 
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names)
 {
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (names.contains(TempTarget(entry)))
-            RemoveIfLeftover(dir.filePath(entry), false);
+    RemoveLeftoversIn(folder, &names);
+}
+
+void ReplacingFile::giveMode(int mode)
+{
+    // The file's own mode is given with the writers' mark before it takes
+    // its name and without it after, so a finished file that is not yet in
+    // place (a set of staged files killed before its commit) is still a
+    // leftover by its mark, and a file in place has the mode it should,
+    // also when the writer is killed between the two.
+    if (m_holdFd >= 0)
+        ::fchmod(m_holdFd, mode_t(mode));
 }
 
 void ReplacingFile::letGo()
@@ -524,31 +576,56 @@ bool IsBareFileName(const QString &name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-FolderFile FileInFolder(const QString &folder, const QString &name)
+namespace {
+
+// folder + name opened without following a link, for reading or (path)
+// only to look at it; -1 when it cannot be opened.
+int OpenInFolder(const QString &folder, const QString &name, bool path)
 {
     if (!IsBareFileName(name))
-        return FolderFile::Missing;
+        return -1;
+    const QByteArray file = QFile::encodeName(folder + name);
+    const int flags = (path ? O_PATH : O_RDONLY | O_NONBLOCK) | O_NOFOLLOW | O_CLOEXEC;
+    int fd;
+    do {
+        fd = ::open(file.constData(), flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// What the file open on fd is, by the file itself rather than its name:
+// a name swapped meanwhile for a link changes nothing.
+FolderFile KindOf(int fd)
+{
     struct stat st;
-    if (::lstat(QFile::encodeName(folder + name).constData(), &st) != 0)
+    if (fd < 0 || ::fstat(fd, &st) != 0)
         return FolderFile::Missing;
     if (S_ISLNK(st.st_mode))
         return FolderFile::Link;
-    return S_ISREG(st.st_mode) ? FolderFile::Plain : FolderFile::Missing;
+    if (!S_ISREG(st.st_mode))
+        return FolderFile::Missing;
+    return st.st_nlink > 1 ? FolderFile::HardLink : FolderFile::Plain;
+}
+
+} // namespace
+
+FolderFile FileInFolder(const QString &folder, const QString &name)
+{
+    const int fd = OpenInFolder(folder, name, true);
+    const FolderFile kind = KindOf(fd);
+    if (fd >= 0)
+        ::close(fd);
+    return kind;
 }
 
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name)
 {
-    if (!IsBareFileName(name))
-        return std::nullopt;
-    int fd;
-    do {
-        fd = ::open(QFile::encodeName(folder + name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenInFolder(folder, name, false);
     if (fd < 0)
         return std::nullopt;
     QByteArray bytes;
     struct stat st;
-    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool whole = KindOf(fd) == FolderFile::Plain && ::fstat(fd, &st) == 0;
     if (whole)
         bytes.reserve(qsizetype(st.st_size));
     while (whole) {

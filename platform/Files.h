@@ -39,12 +39,15 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 bool WriteNewFileWhole(const QString &path, const QByteArray &bytes, bool groupOnly = false);
 
 // A file written under a hidden temporary name beside its own
-// (".<name>.XXXXXX"), locked while it lives, in large blocks, and put in
-// place only by commit(). What writers killed before they could clean up
-// left in the folder is cleared as the file is opened (RemoveStagedLeftovers
-// for the file and those beside it, at most every few minutes a folder):
-// until then, and whenever something fails, the file of that name stays as
-// it was; an uncommitted file is deleted when the object ends. Failures
+// (".<name>.formacet-XXXXXX"), locked while it lives and marked as a
+// writer's unfinished file (the sticky bit; the owner's alone while it is
+// written), in large blocks, and put in place only by commit(). What writers
+// killed before they could clean up left in the folder is cleared as the
+// file is opened (at most every few minutes a folder): only files with
+// that name and that mark, which no live writer holds; every other file
+// stays, whatever its name. Until then, and whenever something fails, the
+// file of that name stays as it was; an uncommitted file is deleted when
+// the object ends. Failures
 // throw RuntimeError naming the file: making, closing or renaming it gives
 // 76 when its folder is missing, 61 when the disk is full and refusedError
 // otherwise; a failed write the number of its cause (61 for a full disk),
@@ -83,6 +86,7 @@ public:
 private:
     void flush();
     void writeBuffer();
+    void giveMode(int mode);
     // The temporary file is gone or renamed: its lock goes too.
     void letGo();
 
@@ -90,6 +94,7 @@ private:
     int m_holdFd = -1; // holds the temporary file's lock until it is renamed or removed
     bool m_finished = false;
     int m_refusedError = 75;
+    int m_mode = 0; // the file's own, given as it is put in place
     QString m_path;
     QByteArray m_tempName;
     QByteArray m_buffer;
@@ -128,7 +133,8 @@ private:
 
 // Deletes the temporary files that a ReplacingFile left in folder for the
 // given file names (a writer killed before it could clean up): only plain
-// files of this user, untouched for a minute, that no live writer holds.
+// files of this user with a writer's name and mark that no live writer
+// holds.
 void RemoveStagedLeftovers(const QString &folder, const QStringList &names);
 
 // What tells whether a file was written since: which file it is, its size,
@@ -173,17 +179,23 @@ QByteArray ReadFileWhole(const QString &path);
 bool IsBareFileName(const QString &name);
 
 // What folder + name is, for a name that a record keeps and that must name
-// a file of that folder only (a picture file).
+// a file of that folder only (a picture file). Such files are the
+// program's own and have one name: a second one makes the file another's,
+// as a symbolic link does. Told by the file opened, not by its name.
 enum class FolderFile {
-    Plain,   // a regular file of the folder itself
-    Missing, // no file, or a name that is not bare, or a folder
-    Link,    // a symbolic link: it may lead anywhere (another user's keys)
+    Plain,    // a regular file of the folder itself, with no other name
+    Missing,  // no file, or a name that is not bare, or a folder
+    Link,     // a symbolic link: it may lead anywhere (another user's keys)
+    HardLink, // a regular file with more names than this one: it may be any
+              // file of the disk, also one its owner may read and the
+              // person who linked it may not
 };
 FolderFile FileInFolder(const QString &folder, const QString &name);
+inline bool IsLinkedFile(FolderFile kind) { return kind == FolderFile::Link || kind == FolderFile::HardLink; }
 
-// The bytes of folder + name when it is a plain file of the folder, read
-// without following a link that someone put in its place meanwhile;
-// nothing otherwise.
+// The bytes of folder + name when it is a plain file of the folder with one
+// name, read without following a link that someone put in its place
+// meanwhile, and checked on the file opened; nothing otherwise.
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name);
 
 // A whole file's bytes mapped into memory, read only, while the object

@@ -265,8 +265,8 @@ void RecordStore::ShowPictureField(int i, QByteArrayView item)
         // The name is dropped only when the user changes the record and it
         // is saved; looking at the record leaves it as stored, so a file
         // that is back later shows again.
-        if (file == platform::FolderFile::Link)
-            Show(PictureLinkText(S.CurrentRecord, name), platform::vbExclamation);
+        if (platform::IsLinkedFile(file))
+            Show(PictureLinkText(S.CurrentRecord, name, file), platform::vbExclamation);
         else
             Show(Message(11));
         Put(P.PictureFile, i, QString());

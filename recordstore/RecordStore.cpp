@@ -46,8 +46,14 @@ RecordStore::RecordStore(const AppTables &tables, RecordPage &page, PageState &p
 
 bool RecordStore::ReadOnly() const { return S.DataReadOnly == 1 || T.ReadOnlyUser(); }
 
-QString PictureLinkText(int record, const QString &name)
+QString PictureLinkText(int record, const QString &name, platform::FolderFile kind)
 {
+    if (kind == platform::FolderFile::HardLink)
+        return QStringLiteral("The picture \"%1\" of record %2 is a second name (a hard link) of a file that may be "
+                              "any file on the disk. It is neither shown nor exported; put a copy of the picture itself "
+                              "in the pictures folder.")
+            .arg(name)
+            .arg(record);
     return QStringLiteral("The picture \"%1\" of record %2 is a link to another file. It is neither shown nor "
                           "exported; put the picture itself in the pictures folder.")
         .arg(name)

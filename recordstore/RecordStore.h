@@ -6,6 +6,8 @@
 #include "recordstore/StoreState.h"
 #include "recordstore/UnsavedPictures.h"
 
+#include "platform/Files.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -35,9 +37,11 @@ struct StoreHooks {
 };
 
 // The message for a record whose picture file has been replaced by a
-// symbolic link: the picture is neither shown nor exported, so that a link
-// planted in a shared pictures folder reaches no other file.
-QString PictureLinkText(int record, const QString &name);
+// symbolic link, or by a hard link (kind): the picture is neither shown nor
+// exported, so that a link planted in a shared pictures folder reaches no
+// other file.
+QString PictureLinkText(int record, const QString &name,
+                        platform::FolderFile kind = platform::FolderFile::Link);
 
 // The engine's record store: opens and creates data sets, and loads, locks,
 // saves and appends the record shown on the record page. It reads the

@@ -48,8 +48,12 @@ void PutDouble(QByteArray &b, double v)
 bool IsByte(int v) { return v >= 0 && v <= 255; }
 
 // A counted text: the length byte and one byte a character.
-std::optional<QByteArray> CountedText(const QString &text)
+std::optional<QByteArray> CountedText(const QString &value)
 {
+    // A NUL that a record's text may hold goes, as in every file the
+    // engine writes.
+    QString text = value;
+    text.remove(QChar(0));
     if (text.size() > 255)
         return std::nullopt;
     QByteArray b;

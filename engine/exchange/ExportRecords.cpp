@@ -215,8 +215,8 @@ void ExportRecords::decode(QByteArrayView bytesOfRecord, int record)
             const QString name = platform::FromCodePage(bytes).trimmed();
             const platform::FolderFile file = name.isEmpty() ? platform::FolderFile::Missing
                                                              : platform::FileInFolder(S.Paths.PicturesFolder, name);
-            if (file == platform::FolderFile::Link)
-                platform::MsgBox(PictureLinkText(record, name), platform::vbExclamation, T.AppTitle);
+            if (platform::IsLinkedFile(file))
+                platform::MsgBox(PictureLinkText(record, name, file), platform::vbExclamation, T.AppTitle);
             m_state.PictureFile[size_t(i)] = file == platform::FolderFile::Plain ? name : QString();
             break;
         }

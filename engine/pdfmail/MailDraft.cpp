@@ -54,6 +54,10 @@ QString OneMailAddress(const QString &address, QString *dropped)
     if (open >= 0 && close > open)
         mail = mail.mid(open + 1, close - open - 1);
     mail = mail.trimmed();
+    // "mailto:" in front, once or more often, in any case, is no part of
+    // the address.
+    while (mail.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        mail = mail.mid(7).trimmed();
     const qsizetype blank = mail.indexOf(QRegularExpression(QStringLiteral("\\s")));
     if (blank >= 0) {
         left.prepend(mail.mid(blank).trimmed());

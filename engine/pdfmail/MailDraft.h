@@ -24,9 +24,9 @@ namespace engine {
 
 // The one address that a record's address text gives every mail and mail
 // link: what follows its first comma or semicolon is left out and handed
-// to dropped; of "name <address>" the bracketed part is taken; what
-// follows a blank in it is left out too, and control characters, '"',
-// "<" and ">" go.
+// to dropped; of "name <address>" the bracketed part is taken; every
+// "mailto:" in front of it goes; what follows a blank in it is left out
+// too, and control characters, '"', "<" and ">" go.
 QString OneMailAddress(const QString &address, QString *dropped = nullptr);
 
 // The "To:" line's text: the name in double quotes before the address in

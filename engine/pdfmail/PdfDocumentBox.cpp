@@ -36,9 +36,12 @@ constexpr int TextPages = 8; // pages a text box is remembered for after it was 
 // file like a page.
 constexpr int GroupPages = 256;
 
+// A text as the document holds it. A NUL that a record's text may hold
+// goes, as in every file the engine writes, so the text after it stays.
 PdfString Unicode(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    utf8.removeIf([](char c) { return c == 0; });
     return PdfString(reinterpret_cast<const pdf_utf8 *>(utf8.constData()));
 }
 

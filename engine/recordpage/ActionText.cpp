@@ -65,26 +65,25 @@ QString Shown(const QString &target)
 
 } // namespace
 
+QString AddressValue(const QString &value, bool recipient)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(recipient ? OneMailAddress(value) : value, QByteArrayLiteral("@")));
+}
+
 QString ExpandForAddress(const QString &text, const PlaceholderValues &values)
 {
-    const auto encoded = [](const QString &value, PlaceholderSource source) {
-        if (source == PlaceholderSource::Application)
-            return value;
-        return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("@")));
+    const auto encoded = [](bool recipient) {
+        return [recipient](const QString &value, PlaceholderSource source) {
+            return source == PlaceholderSource::Application ? value : AddressValue(value, recipient);
+        };
     };
     // A mail link's recipients: each record value gives one address, as
     // the mail draft takes it.
     const qsizetype query = text.indexOf(QLatin1Char('?'));
     if (!StartsWithScheme(text.trimmed(), {"mailto:"}))
-        return ExpandPlaceholders(text, values, encoded);
-    const QString recipients = ExpandPlaceholders(text.left(query), values,
-                                                  [&encoded](const QString &value, PlaceholderSource source) {
-                                                      return encoded(source == PlaceholderSource::Record
-                                                                         ? OneMailAddress(value)
-                                                                         : value,
-                                                                     source);
-                                                  });
-    return query < 0 ? recipients : recipients + ExpandPlaceholders(text.mid(query), values, encoded);
+        return ExpandPlaceholders(text, values, encoded(false));
+    const QString recipients = ExpandPlaceholders(text.left(query), values, encoded(true));
+    return query < 0 ? recipients : recipients + ExpandPlaceholders(text.mid(query), values, encoded(false));
 }
 
 QString ExpandForOpening(const QString &text, const PlaceholderValues &values)
@@ -123,8 +122,13 @@ QString RecordTargetToOpen(const QString &target, const QString &appFolder, QStr
         return {};
     }
     const QString path = QDir(appFolder).filePath(text);
-    if (!appFolder.isEmpty() && platform::FileInFolder(QDir(appFolder).path() + QLatin1Char('/'), text) ==
-                                    platform::FolderFile::Plain &&
+    const platform::FolderFile file =
+        appFolder.isEmpty() ? platform::FolderFile::Missing
+                            : platform::FileInFolder(QDir(appFolder).path() + QLatin1Char('/'), text);
+    // Opened on the user's own screen, a document with a second name (a
+    // hard link) reaches nobody else; only pictures, which outputs carry
+    // off, must have one name.
+    if ((file == platform::FolderFile::Plain || file == platform::FolderFile::HardLink) &&
         !QFileInfo(path).isExecutable())
         return QFileInfo(path).absoluteFilePath();
     if (why)
@@ -136,12 +140,9 @@ QString RecordTargetToOpen(const QString &target, const QString &appFolder, QStr
 
 QString MailToLink(const QString &address, QString *dropped)
 {
-    QString text = address.trimmed();
-    if (StartsWithScheme(text, {"mailto:"}))
-        text.remove(0, 7);
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(OneMailAddress(text, dropped), QUrl::DecodedMode);
+    url.setPath(OneMailAddress(address, dropped), QUrl::DecodedMode);
     return url.toString(QUrl::FullyEncoded);
 }
 

@@ -59,12 +59,19 @@ bool StartsWithScheme(const QString &text, std::initializer_list<const char *> s
 // True when text is a web, file or mail address by its start.
 bool IsWebAddress(const QString &text);
 
-// The "mailto:" link of a record's address text (a "mailto:" in front of it
-// is not doubled): one address only, as the mail draft takes it
-// (OneMailAddress, the rest handed to dropped), with "?", "#" and "%"
-// percent-encoded, so that a field's text can add no recipient, header or
-// parameter of the mail.
+// The "mailto:" link of a record's address text (no "mailto:" in front of
+// it is kept, however often it stands there): one address only, as the
+// mail draft takes it (OneMailAddress, the rest handed to dropped), with
+// "?", "#" and "%" percent-encoded, so that a field's text can add no
+// recipient, header or parameter of the mail.
 QString MailToLink(const QString &address, QString *dropped = nullptr);
+
+// A record value as it goes into a web or mail address that the
+// application's own text makes: percent-encoded as one component (all but
+// letters, digits, "-._~" and "@"), and among a mail link's recipients
+// (recipient) first cut to OneMailAddress's one address, so that it can
+// add no recipient, header, parameter, path or second address.
+QString AddressValue(const QString &value, bool recipient);
 
 // text with each record value percent-encoded as a component of an
 // address (all but letters, digits, "-._~" and the "@" of a mail address),

@@ -1,7 +1,10 @@
 #include "engine/webexport/HtmlTemplate.h"
 
+#include "engine/recordpage/ActionText.h"
+
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -82,34 +85,57 @@ bool TakesLink(const QString &attribute)
     return names.contains(attribute, Qt::CaseInsensitive);
 }
 
+// A link that the page follows by itself, without the reader's click: a
+// frame's document, an embedded object, a script, the page's base or
+// style sheet.
+bool LoadsLink(const QString &tag, const QString &attribute)
+{
+    static const std::pair<const char *, const char *> loaded[] = {
+        {"iframe", "src"}, {"frame", "src"},  {"embed", "src"}, {"object", "data"},
+        {"script", "src"}, {"base", "href"}, {"link", "href"},
+    };
+    for (const auto &[t, a] : loaded)
+        if (tag.compare(QLatin1String(t), Qt::CaseInsensitive) == 0 &&
+            attribute.compare(QLatin1String(a), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool TakesScript(const QString &attribute)
 {
     return attribute.size() > 2 && attribute.startsWith(QLatin1String("on"), Qt::CaseInsensitive);
 }
 
 // Character references as a browser reads them in an attribute, as far as
-// a scheme could hide behind them.
+// a scheme, a link's parts or an inner document's markup could hide behind
+// them. Others stay as written.
 QString DecodedReferences(const QString &text)
 {
-    static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|colon|tab|newline);?"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reference(
+        QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|colon|tab|newline|amp|lt|gt|quot|apos);?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const std::pair<const char *, char32_t> named[] = {
+        {"colon", U':'}, {"tab", U'\t'}, {"newline", U'\n'}, {"amp", U'&'},
+        {"lt", U'<'},    {"gt", U'>'},   {"quot", U'"'},     {"apos", U'\''},
+    };
     QString out;
     qsizetype from = 0;
     for (const QRegularExpressionMatch &m : reference.globalMatch(text)) {
         out += QStringView(text).mid(from, m.capturedStart() - from);
         const QString name = m.captured(1).toLower();
-        uint code = 0;
-        if (name == QLatin1String("colon"))
-            code = ':';
-        else if (name == QLatin1String("tab"))
-            code = '\t';
-        else if (name == QLatin1String("newline"))
-            code = '\n';
-        else if (name.startsWith(QLatin1String("#x")))
+        char32_t code = 0;
+        if (name.startsWith(QLatin1String("#x")))
             code = name.mid(2).toUInt(nullptr, 16);
-        else
+        else if (name.startsWith(u'#'))
             code = name.mid(1).toUInt();
-        out += code > 0 && code < 0x10000 ? QString(QChar(char16_t(code))) : QStringLiteral("?");
+        for (const auto &[n, c] : named)
+            if (name == QLatin1String(n))
+                code = c;
+        // As a browser reads them: no character 0, no half of a pair, and
+        // never one of the marks that stand for values here.
+        const bool usable = code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) && code != MarkStart &&
+                            code != MarkEnd;
+        out += usable ? QString::fromUcs4(&code, 1) : QString(QChar(QChar::ReplacementCharacter));
         from = m.capturedEnd();
     }
     out += QStringView(text).mid(from);
@@ -128,6 +154,127 @@ bool LinkAllowed(const QString &link)
         return true;
     const QString name = m.captured(1).toLower();
     return name == QLatin1String("http") || name == QLatin1String("https") || name == QLatin1String("mailto");
+}
+
+// One piece of an attribute's value as the template has it: its own
+// markup, or a value.
+struct Part {
+    QString text;
+    const Inserted *value = nullptr;
+
+    bool fromRecord() const { return value && value->source == PlaceholderSource::Record; }
+    // As a browser reads it out of the attribute.
+    QString read() const { return value ? value->value : DecodedReferences(text); }
+};
+
+// One piece of an attribute's value as it is written: the template's own
+// markup as it stands, or a text escaped for the attribute.
+struct Piece {
+    QString text;
+    bool markup = false;
+    bool fromRecord = false;
+
+    QString read() const { return markup ? DecodedReferences(text) : text; }
+};
+
+Piece PieceOf(const Part &p)
+{
+    return p.value ? Piece{p.value->value, false, p.fromRecord()} : Piece{p.text, true, false};
+}
+
+// The pieces of a link. The template's own text says what the link is,
+// and a record value goes in as its place in it needs:
+// - in a web or mail address that the own text makes, and after the "?"
+//   or "#" of any link: as one percent-encoded component, among a mail
+//   link's recipients as one address (AddressValue, as every mail link);
+// - in a link the page follows by itself (loaded): percent-encoded wherever
+//   it stands, so that no value chooses where the page goes;
+// - anywhere else as it stands, deciding the link; a mail link so made
+//   gets one address (MailToLink, as every mail link).
+// When the link that results is no http, https, mailto or relative link,
+// the record's values are left out of it.
+std::vector<Piece> LinkPieces(const std::vector<Part> &parts, bool loaded)
+{
+    QString frame;
+    for (const Part &p : parts)
+        if (!p.fromRecord())
+            frame += p.read();
+    const bool address = IsWebAddress(frame);
+    const bool mail = StartsWithScheme(frame.trimmed(), {"mailto:"});
+    // Where the own text ends the link's head: its recipients in an
+    // address, its target in any other link.
+    const QString headEnds = address ? QStringLiteral("?") : QStringLiteral("?#");
+
+    std::vector<Piece> pieces;
+    qsizetype query = -1; // the first piece past the head; -1 while in it
+    bool recordDecides = false;
+    for (const Part &p : parts) {
+        if (p.fromRecord()) {
+            const bool component = loaded || address || query >= 0;
+            recordDecides = recordDecides || !component;
+            pieces.push_back(PieceOf(p));
+            if (component)
+                pieces.back().text = AddressValue(p.value->value, mail && query < 0);
+            continue;
+        }
+        pieces.push_back(PieceOf(p));
+        if (query >= 0)
+            continue;
+        const QString &text = pieces.back().text;
+        const auto end = std::find_if(text.begin(), text.end(), [&headEnds](QChar c) { return headEnds.contains(c); });
+        if (end == text.end())
+            continue;
+        if (pieces.back().markup && end != text.begin()) {
+            const qsizetype at = end - text.begin();
+            Piece rest{text.mid(at), true, false};
+            pieces.back().text.truncate(at);
+            pieces.push_back(std::move(rest));
+        }
+        query = qsizetype(pieces.size()) - (pieces.back().markup ? 1 : 0);
+    }
+    if (recordDecides) {
+        const qsizetype headSize = query >= 0 ? query : qsizetype(pieces.size());
+        QString head;
+        for (qsizetype i = 0; i < headSize; ++i)
+            head += pieces[size_t(i)].read();
+        if (StartsWithScheme(head.trimmed(), {"mailto:"})) {
+            pieces.erase(pieces.begin(), pieces.begin() + headSize);
+            pieces.insert(pieces.begin(), Piece{MailToLink(head), false, true});
+        }
+    }
+    QString link;
+    for (const Piece &p : pieces)
+        link += p.read();
+    if (!LinkAllowed(link))
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [](const Piece &p) { return p.fromRecord; }),
+                     pieces.end());
+    return pieces;
+}
+
+// The pieces of a refresh's content: its delay, then the link the page
+// goes to by itself. The delay and its separator are the template's own: a
+// record value that stands before the link begins is left out; in the link
+// the values go in as in any link the page follows by itself.
+std::vector<Piece> RefreshPieces(const std::vector<Part> &parts)
+{
+    static const QRegularExpression start(QStringLiteral(R"(^\s*[0-9.]*\s*[;,]\s*(?:url\s*=\s*)?['"]?)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = parts.empty() || parts[0].value ? QRegularExpressionMatch()
+                                                                       : start.match(parts[0].text);
+    std::vector<Piece> pieces;
+    if (!m.hasMatch()) {
+        for (const Part &p : parts)
+            if (!p.fromRecord())
+                pieces.push_back(PieceOf(p));
+        return pieces;
+    }
+    pieces.push_back({m.captured(), true, false});
+    std::vector<Part> link(parts.begin() + 1, parts.end());
+    if (m.capturedEnd() < parts[0].text.size())
+        link.insert(link.begin(), Part{parts[0].text.mid(m.capturedEnd())});
+    for (Piece &p : LinkPieces(link, true))
+        pieces.push_back(std::move(p));
+    return pieces;
 }
 
 // Walks the expanded html text and puts each value in by its context.
@@ -157,6 +304,15 @@ public:
     }
 
 private:
+    // An attribute's value, read and waiting to be written where its
+    // text goes, once the whole tag is known.
+    struct Value {
+        QString attribute;
+        QChar quote;
+        std::vector<Part> parts;
+        qsizetype at = 0;
+    };
+
     // A value's number after MarkStart; m_at moves past MarkEnd.
     const Inserted &marker()
     {
@@ -164,6 +320,11 @@ private:
         const int n = m_in.mid(m_at + 1, end - m_at - 1).toInt();
         m_at = end + 1;
         return m_values[size_t(n)];
+    }
+
+    QString markerOf(const Inserted &value) const
+    {
+        return QChar(MarkStart) + QString::number(&value - m_values.data()) + QChar(MarkEnd);
     }
 
     bool isMarker(qsizetype at) const { return at < m_in.size() && m_in[at] == MarkStart; }
@@ -215,13 +376,19 @@ private:
             m_out += m_in[m_at++];
     }
 
+    // A tag is read whole before its values are written, as one value's
+    // context may hang on another attribute (a refresh's link on its
+    // http-equiv).
     void tag()
     {
+        QString before;
+        std::swap(before, m_out);
         m_out += m_in[m_at++];
         const bool endTag = m_in[m_at] == u'/';
         if (endTag)
             m_out += m_in[m_at++];
         const QString tagName = name(false);
+        std::vector<Value> values;
         while (m_at < m_in.size()) {
             const QChar c = m_in[m_at];
             if (c == u'>') {
@@ -239,63 +406,103 @@ private:
             if (m_at < m_in.size() && m_in[m_at] == u'=') {
                 m_out += m_in[m_at++];
                 spaces();
-                value(attribute);
+                values.push_back(value(attribute));
             }
         }
+        const bool refresh = IsRefresh(tagName, values);
+        for (auto v = values.rbegin(); v != values.rend(); ++v)
+            m_out.insert(v->at, written(tagName, *v, refresh));
+        before += m_out;
+        m_out = std::move(before);
         if (!endTag && tagName.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
             script();
     }
 
-    // An attribute's value, quoted or not.
-    void value(const QString &attribute)
+    // An attribute's value, quoted or not, read; its quotes are written.
+    Value value(const QString &attribute)
     {
-        QChar quote;
+        Value v;
+        v.attribute = attribute;
         if (m_at < m_in.size() && (m_in[m_at] == u'"' || m_in[m_at] == u'\'')) {
-            quote = m_in[m_at++];
-            m_out += quote;
+            v.quote = m_in[m_at++];
+            m_out += v.quote;
         }
-        struct Part {
-            QString text;
-            const Inserted *value = nullptr;
-        };
-        std::vector<Part> parts;
+        v.at = m_out.size();
         while (m_at < m_in.size()) {
             const QChar c = m_in[m_at];
-            if (quote.isNull() ? (IsSpace(c) || c == u'>') : c == quote)
+            if (v.quote.isNull() ? (IsSpace(c) || c == u'>') : c == v.quote)
                 break;
             if (c == MarkStart) {
-                parts.push_back({{}, &marker()});
+                v.parts.push_back({{}, &marker()});
             } else {
-                if (parts.empty() || parts.back().value)
-                    parts.push_back({});
-                parts.back().text += c;
+                if (v.parts.empty() || v.parts.back().value)
+                    v.parts.push_back({});
+                v.parts.back().text += c;
                 ++m_at;
             }
         }
-        bool leaveRecordOut = false;
-        if (TakesLink(attribute)) {
-            QString link;
-            bool recordText = false;
-            for (const Part &p : parts) {
-                link += p.value ? p.value->value : p.text;
-                recordText = recordText || (p.value && p.value->source == PlaceholderSource::Record);
-            }
-            leaveRecordOut = recordText && !LinkAllowed(link);
-        }
-        for (const Part &p : parts) {
-            if (!p.value) {
-                m_out += p.text;
-                continue;
-            }
-            if (leaveRecordOut && p.value->source == PlaceholderSource::Record)
-                continue;
-            const QString text = TakesScript(attribute) ? ScriptText(p.value->value) : p.value->value;
-            m_out += quote.isNull() ? UnquotedText(text) : MarkupText(text);
-        }
-        if (!quote.isNull() && m_at < m_in.size()) {
-            m_out += quote;
+        if (!v.quote.isNull() && m_at < m_in.size()) {
+            m_out += v.quote;
             ++m_at;
         }
+        return v;
+    }
+
+    // Whether a meta tag makes the page go to another by itself. One whose
+    // http-equiv the record fills may.
+    static bool IsRefresh(const QString &tagName, const std::vector<Value> &values)
+    {
+        if (tagName.compare(QLatin1String("meta"), Qt::CaseInsensitive) != 0)
+            return false;
+        for (const Value &v : values) {
+            if (v.attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) != 0)
+                continue;
+            QString text;
+            for (const Part &p : v.parts) {
+                if (p.fromRecord())
+                    return true;
+                text += p.read();
+            }
+            if (text.trimmed().compare(QLatin1String("refresh"), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // An attribute's value as it is written, each value escaped for where
+    // it stands.
+    QString written(const QString &tagName, const Value &v, bool refresh) const
+    {
+        const auto escaped = [&v](const QString &text) { return v.quote.isNull() ? UnquotedText(text) : MarkupText(text); };
+        if (v.attribute.compare(QLatin1String("srcdoc"), Qt::CaseInsensitive) == 0)
+            return escaped(innerDocument(v.parts));
+        std::vector<Piece> pieces;
+        if (refresh && v.attribute.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0) {
+            pieces = RefreshPieces(v.parts);
+        } else if (TakesLink(v.attribute)) {
+            pieces = LinkPieces(v.parts, LoadsLink(tagName, v.attribute));
+        } else {
+            for (const Part &p : v.parts) {
+                pieces.push_back(PieceOf(p));
+                if (p.value && TakesScript(v.attribute))
+                    pieces.back().text = ScriptText(p.value->value);
+            }
+        }
+        QString out;
+        for (const Piece &p : pieces)
+            out += p.markup ? p.text : escaped(p.text);
+        return out;
+    }
+
+    // A frame's own document (srcdoc): its markup as the browser reads it
+    // out of the attribute, written as any page is, each value by where it
+    // stands in it; the whole is then escaped once more for the attribute.
+    QString innerDocument(const std::vector<Part> &parts) const
+    {
+        QString inner;
+        for (const Part &p : parts)
+            inner += p.value ? markerOf(*p.value) : DecodedReferences(p.text);
+        return HtmlWriter(inner, m_values).write();
     }
 
     // A script element's contents, up to its end tag: values as JavaScript

@@ -16,10 +16,20 @@ using TemplateExpander = std::function<QString(const QString &text, const Placeh
 // TemplateValueFilter gives them; in an htm or html document each value is
 // escaped for where it stands:
 // - text, comments and ordinary attributes: as character data;
-// - an attribute that takes a link (href, src, action...): as character
-//   data, and when the link that results is no http, https, mailto or
-//   relative link (javascript:, data:, file:...), the record's values are
-//   left out of it;
+// - an attribute that takes a link (href, src, action...): in a web or
+//   mail address that the template's own text makes, and in any link's
+//   query, percent-encoded as one component, and among a mail link's
+//   recipients as one address, as every mail link takes it; elsewhere as
+//   it stands (a mail link so made gets one address too); when the link
+//   that results is no http, https, mailto or relative link
+//   (javascript:, data:, file:...), the record's values are left out of
+//   it;
+// - a link the page follows by itself (a frame's, an embedded object's, a
+//   script's, the base or a style sheet, and a refresh's), percent-encoded
+//   wherever it stands, so no value chooses where the page goes; a value
+//   before a refresh's link (in its delay) is left out;
+// - a frame's own document (srcdoc): written as a page of its own, then
+//   escaped once more for the attribute;
 // - a script element or an event attribute (onclick...): as the contents
 //   of a JavaScript string, every character but letters, digits, blanks
 //   and ".,_-" as a \u escape, so a value can neither end the string nor the

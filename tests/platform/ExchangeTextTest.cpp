@@ -69,6 +69,23 @@ TEST(ExchangeText, WrittenInTheLocalesEncoding)
     EXPECT_EQ(ExchangeCharsetName(CodePage::Windows1251), "windows-1251");
 }
 
+// A record's text may hold a NUL; no exchanged file does, and the text
+// after it stays.
+TEST(ExchangeText, NoNulReachesAFile)
+{
+    const QString text = QStringLiteral("nul") + QChar(0) + QStringLiteral("byte \u00FC") + QChar(0);
+    const QByteArray stored("nul\0byte \xFC\0", 11);
+    const QByteArray ascii("a\0b", 3);
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::CodePage}) {
+        EncodingScope scope(encoding);
+        const QByteArray expected = encoding == TextEncoding::Utf8 ? "nulbyte \xC3\xBC" : "nulbyte \xFC";
+        EXPECT_EQ(ExchangeBytes(text), expected);
+        EXPECT_EQ(ExchangeBytesFromCodePage(stored), expected);
+        EXPECT_EQ(ExchangeBytesFromCodePage(ascii), "ab");
+        EXPECT_EQ(ExchangeDocument(QStringLiteral("<p>") + text, "*.txt"), "<p>" + expected);
+    }
+}
+
 // The locale's character set decides when no test forces it.
 TEST(ExchangeText, TheLocalesCharacterSetDecides)
 {

@@ -8,14 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <sys/time.h>
-#include <ctime>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -30,6 +30,17 @@ mode_t Mode(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The mode a writer gives its file while it is unfinished.
+constexpr mode_t UnfinishedMode = S_ISVTX | 0600;
+
+// A file with the mode of a writer's unfinished file, as a killed writer
+// leaves it (a real one is left in the export tests).
+void LeaveMarked(const QString &path)
+{
+    testsupport::WriteAll(path, "left");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), UnfinishedMode), 0);
 }
 
 } // namespace
@@ -117,53 +128,113 @@ TEST(StagedFiles, NothingTakesItsNameBeforeCommitAndLeftoversAreCleared)
     EXPECT_EQ(Entries(dir), (QStringList{"a", "b"}));
     EXPECT_EQ(testsupport::ReadAll(dir.file("a")), "new a");
 
-    // What a killed writer left: only the hidden names of the files asked
-    // for go.
-    for (const char *name : {".a.Xy12Z9", ".b.abcdef", ".c.abcdef", ".a.toolong1", "a.abcdef"})
-        testsupport::WriteAll(dir.file(QString::fromLatin1(name)), "left");
+    // What a killed writer left: only the marked temporary files of the
+    // files asked for go.
+    for (const char *name : {".a.formacet-Xy12Z9", ".b.formacet-abcdef", ".c.formacet-abcdef"})
+        LeaveMarked(dir.file(QString::fromLatin1(name)));
     RemoveStagedLeftovers(dir.path(), {"a", "b"});
-    EXPECT_EQ(Entries(dir), (QStringList{".a.toolong1", ".c.abcdef", "a", "a.abcdef", "b"}));
+    EXPECT_EQ(Entries(dir), (QStringList{".c.formacet-abcdef", "a", "b"}));
+}
+
+// While a set is staged, its files carry the writers' mark: a copy killed
+// before the commit leaves leftovers that the next write clears.
+TEST(StagedFiles, StagedFilesCarryTheWritersMarkUntilTheCommit)
+{
+    testsupport::TempDir dir;
+    StagedFiles staged;
+    staged.Add(dir.file("a"), "new a");
+    const QStringList hidden = Entries(dir).filter(QRegularExpression("^\\.a\\.formacet-[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(hidden.size(), 1) << Entries(dir).join(' ').toStdString();
+    EXPECT_EQ(Mode(dir.file(hidden[0])), UnfinishedMode);
+    staged.Commit();
+    EXPECT_EQ(Entries(dir), QStringList{"a"});
+    EXPECT_EQ(Mode(dir.file("a")) & S_ISVTX, 0u) << "in place, the file has its own mode";
 }
 
 // What killed writers left beside a file goes at the next write into its
-// folder; a live writer's temporary file, and hidden files that are not
-// provably a writer's, stay.
-TEST(ReplacingFile, LeftoversOfKilledWritersGoAtTheNextWrite)
+// folder: only files with a writer's name and mark, which no live writer
+// holds. A user's backups, a copy tool's files, files of the earlier
+// naming and anything else stay, whatever their name.
+TEST(ReplacingFile, OnlyLeftoversOfKilledWritersGoAtTheNextWrite)
 {
     testsupport::TempDir dir;
-    const auto leave = [&](const char *name, int ageSeconds) {
-        const QString path = dir.file(QString::fromLatin1(name));
-        testsupport::WriteAll(path, "left");
-        const time_t when = ::time(nullptr) - ageSeconds;
-        const struct timeval times[2] = {{when, 0}, {when, 0}};
-        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
-    };
-    testsupport::WriteAll(dir.file("00000012"), "");
     testsupport::WriteAll(dir.file("notes.txt"), "mine");
-    leave(".out.pdf.Ab12Cd", 0);      // the file about to be written: at once
-    leave(".out.pdf.Zz99zz", 3600);
-    leave(".00000012.Xy34Zz", 3600);  // beside it, untouched for an hour
-    leave(".notes.txt.qwerty", 5);    // beside it, but written seconds ago
-    leave(".bashrc.backup", 3600);    // no file of that name: not ours
-    leave(".out.pdf.toolong1", 3600); // not a temporary name
+    testsupport::WriteAll(dir.file("00000012"), "");
+    const QStringList users{".out.pdf.backup", ".notes.txt.backup", ".notes.txt.fresh1", ".bashrc.backup"};
+    for (const QString &name : users)
+        LeaveMarked(dir.file(name)); // even with the mode of the mark
+    testsupport::WriteAll(dir.file(".out.pdf.formacet-Ab12Cd"), "left"); // the name, but no mark
+    LeaveMarked(dir.file(".out.pdf.Zz99zz"));                             // the earlier naming
+    LeaveMarked(dir.file("out.pdf.formacet-Qq11qq"));                     // not hidden
+    LeaveMarked(dir.file(".out.pdf.formacet-toolong1"));
+    LeaveMarked(dir.file(".secret.formacet-Hh77hh"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.file(".secret.formacet-Hh77hh")).constData(),
+                     QFile::encodeName(dir.file("secret")).constData()),
+              0); // a second name: not a writer's file
+    ASSERT_TRUE(QFile::link("notes.txt", dir.file(".notes.txt.formacet-Ll00ll")));
+    const QStringList leftovers{".out.pdf.formacet-Zz99zz", ".00000012.formacet-Xy34Zz", ".gone.formacet-Nn55nn"};
+    for (const QString &name : leftovers)
+        LeaveMarked(dir.file(name));
+    const QStringList before = Entries(dir);
 
     WriteFileWhole(dir.file("out.pdf"), "pdf");
-    const QStringList after = Entries(dir);
-    for (const char *gone : {".out.pdf.Ab12Cd", ".out.pdf.Zz99zz", ".00000012.Xy34Zz"})
-        EXPECT_FALSE(after.contains(QString::fromLatin1(gone))) << gone;
-    for (const char *kept : {".notes.txt.qwerty", ".bashrc.backup", ".out.pdf.toolong1"})
-        EXPECT_TRUE(after.contains(QString::fromLatin1(kept))) << kept;
+    QStringList expected = before;
+    for (const QString &name : leftovers)
+        expected.removeOne(name);
+    expected << "out.pdf";
+    expected.sort();
+    EXPECT_EQ(Entries(dir), expected);
+    EXPECT_EQ(testsupport::ReadAll(dir.file(".notes.txt.backup")), "left");
+    EXPECT_EQ(testsupport::ReadAll(dir.file("secret")), "left");
 
-    // Another writer at work in the folder holds its file.
+    // Another writer at work in the folder holds its file, marked as it is.
+    LeaveMarked(dir.file(".notes.txt.formacet-Old111"));
     ReplacingFile live;
     live.open(dir.file("notes.txt"));
     live.write("new notes");
+    const auto writers = [&] { return Entries(dir).filter(QRegularExpression("^\\.notes\\.txt\\.formacet-")); };
     RemoveStagedLeftovers(dir.path(), {"notes.txt"});
-    EXPECT_EQ(Entries(dir).filter(QRegularExpression("^\\.notes\\.txt\\.")).size(), 1)
-        << "named, the old one goes, the live one stays";
+    ASSERT_EQ(writers().size(), 2) << "the live writer's file and the link stay";
+    for (const QString &name : writers()) {
+        if (!QFileInfo(dir.file(name)).isSymLink()) {
+            EXPECT_EQ(Mode(dir.file(name)), UnfinishedMode);
+        }
+    }
     live.commit();
     EXPECT_EQ(testsupport::ReadAll(dir.file("notes.txt")), "new notes");
-    EXPECT_EQ(Entries(dir), (QStringList{".bashrc.backup", ".out.pdf.toolong1", "00000012", "notes.txt", "out.pdf"}));
+    EXPECT_EQ(writers(), QStringList{".notes.txt.formacet-Ll00ll"});
+}
+
+// A file a record names must be a plain file of the folder with no other
+// name: a symbolic link may lead anywhere, and a second name (a hard link)
+// may be any file of the disk. Told by the file opened.
+TEST(FolderFiles, OnlyAPlainFileWithOneNameIsTheFoldersOwn)
+{
+    testsupport::TempDir dir;
+    const QString folder = dir.path() + "/";
+    testsupport::WriteAll(dir.file("secret"), "PRIVATE KEY");
+    testsupport::WriteAll(dir.file("00000001"), "JPEG");
+    QDir().mkpath(dir.file("sub"));
+    ASSERT_TRUE(QFile::link(dir.file("secret"), dir.file("00000002")));
+    ASSERT_EQ(::link(QFile::encodeName(dir.file("secret")).constData(), QFile::encodeName(dir.file("00000003")).constData()),
+              0);
+    const struct {
+        const char *name;
+        FolderFile kind;
+    } cases[] = {
+        {"00000001", FolderFile::Plain},   {"00000002", FolderFile::Link},  {"00000003", FolderFile::HardLink},
+        {"secret", FolderFile::HardLink},  {"missing", FolderFile::Missing}, {"sub", FolderFile::Missing},
+        {"../secret", FolderFile::Missing}, {"", FolderFile::Missing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileInFolder(folder, c.name), c.kind);
+        const std::optional<QByteArray> bytes = ReadFileInFolder(folder, c.name);
+        EXPECT_EQ(bytes.has_value(), c.kind == FolderFile::Plain);
+        if (bytes) {
+            EXPECT_EQ(*bytes, "JPEG");
+        }
+    }
 }
 
 // A mapped file gives what a whole read gives, fails as it does, and keeps

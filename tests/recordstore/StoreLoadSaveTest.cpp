@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace recordstore;
 using namespace storetest;
 
@@ -308,12 +310,26 @@ TEST_F(StoreRecords, MissingOrUnsafePictureNamesAreDroppedOnlyWhenTheUserChanges
         EXPECT_EQ(b.S().RecordLocked, 0);
     }
 
-    // A picture file replaced by a link, wherever it leads, is no picture:
-    // the message names the record.
+    // A picture file replaced by a link, wherever it leads, is no picture,
+    // nor is one that is a second name (a hard link) of another file: the
+    // message names the record.
     testsupport::WriteAll(dir.file("SetPics/00000001"), "a picture of the set");
-    for (const QString &target : {dir.file("secret"), QString("../secret"), QString("00000001"), QString("missing")}) {
+    testsupport::WriteAll(dir.file("secret"), "PRIVATE KEY");
+    const struct {
+        QString target;
+        bool hard;
+    } cases[] = {{dir.file("secret"), false}, {"../secret", false}, {"00000001", false}, {"missing", false},
+                 {dir.file("secret"), true}};
+    for (const auto &c : cases) {
+        const QString &target = c.target;
         QFile::remove(dir.file("SetPics/00000008"));
-        ASSERT_TRUE(QFile::link(target, dir.file("SetPics/00000008")));
+        if (c.hard) {
+            ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                             QFile::encodeName(dir.file("SetPics/00000008")).constData()),
+                      0);
+        } else {
+            ASSERT_TRUE(QFile::link(target, dir.file("SetPics/00000008")));
+        }
         StandardValues v;
         v.picture = "00000008";
         WriteSlot(file, 2, StandardRecord(v));
@@ -322,7 +338,9 @@ TEST_F(StoreRecords, MissingOrUnsafePictureNamesAreDroppedOnlyWhenTheUserChanges
         b.open();
         b.show(2);
         ASSERT_EQ(messages.shown.size(), 1) << target.toStdString();
-        EXPECT_EQ(messages.shown[0].text.toStdString(), PictureLinkText(2, "00000008").toStdString());
+        EXPECT_EQ(messages.shown[0].text.toStdString(),
+                  PictureLinkText(2, "00000008", c.hard ? platform::FolderFile::HardLink : platform::FolderFile::Link)
+                      .toStdString());
         EXPECT_EQ(b.pageState.PictureFile[0], "");
         EXPECT_EQ(b.page().pictures[0].file, "") << "the blank picture";
         ASSERT_TRUE(b.store->SaveRecord());

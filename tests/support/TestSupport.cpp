@@ -131,12 +131,12 @@ bool KillChildOnceReady(const QString &childTest, const char *variable, const QS
                         int delayMs)
 {
     QFile::remove(ready);
+    // What the killed child cannot remove itself (its home and temporary
+    // folders) lies in a folder of the parent's, removed with it.
+    const TempDir temporary;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), value);
-    // A killed child cannot remove its temporary folders (its home among
-    // them): it makes them in one of ours.
-    const TempDir temp;
-    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

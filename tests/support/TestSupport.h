@@ -100,7 +100,8 @@ ChildReport RunInLocale(const char *locale, const char *reportVariable, const QS
 // is started again with only childTest and with variable set to value in
 // its environment; once the child has made the file ready it is killed
 // (SIGKILL) delayMs later. False when the child ended, or did not get
-// ready in time, before it could be killed.
+// ready in time, before it could be killed. The child's temporary folder
+// is one of the parent's, removed after the kill.
 bool KillChildOnceReady(const QString &childTest, const char *variable, const QString &value, const QString &ready,
                         int delayMs);
 

@@ -5,11 +5,14 @@
 #include "platform/ExchangeText.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 using namespace exporttest;
@@ -114,7 +117,8 @@ TEST_F(ExportTest, DelimitedTextOfARange)
 }
 
 // A picture file replaced by a link (planted in a shared pictures folder)
-// is never copied beside the export, wherever the link leads.
+// is never copied beside the export, wherever the link leads; nor is one
+// replaced by a second name (a hard link) of another file.
 TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
 {
     makeRecords(3);
@@ -124,18 +128,82 @@ TEST_F(ExportTest, DelimitedTextCopiesNoPictureThroughALink)
     const QString secret = out + "../id_rsa";
     testsupport::WriteAll(secret, "PRIVATE KEY");
     testsupport::WriteAll(pictures + "00000001", "another picture");
-    for (const QString &target : {secret, QString("../id_rsa"), QString("00000001")}) {
+    const struct {
+        QString target;
+        bool hard;
+    } cases[] = {{secret, false}, {"../id_rsa", false}, {"00000001", false}, {secret, true}, {pictures + "00000001", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString() + (c.hard ? " (hard)" : ""));
         QFile::remove(pictures + "00000012");
         QFile::remove(out + "00000012.jpg");
-        ASSERT_TRUE(QFile::link(target, pictures + "00000012"));
+        if (c.hard) {
+            ASSERT_EQ(::link(QFile::encodeName(c.target).constData(), QFile::encodeName(pictures + "00000012").constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(c.target, pictures + "00000012"));
+        }
         messages.shown.clear();
         ExportJob j = job(FormatDelimitedText, 1, 3);
-        ASSERT_EQ(command->Export(j), 0) << target.toStdString();
+        ASSERT_EQ(command->Export(j), 0);
         EXPECT_FALSE(lines(j.writtenPath).join('|').contains("00000012")) << "no picture named";
-        EXPECT_FALSE(QFileInfo::exists(out + "00000012.jpg")) << target.toStdString();
-        EXPECT_EQ(messages.texts().value(0).toStdString(), PictureLinkText(2, "00000012").toStdString());
+        EXPECT_FALSE(QFileInfo::exists(out + "00000012.jpg"));
+        EXPECT_EQ(messages.texts().value(0).toStdString(),
+                  PictureLinkText(2, "00000012", c.hard ? platform::FolderFile::HardLink : platform::FolderFile::Link)
+                      .toStdString());
         EXPECT_EQ(messages.texts().last(), "entry 15 *");
     }
+}
+
+namespace {
+
+constexpr char KilledExportFolder[] = "FORMACET_KILLED_EXPORT_FOLDER";
+
+} // namespace
+
+// The child's half: an export that is killed half-way. Skipped unless the
+// parent below starts it.
+TEST_F(ExportTest, ChildIsKilledHalfWayThroughAnExport)
+{
+    const QString root = qEnvironmentVariable(KilledExportFolder);
+    if (root.isEmpty())
+        GTEST_SKIP() << "runs as the child of ExportTest.OnlyWhatAKilledExportLeftGoesAtTheNextExport";
+    makeRecords(12);
+    progress.onStep = [&root] {
+        testsupport::WriteAll(root + "/ready", "");
+        for (;;)
+            QThread::sleep(1);
+    };
+    ExportJob j = job(FormatDelimitedText, 1, 12);
+    j.folder = root + "/out/";
+    command->Export(j);
+}
+
+// Hidden files beside an export that only look like a writer's temporary
+// files (a user's backup, a copy tool's unfinished copy) stay; what a
+// killed export left goes at the next export into the folder.
+TEST_F(ExportTest, OnlyWhatAKilledExportLeftGoesAtTheNextExport)
+{
+    makeRecords(3);
+    testsupport::TempDir root;
+    const QString folder = root.file("out") + "/";
+    QDir().mkpath(folder);
+    const QStringList users{".report.csv.backup", ".report.csv.fresh1", ".report.csv.Ab12Cd"};
+    for (const QString &name : users)
+        testsupport::WriteAll(folder + name, "mine");
+    ASSERT_TRUE(testsupport::KillChildOnceReady("ExportTest.ChildIsKilledHalfWayThroughAnExport", KilledExportFolder,
+                                                root.path(), root.file("ready"), 0));
+    const QStringList left = testsupport::SmallFileSystem::Entries(folder).filter(
+        QRegularExpression("^\\.report\\.csv\\.formacet-[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(left.size(), 1) << "the killed export left its temporary file: "
+                              << testsupport::SmallFileSystem::Entries(folder).join(' ').toStdString();
+
+    ExportJob j = job(FormatDelimitedText, 1, 3);
+    j.folder = folder;
+    ASSERT_EQ(command->Export(j), 0);
+    QStringList expected = users + QStringList{"report.csv"};
+    expected.sort();
+    EXPECT_EQ(testsupport::SmallFileSystem::Entries(folder).join(' ').toStdString(), expected.join(' ').toStdString());
+    for (const QString &name : users)
+        EXPECT_EQ(testsupport::ReadAll(folder + name), "mine");
 }
 
 // The texts that field formulas read or write go out as the formulas leave

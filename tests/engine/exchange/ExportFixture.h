@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -23,11 +24,14 @@ struct RecordingProgress : engine::ExportProgress {
     std::vector<int> bars;
     int stopAt = -1; // stop once this many steps were shown
     bool started = false, finished = false;
+    std::function<void()> onStep; // what a test does while the export runs
     void start(const QString &) override { started = true; }
     void step(int bar, const QString &percent) override
     {
         bars.push_back(bar);
         percents << percent;
+        if (onStep)
+            onStep();
     }
     bool stopped() const override { return stopAt >= 0 && percents.size() >= stopAt; }
     void finish() override { finished = true; }

@@ -103,6 +103,7 @@ TEST(MailDraft, ARecordsAddressIsOneRecipient)
         {"a@b.c www.x.org", "a@b.c", "www.x.org"},
         {"Ann Lee <ann@example.org>", "ann@example.org", ""},
         {"<a@b.c>\r\nCc: d@e.f", "a@b.c", ""},
+        {"mailto:MAILTO: Mailto:a@b.c", "a@b.c", ""},
     };
     testsupport::TempDir dir;
     const QString draft = dir.file("draft.eml");

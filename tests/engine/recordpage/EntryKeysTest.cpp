@@ -108,6 +108,7 @@ TEST(EntryKeys, LinkTargetsAreAddressesOrPlainLocalFiles)
     } mail[] = {
         {"x@y.z?bcc=s@e.x&attach=~/.ssh/id_rsa", "mailto:x@y.z%3Fbcc=s@e.x&attach=~/.ssh/id_rsa", ""},
         {"mailto:x@y.z?cc=s@e.x", "mailto:x@y.z%3Fcc=s@e.x", ""},
+        {"mailto:MAILTO:x@y.z", "mailto:x@y.z", ""},
         {"x@y.z\r\nBcc: s@e.x", "mailto:x@y.z", "Bcc: s@e.x"},
         {"x@y.z#frag", "mailto:x@y.z%23frag", ""},
         {"a@b.c,evil@x.y", "mailto:a@b.c", "evil@x.y"},

@@ -115,9 +115,9 @@ TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
         {R"(<a href="F1:F2:">)", "java", "script:alert(1)", R"(<a href="">)"},
         {R"(<form action=F1:>)", "javascript:alert(1)", "", R"(<form action=>)"},
         {R"(<a href="F1:">)", "http://example.com/?a=1&b=2", "", R"(<a href="http://example.com/?a=1&amp;b=2">)"},
-        {R"(<a href="F1:">)", "MAILTO:a@b.c", "", R"(<a href="MAILTO:a@b.c">)"},
+        {R"(<a href="F1:">)", "MAILTO:a@b.c", "", R"(<a href="mailto:a@b.c">)"},
         {R"(<a href="F1:">)", "page2.htm#top", "", R"(<a href="page2.htm#top">)"},
-        {R"(<a href="http://example.com/F1:">)", "javascript:x", "", R"(<a href="http://example.com/javascript:x">)"},
+        {R"(<a href="http://example.com/F1:">)", "javascript:x", "", R"(<a href="http://example.com/javascript%3Ax">)"},
         {R"(<a href="F1:">)", "\"><script>alert(1)</script>", "",
          R"(<a href="&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;">)"},
         {R"(<script>var s = "F1:"; var t = 'F2:';</script>)", "c\\", ";alert(1);//",
@@ -141,4 +141,65 @@ TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
     Page page;
     page.tags[6] = "javascript:history.back()";
     EXPECT_EQ(engine::ExpandTemplate(R"(<a href="L6:">)", "*.html", page), R"x(<a href="javascript:history.back()">)x");
+}
+
+// What a value does in a link, a refresh or a frame is what the template's
+// own text lets it do: one recipient per mail link and no header field, a
+// query value percent-encoded, no target of a page that the page goes to
+// by itself, no markup in a frame's own document.
+TEST(Placeholders, HtmlTemplateValuesAddNoRecipientTargetOrMarkup)
+{
+    const struct {
+        const char *templateText, *f1, *f2, *written;
+    } cases[] = {
+        // Mail links: one address, as every mail link takes it.
+        {R"(<a href="mailto:F1:">)", "a@b.c,evil@x.y", "", R"(<a href="mailto:a@b.c">)"},
+        {R"(<a href="mailto:F1:">)", "a@b.c;evil@x.y", "", R"(<a href="mailto:a@b.c">)"},
+        {R"(<a href="mailto:F1:">)", "a@b.c?cc=evil@x.y", "", R"(<a href="mailto:a@b.c%3Fcc%3Devil@x.y">)"},
+        {R"(<a href="mailto:F1:">)", "a b", "", R"(<a href="mailto:a">)"},
+        {R"(<a href="mailto:F1:">)", "MAILTO:mailto:a@b.c", "", R"(<a href="mailto:a@b.c">)"},
+        {R"(<a href="mailto:F1:?subject=F2:">)", "a@b.c", "Hi&bcc=e@x.y", R"(<a href="mailto:a@b.c?subject=Hi%26bcc%3De@x.y">)"},
+        {R"(<a href="F1:">)", "mailto:a@b.c,evil@x.y", "", R"(<a href="mailto:a@b.c">)"},
+        {R"(<a href="F1:?subject=Order">)", "Mailto:a@b.c?cc=e@x.y", "",
+         R"(<a href="mailto:a@b.c%3Fcc=e@x.y?subject=Order">)"},
+        // Query values.
+        {R"(<a href="http://ex.com/?q=F1:&amp;r=F2:">)", "a&b=c d#e", "x",
+         R"(<a href="http://ex.com/?q=a%26b%3Dc%20d%23e&amp;r=x">)"},
+        {R"(<a href="page.htm?q=F1:">)", "a&b=c", "", R"(<a href="page.htm?q=a%26b%3Dc">)"},
+        {R"(<a href="?q=F1:">)", "a&b", "", R"(<a href="?q=a%26b">)"},
+        {R"(<a href="F1:#F2:">)", "page2.htm", "x y", R"(<a href="page2.htm#x%20y">)"},
+        // A refresh goes where the template says, never where a value says.
+        {R"(<meta http-equiv=refresh content="0;url=F1:">)", "javascript:alert(1)", "",
+         R"(<meta http-equiv=refresh content="0;url=javascript%3Aalert%281%29">)"},
+        {R"(<meta http-equiv=refresh content="0;url=F1:">)", "//evil.example/x", "",
+         R"(<meta http-equiv=refresh content="0;url=%2F%2Fevil.example%2Fx">)"},
+        {R"(<meta content="5; URL='F1:'" http-equiv="Refresh">)", "https://evil.example/", "",
+         R"(<meta content="5; URL='https%3A%2F%2Fevil.example%2F'" http-equiv="Refresh">)"},
+        {R"(<meta http-equiv="refresh" content="F1:">)", "0;url=javascript:alert(1)", "",
+         R"(<meta http-equiv="refresh" content="">)"},
+        {R"(<meta http-equiv="F1:" content="0;url=F2:">)", "refresh", "//evil.example/",
+         R"(<meta http-equiv="refresh" content="0;url=%2F%2Fevil.example%2F">)"},
+        {R"(<meta name="description" content="F1:">)", "0;url=x.htm", "", R"(<meta name="description" content="0;url=x.htm">)"},
+        // So does a frame, and what else the page loads by itself.
+        {R"(<iframe src="F1:"></iframe>)", "//evil.example/x", "", R"(<iframe src="%2F%2Fevil.example%2Fx"></iframe>)"},
+        {R"(<IFRAME SRC="https://ex.com/F1:">)", "../admin?x=1", "", R"(<IFRAME SRC="https://ex.com/..%2Fadmin%3Fx%3D1">)"},
+        {R"(<script src="F1:"></script>)", "https://evil.example/x.js", "",
+         R"(<script src="https%3A%2F%2Fevil.example%2Fx.js"></script>)"},
+        {R"(<iframe src="javascript:F1:">)", "alert(1)", "", R"(<iframe src="javascript:">)"},
+        // A frame's own document is a page of its own, escaped once more.
+        {R"(<iframe srcdoc="F1:">)", "<script>alert(1)</script>", "",
+         R"(<iframe srcdoc="&amp;lt;script&amp;gt;alert(1)&amp;lt;/script&amp;gt;">)"},
+        {R"(<iframe srcdoc="&lt;b&gt;F1:&lt;/b&gt;">)", "Tom & \"Jerry\"", "",
+         R"(<iframe srcdoc="&lt;b&gt;Tom &amp;amp; &amp;quot;Jerry&amp;quot;&lt;/b&gt;">)"},
+        {R"(<iframe srcdoc="&lt;a href=&quot;F1:&quot;&gt;x&lt;/a&gt;">)", "javascript:alert(1)", "",
+         R"(<iframe srcdoc="&lt;a href=&quot;&quot;&gt;x&lt;/a&gt;">)"},
+        {R"(<iframe srcdoc='&lt;meta http-equiv=refresh content="0;url=F1:"&gt;'>)", "//evil.example/", "",
+         R"(<iframe srcdoc='&lt;meta http-equiv=refresh content=&quot;0;url=%2F%2Fevil.example%2F&quot;&gt;'>)"},
+    };
+    for (const auto &c : cases) {
+        Page page;
+        page.fields = {"", QString::fromUtf8(c.f1), QString::fromUtf8(c.f2)};
+        EXPECT_EQ(engine::ExpandTemplate(QString::fromUtf8(c.templateText), "*.htm", page).toStdString(), c.written)
+            << c.templateText << " with " << c.f1;
+    }
 }

@@ -257,6 +257,7 @@ TEST_F(OutputCommandsTest, TheMailButtonOpensANewMailToTheRecordsAddressOnly)
         {"a@b.c;evil@x.y", "mailto:a@b.c", "evil@x.y"},
         {"mailto:a@b.c", "mailto:a@b.c", nullptr},
         {"MAILTO:a@b.c, evil@x.y", "mailto:a@b.c", "evil@x.y"},
+        {"mailto:MAILTO:a@b.c", "mailto:a@b.c", nullptr},
     };
     for (const auto &c : cases) {
         shell.opened.clear();

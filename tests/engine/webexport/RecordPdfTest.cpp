@@ -261,6 +261,7 @@ TEST_F(RecordPdfTest, FieldMailLinksCarryOneRecipient)
         {"a@b.c,evil@x.y", "mailto:a@b.c"},
         {"a@b.c;evil@x.y", "mailto:a@b.c"},
         {"mailto:a@b.c", "mailto:a@b.c"},
+        {"mailto:MAILTO: Mailto:a@b.c", "mailto:a@b.c"},
         {"a@b.c\r\nBcc: evil@x.y", "mailto:a@b.c"},
     };
     for (const auto &c : cases) {

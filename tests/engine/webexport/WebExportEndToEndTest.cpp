@@ -325,3 +325,49 @@ TEST_F(WebExportEndToEnd, TemplateDocumentsPerRecordFillTheirPlaceholders)
     ExportThroughDialog(w, "*.doc's", "none");
     EXPECT_TRUE(QDir(path("none")).isEmpty()) << "an empty template writes nothing";
 }
+
+// A record's text may hold a NUL (a damaged or foreign record): no export
+// carries it, and the PDF shows the text after it, as every other output
+// does.
+TEST_F(WebExportEndToEnd, NoExportCarriesANulAndThePdfShowsTheWholeText)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.Templates[0] = {"note", "F1:|M2:", "Note"};
+    d.Tail.Templates[1] = {"html", "<p title=\"F1:\">M2:</p>", "Page"};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    e->store().LockRecord();
+    w.Nameing[1]->setText(QStringLiteral("nul") + QChar(0) + QStringLiteral("byte"));
+    w.Notes[2]->setPlainText(QStringLiteral("a") + QChar(0) + QStringLiteral("b more"));
+    ASSERT_TRUE(e->store().SaveRecord());
+    e->store().LoadRecord();
+    ASSERT_EQ(w.Nameing[1]->text().size(), 8) << "the record holds the NUL";
+
+    const QStringList patterns{"*.txt", "*.rtf", "*.htm", "*.htm's", "*.php", "*.xls", "*.note", "*.html", "*.pdf"};
+    for (const QString &pattern : patterns)
+        ExportThroughDialog(w, pattern, "out" + QString(pattern).mid(2).remove('\''));
+    QStringList checked;
+    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString suffix = QFileInfo(file).suffix();
+        if (!file.contains("/out") || suffix == "jpg" || suffix == "gif")
+            continue;
+        const QByteArray bytes = testsupport::ReadAll(file);
+        if (suffix == "pdf") {
+            const QString text = QString::fromUtf8(testsupport::ProgramOutput("pdftotext", {file, "-"}));
+            EXPECT_TRUE(text.contains("nulbyte")) << text.toStdString();
+            EXPECT_TRUE(text.contains("ab more")) << text.toStdString();
+        } else if (suffix == "xls") {
+            EXPECT_TRUE(bytes.contains("nulbyte")) << file.toStdString();
+            EXPECT_FALSE(bytes.contains(QByteArray("nul\0", 4))) << file.toStdString();
+        } else {
+            EXPECT_FALSE(bytes.contains('\0')) << file.toStdString();
+        }
+        checked << QFileInfo(file).fileName();
+    }
+    for (const char *name : {"outtxt.txt", "outrtf.rtf", "outhtm.htm", "1.htm", "outphp.htm", "outxls.xls",
+                             "outnote1.note", "outhtml1.html", "outpdf.pdf"})
+        EXPECT_TRUE(checked.contains(name)) << name << " in " << checked.join(' ').toStdString();
+}

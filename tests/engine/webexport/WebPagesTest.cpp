@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace webexport;
 
 namespace {
@@ -221,7 +223,9 @@ TEST_F(WebPages, PictureFieldsAreCopiedWithNumbersThatGoOn)
     EXPECT_TRUE(text.contains("Pictures/55.jpg\""));
 }
 
-// A picture file replaced by a link is never copied into the site.
+// A picture file replaced by a link, or by a second name (a hard link) of
+// another file, is never copied into the site, also when it was put in
+// place after the record was shown.
 TEST_F(WebPages, NoPictureIsCopiedThroughALink)
 {
     QDir().mkpath(dir.file("store"));
@@ -230,12 +234,23 @@ TEST_F(WebPages, NoPictureIsCopiedThroughALink)
     testsupport::WriteAll(form.PicturesFolder + "00000001", "jpeg bytes");
     run.ExportPictureCounter = 50;
     int record = 0;
-    for (const QString &target : {dir.file("id_rsa"), QString("../id_rsa"), QString("00000001")}) {
+    const struct {
+        QString target;
+        bool hard;
+    } cases[] = {{dir.file("id_rsa"), false}, {"../id_rsa", false}, {"00000001", false},
+                 {dir.file("id_rsa"), true},  {form.PicturesFolder + "00000001", true}};
+    for (const auto &c : cases) {
         QFile::remove(form.PicturesFolder + "00000002");
-        ASSERT_TRUE(QFile::link(target, form.PicturesFolder + "00000002"));
+        if (c.hard) {
+            ASSERT_EQ(::link(QFile::encodeName(c.target).constData(),
+                             QFile::encodeName(form.PicturesFolder + "00000002").constData()),
+                      0);
+        } else {
+            ASSERT_TRUE(QFile::link(c.target, form.PicturesFolder + "00000002"));
+        }
         form.pictures = {Picture({5, 6, 40, 30}, true, "00000002")};
         write(++record);
-        EXPECT_FALSE(QFileInfo::exists(dir.file(QString("Pictures/%1.jpg").arg(50 + record)))) << target.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QString("Pictures/%1.jpg").arg(50 + record)))) << c.target.toStdString();
     }
 }
 
@@ -274,6 +289,7 @@ TEST_F(WebPages, MailLinksCarryOneRecipient)
         {"a@b.c;evil@x.y", "mailto:a@b.c"},
         {"mailto:a@b.c", "mailto:a@b.c"},
         {"Ann <a@b.c>, evil@x.y", "mailto:a@b.c"},
+        {"mailto:MAILTO:a@b.c", "mailto:a@b.c"},
     };
     for (const auto &c : cases) {
         form.fields = {Input(5, 0, {100, 130, 50, 20}, QString::fromUtf8(c.text), "Mail")};
@@ -281,7 +297,7 @@ TEST_F(WebPages, MailLinksCarryOneRecipient)
         const QString text = write(1);
         EXPECT_TRUE(text.contains(QString("<a href=\"%1\">").arg(c.href))) << c.text << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("href=\"mailto:a@b.c,") || text.contains("href=\"mailto:a@b.c;") ||
-                     text.contains("mailto:mailto:"))
+                     text.contains("href=\"mailto:mailto:", Qt::CaseInsensitive))
             << c.text;
     }
 }
