@@ -13,6 +13,7 @@
 #include "platform/Rounding.h"
 #include "platform/Units.h"
 #include "platform/WinColor.h"
+#include "platform/WinInput.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -441,6 +442,18 @@ void Form2::RefreshMockup()
         bar->setBackColor(form.ScrollBackColor);
     }
     ApplyStripPlace();
+}
+
+QString Form2::GiveTabsFont(const QString &family)
+{
+    platform::FontFamilyLookups fonts;
+    QString font = family;
+    for (controls::TabButton *tab : m_tabs)
+        if (tab->FontName() != font) {
+            tab->setFontName(font, &fonts);
+            font = tab->FontName();
+        }
+    return font;
 }
 
 void Form2::ApplyStripPlace()

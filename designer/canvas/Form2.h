@@ -96,6 +96,11 @@ public:
     void ShowButtonPicture(int i, const QImage &picture);
     // Refreshes the menus, tabs, strips and caption from the design.
     void RefreshMockup();
+    // The page tabs take a default font through the tab control. A font
+    // the system lacks is refused by the first tab, which says so; the tabs
+    // then keep the font they had. Returns the font the tabs hold, which
+    // becomes the default font.
+    QString GiveTabsFont(const QString &family);
 
     // The menu label editor: opened by a click on a mock-up menu item.
     void OpenMenuLabelEditor(int target, int index);

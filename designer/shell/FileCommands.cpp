@@ -169,6 +169,9 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     parameters.ApplyLanguageTexts = [&language](Design &design) {
         ApplyLanguageTexts(language, design, TextTargets{});
     };
+    parameters.TakeDefaultFont = [this](const QString &font) {
+        return m_context.canvas ? m_context.canvas->GiveTabsFont(font) : font;
+    };
 
     m_form1.ProgressBar(QStringLiteral("Loading..."));
     designfile::OpenResult result = designfile::opendata(m_context.design, parameters);
@@ -181,8 +184,11 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
         designfile::FinishOpening(state);
         state.DesignModified = modified;
         m_context.DesignFilePath.clear();
-        if (m_context.canvas)
-            m_context.canvas->PGE_Click(0);
+        if (Form2 *canvas = m_context.canvas) {
+            // The tabs may have taken the refused file's font.
+            canvas->GiveTabsFont(m_context.design.Form8.Fonttext);
+            canvas->PGE_Click(0);
+        }
         if (result.Refusal.Number || !result.Refusal.Text.isEmpty())
             parameters.Show(result.Refusal);
         return false;

@@ -2,7 +2,6 @@
 
 #include "designer/canvas/Form2.h"
 #include "designer/propertybar/NudgePad.h"
-#include "controls/TabButton.h"
 #include "platform/DateFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
@@ -845,8 +844,13 @@ void Form1::SwitchLanguage(int index)
         l.LanguageCode = *code;
 
     const QString path = m_context.folders.Languages().FilePath(l.LanguageName);
-    const QString fontName = ReadLanguageOnSwitch(l, path, font().family());
     Design &design = m_context.design;
+    QString fontName = ReadLanguageOnSwitch(l, path, font().family());
+    Form2 *canvas = m_context.canvas;
+    // The page tabs first: a font the system lacks is refused there, once,
+    // and the tabs' own font becomes the default font instead.
+    if (canvas)
+        fontName = canvas->GiveTabsFont(fontName);
     design.Form8.Fonttext = fontName;
     // The templates new objects copy, and the fixed labels, take the
     // language's font and character set.
@@ -861,12 +865,7 @@ void Form1::SwitchLanguage(int index)
     setFont(design.Command1[0].Font);
     for (int i = 0; i <= 5; ++i)
         setFont(design.Title[i].Font);
-    if (Form2 *canvas = m_context.canvas) {
-        for (int page = 0; page < PageCount; ++page) {
-            QFont tab = canvas->PGE(page)->font();
-            tab.setFamily(fontName);
-            canvas->PGE(page)->setFont(tab);
-        }
+    if (canvas) {
         QFont editor = canvas->Text1()->font();
         editor.setFamily(fontName);
         canvas->Text1()->setFont(editor);

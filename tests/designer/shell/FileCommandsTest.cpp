@@ -1,9 +1,11 @@
 #include "ShellFixtures.h"
 #include "tests/designer/designfile/FileFixtures.h"
 
+#include "controls/TabButton.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
 #include "designer/canvas/PageSurface.h"
+#include "designer/designfile/DesignFile.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/dialogs/ScriptEditor.h"
 #include "designer/model/ReportModel.h"
@@ -704,6 +706,48 @@ TEST(FileCommands, AnOldDesignTakesTheLanguageTexts)
         ASSERT_EQ(s.C().DesignFilePath, path) << messages.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(s.C().design.Settings.AppMessages[0] == QStringLiteral("T80"), version == 5) << version;
     }
+}
+
+// A default font the system lacks, named by a design file or by a language
+// file, is told once by the page tabs; the tabs, the default font and the
+// templates new objects copy keep the font in force.
+TEST(FileCommands, AMissingDefaultFontIsToldOnceAndTheFontInForceStays)
+{
+    Started s;
+    const Design &d = s.C().design;
+    const QString inForce = d.Form8.Fonttext;
+    const QString missing = QStringLiteral("Xrial");
+    const QStringList told{QStringLiteral("Default Font-Type 'Xrial' not found.")};
+    auto keptEverywhere = [&](const char *path) {
+        EXPECT_EQ(d.Form8.Fonttext, inForce) << path;
+        EXPECT_EQ(d.nameing[0].Font.Name, inForce) << path;
+        EXPECT_EQ(d.Title[DateLabel].Font.Name, inForce) << path;
+        for (int page = 0; page < PageCount; ++page)
+            EXPECT_EQ(s.designer->Canvas()->PGE(page)->FontName(), inForce) << path;
+    };
+
+    Design other = d;
+    other.Form8.Fonttext = missing;
+    designfile::SaveParameters save;
+    save.ProjectPath = s.Work(QStringLiteral("Xrial.vmf"));
+    testsupport::WriteAll(save.ProjectPath, designfile::Savefile(other, save));
+    {
+        platform::ScriptedMessages messages;
+        ASSERT_TRUE(s.Files().ReadDesign(save.ProjectPath, false));
+        EXPECT_EQ(messages.texts(), told);
+    }
+    keptEverywhere("design file");
+
+    shelltest::WriteLanguage(s.program.path(), QStringLiteral("Xrial.txt"),
+                             shelltest::LanguageBytes(QStringLiteral("X"), 302, " 0 ", missing.toLatin1()));
+    s.Main().BuildLanguageMenu(s.C().folders.Languages().List());
+    ASSERT_EQ(s.Main().LanGU(1)->text(), QStringLiteral("Xrial"));
+    {
+        platform::ScriptedMessages messages;
+        s.Main().LanGU(1)->trigger();
+        EXPECT_EQ(messages.texts(), told);
+    }
+    keptEverywhere("language file");
 }
 
 TEST(FileCommands, RecentEntriesOpenOnlyExistingFiles)
