@@ -130,18 +130,6 @@ void FileCommands::DesignOpened(const QString &path)
     dialog.SetFolder(QFileInfo(path).absolutePath());
 }
 
-bool FileCommands::MayReplaceDesign()
-{
-    if (!m_context.state.DesignModified)
-        return true;
-    switch (platform::MsgBox(m_context.language.Text(TextSaveChanges),
-                             platform::vbYesNoCancel | platform::vbQuestion)) {
-    case platform::vbYes: return savefileit_Click(0);
-    case platform::vbNo: return true;
-    default: return false;
-    }
-}
-
 bool FileCommands::ReadDesign(const QString &path, bool keepFont)
 {
     if (m_busy)
@@ -240,7 +228,7 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
 
 void FileCommands::newproject_Click()
 {
-    if (m_busy || !MayReplaceDesign())
+    if (m_busy || !m_context.MayLeaveDesign())
         return;
     // The empty design holds no file's name: the next Save asks for one.
     ReadDesign(m_context.folders.DefaultDesignPath(), true);
@@ -262,7 +250,7 @@ void FileCommands::Openit_Click()
         m_context.DesignFilePath.clear();
         return;
     }
-    if (!MayReplaceDesign())
+    if (!m_context.MayLeaveDesign())
         return;
     Form2 *canvas = m_context.canvas;
     if (canvas) {
@@ -300,7 +288,7 @@ void FileCommands::fileloader_Click(int n)
     if (m_busy || n < 1 || n > 5)
         return;
     const QString path = m_context.RecentList[size_t(n - 1)];
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !MayReplaceDesign())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !m_context.MayLeaveDesign())
         return;
     if (ReadDesign(path, false))
         DesignOpened(path);
@@ -374,8 +362,11 @@ bool FileCommands::savefileit_Click(int index)
     m_form1.setWindowTitle(ProductCaption + path);
     // The design file's name is no program name: the next build offers the
     // design's title again.
-    if (named)
+    if (named) {
         Dialog().SetName(QString());
+        // A design saved under a new name is one to come back to.
+        saveint(path);
+    }
     return true;
 }
 

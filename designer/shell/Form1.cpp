@@ -740,22 +740,9 @@ void Form1::EditLines_Click()
     ShowWindow(QStringLiteral("Form14"), false, m_context.canvas);
 }
 
-bool Form1::AskToSave()
-{
-    if (!m_context.state.DesignModified)
-        return true;
-    const int answer = platform::MsgBox(m_context.language.Text(65),
-                                        platform::vbYesNo | platform::vbInformation | platform::vbDefaultButton2);
-    if (answer != platform::vbYes)
-        return true;
-    // A save that failed or was cancelled keeps the designer running, so
-    // the changes are not lost.
-    return m_context.SaveProject && m_context.SaveProject();
-}
-
 void Form1::exitr_Click()
 {
-    if (!AskToSave())
+    if (!m_context.MayLeaveDesign())
         return;
     m_ending = true;
     if (m_context.EndProgram)
@@ -768,7 +755,7 @@ void Form1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!AskToSave()) {
+    if (!m_context.MayLeaveDesign()) {
         event->ignore();
         return;
     }

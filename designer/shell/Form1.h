@@ -137,7 +137,6 @@ private:
     QAction *AddAction(QMenu *menu, const QString &name, const QString &caption);
     QLabel *AddImage(const QString &name, int left, int top, const QString &toolTip, QChar symbol);
     void ShowWindow(const QString &name, bool modal, QWidget *owner);
-    bool AskToSave();
     // Minimised: the floating windows go; restored: the canvas and the
     // palette come back.
     void Form_Resize();

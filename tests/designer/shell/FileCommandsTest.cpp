@@ -443,7 +443,8 @@ TEST(FileCommands, ADesignGoesRoundThroughTheFileMenu)
     ASSERT_TRUE(QFileInfo::exists(shop));
     EXPECT_EQ(s.C().DesignFilePath, shop);
     EXPECT_FALSE(s.C().state.DesignModified);
-    EXPECT_EQ(s.C().RecentList[0], QString()) << "saving leaves the recent list";
+    EXPECT_EQ(s.C().RecentList[0], shop) << "a design saved under a name is a recent one";
+    EXPECT_EQ(s.Main().fileloader(1)->text(), shop);
     const QByteArray saved = testsupport::ReadAll(shop);
     EXPECT_EQ(QDir(s.work.path()).entryList(QDir::Files), QStringList{"Shop.vmf"}) << "no temporary file stays";
 
