@@ -360,8 +360,8 @@ void Form2::Form_Load()
 {
     move(Whole(Px(1170)), Whole(Px(2000)));
     resize(Whole(m_design.Form.WindowWidth), Whole(m_design.Form.WindowHeight));
-    if (m_settings)
-        m_settings->ShowPalette(this);
+    // The colour palette opens when the author asks for it, not with the
+    // design surface.
     m_design.Command1[0].Caption = m_design.Form.Menus.Deletemarkrec.Caption;
     m_design.Title[DateLabel].Caption = DateLabelText(Now());
     RefreshDesign();

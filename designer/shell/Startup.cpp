@@ -190,15 +190,10 @@ Designer::~Designer()
 
 void Designer::SetPageSwatchColour(Colour) {}
 
-void Designer::ShowPalette(QWidget *)
+void Designer::Open(QWidget *)
 {
-    // The canvas asks while it loads, before the dialogs are made.
-    if (!m_objectDialogs) {
-        m_paletteAsked = true;
-        return;
-    }
-    dialogs::ColorForm &palette = m_objectDialogs->Palette();
-    palette.show();
+    if (m_objectDialogs)
+        m_objectDialogs->Palette().show();
 }
 
 void Designer::Close()
@@ -469,8 +464,6 @@ void Designer::MakeObjectDialogs()
             QObject::connect(action, &QAction::triggered, m_form1.get(), [made, show = show] { (made->*show)(); });
     if (QWidget *indicator = m_form1->Control(QStringLiteral("ColPal_1")))
         indicator->hide();
-    if (m_paletteAsked)
-        ShowPalette(m_form2.get());
     m_context.DesignRead = [this, made] {
         made->RepaintPalette();
         if (Form2 *canvas = m_form2.get()) {

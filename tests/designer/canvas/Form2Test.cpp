@@ -38,14 +38,12 @@ struct Recorder : PropertyBarPort, SettingsPort {
     void HideToolShade() override { ++shadeHidden; }
     void HideDeleteImage() override { ++deleteHidden; }
     void SetPageSwatchColour(Colour c) override { swatch = c; }
-    void ShowPalette(QWidget *owner) override { paletteOwner = owner; }
 
     QStringList position;
     bool sizeBoxesEnabled = true;
     int shadeHidden = 0;
     int deleteHidden = 0;
     Colour swatch = 0xFFFFFFFF;
-    QWidget *paletteOwner = nullptr;
 };
 
 Rect At(float l, float t, float w, float h) { return Rect{l, t, w, h}; }
@@ -396,7 +394,6 @@ TEST_F(CanvasFixture, SetUpPlacesTheWindowAndCaptionsTheFixedObjects)
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(recorder.paletteOwner, form.get());
     EXPECT_EQ(form->windowTitle(), "Blank");
     auto *newRecord = qobject_cast<QPushButton *>(W(KindButton, 0));
     ASSERT_NE(newRecord, nullptr);

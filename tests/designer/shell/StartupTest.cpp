@@ -135,6 +135,8 @@ TEST(DesignerStartup, TheNextStartAsksNothing)
     platform::SaveSetting(QStringLiteral("Formacet"), QStringLiteral("Settings"), QStringLiteral("Form1Left"), 5000);
     ASSERT_TRUE(designer->Form_Load());
     EXPECT_FALSE(asked);
+    // No window opens that the author did not ask for.
+    EXPECT_FALSE(designer->ObjectDialogs()->PaletteLoaded());
     EXPECT_TRUE(designer->MainWindow().LanGU(2)->isChecked());
     EXPECT_EQ(designer->MainWindow().Text(QStringLiteral("fileopenit")), QStringLiteral("R37"));
     EXPECT_EQ(designer->MainWindow().pos(), QPoint(0, 0));
@@ -441,10 +443,11 @@ TEST(DesignerStartup, MenusOpenTheSettingsWindowsAndThePaletteButtonToggles)
     dialogs::PropertyDialogs *d = designer->ObjectDialogs();
     ASSERT_NE(d, nullptr);
 
-    // The palette is made with the design surface (the language chooser
-    // hid it again); shown, its indicator shows.
-    ASSERT_TRUE(d->PaletteLoaded());
-    d->Palette().show();
+    // The palette opens when asked; shown, its indicator shows, and the
+    // button closes it again.
+    EXPECT_FALSE(d->PaletteLoaded());
+    QTest::mouseClick(form1.Control(QStringLiteral("ColPal_0")), Qt::LeftButton);
+    ASSERT_TRUE(d->PaletteLoaded() && d->Palette().isVisible());
     EXPECT_FALSE(form1.Control(QStringLiteral("ColPal_1"))->isHidden());
     QTest::mouseClick(form1.Control(QStringLiteral("ColPal_0")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
