@@ -155,6 +155,10 @@ public:
     // leave it selected: its short name and icon, its style and name rows
     // and its place and size, whatever the bar showed before.
     void ShowNewObject(int kind, int i);
+    // The property bar shows the selected object again as the design now
+    // holds it, after a dialog or a command changed it there; with nothing
+    // selected, it shows no object.
+    void ShowSelection();
     void ObjectDblClick(int kind, int i);
 
     // The line end handles: shown at the selected line's ends; a drag of
@@ -235,6 +239,9 @@ private:
     void ShowHoverLabel(int previous);
     void ApplyPointer(int kind, int i);
     void SelectRows(const SelectedItem &item);
+    // Object i of a kind whole in the bar: short name, icon, properties
+    // (their change handling run only when asked) and place.
+    void ShowInBar(int kind, int i, bool runHandlers);
     // The shift state a key on the page or in a field box acts with.
     int ShortcutShift(const QKeyEvent &key);
     void LoadLabelEditor(int n);

@@ -998,6 +998,13 @@ void Form1::ShowDeleteImage()
 
 void Form1::ShowProperties(const ObjectProperties &p)
 {
+    RefreshProperties(p);
+    if (PropertiesShown)
+        PropertiesShown(p);
+}
+
+void Form1::RefreshProperties(const ObjectProperties &p)
+{
     auto check = [this](const char *name) { return static_cast<QCheckBox *>(Control(QString::fromLatin1(name))); };
     if (p.AllPages)
         check("Check4")->setChecked(*p.AllPages);
@@ -1042,8 +1049,6 @@ void Form1::ShowProperties(const ObjectProperties &p)
         const QSignalBlocker quiet(border);
         border->setValue(n.Border);
     }
-    if (PropertiesShown)
-        PropertiesShown(p);
 }
 
 void Form1::ShowPixels(int left, int top, int width, int height)

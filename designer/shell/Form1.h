@@ -103,12 +103,13 @@ public:
     void ShowSelectedIcon(ToolImage image) override;
     void ShowDeleteImage() override;
     void ShowProperties(const ObjectProperties &properties) override;
+    void RefreshProperties(const ObjectProperties &properties) override;
     void ShowPixels(int left, int top, int width, int height) override;
     void PopUpEditMenu(const QPoint &global) override;
     // The bar as it stands before anything is selected: two rows, no
     // object's name, icon, style, name row or place. A design opened or
-    // made new starts so.
-    void ShowNoSelection();
+    // made new starts so, and so does the bar after a Delete.
+    void ShowNoSelection() override;
     // Runs after the canvas has written a selected object into the bar.
     std::function<void(const ObjectProperties &)> PropertiesShown;
     // The Edit menu `er`, which a right press on an object pops up.

@@ -412,8 +412,14 @@ void Designer::MakeObjectDialogs()
     context.Now = [this] { return Now(); };
     context.Owner = m_form2.get();
     context.RefreshObject = [this](int kind, int i) {
-        if (m_form2)
-            m_form2->RefreshObject(kind, i);
+        if (!m_form2)
+            return;
+        m_form2->RefreshObject(kind, i);
+        // A dialog's change to the selected object shows in the bar too,
+        // the length a new field type brings, say.
+        const DesignerState &state = m_context.state;
+        if (state.SelectedKind == kind && state.SelectedIndex(kind) == i)
+            m_form2->ShowSelection();
     };
     context.ChooseFile = [this](const QString &patterns, const QString &title, const QString &okCaption) {
         mailopen &dialog = m_files->Dialog();

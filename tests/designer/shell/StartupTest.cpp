@@ -1,8 +1,10 @@
 #include "ShellFixtures.h"
 
+#include "controls/ComboBorder.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
 #include "designer/dialogs/ColorForm.h"
+#include "designer/dialogs/Form5.h"
 #include "designer/dialogs/Form6.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/shell/Form18.h"
@@ -430,6 +432,46 @@ TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
     form1.Action(QStringLiteral("MtPage_3"))->trigger();
     EXPECT_EQ(d.nameing[1].Tables.Page, 3);
     EXPECT_EQ(c.state.CurrentPage, 3);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The property bar shows the selected object as the design holds it: a
+// type picked in the field dialog brings its length, and after Delete the
+// bar shows no object.
+TEST(DesignerStartup, ThePropertyBarFollowsChangesMadeElsewhere)
+{
+    FirstStart s;
+    platform::ScriptedMessages messages;
+    auto designer = s.Start(QStringLiteral("English"));
+    ASSERT_TRUE(designer->Form_Load());
+    ShellContext &c = designer->Context();
+    Form1 &form1 = designer->MainWindow();
+    Form2 *canvas = designer->Canvas();
+    ASSERT_NE(canvas, nullptr);
+    PlaceField(c.design);
+    c.design.nameing[1].Tag = QStringLiteral("Price");
+    canvas->RefreshDesign();
+    canvas->PGE_Click(0);
+
+    canvas->ObjectMouseDown(KindField, 1, 1, 0, 5, 5);
+    auto box = [&](const char *name) { return static_cast<QLineEdit *>(form1.Control(QString::fromLatin1(name)))->text(); };
+    ASSERT_EQ(box("FDLabel"), QStringLiteral("Price"));
+    ASSERT_EQ(box("FieldGTH"), QStringLiteral("30"));
+
+    dialogs::Form5 &field = designer->ObjectDialogs()->FieldDialog();
+    field.Fill(1);
+    field.Form_Activate();
+    field.Text5->setListIndex(1); // a whole number
+    EXPECT_EQ(c.design.nameing[1].MaxLength, 10);
+    EXPECT_EQ(box("FieldGTH"), QStringLiteral("10"));
+    EXPECT_EQ(box("FDLabel"), QStringLiteral("Price"));
+
+    form1.Action(QStringLiteral("DeleteTheObject"))->trigger();
+    ASSERT_EQ(c.design.nameing.ObjectCount, 0);
+    for (const char *name : {"FDLabel", "FieldGTH", "Text4", "LeftP", "TopP"})
+        EXPECT_EQ(box(name), QString()) << name;
+    EXPECT_EQ(static_cast<QLabel *>(form1.Control(QStringLiteral("Selitem")))->text(), QString());
+    EXPECT_TRUE(form1.Control(QStringLiteral("Command2"))->isHidden());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
