@@ -14,6 +14,7 @@
 #include "platform/Units.h"
 #include "platform/WinColor.h"
 #include "platform/WinInput.h"
+#include "platform/WindowFit.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -383,6 +384,19 @@ void Form2::RefreshDesign()
     RefreshMockup();
     MarkTabs(page);
     Form_Resize();
+}
+
+void Form2::OpenShowingPage(QSize kept, const QRect &area)
+{
+    // The page shows whole between the strips above and below it, under
+    // the menu bar.
+    const int strips = 2 * Whole(std::max(m_toolbarHeight, m_bottomHeight));
+    const int menu = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    // A page that fits stands a pixel clear of the window's edges.
+    const QSize needed(m_page->width() + 2, m_page->height() + strips + menu);
+    if (kept.isValid() && !kept.isEmpty())
+        resize(kept);
+    platform::FitWindow(*this, needed, QSize(Whole(m_vscrollWidth), Whole(m_hscrollHeight)), area);
 }
 
 void Form2::ShowButtonPicture(int i, const QImage &picture)

@@ -90,6 +90,10 @@ public:
 
     // Makes and refreshes every widget from the design (after New or Open).
     void RefreshDesign();
+    // The window at the size the design keeps for it (`kept`), grown as
+    // far as the page needs to show whole and cut to `area`, the free part
+    // of the screen, into which the window is moved.
+    void OpenShowingPage(QSize kept, const QRect &area);
     // Refreshes one object's widget.
     void RefreshObject(int kind, int i);
     // Button i's icon picture, the same in every state; null for none.

@@ -12,7 +12,9 @@
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/Rounding.h"
 #include "platform/Units.h"
+#include "platform/WindowFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +193,9 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
                 window->hide();
     }
     m_context.design = std::move(*result.Opened);
+    // The window's size the file keeps, before the canvas shows its own.
+    const Mockup &form = m_context.design.Form;
+    const QSize kept(int(platform::RoundHalfEven(form.WindowWidth)), int(platform::RoundHalfEven(form.WindowHeight)));
     // The page takes the paper size the design keeps; a size of its own
     // came with the file.
     ChoosePaper(m_context.design, state, m_context.design.Settings.PaperSizeIndex, {});
@@ -209,6 +214,7 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     if (Form2 *canvas = m_context.canvas) {
         canvas->RefreshDesign();
         canvas->PGE_Click(0);
+        FitCanvas(kept);
     }
     if (m_context.ShowButtonIcons)
         m_context.ShowButtonIcons();
@@ -224,6 +230,14 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     if (m_dialog)
         m_dialog->SetName(QString());
     return true;
+}
+
+void FileCommands::FitCanvas(QSize kept)
+{
+    Form2 *canvas = m_context.canvas;
+    const QScreen *screen = canvas ? canvas->screen() : nullptr;
+    if (screen)
+        canvas->OpenShowingPage(kept, m_form1.AreaBelow(screen->availableGeometry()));
 }
 
 void FileCommands::newproject_Click()
@@ -263,11 +277,8 @@ void FileCommands::Openit_Click()
     }
     if (canvas) {
         canvas->show();
-        if (const QScreen *screen = canvas->screen()) {
-            const QRect area = screen->geometry();
-            canvas->move(area.x() + (area.width() - canvas->width()) / 2,
-                         area.y() + (area.height() - canvas->height()) / 2);
-        }
+        if (const QScreen *screen = canvas->screen())
+            platform::CentreWindow(*canvas, m_form1.AreaBelow(screen->availableGeometry()));
         canvas->lower();
         canvas->Form_Resize();
     }

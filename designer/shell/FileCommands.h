@@ -75,6 +75,11 @@ public:
     void DesignOpened(const QString &path);
     bool IsShippedExample(const QString &path) const;
 
+    // The design surface opens showing the page whole where the screen
+    // has room for it, below the main window: at `kept`, the size the
+    // design keeps for it (none: the size it has), grown to the page.
+    void FitCanvas(QSize kept);
+
     // Whether a design is being read or written now.
     bool Busy() const { return m_busy; }
 

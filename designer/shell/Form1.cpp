@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Units.h"
+#include "platform/WindowFit.h"
 #include "platform/WinColor.h"
 
 #include <QAction>
@@ -994,6 +995,20 @@ void Form1::ShowSelectedIcon(ToolImage image)
 void Form1::ShowDeleteImage()
 {
     Control(QStringLiteral("Command2"))->show();
+}
+
+QRect Form1::AreaBelow(const QRect &available) const
+{
+    QRect area = available;
+    // The strip at its full height, with the row a selected box shows.
+    const int full = std::max(height(), Whole(platform::TwipsToPixels(m_context.MainWindowFullHeight)) -
+                                            m_outsideAtComputing);
+    const QMargins frame = platform::FrameMargins(*this);
+    const QPoint corner = isVisible() ? frameGeometry().topLeft() : available.topLeft();
+    const QRect strip(corner, QSize(width(), full).grownBy(frame));
+    if (strip.intersects(area) && strip.bottom() + 1 < area.bottom())
+        area.setTop(strip.bottom() + 1);
+    return area;
 }
 
 void Form1::ShowProperties(const ObjectProperties &p)

@@ -46,6 +46,10 @@ public:
     // The window's height from one of the two: the rows it names show
     // whatever frame the window manager gives the window, and whenever.
     void SetHeightTwips(int twips);
+    // The free part of the screen below this strip at its full height,
+    // where the design surface opens: the strip stands at the top-left
+    // corner until it is shown, then where the author put it.
+    QRect AreaBelow(const QRect &available) const;
 
     // The font-size list: "8", then each size whole in pixels at dpi.
     void FillFontSizes(double dpi);

@@ -73,7 +73,7 @@ void Skip(F &&action, bool passOutOfMemory = false)
 // that the toolbar stays in reach; maximised again, it takes its size back.
 class BelowMainWindow : public QObject {
 public:
-    explicit BelowMainWindow(QWidget *main) : m_main(main) {}
+    explicit BelowMainWindow(Form1 *main) : m_main(main) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -103,10 +103,7 @@ private:
         const QScreen *screen = window->screen();
         if (!screen || !(window->windowState() & Qt::WindowMaximized))
             return;
-        QRect area = screen->availableGeometry();
-        const QRect main = m_main->frameGeometry();
-        if (m_main->isVisible() && main.intersects(area) && main.bottom() + 1 < area.bottom())
-            area.setTop(main.bottom() + 1);
+        const QRect area = m_main->AreaBelow(screen->availableGeometry());
         const QRect before = window->normalGeometry();
         window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
         if (window->geometry() == m_filled && m_restore.isValid()) {
@@ -119,7 +116,7 @@ private:
         window->setGeometry(m_filled);
     }
 
-    QWidget *m_main;
+    Form1 *m_main;
     QMargins m_margins;
     QRect m_filled, m_restore;
 };
@@ -549,8 +546,10 @@ void Designer::WriteDefaultDesign()
 void Designer::OpenFirstDesign()
 {
     const QString path = m_commandLine.isEmpty() ? m_context.folders.DefaultDesignPath() : m_commandLine;
-    if (!m_files->ReadDesign(path, false) && m_form2)
+    if (!m_files->ReadDesign(path, false) && m_form2) {
         m_form2->RefreshDesign();
+        m_files->FitCanvas(QSize());
+    }
     // No current file name after start-up: the first Save asks for one.
     m_context.ProjectPath.clear();
     if (m_form2)

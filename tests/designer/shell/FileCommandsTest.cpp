@@ -10,6 +10,7 @@
 #include "designer/dialogs/ScriptEditor.h"
 #include "designer/model/ReportModel.h"
 #include "designer/propertybar/LayoutBar.h"
+#include "designer/propertybar/PaperSizes.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/shell/Form18.h"
@@ -434,6 +435,11 @@ TEST(FileCommands, ADesignGoesRoundThroughTheFileMenu)
     Design &d = s.C().design;
     AddObjects(d, 12, 20);
     ASSERT_TRUE(AddReport(d, QStringLiteral("Sales")));
+    // A page the window already shows whole: opening the design again
+    // leaves the window's size as saved.
+    ChoosePaper(d, s.C().state, CustomPaperEntry,
+                [](const QString &, const QString &) { return std::pair(QStringLiteral("400"), QStringLiteral("300")); });
+    ASSERT_EQ(d.PageHeight, 300);
     s.designer->Canvas()->RefreshDesign();
     s.C().state.DesignModified = true;
 
