@@ -24,7 +24,8 @@ QMargins ShownFrame(const QWidget &window)
 
 QMargins FrameMargins(const QWidget &window)
 {
-    if (window.isVisible() && !ShownFrame(window).isNull())
+    // A window keeps the frame it was last shown with while it is hidden.
+    if (!ShownFrame(window).isNull())
         return ShownFrame(window);
     for (const QWidget *other : QApplication::topLevelWidgets())
         if (other != &window && other->isVisible() && !other->isMinimized() && !ShownFrame(*other).isNull())

@@ -15,8 +15,8 @@ namespace platform {
 // free part of a screen.
 
 // The margins of the frame around a window: its own once it has been
-// shown, else those of another shown window of the program, else a frame
-// of the usual size.
+// shown (also while it is hidden again), else those of another shown window
+// of the program, else a frame of the usual size.
 QMargins FrameMargins(const QWidget &window);
 
 // The size a window opens at to show content that needs `needed`: its own

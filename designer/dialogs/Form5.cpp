@@ -222,6 +222,9 @@ void Form5::ShowCodeHint()
     if (shown != CodeHint->isVisibleTo(this)) {
         CodeHint->setVisible(shown);
         Form_Resize();
+        // The shorter list still shows the codes it showed.
+        if (QListWidgetItem *first = Scp_Sel->item(FirstReferenceEntry()))
+            Scp_Sel->scrollToItem(first);
     }
 }
 

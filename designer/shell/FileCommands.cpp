@@ -276,9 +276,10 @@ void FileCommands::Openit_Click()
         saveint(path);
     }
     if (canvas) {
-        canvas->show();
+        // Placed before it shows, so that the place is its frame's.
         if (const QScreen *screen = canvas->screen())
             platform::CentreWindow(*canvas, m_form1.AreaBelow(screen->availableGeometry()));
+        canvas->show();
         canvas->lower();
         canvas->Form_Resize();
     }
