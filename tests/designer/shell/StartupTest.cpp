@@ -69,6 +69,14 @@ struct FirstStart {
     QByteArray Settings() const { return testsupport::ReadAll(folders.SettingsFilePath()); }
 };
 
+// A designer after its first start in English, its messages recorded.
+struct English {
+    FirstStart start;
+    platform::ScriptedMessages messages;
+    std::unique_ptr<Designer> designer = start.Start(QStringLiteral("English"));
+    bool loaded = designer->Form_Load();
+};
+
 // Field box 1 at (40, 40) on page 1, in its frame.
 void PlaceField(Design &d)
 {
@@ -316,10 +324,10 @@ TEST(DesignerStartup, OutOfMemoryOnceTheDialogsLoadEndsTheDesigner)
 // a press on a label goes back to two rows and shows the label's name.
 TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
 {
-    FirstStart s;
-    platform::ScriptedMessages messages;
-    auto designer = s.Start(QStringLiteral("English"));
-    ASSERT_TRUE(designer->Form_Load());
+    English e;
+    ASSERT_TRUE(e.loaded);
+    auto &designer = e.designer;
+    auto &messages = e.messages;
     ShellContext &c = designer->Context();
     Form1 &form1 = designer->MainWindow();
     Form2 *canvas = designer->Canvas();
@@ -401,10 +409,10 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
 // boxes and chosen from the Edit menu writes the design.
 TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
 {
-    FirstStart s;
-    platform::ScriptedMessages messages;
-    auto designer = s.Start(QStringLiteral("English"));
-    ASSERT_TRUE(designer->Form_Load());
+    English e;
+    ASSERT_TRUE(e.loaded);
+    auto &designer = e.designer;
+    auto &messages = e.messages;
     ShellContext &c = designer->Context();
     Form1 &form1 = designer->MainWindow();
     Form2 *canvas = designer->Canvas();
@@ -440,10 +448,10 @@ TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
 // bar shows no object.
 TEST(DesignerStartup, ThePropertyBarFollowsChangesMadeElsewhere)
 {
-    FirstStart s;
-    platform::ScriptedMessages messages;
-    auto designer = s.Start(QStringLiteral("English"));
-    ASSERT_TRUE(designer->Form_Load());
+    English e;
+    ASSERT_TRUE(e.loaded);
+    auto &designer = e.designer;
+    auto &messages = e.messages;
     ShellContext &c = designer->Context();
     Form1 &form1 = designer->MainWindow();
     Form2 *canvas = designer->Canvas();
