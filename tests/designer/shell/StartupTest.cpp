@@ -70,11 +70,21 @@ struct FirstStart {
 };
 
 // A designer after its first start in English, its messages recorded.
-struct English {
+class DesignerInEnglish : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loaded);
+        ASSERT_NE(canvas, nullptr);
+    }
+
     FirstStart start;
     platform::ScriptedMessages messages;
     std::unique_ptr<Designer> designer = start.Start(QStringLiteral("English"));
     bool loaded = designer->Form_Load();
+    ShellContext &c = designer->Context();
+    Form1 &form1 = designer->MainWindow();
+    Form2 *canvas = designer->Canvas();
 };
 
 // Field box 1 at (40, 40) on page 1, in its frame.
@@ -322,17 +332,8 @@ TEST(DesignerStartup, OutOfMemoryOnceTheDialogsLoadEndsTheDesigner)
 // The started designer's canvas reports a selection to its main window: a
 // press on a field box shows its name, its tool's picture and all three rows;
 // a press on a label goes back to two rows and shows the label's name.
-TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
+TEST_F(DesignerInEnglish, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
 {
-    English e;
-    ASSERT_TRUE(e.loaded);
-    auto &designer = e.designer;
-    auto &messages = e.messages;
-    ShellContext &c = designer->Context();
-    Form1 &form1 = designer->MainWindow();
-    Form2 *canvas = designer->Canvas();
-    ASSERT_NE(canvas, nullptr);
-
     Design &d = c.design;
     PlaceField(d);
     d.nameing[1].Frame.BorderStyle = 2;
@@ -407,17 +408,8 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
 // The property bar's boxes act on the object the canvas selected: a press
 // brings a field's length within its limit, and what is typed into the
 // boxes and chosen from the Edit menu writes the design.
-TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
+TEST_F(DesignerInEnglish, ThePropertyBarWritesTheObjectThePressSelected)
 {
-    English e;
-    ASSERT_TRUE(e.loaded);
-    auto &designer = e.designer;
-    auto &messages = e.messages;
-    ShellContext &c = designer->Context();
-    Form1 &form1 = designer->MainWindow();
-    Form2 *canvas = designer->Canvas();
-    ASSERT_NE(canvas, nullptr);
-
     Design &d = c.design;
     PlaceField(d);
     d.nameing[1].MaxLength = 500;
@@ -446,16 +438,8 @@ TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
 // The property bar shows the selected object as the design holds it: a
 // type picked in the field dialog brings its length, and after Delete the
 // bar shows no object.
-TEST(DesignerStartup, ThePropertyBarFollowsChangesMadeElsewhere)
+TEST_F(DesignerInEnglish, ThePropertyBarFollowsChangesMadeElsewhere)
 {
-    English e;
-    ASSERT_TRUE(e.loaded);
-    auto &designer = e.designer;
-    auto &messages = e.messages;
-    ShellContext &c = designer->Context();
-    Form1 &form1 = designer->MainWindow();
-    Form2 *canvas = designer->Canvas();
-    ASSERT_NE(canvas, nullptr);
     PlaceField(c.design);
     c.design.nameing[1].Tag = QStringLiteral("Price");
     canvas->RefreshDesign();
