@@ -51,13 +51,11 @@ struct PageCommands {
     std::function<void()> AddFieldBox;
 };
 
-// The settings dialog's page colour swatch and the floating colour palette.
+// The settings dialog's page colour swatch.
 class SettingsPort {
 public:
     virtual ~SettingsPort() = default;
     virtual void SetPageSwatchColour(Colour colour) = 0;
-    // Shows the colour palette modeless, owned by the canvas.
-    virtual void ShowPalette(QWidget *owner) = 0;
 };
 
 } // namespace designer

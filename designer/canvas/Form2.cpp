@@ -13,6 +13,8 @@
 #include "platform/Rounding.h"
 #include "platform/Units.h"
 #include "platform/WinColor.h"
+#include "platform/WinInput.h"
+#include "platform/WindowFit.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -359,8 +361,8 @@ void Form2::Form_Load()
 {
     move(Whole(Px(1170)), Whole(Px(2000)));
     resize(Whole(m_design.Form.WindowWidth), Whole(m_design.Form.WindowHeight));
-    if (m_settings)
-        m_settings->ShowPalette(this);
+    // The colour palette opens when the author asks for it, not with the
+    // design surface.
     m_design.Command1[0].Caption = m_design.Form.Menus.Deletemarkrec.Caption;
     m_design.Title[DateLabel].Caption = DateLabelText(Now());
     RefreshDesign();
@@ -382,6 +384,19 @@ void Form2::RefreshDesign()
     RefreshMockup();
     MarkTabs(page);
     Form_Resize();
+}
+
+void Form2::OpenShowingPage(QSize kept, const QRect &area)
+{
+    // The page shows whole between the strips above and below it, under
+    // the menu bar.
+    const int strips = 2 * Whole(std::max(m_toolbarHeight, m_bottomHeight));
+    const int menu = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    // A page that fits stands a pixel clear of the window's edges.
+    const QSize needed(m_page->width() + 2, m_page->height() + strips + menu);
+    if (kept.isValid() && !kept.isEmpty())
+        resize(kept);
+    platform::FitWindow(*this, needed, QSize(Whole(m_vscrollWidth), Whole(m_hscrollHeight)), area);
 }
 
 void Form2::ShowButtonPicture(int i, const QImage &picture)
@@ -441,6 +456,18 @@ void Form2::RefreshMockup()
         bar->setBackColor(form.ScrollBackColor);
     }
     ApplyStripPlace();
+}
+
+QString Form2::GiveTabsFont(const QString &family)
+{
+    platform::FontFamilyLookups fonts;
+    QString font = family;
+    for (controls::TabButton *tab : m_tabs)
+        if (tab->FontName() != font) {
+            tab->setFontName(font, &fonts);
+            font = tab->FontName();
+        }
+    return font;
 }
 
 void Form2::ApplyStripPlace()

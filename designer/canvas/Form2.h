@@ -90,12 +90,21 @@ public:
 
     // Makes and refreshes every widget from the design (after New or Open).
     void RefreshDesign();
+    // The window at the size the design keeps for it (`kept`), grown as
+    // far as the page needs to show whole and cut to `area`, the free part
+    // of the screen, into which the window is moved.
+    void OpenShowingPage(QSize kept, const QRect &area);
     // Refreshes one object's widget.
     void RefreshObject(int kind, int i);
     // Button i's icon picture, the same in every state; null for none.
     void ShowButtonPicture(int i, const QImage &picture);
     // Refreshes the menus, tabs, strips and caption from the design.
     void RefreshMockup();
+    // The page tabs take a default font through the tab control. A font
+    // the system lacks is refused by the first tab, which says so; the tabs
+    // then keep the font they had. Returns the font the tabs hold, which
+    // becomes the default font.
+    QString GiveTabsFont(const QString &family);
 
     // The menu label editor: opened by a click on a mock-up menu item.
     void OpenMenuLabelEditor(int target, int index);
@@ -150,6 +159,10 @@ public:
     // leave it selected: its short name and icon, its style and name rows
     // and its place and size, whatever the bar showed before.
     void ShowNewObject(int kind, int i);
+    // The property bar shows the selected object again as the design now
+    // holds it, after a dialog or a command changed it there; with nothing
+    // selected, it shows no object.
+    void ShowSelection();
     void ObjectDblClick(int kind, int i);
 
     // The line end handles: shown at the selected line's ends; a drag of
@@ -230,6 +243,9 @@ private:
     void ShowHoverLabel(int previous);
     void ApplyPointer(int kind, int i);
     void SelectRows(const SelectedItem &item);
+    // Object i of a kind whole in the bar: short name, icon, properties
+    // (their change handling run only when asked) and place.
+    void ShowInBar(int kind, int i, bool runHandlers);
     // The shift state a key on the page or in a field box acts with.
     int ShortcutShift(const QKeyEvent &key);
     void LoadLabelEditor(int n);

@@ -219,14 +219,38 @@ void Form2::SelectRows(const SelectedItem &item)
     m_bar->ShowDeleteImage();
 }
 
-void Form2::ShowNewObject(int kind, int i)
+void Form2::ShowNewObject(int kind, int i) { ShowInBar(kind, i, true); }
+
+void Form2::ShowSelection()
+{
+    if (!m_bar)
+        return;
+    const int kind = m_state.SelectedKind;
+    if (kind == KindNone) {
+        m_bar->ShowNoSelection();
+        return;
+    }
+    const int i = m_state.SelectedIndex(kind);
+    const TableEntries *tables = m_design.Tables(kind, i);
+    if (!tables)
+        return; // an area or the toolbar strip keeps what the bar shows
+    if (IsTemplateSlot(kind, i) || tables->Page == NotPlaced || tables->Page == DeletedPage)
+        m_bar->ShowNoSelection();
+    else
+        ShowInBar(kind, i, false);
+}
+
+void Form2::ShowInBar(int kind, int i, bool runHandlers)
 {
     if (!m_bar)
         return;
     const SelectedItem item = SelectedItemFor(m_design, kind, i);
     m_bar->ShowSelectedItem(item.Caption, item.TextColour);
     m_bar->ShowSelectedIcon(item.Icon);
-    m_bar->ShowProperties(PropertiesFor(m_design, kind, i));
+    if (runHandlers)
+        m_bar->ShowProperties(PropertiesFor(m_design, kind, i));
+    else
+        m_bar->RefreshProperties(PropertiesFor(m_design, kind, i));
     if (kind != KindLine) {
         RightPlace(ShownPlace(m_design, kind, i));
     } else if (m_design.LineXY.HasSlot(i)) {

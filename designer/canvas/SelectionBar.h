@@ -76,6 +76,12 @@ public:
     // The "Delete selected object..." image.
     virtual void ShowDeleteImage() = 0;
     virtual void ShowProperties(const ObjectProperties &properties) = 0;
+    // The same rows written again from the design after something else
+    // changed the selected object; no box runs its change handling.
+    virtual void RefreshProperties(const ObjectProperties &properties) = 0;
+    // Nothing is selected: the rows are emptied and the two-row height,
+    // the empty indicator and the hidden delete image come back.
+    virtual void ShowNoSelection() = 0;
     // The position boxes as plain pixel numbers (a line's ends).
     virtual void ShowPixels(int left, int top, int width, int height) = 0;
     // The Edit menu at a screen point; returns when it has closed.

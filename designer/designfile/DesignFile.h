@@ -50,6 +50,11 @@ struct OpenParameters {
     // texts again (its menu captions, messages, captions and statistics
     // texts); may be empty.
     std::function<void(Design &)> ApplyLanguageTexts;
+    // The default font the file names, as the design surface's page tabs
+    // take it before the templates do: a font the system lacks is told
+    // there and the font the tabs keep comes back. Empty: the name is
+    // taken as it stands.
+    std::function<QString(const QString &font)> TakeDefaultFont;
 };
 
 struct OpenResult {

@@ -146,6 +146,8 @@ void ReadSettingsBlock(SectionReader &in, Design &design)
         design.Form8.Fonttext = font;
         design.Settings.UiCharset = charset;
     }
+    if (p.TakeDefaultFont)
+        design.Form8.Fonttext = p.TakeDefaultFont(design.Form8.Fonttext);
     GiveTemplatesTheFont(design);
 
     int version = 0;

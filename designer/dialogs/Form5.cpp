@@ -110,6 +110,12 @@ void Form5::MakeControls()
     Scp_Sel->setPalette(grey);
     Scp_Sel->setToolTip(QStringLiteral("Operators and field names..."));
     Scp_Sel->setGeometry(Twips(7110, 1080, 2130, 1395));
+    CodeHint = new QLabel(this);
+    CodeHint->setObjectName(QStringLiteral("CodeHint"));
+    QPalette red = CodeHint->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    CodeHint->setPalette(red);
+    CodeHint->hide();
 
     // Numbered as stored, laid out as "Plain", "Caps", "UPPER", "lower".
     const char *captions[] = {"Plain", "UPPER", "Caps", "lower"};
@@ -190,6 +196,7 @@ void Form5::Fill(int i)
     setWindowTitle(LangText(121) + QStringLiteral(" F%1").arg(i));
     Helptext->setText(f.ToolTipText);
     Text7->setPlainText(f.FieldScript);
+    ShowCodeHint();
     Check3->setChecked(f.NoDefaultDate == 1);
     ShowDayControls(f.FieldType);
     m_filling = false;
@@ -202,7 +209,23 @@ void Form5::ShowQuickScript()
         return;
     m_filling = true;
     Text7->setPlainText(m_design.nameing[target].FieldScript);
+    ShowCodeHint();
     m_filling = false;
+}
+
+void Form5::ShowCodeHint()
+{
+    const QStringList hints = NamesForCodes(m_design, Text7->toPlainText());
+    const bool shown = !hints.isEmpty();
+    CodeHint->setText(hints.join(QStringLiteral("; ")));
+    CodeHint->setToolTip(hints.join(QLatin1Char('\n')));
+    if (shown != CodeHint->isVisibleTo(this)) {
+        CodeHint->setVisible(shown);
+        Form_Resize();
+        // The shorter list still shows the codes it showed.
+        if (QListWidgetItem *first = Scp_Sel->item(FirstReferenceEntry()))
+            Scp_Sel->scrollToItem(first);
+    }
 }
 
 void Form5::ShowDayControls(int type)
@@ -237,6 +260,11 @@ void Form5::Form_Activate()
 
     Scp_Sel->clear();
     Scp_Sel->addItems(FormulaListEntries(m_design));
+    // The codes of the design's objects are what a formula needs most:
+    // the list opens at them.
+    if (QListWidgetItem *first = Scp_Sel->item(FirstReferenceEntry()))
+        Scp_Sel->scrollToItem(first, QAbstractItemView::PositionAtTop);
+    ShowCodeHint();
 }
 
 void Form5::SetUpEmailName()
@@ -368,6 +396,7 @@ void Form5::Text7_KeyUp(int shift)
     const QString shown = NormaliseFormula(typed, platform::DecimalSeparator());
     // What is stored is what the editor shows.
     StoreFormula(EditorField(), shown);
+    ShowCodeHint();
     if (shown == typed)
         return;
     const int anchor = cursor.anchor(), position = cursor.position();
@@ -403,6 +432,7 @@ void Form5::Scp_Sel_Click(QListWidgetItem *item)
     Text7->setFocus();
     Text7->insertPlainText(InsertionText(item->text()));
     StoreFormula(EditorField(), Text7->toPlainText());
+    ShowCodeHint();
 }
 
 void Form5::Vc_Click()
@@ -434,8 +464,12 @@ void Form5::Form_Resize()
     // Smaller screens' scales leave more room for the bottom row.
     const int extra = platform::DpiScale() != 1 ? 20 : 0;
     F9->resize(std::max(cw - 12, 0), std::max(ch - 82 - extra, 0));
-    Text7->resize(std::max(F9->width() - 145, 0), std::max(F9->height() - 25 - extra, 0));
+    // A shown hint takes a line under the formula and its list.
+    const int hint = CodeHint->isVisibleTo(this) ? CodeHint->sizeHint().height() + 2 : 0;
+    Text7->resize(std::max(F9->width() - 145, 0), std::max(F9->height() - 25 - extra - hint, 0));
     Scp_Sel->setGeometry(Text7->x() + Text7->width() - 12, Scp_Sel->y(), Scp_Sel->width(), Text7->height());
+    CodeHint->setGeometry(Text7->x(), Text7->y() + Text7->height() + 1,
+                          Scp_Sel->x() + Scp_Sel->width() - Text7->x(), std::max(hint - 2, 0));
     F4->resize(std::max(cw - 326, 0), F4->height());
     Helptext->resize(std::max(F4->width() - 20, 0), Helptext->height());
     for (QRadioButton *option : upperstuff)

@@ -70,6 +70,9 @@ public:
     QPushButton *Vc = nullptr;
     QPlainTextEdit *Text7 = nullptr;
     QListWidget *Scp_Sel = nullptr;
+    // Under the formula: the names of objects it uses where their codes
+    // belong, with the codes to use; hidden while there are none.
+    QLabel *CodeHint = nullptr;
     QPushButton *Ok = nullptr;
 
 protected:
@@ -88,6 +91,7 @@ private:
     void ShowDayControls(int type);
     void SetUpEmailName();
     void StoreFormula(int field, const QString &text);
+    void ShowCodeHint();
 
     int m_field = 0;
     bool m_filling = false;

@@ -541,16 +541,13 @@ void Form8::CountrSel()
     Form2 *canvas = m_context.Canvas;
     if (canvas) {
         // The page tabs come first: one that cannot take the font says so
-        // and hands its own font back to the font box, which every other
-        // object then takes as well.
-        for (int page = 0; page < PageCount; ++page) {
-            controls::TabButton *tab = canvas->PGE(page);
-            tab->setFonttextHook([this](const QString &kept) {
-                m_design.Form8.Fonttext = kept;
-                ShowFamily(Fonttext, kept);
-                ShowFontChoice();
-            });
-            tab->setFontName(m_design.Form8.Fonttext);
+        // and hands its own font back as the default font, which the font
+        // box and every other object then take as well.
+        const QString asked = m_design.Form8.Fonttext;
+        m_design.Form8.Fonttext = canvas->GiveTabsFont(asked);
+        if (m_design.Form8.Fonttext != asked) {
+            ShowFamily(Fonttext, m_design.Form8.Fonttext);
+            ShowFontChoice();
         }
     }
     const QString family = m_design.Form8.Fonttext;

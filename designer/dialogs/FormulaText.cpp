@@ -1,6 +1,11 @@
 #include "designer/dialogs/FormulaText.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
+#include <iterator>
 
 namespace designer::dialogs {
 
@@ -60,7 +65,93 @@ int LastIndex(const KindTable<T> &table)
     return std::min(table.ObjectCount, table.HighestIndex());
 }
 
+// Words of the language that a formula may hold whole: keywords, built-in
+// values and the names of the value functions.
+const char *const LanguageWords[] = {
+    "IF",    "THEN",   "ELSE", "AND",  "OR",   "NOT",  "TRUE",    "FALSE",  "ID",       "SDATE",
+    "SUM",   "MSGBOX", "CUR",  "CUR0", "CUR1", "CUR2", "CUR3",    "CUR4",   "NUM0",     "NUM1",
+    "NUM2",  "NUM3",   "NUM4", "DATE", "DATEVAL", "SUMTOTAL", "SUMADV", "COUNTTOTAL",
+};
+
+bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// A word that is no name: a code such as F5 or v2, a one-letter function, a
+// number, or a word of the language.
+bool IsLanguageWord(const QString &upper)
+{
+    static const QRegularExpression code(QStringLiteral("^[FCKVM][0-9]+$"));
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char *w : LanguageWords)
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return upper.size() == 1 || upper.at(0).isDigit() || code.match(upper).hasMatch() || words.contains(upper);
+}
+
+struct NamedObject {
+    QString Name; // as the object's name is written
+    QString Code;
+};
+
+// Each name of a field, combo and check box with its code, looked up by
+// the name in capitals; the first object of a name keeps it.
+QHash<QString, NamedObject> ObjectsByName(const Design &design)
+{
+    QHash<QString, NamedObject> byName;
+    auto add = [&](const QString &name, QChar letter, int n) {
+        const QString upper = name.toUpper();
+        if (name.isEmpty() || IsLanguageWord(upper) || byName.contains(upper))
+            return;
+        byName.insert(upper, {name, letter + QString::number(n)});
+    };
+    for (int n = 1; n <= LastIndex(design.nameing); ++n)
+        add(design.nameing[n].Tag, QLatin1Char('F'), n);
+    for (int n = 1; n <= LastIndex(design.cbedit); ++n)
+        add(design.cbedit[n].Tag, QLatin1Char('C'), n);
+    for (int n = 0; n <= LastIndex(design.Checkbox); ++n)
+        add(design.Checkbox[n].Tag, QLatin1Char('K'), n);
+    return byName;
+}
+
 } // namespace
+
+QStringList NamesForCodes(const Design &design, const QString &formula)
+{
+    QStringList hints;
+    if (formula.isEmpty())
+        return hints;
+    const QHash<QString, NamedObject> byName = ObjectsByName(design);
+    if (byName.isEmpty())
+        return hints;
+    QSet<QString> told;
+    bool outsideQuotes = true;
+    for (qsizetype i = 0; i < formula.size();) {
+        const QChar c = formula.at(i);
+        if (c == QLatin1Char('"')) {
+            outsideQuotes = !outsideQuotes;
+            ++i;
+            continue;
+        }
+        if (!IsWordCharacter(c)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < formula.size() && IsWordCharacter(formula.at(end)))
+            ++end;
+        if (outsideQuotes) {
+            const QString upper = formula.mid(i, end - i).toUpper();
+            const auto found = byName.constFind(upper);
+            if (found != byName.constEnd() && !told.contains(upper)) {
+                told.insert(upper);
+                hints << QStringLiteral("%1 is not a field code: use %2 for %1").arg(found->Name, found->Code);
+            }
+        }
+        i = end;
+    }
+    return hints;
+}
 
 QString NormaliseFormula(const QString &text, QChar decimalSeparator)
 {
@@ -97,6 +188,8 @@ QStringList FormulaListEntries(const Design &design)
         entries << QStringLiteral("K%1").arg(n) + NameSeparator + design.Checkbox[n].Tag;
     return entries;
 }
+
+int FirstReferenceEntry() { return int(std::size(FixedEntries)); }
 
 QString InsertionText(const QString &entry)
 {

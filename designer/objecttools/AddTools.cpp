@@ -1,7 +1,11 @@
 #include "designer/objecttools/AddTools.h"
 
+#include "designer/canvas/Gestures.h"
+#include "designer/canvas/PageGestures.h"
 #include "designer/objecttools/TabOrder.h"
 #include "designer/propertybar/AreaSelection.h"
+
+#include <algorithm>
 
 namespace designer {
 
@@ -384,6 +388,93 @@ void AddScript(Design &d, DesignerState &s, ToolOutcome &out)
     Added(out, KindScript, n, SelectCall::Press, {});
 }
 
+// Where a new object looks for a free spot: a gap between it and its
+// neighbours, a least step for objects the model has no size for yet (a
+// label gets its size from its caption when it is shown), and a bound on
+// the spots tried.
+constexpr float FreeSpotGap = 8;
+constexpr float LeastStep = 8;
+constexpr int MostSpotsTried = 10000;
+
+bool Overlap(const Rect &a, const Rect &b)
+{
+    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+           b.Top < a.Top + a.Height;
+}
+
+// The places the other objects of a kind take on a page.
+template <typename T>
+std::vector<Rect> TakenPlaces(const Design &d, const KindTable<T> &table, int kind, int n, int page)
+{
+    std::vector<Rect> taken;
+    const int last = std::min(table.ObjectCount, table.HighestIndex());
+    for (int i = 0; i <= last; ++i)
+        if (i != n && !IsTemplateSlot(kind, i) && table[i].Visible && StandsOnPage(table[i].Tables.Page, page))
+            taken.push_back(ShownPlace(d, kind, i));
+    return taken;
+}
+
+std::vector<Rect> TakenPlaces(const Design &d, int kind, int n, int page)
+{
+    switch (kind) {
+    case KindField: return TakenPlaces(d, d.nameing, kind, n, page);
+    case KindMemo: return TakenPlaces(d, d.notes, kind, n, page);
+    case KindCombo: return TakenPlaces(d, d.cbedit, kind, n, page);
+    case KindPicture: return TakenPlaces(d, d.Pixbox, kind, n, page);
+    case KindCheck: return TakenPlaces(d, d.Checkbox, kind, n, page);
+    case KindLabel: return TakenPlaces(d, d.Title, kind, n, page);
+    case KindSquare: return TakenPlaces(d, d.BOXes, kind, n, page);
+    case KindScript: return TakenPlaces(d, d.DivBox, kind, n, page);
+    case KindButton: return TakenPlaces(d, d.Command1, kind, n, page);
+    default: return {};
+    }
+}
+
+// The elements that make up object n of a kind on the page: a box and its
+// frame, or the object alone.
+std::vector<GroupMember> Members(int kind, int n)
+{
+    switch (kind) {
+    case KindField: return {{GroupArray::nameing, n}, {GroupArray::FieldShape, n}};
+    case KindMemo: return {{GroupArray::notes, n}, {GroupArray::NoteShape, n}};
+    case KindCombo: return {{GroupArray::cbedit, n}, {GroupArray::ComboShape, n}};
+    case KindPicture: return {{GroupArray::Pixbox, n}};
+    case KindCheck: return {{GroupArray::Checkbox, n}};
+    case KindLabel: return {{GroupArray::Title, n}};
+    case KindSquare: return {{GroupArray::BOXes, n}};
+    case KindScript: return {{GroupArray::DivBox, n}};
+    case KindButton: return {{GroupArray::Command1, n}};
+    default: return {};
+    }
+}
+
+// A new object starts at its template's spot. Where another object of its
+// kind on the page covers that spot, it goes to the first spot that is
+// free, stepping down the page and then across it; on a page with no free
+// spot it stays where it started.
+void PlaceWhereFree(Design &d, int kind, int n, int page)
+{
+    const std::vector<Rect> taken = TakenPlaces(d, kind, n, page);
+    const Rect start = ShownPlace(d, kind, n);
+    const float width = std::max(start.Width, LeastStep), height = std::max(start.Height, LeastStep);
+    auto freeAt = [&](float left, float top) {
+        const Rect spot{left, top, width, height};
+        return std::none_of(taken.begin(), taken.end(), [&](const Rect &r) { return Overlap(spot, r); });
+    };
+    if (freeAt(start.Left, start.Top))
+        return;
+    int tried = 0;
+    for (float left = start.Left; left + width <= d.PageWidth; left += width + FreeSpotGap)
+        for (float top = start.Top; top + height <= d.PageHeight; top += height + FreeSpotGap) {
+            if (++tried > MostSpotsTried)
+                return;
+            if (freeAt(left, top)) {
+                MoveGroup(d, Members(kind, n), left - start.Left, top - start.Top);
+                return;
+            }
+        }
+}
+
 } // namespace
 
 void LoadElement(Design &d, int kind, int n)
@@ -420,6 +511,8 @@ ToolOutcome AddObject(Design &d, DesignerState &s, AddTool tool, const ToolInput
     case AddTool::Button: AddButton(d, s, in, out); break;
     case AddTool::Script: AddScript(d, s, out); break;
     }
+    if (out.Added)
+        PlaceWhereFree(d, out.Kind, out.Index, s.CurrentPage);
     return out;
 }
 

@@ -65,7 +65,8 @@ struct ToolOutcome {
 };
 
 // Adds one object with a tool, or refuses when the kind is full. The
-// caller has ended a running area selection.
+// caller has ended a running area selection. The new object starts where
+// nothing of its kind on the current page covers it (lines excepted).
 ToolOutcome AddObject(Design &design, DesignerState &state, AddTool tool, const ToolInputs &inputs);
 
 // Hides the object the armed tool added and that was never dropped: the

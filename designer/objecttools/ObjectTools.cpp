@@ -430,6 +430,8 @@ void ObjectTools::Command2_Click()
     m_canvas.RefreshDesign();
     m_canvas.PGE_Click(m_state.CurrentPage);
     m_canvas.Picture1()->Cls();
+    // The bar no longer shows what was deleted.
+    m_canvas.ShowSelection();
     SetBusy(false);
 }
 

@@ -12,7 +12,9 @@
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/Rounding.h"
 #include "platform/Units.h"
+#include "platform/WindowFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,18 +132,6 @@ void FileCommands::DesignOpened(const QString &path)
     dialog.SetFolder(QFileInfo(path).absolutePath());
 }
 
-bool FileCommands::MayReplaceDesign()
-{
-    if (!m_context.state.DesignModified)
-        return true;
-    switch (platform::MsgBox(m_context.language.Text(TextSaveChanges),
-                             platform::vbYesNoCancel | platform::vbQuestion)) {
-    case platform::vbYes: return savefileit_Click(0);
-    case platform::vbNo: return true;
-    default: return false;
-    }
-}
-
 bool FileCommands::ReadDesign(const QString &path, bool keepFont)
 {
     if (m_busy)
@@ -169,6 +159,9 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     parameters.ApplyLanguageTexts = [&language](Design &design) {
         ApplyLanguageTexts(language, design, TextTargets{});
     };
+    parameters.TakeDefaultFont = [this](const QString &font) {
+        return m_context.canvas ? m_context.canvas->GiveTabsFont(font) : font;
+    };
 
     m_form1.ProgressBar(QStringLiteral("Loading..."));
     designfile::OpenResult result = designfile::opendata(m_context.design, parameters);
@@ -181,8 +174,11 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
         designfile::FinishOpening(state);
         state.DesignModified = modified;
         m_context.DesignFilePath.clear();
-        if (m_context.canvas)
-            m_context.canvas->PGE_Click(0);
+        if (Form2 *canvas = m_context.canvas) {
+            // The tabs may have taken the refused file's font.
+            canvas->GiveTabsFont(m_context.design.Form8.Fonttext);
+            canvas->PGE_Click(0);
+        }
         if (result.Refusal.Number || !result.Refusal.Text.isEmpty())
             parameters.Show(result.Refusal);
         return false;
@@ -197,6 +193,9 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
                 window->hide();
     }
     m_context.design = std::move(*result.Opened);
+    // The window's size the file keeps, before the canvas shows its own.
+    const Mockup &form = m_context.design.Form;
+    const QSize kept(int(platform::RoundHalfEven(form.WindowWidth)), int(platform::RoundHalfEven(form.WindowHeight)));
     // The page takes the paper size the design keeps; a size of its own
     // came with the file.
     ChoosePaper(m_context.design, state, m_context.design.Settings.PaperSizeIndex, {});
@@ -215,6 +214,7 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     if (Form2 *canvas = m_context.canvas) {
         canvas->RefreshDesign();
         canvas->PGE_Click(0);
+        FitCanvas(kept);
     }
     if (m_context.ShowButtonIcons)
         m_context.ShowButtonIcons();
@@ -232,9 +232,17 @@ bool FileCommands::ReadDesign(const QString &path, bool keepFont)
     return true;
 }
 
+void FileCommands::FitCanvas(QSize kept)
+{
+    Form2 *canvas = m_context.canvas;
+    const QScreen *screen = canvas ? canvas->screen() : nullptr;
+    if (screen)
+        canvas->OpenShowingPage(kept, m_form1.AreaBelow(screen->availableGeometry()));
+}
+
 void FileCommands::newproject_Click()
 {
-    if (m_busy || !MayReplaceDesign())
+    if (m_busy || !m_context.MayLeaveDesign())
         return;
     // The empty design holds no file's name: the next Save asks for one.
     ReadDesign(m_context.folders.DefaultDesignPath(), true);
@@ -256,7 +264,7 @@ void FileCommands::Openit_Click()
         m_context.DesignFilePath.clear();
         return;
     }
-    if (!MayReplaceDesign())
+    if (!m_context.MayLeaveDesign())
         return;
     Form2 *canvas = m_context.canvas;
     if (canvas) {
@@ -268,12 +276,10 @@ void FileCommands::Openit_Click()
         saveint(path);
     }
     if (canvas) {
+        // Placed before it shows, so that the place is its frame's.
+        if (const QScreen *screen = canvas->screen())
+            platform::CentreWindow(*canvas, m_form1.AreaBelow(screen->availableGeometry()));
         canvas->show();
-        if (const QScreen *screen = canvas->screen()) {
-            const QRect area = screen->geometry();
-            canvas->move(area.x() + (area.width() - canvas->width()) / 2,
-                         area.y() + (area.height() - canvas->height()) / 2);
-        }
         canvas->lower();
         canvas->Form_Resize();
     }
@@ -294,7 +300,7 @@ void FileCommands::fileloader_Click(int n)
     if (m_busy || n < 1 || n > 5)
         return;
     const QString path = m_context.RecentList[size_t(n - 1)];
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !MayReplaceDesign())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !m_context.MayLeaveDesign())
         return;
     if (ReadDesign(path, false))
         DesignOpened(path);
@@ -368,8 +374,11 @@ bool FileCommands::savefileit_Click(int index)
     m_form1.setWindowTitle(ProductCaption + path);
     // The design file's name is no program name: the next build offers the
     // design's title again.
-    if (named)
+    if (named) {
         Dialog().SetName(QString());
+        // A design saved under a new name is one to come back to.
+        saveint(path);
+    }
     return true;
 }
 

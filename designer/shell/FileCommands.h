@@ -59,8 +59,9 @@ public:
     // 0 Save, 1 Save As; true when the design was written.
     bool savefileit_Click(int index);
     void fileloader_Click(int n);
-    // Puts the design just read from fullPath at the head of the recent
-    // list, in the File menu and in the settings file.
+    // Puts the design just read from or saved under a new name to
+    // fullPath at the head of the recent list, in the File menu and in the
+    // settings file.
     void saveint(const QString &fullPath);
 
     // Reads the design file at path and puts it in place of the current
@@ -73,6 +74,11 @@ public:
     // file dialogs open beside it, unless it is a shipped example.
     void DesignOpened(const QString &path);
     bool IsShippedExample(const QString &path) const;
+
+    // The design surface opens showing the page whole where the screen
+    // has room for it, below the main window: at `kept`, the size the
+    // design keeps for it (none: the size it has), grown to the page.
+    void FitCanvas(QSize kept);
 
     // Whether a design is being read or written now.
     bool Busy() const { return m_busy; }
@@ -90,9 +96,6 @@ protected:
 
 private:
     QString ShowDialog(const QString &patterns, int title, int okCaption);
-    // Before a changed design is replaced: Yes saves it, No lets it go,
-    // Cancel (or a save that fails) keeps it; true to go on.
-    bool MayReplaceDesign();
     void ToolbarPress(QWidget *button);
     void ToolbarHover(QWidget *button);
 

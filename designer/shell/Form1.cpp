@@ -2,13 +2,13 @@
 
 #include "designer/canvas/Form2.h"
 #include "designer/propertybar/NudgePad.h"
-#include "controls/TabButton.h"
 #include "platform/DateFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/Rounding.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Units.h"
+#include "platform/WindowFit.h"
 #include "platform/WinColor.h"
 
 #include <QAction>
@@ -741,22 +741,9 @@ void Form1::EditLines_Click()
     ShowWindow(QStringLiteral("Form14"), false, m_context.canvas);
 }
 
-bool Form1::AskToSave()
-{
-    if (!m_context.state.DesignModified)
-        return true;
-    const int answer = platform::MsgBox(m_context.language.Text(65),
-                                        platform::vbYesNo | platform::vbInformation | platform::vbDefaultButton2);
-    if (answer != platform::vbYes)
-        return true;
-    // A save that failed or was cancelled keeps the designer running, so
-    // the changes are not lost.
-    return m_context.SaveProject && m_context.SaveProject();
-}
-
 void Form1::exitr_Click()
 {
-    if (!AskToSave())
+    if (!m_context.MayLeaveDesign())
         return;
     m_ending = true;
     if (m_context.EndProgram)
@@ -769,7 +756,7 @@ void Form1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!AskToSave()) {
+    if (!m_context.MayLeaveDesign()) {
         event->ignore();
         return;
     }
@@ -845,8 +832,13 @@ void Form1::SwitchLanguage(int index)
         l.LanguageCode = *code;
 
     const QString path = m_context.folders.Languages().FilePath(l.LanguageName);
-    const QString fontName = ReadLanguageOnSwitch(l, path, font().family());
     Design &design = m_context.design;
+    QString fontName = ReadLanguageOnSwitch(l, path, font().family());
+    Form2 *canvas = m_context.canvas;
+    // The page tabs first: a font the system lacks is refused there, once,
+    // and the tabs' own font becomes the default font instead.
+    if (canvas)
+        fontName = canvas->GiveTabsFont(fontName);
     design.Form8.Fonttext = fontName;
     // The templates new objects copy, and the fixed labels, take the
     // language's font and character set.
@@ -861,12 +853,7 @@ void Form1::SwitchLanguage(int index)
     setFont(design.Command1[0].Font);
     for (int i = 0; i <= 5; ++i)
         setFont(design.Title[i].Font);
-    if (Form2 *canvas = m_context.canvas) {
-        for (int page = 0; page < PageCount; ++page) {
-            QFont tab = canvas->PGE(page)->font();
-            tab.setFamily(fontName);
-            canvas->PGE(page)->setFont(tab);
-        }
+    if (canvas) {
         QFont editor = canvas->Text1()->font();
         editor.setFamily(fontName);
         canvas->Text1()->setFont(editor);
@@ -1010,7 +997,28 @@ void Form1::ShowDeleteImage()
     Control(QStringLiteral("Command2"))->show();
 }
 
+QRect Form1::AreaBelow(const QRect &available) const
+{
+    QRect area = available;
+    // The strip at its full height, with the row a selected box shows.
+    const int full = std::max(height(), Whole(platform::TwipsToPixels(m_context.MainWindowFullHeight)) -
+                                            m_outsideAtComputing);
+    const QMargins frame = platform::FrameMargins(*this);
+    const QPoint corner = isVisible() ? frameGeometry().topLeft() : available.topLeft();
+    const QRect strip(corner, QSize(width(), full).grownBy(frame));
+    if (strip.intersects(area) && strip.bottom() + 1 < area.bottom())
+        area.setTop(strip.bottom() + 1);
+    return area;
+}
+
 void Form1::ShowProperties(const ObjectProperties &p)
+{
+    RefreshProperties(p);
+    if (PropertiesShown)
+        PropertiesShown(p);
+}
+
+void Form1::RefreshProperties(const ObjectProperties &p)
 {
     auto check = [this](const char *name) { return static_cast<QCheckBox *>(Control(QString::fromLatin1(name))); };
     if (p.AllPages)
@@ -1056,8 +1064,6 @@ void Form1::ShowProperties(const ObjectProperties &p)
         const QSignalBlocker quiet(border);
         border->setValue(n.Border);
     }
-    if (PropertiesShown)
-        PropertiesShown(p);
 }
 
 void Form1::ShowPixels(int left, int top, int width, int height)

@@ -46,6 +46,10 @@ public:
     // The window's height from one of the two: the rows it names show
     // whatever frame the window manager gives the window, and whenever.
     void SetHeightTwips(int twips);
+    // The free part of the screen below this strip at its full height,
+    // where the design surface opens: the strip stands at the top-left
+    // corner until it is shown, then where the author put it.
+    QRect AreaBelow(const QRect &available) const;
 
     // The font-size list: "8", then each size whole in pixels at dpi.
     void FillFontSizes(double dpi);
@@ -103,12 +107,13 @@ public:
     void ShowSelectedIcon(ToolImage image) override;
     void ShowDeleteImage() override;
     void ShowProperties(const ObjectProperties &properties) override;
+    void RefreshProperties(const ObjectProperties &properties) override;
     void ShowPixels(int left, int top, int width, int height) override;
     void PopUpEditMenu(const QPoint &global) override;
     // The bar as it stands before anything is selected: two rows, no
     // object's name, icon, style, name row or place. A design opened or
-    // made new starts so.
-    void ShowNoSelection();
+    // made new starts so, and so does the bar after a Delete.
+    void ShowNoSelection() override;
     // Runs after the canvas has written a selected object into the bar.
     std::function<void(const ObjectProperties &)> PropertiesShown;
     // The Edit menu `er`, which a right press on an object pops up.
@@ -137,7 +142,6 @@ private:
     QAction *AddAction(QMenu *menu, const QString &name, const QString &caption);
     QLabel *AddImage(const QString &name, int left, int top, const QString &toolTip, QChar symbol);
     void ShowWindow(const QString &name, bool modal, QWidget *owner);
-    bool AskToSave();
     // Minimised: the floating windows go; restored: the canvas and the
     // palette come back.
     void Form_Resize();

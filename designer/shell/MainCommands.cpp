@@ -87,6 +87,7 @@ void MainCommands::Tutorials_Click()
 {
     if (!m_templateWin) {
         m_templateWin = new TemplateWin(ExamplesFolder(m_context.folders.Program), &m_form1);
+        m_templateWin->MayLeaveDesign = [this] { return m_context.MayLeaveDesign(); };
         m_templateWin->OpenExample = [this](const QString &path) {
             if (!ReadDesign || !ReadDesign(path))
                 return false;

@@ -1,5 +1,8 @@
 #include "designer/shell/ShellContext.h"
 
+#include "designer/shell/FileCommands.h"
+#include "platform/MsgBox.h"
+
 #include <QDir>
 
 namespace designer::shell {
@@ -31,6 +34,20 @@ QWidget *ShellContext::MadeWindow(const QString &name)
     if (maker != makers.end() && maker->second)
         return maker->second();
     return Window(name);
+}
+
+bool ShellContext::MayLeaveDesign()
+{
+    if (!state.DesignModified)
+        return true;
+    switch (platform::MsgBox(language.Text(TextSaveChanges), platform::vbYesNoCancel | platform::vbQuestion)) {
+    case platform::vbYes:
+        // A save that failed or was cancelled keeps the design, so the
+        // changes are not lost.
+        return SaveProject && SaveProject();
+    case platform::vbNo: return true;
+    default: return false;
+    }
 }
 
 } // namespace designer::shell

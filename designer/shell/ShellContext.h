@@ -75,6 +75,11 @@ struct ShellContext {
     // The design surface, once start-up has made it.
     Form2 *canvas = nullptr;
     QWidget *Window(const QString &name) const;
+
+    // Before a changed design is left (Exit, closing, New, Open, a recent
+    // design): the author is asked whether to save it. Yes saves, No lets
+    // the changes go, Cancel stays; true when the design may be left.
+    bool MayLeaveDesign();
 };
 
 } // namespace designer::shell

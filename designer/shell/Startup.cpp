@@ -73,7 +73,7 @@ void Skip(F &&action, bool passOutOfMemory = false)
 // that the toolbar stays in reach; maximised again, it takes its size back.
 class BelowMainWindow : public QObject {
 public:
-    explicit BelowMainWindow(QWidget *main) : m_main(main) {}
+    explicit BelowMainWindow(Form1 *main) : m_main(main) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -103,10 +103,7 @@ private:
         const QScreen *screen = window->screen();
         if (!screen || !(window->windowState() & Qt::WindowMaximized))
             return;
-        QRect area = screen->availableGeometry();
-        const QRect main = m_main->frameGeometry();
-        if (m_main->isVisible() && main.intersects(area) && main.bottom() + 1 < area.bottom())
-            area.setTop(main.bottom() + 1);
+        const QRect area = m_main->AreaBelow(screen->availableGeometry());
         const QRect before = window->normalGeometry();
         window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
         if (window->geometry() == m_filled && m_restore.isValid()) {
@@ -119,7 +116,7 @@ private:
         window->setGeometry(m_filled);
     }
 
-    QWidget *m_main;
+    Form1 *m_main;
     QMargins m_margins;
     QRect m_filled, m_restore;
 };
@@ -190,15 +187,10 @@ Designer::~Designer()
 
 void Designer::SetPageSwatchColour(Colour) {}
 
-void Designer::ShowPalette(QWidget *)
+void Designer::Open(QWidget *)
 {
-    // The canvas asks while it loads, before the dialogs are made.
-    if (!m_objectDialogs) {
-        m_paletteAsked = true;
-        return;
-    }
-    dialogs::ColorForm &palette = m_objectDialogs->Palette();
-    palette.show();
+    if (m_objectDialogs)
+        m_objectDialogs->Palette().show();
 }
 
 void Designer::Close()
@@ -417,8 +409,14 @@ void Designer::MakeObjectDialogs()
     context.Now = [this] { return Now(); };
     context.Owner = m_form2.get();
     context.RefreshObject = [this](int kind, int i) {
-        if (m_form2)
-            m_form2->RefreshObject(kind, i);
+        if (!m_form2)
+            return;
+        m_form2->RefreshObject(kind, i);
+        // A dialog's change to the selected object shows in the bar too,
+        // the length a new field type brings, say.
+        const DesignerState &state = m_context.state;
+        if (state.SelectedKind == kind && state.SelectedIndex(kind) == i)
+            m_form2->ShowSelection();
     };
     context.ChooseFile = [this](const QString &patterns, const QString &title, const QString &okCaption) {
         mailopen &dialog = m_files->Dialog();
@@ -469,8 +467,6 @@ void Designer::MakeObjectDialogs()
             QObject::connect(action, &QAction::triggered, m_form1.get(), [made, show = show] { (made->*show)(); });
     if (QWidget *indicator = m_form1->Control(QStringLiteral("ColPal_1")))
         indicator->hide();
-    if (m_paletteAsked)
-        ShowPalette(m_form2.get());
     m_context.DesignRead = [this, made] {
         made->RepaintPalette();
         if (Form2 *canvas = m_form2.get()) {
@@ -550,8 +546,10 @@ void Designer::WriteDefaultDesign()
 void Designer::OpenFirstDesign()
 {
     const QString path = m_commandLine.isEmpty() ? m_context.folders.DefaultDesignPath() : m_commandLine;
-    if (!m_files->ReadDesign(path, false) && m_form2)
+    if (!m_files->ReadDesign(path, false) && m_form2) {
         m_form2->RefreshDesign();
+        m_files->FitCanvas(QSize());
+    }
     // No current file name after start-up: the first Save asks for one.
     m_context.ProjectPath.clear();
     if (m_form2)

@@ -97,9 +97,8 @@ public:
 
     // SettingsPort
     void SetPageSwatchColour(Colour colour) override;
-    void ShowPalette(QWidget *owner) override;
     // PaletteWindow: the palette button's.
-    void Open(QWidget *owner) override { ShowPalette(owner); }
+    void Open(QWidget *owner) override;
     void Close() override;
 
 private:
@@ -131,7 +130,6 @@ private:
     std::unique_ptr<DesignerToolDialogs> m_toolDialogs;
     std::unique_ptr<ObjectTools> m_tools;
     QStringList m_languages;
-    bool m_paletteAsked = false;
 };
 
 } // namespace designer::shell

@@ -73,7 +73,7 @@ void TemplateWin::Form_Load()
 
 void TemplateWin::TemplateFile_Click(QListWidgetItem *item)
 {
-    if (!item || !m_list->isEnabled())
+    if (!item || !m_list->isEnabled() || (MayLeaveDesign && !MayLeaveDesign()))
         return;
     // No second example while the first is read.
     m_list->setEnabled(false);

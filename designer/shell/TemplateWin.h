@@ -22,6 +22,9 @@ public:
 
     // Opens the example design at path; true when it was read.
     std::function<bool(const QString &path)> OpenExample;
+    // Asked before an example takes the place of the design on the canvas;
+    // false keeps that design.
+    std::function<bool()> MayLeaveDesign;
 
     void TemplateFile_Click(QListWidgetItem *item);
     QListWidget *TemplateFile() const { return m_list; }

@@ -28,6 +28,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
 #include "platform/Units.h"
+#include "platform/WindowFit.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/Scramble.h"
 
@@ -419,10 +420,10 @@ void Engine::show()
         m_form->showMaximized();
         return;
     }
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        m_form->move(area.center() - QPoint(m_form->width() / 2, m_form->height() / 2));
-    }
+    // Centred with its frame, so that a window as tall as the screen's
+    // free part keeps its title bar on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        platform::CentreWindow(*m_form, screen->availableGeometry());
     m_form->show();
 }
 

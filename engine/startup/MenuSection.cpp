@@ -3,6 +3,7 @@
 // is hidden; a menu whose own caption is empty is hidden whole.
 
 #include "engine/startup/Sections.h"
+#include "engine/startup/WindowFrame.h"
 
 #include "engine/recordpage/FullView.h"
 #include "platform/Settings.h"
@@ -57,6 +58,7 @@ void ApplyWindowSize(BuildContext &c, const definition::MenusAndCaptions &m)
     const int height = platform::TwipsToPixelsRounded(m.WindowHeight * c.F.DpiScale) - 31;
     if (width > 0 && height > 0)
         c.form.resize(width, height);
+    OpenShowingPage(c.form);
 }
 
 void ApplyFileCommands(BuildContext &c, const definition::MenuCaptions &m)

@@ -1,6 +1,16 @@
 #include "engine/startup/WindowFrame.h"
 
+#include "controls/RealhScroll.h"
+#include "controls/RealvScroll.h"
+#include "engine/recordpage/Form2.h"
+#include "platform/WindowFit.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -30,6 +40,22 @@ void EnableMinButton(QWidget *window, bool enable)
 void EnableMaxButton(QWidget *window, bool enable)
 {
     SetFrameButton(window, Qt::WindowMaximizeButtonHint, enable);
+}
+
+void OpenShowingPage(Form2 &form)
+{
+    const QScreen *screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The page is centred in the window once it fits: the strips above and
+    // below it take the larger strip's height each.
+    const int strips = 2 * std::max(form.Frame1->height(), form.Frame2->height());
+    const QWidget *menus = form.menuWidget();
+    const int menuHeight = menus && menus->isVisibleTo(&form) ? menus->sizeHint().height() : 0;
+    // A page that fits stands a pixel clear of the window's edges.
+    const QSize needed(form.Picture1->width() + 2, form.Picture1->height() + strips + menuHeight);
+    const QSize bars(form.HScroll1->width(), form.HScroll2->height());
+    platform::FitWindow(form, needed, bars, screen->availableGeometry());
 }
 
 } // namespace engine

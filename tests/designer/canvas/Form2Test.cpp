@@ -10,6 +10,7 @@
 #include "platform/DateSerial.h"
 #include "platform/Format.h"
 #include "platform/Units.h"
+#include "platform/WindowFit.h"
 #include "platform/WinColor.h"
 
 #include <QAction>
@@ -38,14 +39,12 @@ struct Recorder : PropertyBarPort, SettingsPort {
     void HideToolShade() override { ++shadeHidden; }
     void HideDeleteImage() override { ++deleteHidden; }
     void SetPageSwatchColour(Colour c) override { swatch = c; }
-    void ShowPalette(QWidget *owner) override { paletteOwner = owner; }
 
     QStringList position;
     bool sizeBoxesEnabled = true;
     int shadeHidden = 0;
     int deleteHidden = 0;
     Colour swatch = 0xFFFFFFFF;
-    QWidget *paletteOwner = nullptr;
 };
 
 Rect At(float l, float t, float w, float h) { return Rect{l, t, w, h}; }
@@ -396,7 +395,6 @@ TEST_F(CanvasFixture, SetUpPlacesTheWindowAndCaptionsTheFixedObjects)
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(recorder.paletteOwner, form.get());
     EXPECT_EQ(form->windowTitle(), "Blank");
     auto *newRecord = qobject_cast<QPushButton *>(W(KindButton, 0));
     ASSERT_NE(newRecord, nullptr);
@@ -428,6 +426,37 @@ TEST(CanvasSetUp, FixedControlsKeepTheirPixelsAtEveryResolution)
         EXPECT_EQ(form.Frame3()->pos(), QPoint(qRound(4410 / (1440 / dpi)), qRound(45 / (1440 / dpi))));
     }
     platform::SetLogicalDpiForTesting(96);
+}
+
+// Opened, the window shows the page whole between the strips where the
+// screen has room; a larger size the design keeps stays, and a small
+// screen cuts the window to its free part.
+TEST_F(CanvasFixture, OpeningShowsThePageWholeWithinTheFreeArea)
+{
+    design.PageWidth = 600;
+    design.PageHeight = 450;
+    Open();
+    QWidget *client = form->ClientArea();
+    const QRect roomy(0, 80, 1600, 1120);
+    form->OpenShowingPage(QSize(684, 407), roomy);
+    EXPECT_GT(client->width(), 600);
+    const QRect page = form->Picture1()->geometry();
+    EXPECT_GE(page.top(), form->Shape1(0)->height()) << "below the toolbar strip";
+    EXPECT_LE(page.bottom(), form->Shape1(1)->y()) << "above the bottom strip";
+    EXPECT_GE(page.left(), 0);
+    EXPECT_FALSE(form->HScroll2()->isVisible());
+    EXPECT_TRUE(roomy.contains(form->pos()));
+    EXPECT_EQ(design.Form.WindowWidth, float(form->width())) << "the application's window takes the size";
+
+    form->OpenShowingPage(QSize(900, 700), roomy);
+    EXPECT_EQ(form->size(), QSize(900, 700));
+
+    const QRect small(0, 60, 640, 400);
+    form->move(300, 300);
+    form->OpenShowingPage(QSize(684, 407), small);
+    const QMargins frame = platform::FrameMargins(*form);
+    EXPECT_EQ(form->size(), small.marginsRemoved(frame).size());
+    EXPECT_EQ(form->pos(), small.topLeft());
 }
 
 TEST_F(CanvasFixture, LayoutFollowsTheWindowAndScrollingMovesThePage)

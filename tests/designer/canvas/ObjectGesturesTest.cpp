@@ -47,6 +47,12 @@ struct Bar : PropertyBarPort, SelectionBarPort, CanvasDialogsPort {
         properties = p;
         log << "properties";
     }
+    void RefreshProperties(const ObjectProperties &p) override
+    {
+        properties = p;
+        log << "refresh";
+    }
+    void ShowNoSelection() override { log << "no selection"; }
     void ShowPixels(int l, int t, int w, int h) override { pixels = {l, t, w, h}; }
     void PopUpEditMenu(const QPoint &) override { log << "menu"; }
 

@@ -453,10 +453,12 @@ TEST_F(DesignerOnScreen, DragNudgeAreaMoveAndPageSwitch)
     // pixels apart from 4), then the group dragged from inside the frame.
     screen.Click(QPoint(407, 32));
     const QPoint blueBefore = Find(nudged, Blue).topLeft(), redBefore = Find(nudged, Red).topLeft();
-    const QPoint corner = page + QPoint(10, 10);
+    // The frame starts clear of the page tabs, which stand over the
+    // page's top edge.
+    const QPoint corner = page + QPoint(10, 30);
     screen.Drag(corner, redBefore + QPoint(60, 50));
     screen.Shot(QStringLiteral("4-area-selected"));
-    screen.Drag(corner + QPoint(100, 80), corner + QPoint(120, 90));
+    screen.Drag(corner + QPoint(100, 60), corner + QPoint(120, 70));
     const QImage moved = screen.Shot(QStringLiteral("5-group-moved"));
     EXPECT_EQ(Find(moved, Blue).topLeft(), blueBefore + QPoint(20, 10));
     EXPECT_EQ(Find(moved, Red).topLeft(), redBefore + QPoint(20, 10));

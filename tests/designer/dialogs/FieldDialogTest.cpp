@@ -3,6 +3,7 @@
 #include "controls/ComboBorder.h"
 #include "controls/MyFrame.h"
 #include "designer/dialogs/Form5.h"
+#include "designer/dialogs/FormulaText.h"
 #include "platform/Units.h"
 
 #include "tests/support/TestSupport.h"
@@ -291,6 +292,44 @@ TEST(FieldDialog, ListInsertsAtTheCaretAndStoresAtOnce)
     EXPECT_EQ(w.design.nameing[2].FieldScript, QStringLiteral("F1<=F3K0"));
     f.Scp_Sel_Click(nullptr);
     EXPECT_EQ(w.design.nameing[2].FieldScript, QStringLiteral("F1<=F3K0"));
+}
+
+// A formula that names a field where its code belongs shows a hint under
+// the editor with the code to use; the list opens at the objects' codes.
+TEST(FieldDialog, AFieldNameInTheFormulaShowsTheCodeToUse)
+{
+    DialogWorld w;
+    w.design.nameing[1].Tag = QStringLiteral("Price");
+    Form5 &f = w.Dialogs().FieldDialog();
+    f.resize(Px(9390), Px(3120));
+    f.show();
+    f.Fill(2);
+    f.Form_Activate();
+    EXPECT_FALSE(f.CodeHint->isVisible());
+    const int editorHeight = f.Text7->height();
+    const QListWidgetItem *firstCode = f.Scp_Sel->item(FirstReferenceEntry());
+    ASSERT_NE(firstCode, nullptr);
+    EXPECT_EQ(firstCode->text(), QStringLiteral("F1 = Price"));
+    const QRect shown = f.Scp_Sel->visualItemRect(firstCode);
+    EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < f.Scp_Sel->viewport()->height()) << "the list opens at the codes";
+
+    f.Text7->setFocus();
+    QTest::keyClicks(f.Text7, QStringLiteral("price * 1.2"));
+    EXPECT_EQ(w.design.nameing[2].FieldScript, QStringLiteral("PRICE * 1.2")) << "stored as typed";
+    EXPECT_TRUE(f.CodeHint->isVisible());
+    EXPECT_EQ(f.CodeHint->text(), QStringLiteral("Price is not a field code: use F1 for Price"));
+    EXPECT_LT(f.Text7->height(), editorHeight);
+    EXPECT_GE(f.CodeHint->y(), f.Text7->geometry().bottom());
+
+    f.Text7->selectAll();
+    QTest::keyClicks(f.Text7, QStringLiteral("f1 * 1.2"));
+    EXPECT_FALSE(f.CodeHint->isVisible());
+    EXPECT_EQ(f.Text7->height(), editorHeight);
+
+    // Filled for a field whose formula names one, the hint shows at once.
+    w.design.nameing[3].FieldScript = QStringLiteral("PRICE+1");
+    f.Fill(3);
+    EXPECT_TRUE(f.CodeHint->isVisible());
 }
 
 TEST(FieldDialog, QuickScriptEditsTheTargetUntilTheDialogIsUnloaded)

@@ -82,4 +82,42 @@ TEST(FormulaText, SelectedReferenceExplainsItsFieldBox)
     EXPECT_EQ(ReferenceTip(d, QStringLiteral("F03")), QString());
 }
 
+// Names written where codes belong are told with the code to use, once
+// each and in the order they stand; quoted text, codes, words of the
+// language and parts of longer words are no names.
+TEST(FormulaText, NamesOfObjectsAreToldWithTheirCodes)
+{
+    Design d;
+    d.nameing.ObjectCount = 6;
+    d.nameing[2].Tag = QStringLiteral("Qty");
+    d.nameing[5].Tag = QStringLiteral("Price");
+    d.nameing[6].Tag = QStringLiteral("Net_price");
+    d.nameing[4].Tag = QStringLiteral("ID");
+    d.nameing[3].Tag = QStringLiteral("F2");
+    d.cbedit.ObjectCount = 1;
+    d.cbedit[1].Tag = QStringLiteral("Colour");
+    d.Checkbox.ObjectCount = 0;
+    d.Checkbox[0].Tag = QStringLiteral("Paid");
+    const QString price = QStringLiteral("Price is not a field code: use F5 for Price");
+    const QString qty = QStringLiteral("Qty is not a field code: use F2 for Qty");
+    const struct {
+        const char *formula;
+        QStringList hints;
+    } cases[] = {
+        {"Price * 1.2", {price}},
+        {"PRICE*1.2", {price}},
+        {"F5 * 1.2", {}},
+        {"IF QTY>0 THEN f3=PRICE*QTY", {qty, price}},
+        {"NET_PRICE*2", {QStringLiteral("Net_price is not a field code: use F6 for Net_price")}},
+        {"IF COLOUR=\"Red\" AND PAID=1 THEN F1=1",
+         {QStringLiteral("Colour is not a field code: use C1 for Colour"),
+          QStringLiteral("Paid is not a field code: use K0 for Paid")}},
+        {"F1=\"Price list\"", {}},
+        {"PRICES*2+ID+F2", {}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NamesForCodes(d, QString::fromLatin1(c.formula)), c.hints) << c.formula;
+}
+
 } // namespace

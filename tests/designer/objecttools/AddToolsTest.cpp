@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
 #include <functional>
 
 using namespace designer;
@@ -282,6 +284,60 @@ TEST(AddObject, ASecondToolHidesTheUndroppedObject)
     AddObject(d, s, AddTool::Square, Inputs());
     AddObject(d, s, AddTool::Label, Inputs());
     EXPECT_FALSE(d.BOXes[0].Visible) << "the square and its handle";
+}
+
+// A new object starts where nothing of its kind on the page covers it:
+// down the page from its template's spot, then across. Objects on other
+// pages do not count, and a page with no room keeps the template's spot.
+// A new design's New Record button is 94 x 34 at (24, 24); a field's frame
+// is 150 x 21 at the page's corner.
+TEST(AddObject, ANewObjectStartsWhereNothingOfItsKindCoversIt)
+{
+    // Drops the object the last tool left following the pointer.
+    auto drop = [](DesignerState &s) {
+        s.ToolPreviewShown = 0;
+        s.CurrentTool = ToolNone;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Design &, DesignerState &)> before;
+        AddTool tool;
+        float left, top;
+    };
+    const Case cases[] = {
+        {"below the New Record button", [](Design &, DesignerState &) {}, AddTool::Button, 24, 66},
+        {"below the button below it",
+         [](Design &d, DesignerState &s) { AddObject(d, s, AddTool::Button, Inputs()); }, AddTool::Button, 24, 108},
+        {"on a page of its own", [](Design &, DesignerState &s) { s.CurrentPage = 1; }, AddTool::Button, 24, 24},
+        {"across when the column is full", [](Design &d, DesignerState &) { d.PageHeight = 90; }, AddTool::Button,
+         126, 24},
+        {"where it starts on a full page",
+         [](Design &d, DesignerState &) {
+             d.PageHeight = 90;
+             d.PageWidth = 200;
+         },
+         AddTool::Button, 24, 24},
+        {"a field below a field",
+         [&](Design &d, DesignerState &s) {
+             AddObject(d, s, AddTool::Field, Inputs());
+             drop(s);
+         },
+         AddTool::Field, 0, 29},
+        {"a field beside a button", [](Design &, DesignerState &) {}, AddTool::Field, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Design d;
+        DesignerState s;
+        c.before(d, s);
+        const ToolOutcome out = AddObject(d, s, c.tool, Inputs());
+        ASSERT_TRUE(out.Added) << c.what;
+        const Rect &place = out.Kind == KindField ? d.nameing[out.Index].Frame.Place : d.Command1[out.Index].Place;
+        EXPECT_EQ(QPointF(place.Left, place.Top), QPointF(c.left, c.top)) << c.what;
+        if (out.Kind == KindField) {
+            const FieldBox &f = d.nameing[out.Index];
+            EXPECT_EQ(QPointF(f.Place.Left, f.Place.Top), QPointF(c.left, c.top)) << "the box goes with its frame";
+        }
+    }
 }
 
 TEST(HideToolPreview, ToolsWithoutAnObjectHideNothing)

@@ -1,13 +1,16 @@
 #include "ShellFixtures.h"
 #include "tests/designer/designfile/FileFixtures.h"
 
+#include "controls/TabButton.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
 #include "designer/canvas/PageSurface.h"
+#include "designer/designfile/DesignFile.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/dialogs/ScriptEditor.h"
 #include "designer/model/ReportModel.h"
 #include "designer/propertybar/LayoutBar.h"
+#include "designer/propertybar/PaperSizes.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/shell/Form18.h"
@@ -432,6 +435,11 @@ TEST(FileCommands, ADesignGoesRoundThroughTheFileMenu)
     Design &d = s.C().design;
     AddObjects(d, 12, 20);
     ASSERT_TRUE(AddReport(d, QStringLiteral("Sales")));
+    // A page the window already shows whole: opening the design again
+    // leaves the window's size as saved.
+    ChoosePaper(d, s.C().state, CustomPaperEntry,
+                [](const QString &, const QString &) { return std::pair(QStringLiteral("400"), QStringLiteral("300")); });
+    ASSERT_EQ(d.PageHeight, 300);
     s.designer->Canvas()->RefreshDesign();
     s.C().state.DesignModified = true;
 
@@ -441,7 +449,8 @@ TEST(FileCommands, ADesignGoesRoundThroughTheFileMenu)
     ASSERT_TRUE(QFileInfo::exists(shop));
     EXPECT_EQ(s.C().DesignFilePath, shop);
     EXPECT_FALSE(s.C().state.DesignModified);
-    EXPECT_EQ(s.C().RecentList[0], QString()) << "saving leaves the recent list";
+    EXPECT_EQ(s.C().RecentList[0], shop) << "a design saved under a name is a recent one";
+    EXPECT_EQ(s.Main().fileloader(1)->text(), shop);
     const QByteArray saved = testsupport::ReadAll(shop);
     EXPECT_EQ(QDir(s.work.path()).entryList(QDir::Files), QStringList{"Shop.vmf"}) << "no temporary file stays";
 
@@ -704,6 +713,48 @@ TEST(FileCommands, AnOldDesignTakesTheLanguageTexts)
         ASSERT_EQ(s.C().DesignFilePath, path) << messages.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(s.C().design.Settings.AppMessages[0] == QStringLiteral("T80"), version == 5) << version;
     }
+}
+
+// A default font the system lacks, named by a design file or by a language
+// file, is told once by the page tabs; the tabs, the default font and the
+// templates new objects copy keep the font in force.
+TEST(FileCommands, AMissingDefaultFontIsToldOnceAndTheFontInForceStays)
+{
+    Started s;
+    const Design &d = s.C().design;
+    const QString inForce = d.Form8.Fonttext;
+    const QString missing = QStringLiteral("Xrial");
+    const QStringList told{QStringLiteral("Default Font-Type 'Xrial' not found.")};
+    auto keptEverywhere = [&](const char *path) {
+        EXPECT_EQ(d.Form8.Fonttext, inForce) << path;
+        EXPECT_EQ(d.nameing[0].Font.Name, inForce) << path;
+        EXPECT_EQ(d.Title[DateLabel].Font.Name, inForce) << path;
+        for (int page = 0; page < PageCount; ++page)
+            EXPECT_EQ(s.designer->Canvas()->PGE(page)->FontName(), inForce) << path;
+    };
+
+    Design other = d;
+    other.Form8.Fonttext = missing;
+    designfile::SaveParameters save;
+    save.ProjectPath = s.Work(QStringLiteral("Xrial.vmf"));
+    testsupport::WriteAll(save.ProjectPath, designfile::Savefile(other, save));
+    {
+        platform::ScriptedMessages messages;
+        ASSERT_TRUE(s.Files().ReadDesign(save.ProjectPath, false));
+        EXPECT_EQ(messages.texts(), told);
+    }
+    keptEverywhere("design file");
+
+    shelltest::WriteLanguage(s.program.path(), QStringLiteral("Xrial.txt"),
+                             shelltest::LanguageBytes(QStringLiteral("X"), 302, " 0 ", missing.toLatin1()));
+    s.Main().BuildLanguageMenu(s.C().folders.Languages().List());
+    ASSERT_EQ(s.Main().LanGU(1)->text(), QStringLiteral("Xrial"));
+    {
+        platform::ScriptedMessages messages;
+        s.Main().LanGU(1)->trigger();
+        EXPECT_EQ(messages.texts(), told);
+    }
+    keptEverywhere("language file");
 }
 
 TEST(FileCommands, RecentEntriesOpenOnlyExistingFiles)

@@ -9,6 +9,7 @@
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/objecttools/AddTools.h"
 #include "designer/objecttools/ObjectTools.h"
+#include "designer/propertybar/LayoutBar.h"
 #include "designer/shell/FileCommands.h"
 #include "designer/shell/FileDialog.h"
 #include "controls/OptionBox.h"
@@ -136,6 +137,10 @@ TEST(FirstApplication, MadeWithTheToolsBuiltAndRunNextShowsRecordTwo)
 
     shelltest::StartedDesigner s;
     s.Trigger("newproject");
+    // An A6 page, which this process's screen and the virtual one both
+    // hold whole: the program's window opens alike on both, so the places
+    // measured here are those clicked there.
+    s.designer->Layout()->PageSize(14)->trigger();
     s.designer->Tools()->Tool_Click(AddTool::Field);
     s.designer->Tools()->Tool_Click(AddTool::Check);
     ASSERT_EQ(s.design().nameing.ObjectCount, 1);

@@ -459,6 +459,20 @@ TEST(ExamplesWindow, ListsTheShippedExamplesAndOpensEachOnTheCanvas)
     EXPECT_EQ(s.design().Form.Caption, QStringLiteral("Lending List"));
     EXPECT_EQ(s.design().nameing[3].Tag, QStringLiteral("LentOn"));
 
+    // A changed design is not dropped unasked: Cancel keeps it.
+    s.state().DesignModified = true;
+    s.design().nameing[3].Tag = QStringLiteral("Changed");
+    {
+        platform::ScriptedMessages messages;
+        messages.answers.enqueue(platform::vbCancel);
+        window->TemplateFile_Click(list->item(0));
+        EXPECT_EQ(messages.shown.size(), 1);
+    }
+    EXPECT_EQ(s.design().nameing[3].Tag, QStringLiteral("Changed"));
+    EXPECT_TRUE(s.state().DesignModified);
+    EXPECT_TRUE(list->isEnabled());
+    s.state().DesignModified = false;
+
     window->move(30, 45);
     window->close();
     EXPECT_EQ(platform::GetSetting(QStringLiteral("VK"), QStringLiteral("Settings"), QStringLiteral("XTempWindow"))

@@ -259,6 +259,7 @@ TEST(MainWindowCommands, ExitAsksOnlyForAChangedDesign)
         {"changed, No", true, platform::vbNo, true, 1, 0, true},
         {"changed, Yes, saved", true, platform::vbYes, true, 1, 1, true},
         {"changed, Yes, save cancelled", true, platform::vbYes, false, 1, 1, false},
+        {"changed, Cancel", true, platform::vbCancel, true, 1, 0, false},
     };
     for (const auto &c : cases) {
         MainWindow w;
@@ -273,11 +274,29 @@ TEST(MainWindowCommands, ExitAsksOnlyForAChangedDesign)
         ASSERT_EQ(messages.shown.size(), c.questions) << c.what;
         if (c.questions) {
             EXPECT_EQ(messages.shown[0].text, QStringLiteral("T65"));
-            EXPECT_EQ(messages.shown[0].style, platform::vbYesNo | platform::vbInformation | platform::vbDefaultButton2);
+            EXPECT_EQ(messages.shown[0].style, platform::vbYesNoCancel | platform::vbQuestion);
         }
         EXPECT_EQ(w.saves, c.saves) << c.what;
         EXPECT_EQ(w.ended == 0, c.ends) << c.what;
     }
+}
+
+// Closing the main window asks as Exit does; Cancel keeps the designer
+// and the changed design.
+TEST(MainWindowCommands, CloseWithCancelKeepsTheDesigner)
+{
+    MainWindow w;
+    w.context.state.DesignModified = true;
+    platform::ScriptedMessages messages;
+    messages.answers.enqueue(platform::vbCancel);
+    w.form1->show();
+    EXPECT_FALSE(w.form1->close());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("T65")});
+    EXPECT_EQ(w.ended, -1);
+    EXPECT_TRUE(w.context.state.DesignModified);
+    messages.answers.enqueue(platform::vbNo);
+    EXPECT_TRUE(w.form1->close());
+    EXPECT_EQ(w.ended, 0);
 }
 
 TEST(LanguageSwitch, ReadsTheFileAppliesItAndKeepsTheCode)

@@ -1,8 +1,10 @@
 #include "ShellFixtures.h"
 
+#include "controls/ComboBorder.h"
 #include "designer/canvas/Form2.h"
 #include "designer/canvas/ObjectViews.h"
 #include "designer/dialogs/ColorForm.h"
+#include "designer/dialogs/Form5.h"
 #include "designer/dialogs/Form6.h"
 #include "designer/dialogs/PropertyDialogs.h"
 #include "designer/shell/Form18.h"
@@ -65,6 +67,24 @@ struct FirstStart {
         return designer;
     }
     QByteArray Settings() const { return testsupport::ReadAll(folders.SettingsFilePath()); }
+};
+
+// A designer after its first start in English, its messages recorded.
+class DesignerInEnglish : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loaded);
+        ASSERT_NE(canvas, nullptr);
+    }
+
+    FirstStart start;
+    platform::ScriptedMessages messages;
+    std::unique_ptr<Designer> designer = start.Start(QStringLiteral("English"));
+    bool loaded = designer->Form_Load();
+    ShellContext &c = designer->Context();
+    Form1 &form1 = designer->MainWindow();
+    Form2 *canvas = designer->Canvas();
 };
 
 // Field box 1 at (40, 40) on page 1, in its frame.
@@ -135,6 +155,8 @@ TEST(DesignerStartup, TheNextStartAsksNothing)
     platform::SaveSetting(QStringLiteral("Formacet"), QStringLiteral("Settings"), QStringLiteral("Form1Left"), 5000);
     ASSERT_TRUE(designer->Form_Load());
     EXPECT_FALSE(asked);
+    // No window opens that the author did not ask for.
+    EXPECT_FALSE(designer->ObjectDialogs()->PaletteLoaded());
     EXPECT_TRUE(designer->MainWindow().LanGU(2)->isChecked());
     EXPECT_EQ(designer->MainWindow().Text(QStringLiteral("fileopenit")), QStringLiteral("R37"));
     EXPECT_EQ(designer->MainWindow().pos(), QPoint(0, 0));
@@ -310,17 +332,8 @@ TEST(DesignerStartup, OutOfMemoryOnceTheDialogsLoadEndsTheDesigner)
 // The started designer's canvas reports a selection to its main window: a
 // press on a field box shows its name, its tool's picture and all three rows;
 // a press on a label goes back to two rows and shows the label's name.
-TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
+TEST_F(DesignerInEnglish, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
 {
-    FirstStart s;
-    platform::ScriptedMessages messages;
-    auto designer = s.Start(QStringLiteral("English"));
-    ASSERT_TRUE(designer->Form_Load());
-    ShellContext &c = designer->Context();
-    Form1 &form1 = designer->MainWindow();
-    Form2 *canvas = designer->Canvas();
-    ASSERT_NE(canvas, nullptr);
-
     Design &d = c.design;
     PlaceField(d);
     d.nameing[1].Frame.BorderStyle = 2;
@@ -395,17 +408,8 @@ TEST(DesignerStartup, APressOnTheCanvasShowsTheSelectionInTheMainWindow)
 // The property bar's boxes act on the object the canvas selected: a press
 // brings a field's length within its limit, and what is typed into the
 // boxes and chosen from the Edit menu writes the design.
-TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
+TEST_F(DesignerInEnglish, ThePropertyBarWritesTheObjectThePressSelected)
 {
-    FirstStart s;
-    platform::ScriptedMessages messages;
-    auto designer = s.Start(QStringLiteral("English"));
-    ASSERT_TRUE(designer->Form_Load());
-    ShellContext &c = designer->Context();
-    Form1 &form1 = designer->MainWindow();
-    Form2 *canvas = designer->Canvas();
-    ASSERT_NE(canvas, nullptr);
-
     Design &d = c.design;
     PlaceField(d);
     d.nameing[1].MaxLength = 500;
@@ -431,6 +435,38 @@ TEST(DesignerStartup, ThePropertyBarWritesTheObjectThePressSelected)
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The property bar shows the selected object as the design holds it: a
+// type picked in the field dialog brings its length, and after Delete the
+// bar shows no object.
+TEST_F(DesignerInEnglish, ThePropertyBarFollowsChangesMadeElsewhere)
+{
+    PlaceField(c.design);
+    c.design.nameing[1].Tag = QStringLiteral("Price");
+    canvas->RefreshDesign();
+    canvas->PGE_Click(0);
+
+    canvas->ObjectMouseDown(KindField, 1, 1, 0, 5, 5);
+    auto box = [&](const char *name) { return static_cast<QLineEdit *>(form1.Control(QString::fromLatin1(name)))->text(); };
+    ASSERT_EQ(box("FDLabel"), QStringLiteral("Price"));
+    ASSERT_EQ(box("FieldGTH"), QStringLiteral("30"));
+
+    dialogs::Form5 &field = designer->ObjectDialogs()->FieldDialog();
+    field.Fill(1);
+    field.Form_Activate();
+    field.Text5->setListIndex(1); // a whole number
+    EXPECT_EQ(c.design.nameing[1].MaxLength, 10);
+    EXPECT_EQ(box("FieldGTH"), QStringLiteral("10"));
+    EXPECT_EQ(box("FDLabel"), QStringLiteral("Price"));
+
+    form1.Action(QStringLiteral("DeleteTheObject"))->trigger();
+    ASSERT_EQ(c.design.nameing.ObjectCount, 0);
+    for (const char *name : {"FDLabel", "FieldGTH", "Text4", "LeftP", "TopP"})
+        EXPECT_EQ(box(name), QString()) << name;
+    EXPECT_EQ(static_cast<QLabel *>(form1.Control(QStringLiteral("Selitem")))->text(), QString());
+    EXPECT_TRUE(form1.Control(QStringLiteral("Command2"))->isHidden());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(DesignerStartup, MenusOpenTheSettingsWindowsAndThePaletteButtonToggles)
 {
     FirstStart s;
@@ -441,10 +477,11 @@ TEST(DesignerStartup, MenusOpenTheSettingsWindowsAndThePaletteButtonToggles)
     dialogs::PropertyDialogs *d = designer->ObjectDialogs();
     ASSERT_NE(d, nullptr);
 
-    // The palette is made with the design surface (the language chooser
-    // hid it again); shown, its indicator shows.
-    ASSERT_TRUE(d->PaletteLoaded());
-    d->Palette().show();
+    // The palette opens when asked; shown, its indicator shows, and the
+    // button closes it again.
+    EXPECT_FALSE(d->PaletteLoaded());
+    QTest::mouseClick(form1.Control(QStringLiteral("ColPal_0")), Qt::LeftButton);
+    ASSERT_TRUE(d->PaletteLoaded() && d->Palette().isVisible());
     EXPECT_FALSE(form1.Control(QStringLiteral("ColPal_1"))->isHidden());
     QTest::mouseClick(form1.Control(QStringLiteral("ColPal_0")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

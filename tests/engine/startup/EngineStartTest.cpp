@@ -15,11 +15,16 @@
 #include "platform/ImageResources.h"
 #include "recordstore/AppTables.h"
 #include "platform/SharedFile.h"
+#include "platform/WindowFit.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/ShortLock.h"
 #include "tests/support/VirtualScreen.h"
+#include "controls/RealhScroll.h"
+#include "controls/RealvScroll.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -136,6 +141,52 @@ TEST_F(EngineStart, SampleOpensItsDataSetAndShowsTheFirstRecord)
     auto again = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
     ASSERT_TRUE(again) << "a second copy runs beside the first";
     EXPECT_EQ(messages.texts().size(), 1) << "the data set exists now";
+}
+
+// The window opens showing its page whole between the toolbar and the
+// status strip where the screen has room: a window the design made too
+// small grows, and one for a page larger than the screen takes the
+// screen's free part, frame included.
+TEST_F(EngineStart, TheWindowOpensShowingItsPageWithinTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *what;
+        float pageWidth, pageHeight;
+        bool fits;
+    } cases[] = {
+        {"a page the screen holds", 7500, 4500, true},
+        {"a page larger than the screen", 30000, 30000, false},
+    };
+    for (const auto &c : cases) {
+        AppDefinition d = samples::SampleDefinition();
+        d.Header.PageWidth = c.pageWidth;
+        d.Header.PageHeight = c.pageHeight;
+        d.Menus.WindowWidth = 4000;
+        d.Menus.WindowHeight = 3000;
+        auto e = start(d, {}, QStringLiteral("Fit.exe"));
+        ASSERT_TRUE(e) << c.what;
+        e->show();
+        QCoreApplication::processEvents();
+        engine::Form2 &w = e->window();
+        const QMargins frame = platform::FrameMargins(w);
+        EXPECT_TRUE(area.contains(QRect(w.pos(), w.size().grownBy(frame)))) << c.what;
+        if (c.fits) {
+            const QRect page = w.Picture1->geometry();
+            EXPECT_GE(page.left(), 0) << c.what;
+            EXPECT_LE(page.right(), w.Client->width()) << c.what;
+            EXPECT_GE(page.top(), w.Frame1->height()) << c.what;
+            EXPECT_LE(page.bottom(), w.Frame2->y()) << c.what;
+            EXPECT_FALSE(w.HScroll1->isVisible()) << c.what;
+            EXPECT_FALSE(w.HScroll2->isVisible()) << c.what;
+        } else {
+            // As large as the screen's free part allows, the page scrolling.
+            EXPECT_GT(w.width(), area.width() * 9 / 10) << c.what;
+            EXPECT_GT(w.height(), area.height() * 9 / 10) << c.what;
+            EXPECT_TRUE(w.HScroll1->isVisible() && w.HScroll2->isVisible()) << c.what;
+        }
+        w.close();
+    }
 }
 
 // The file dialog and the report windows are not made at start; the first
