@@ -54,6 +54,7 @@ class Calculator;
 class Clc;
 class mailopen;
 struct FileDialogResults;
+struct ImportOutcome;
 class Form10;
 class Form7;
 class FullView;
@@ -217,15 +218,18 @@ public:
     QAction *PrintreportItem(int i);
 
     // Fills the shown record from XML record text; false when the text
-    // gave it nothing.
-    bool XMLimport(const QString &text);
+    // gave it nothing. A number written the other way round is read so,
+    // one that neither way reads leaves its box as it was; both are noted
+    // in changes when given.
+    bool XMLimport(const QString &text, ImportOutcome *changes = nullptr);
     // The engine's file dialog and its results, which Import uses.
     // The dialog is made by make at its first use.
     void setFileDialog(std::function<mailopen *()> make, FileDialogResults *results);
     mailopen *fileDialog();
     FileDialogResults *fileResults() const { return m_fileResults; }
-    // A field box's text from an import; a date field takes its date value.
-    void SetImportedFieldText(int i, const QString &text);
+    // A field box's text from an import; a date field takes its date
+    // value, a number field the number in the locale's form (see XMLimport).
+    void SetImportedFieldText(int i, const QString &text, ImportOutcome *changes = nullptr);
 
     // Handlers.
     void Form_Activate();

@@ -6,6 +6,7 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Entry.h"
 
+#include "engine/exchange/DelimitedImport.h"
 #include "engine/exchange/ExportText.h"
 #include "engine/exchange/ImportValues.h"
 #include "engine/exchange/XmlRecordText.h"
@@ -235,7 +236,7 @@ void Form2::PastePicture(int field, const QImage &picture)
     box->setPicture(drawn);
 }
 
-bool Form2::XMLimport(const QString &text)
+bool Form2::XMLimport(const QString &text, ImportOutcome *changes)
 {
     XmlRecordReader reader(text);
     bool took = false;
@@ -260,7 +261,7 @@ bool Form2::XMLimport(const QString &text)
     for (int i = 1; i <= T.FieldCount; ++i)
         if (TextBoxControl *box = Nameing.at(i); box && At(T.FieldNA, i) == 0)
             if (!take(box->Tag, [&] {
-                    SetImportedFieldText(i, XmlUnescape(value));
+                    SetImportedFieldText(i, XmlUnescape(value), changes);
                     return true;
                 }))
                 return took;
@@ -312,10 +313,26 @@ bool Form2::XMLimport(const QString &text)
 
 // A field box's text from outside: a date field also takes the date value
 // the text names, so that the save stores the date shown.
-void Form2::SetImportedFieldText(int i, const QString &text)
+void Form2::SetImportedFieldText(int i, const QString &text, ImportOutcome *changes)
 {
     TextBoxControl *box = Nameing[i];
     const int type = At(T.FieldType, i);
+    if (platform::IsNumberType(type)) {
+        QString number = text;
+        const platform::NumberForm form = platform::ToLocaleNumberForm(number, T.DecimalSeparator);
+        const bool left = form == platform::NumberForm::Neither;
+        if (changes && (left || form == platform::NumberForm::Other)) {
+            ImportNote note;
+            note.column = box->Tag;
+            note.value = text;
+            note.change = left ? ValueChange::NoNumberForm : ValueChange::OtherForm;
+            note.taken = left ? QString() : number;
+            NoteChange(*changes, std::move(note));
+        }
+        if (!left)
+            box->setText(number);
+        return;
+    }
     if (platform::IsDateType(type)) {
         if (const std::optional<double> serial = ImportedDate(text)) {
             platform::Put(P.FieldDateValue, i, *serial);

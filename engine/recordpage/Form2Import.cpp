@@ -87,6 +87,20 @@ QString WholeFileText(const QString &path, qint64 &replaced)
     }
 }
 
+// The closing words of an import, after its problem and before the values
+// it changed; the warning icon when there is either.
+void ShowImportClosing(QString closing, const ImportOutcome &outcome, const QString &title)
+{
+    const QString changed = ChangedValuesText(outcome);
+    if (!changed.isEmpty())
+        closing += QStringLiteral("\n\n") + changed;
+    if (!outcome.problem.isEmpty())
+        closing = outcome.problem + QStringLiteral("\n\n") + closing;
+    platform::MsgBox(closing, changed.isEmpty() && outcome.problem.isEmpty() ? platform::vbInformation
+                                                                             : platform::vbExclamation,
+                     title);
+}
+
 } // namespace
 
 void Form2::setFileDialog(std::function<mailopen *()> make, FileDialogResults *results)
@@ -166,15 +180,19 @@ void Form2::ImportXmlFiles(const QString &chosen)
     }
     int added = 0;
     qint64 replaced = 0;
+    ImportOutcome changes;
     for (const QString &file : files) {
         if (S.RecordDirty != 0 && !m_store->SaveRecord())
             break;
         if (!m_store->NewRecord())
             break;
         ++added;
-        XMLimport(WholeFileText(file, replaced));
+        const size_t noted = changes.notes.size();
+        XMLimport(WholeFileText(file, replaced), &changes);
+        for (size_t k = noted; k < changes.notes.size(); ++k)
+            changes.notes[k].file = QFileInfo(file).fileName();
     }
-    platform::MsgBox(ImportClosingText(added, replaced), platform::vbInformation, T.AppTitle);
+    ShowImportClosing(ImportClosingText(added, replaced), changes, T.AppTitle);
 }
 
 void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
@@ -217,14 +235,8 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
             clock.emplace(*m_formulas);
         outcome = ImportDelimitedText(target, chosen, oneRecord);
     }
-    QString closing = ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled);
-    const QString changed = ChangedValuesText(outcome);
-    if (!changed.isEmpty())
-        closing += QStringLiteral("\n\n") + changed;
-    if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
-    else
-        platform::MsgBox(closing, changed.isEmpty() ? platform::vbInformation : platform::vbExclamation, T.AppTitle);
+    ShowImportClosing(ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled), outcome,
+                      T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.
