@@ -175,7 +175,7 @@ TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
     python.start(testsupport::Python(),
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys, json, xlrd\n"
-                                 "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)\n"
+                                 "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                                  "print(json.dumps([[s.cell(r, c).value if s.cell(r, c).ctype else None\n"
                                  "  for c in range(s.ncols)] for r in range(s.nrows)]))\n"),
                   path("customers.xls")});
