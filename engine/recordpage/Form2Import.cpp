@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <optional>
@@ -131,6 +132,9 @@ void Form2::importtxt_Click()
     m_fileDialog->setTypes({textPattern, QStringLiteral("*.") + T.DataExtension, QStringLiteral("*.xml"),
                             QStringLiteral("*.*")},
                            textPattern);
+    // The open data set is offered as no source of its own.
+    if (QFileInfo(m_fileDialog->ChosenFolder() + m_fileDialog->txtSearchSpec->text()) == QFileInfo(S.DataFilePath))
+        m_fileDialog->setFileName(QString());
     m_fileDialog->setConfirmCaption(F.AppCaptions[40]);
     m_fileDialog->setDialogCaption(F.AppCaptions[39]);
     if (m_fileDialog->exec() != QDialog::Accepted)

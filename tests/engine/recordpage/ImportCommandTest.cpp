@@ -130,6 +130,41 @@ TEST_F(ImportCommand, XmlNumbersWrittenTheOtherWayRoundAreReadSoAndNamed)
                           "no number has them; the box was left as it was."});
 }
 
+// The dialog keeps its name between commands, but offers it only where it
+// fits: Import never offers the open data set, Open never an export's text.
+TEST_F(ImportCommand, OpenAndImportOfferNoUnrelatedName)
+{
+    engine::mailopen *dialog = w->fileDialog();
+    ASSERT_TRUE(dialog);
+    // Runs command and answers its dialog once it shows: what its name box
+    // offered, then the name typed (Cancel when none).
+    const auto offered = [&](const std::function<void()> &command, const QString &typed = {}) {
+        QString shown;
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (answered || !dialog->isVisible())
+                return;
+            answered = true;
+            shown = dialog->txtSearchSpec->text();
+            if (!typed.isEmpty())
+                dialog->txtSearchSpec->setText(typed);
+            dialog->Command1_Click(typed.isEmpty() ? 2 : 1);
+        });
+        poll.start();
+        command();
+        EXPECT_TRUE(answered);
+        return shown;
+    };
+    EXPECT_EQ(offered([this] { w->OpenCommand(); }), QFileInfo(S().DataFilePath).fileName())
+        << "a data set of the filter may stand in Open";
+    EXPECT_EQ(offered([this] { w->importtxt_Click(); }), "") << "not the open data set";
+    EXPECT_EQ(offered([this] { w->RunExport(nullptr); }, "imp5.csv"), "");
+    EXPECT_EQ(offered([this] { w->importtxt_Click(); }), "imp5.csv") << "an export's text fits Import";
+    EXPECT_EQ(offered([this] { w->OpenCommand(); }), "") << "but is no data set";
+}
+
 TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)
 {
     testsupport::WriteAll(path("in/list.txt"), "No.,second,FIRST\r\n1,b1,a1\r\n2,b2,a2\r\n");
