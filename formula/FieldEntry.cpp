@@ -79,9 +79,8 @@ LeftField Refused(const LeavingField &f)
     return out;
 }
 
-// Typed numbers written the other way round ("8,75" where "." is the
-// decimal sign) in the locale's form; nothing when one of them neither
-// way reads ("1,2,3"), so that it is never taken for another number.
+} // namespace
+
 std::optional<QString> InLocaleForm(const QString &typed)
 {
     QString text = typed;
@@ -89,8 +88,6 @@ std::optional<QString> InLocaleForm(const QString &typed)
         return std::nullopt;
     return text;
 }
-
-} // namespace
 
 QString DateFieldText(int fieldType, double serial)
 {

@@ -32,6 +32,11 @@ std::optional<double> AddDays(double serial, int days);
 // minute and 15 seconds). Returns the time as a fraction of days.
 double TimeByPosition(const QString &text);
 
+// Typed numbers written the other way round ("8,75" where "." is the
+// decimal sign) in the locale's form; nothing when one of them neither way
+// reads ("1,2,3"), so that it is never taken for another number.
+std::optional<QString> InLocaleForm(const QString &typed);
+
 // A number typed into a box of value type 1 to 5 (1 plain, 2 to 4 fixed
 // decimals, 5 whole number), worked out as arithmetic ("12*3" is 36) and
 // shown in the type's form; a number written the other way round ("8,75"

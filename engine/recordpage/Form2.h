@@ -573,6 +573,7 @@ private:
     void ClearToolbarPress();
     int m_entryKind = 0; // the box being typed into: 1 a field, 2 a combo box
     int m_entryIndex = 0;
+    QString m_comboFocusText; // the combo box's text when it got the focus
     // The option row pressed last and the choice it showed before the
     // press: a click the record refuses puts that choice back.
     int m_optionPressed = 0;
