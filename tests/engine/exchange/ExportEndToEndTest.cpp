@@ -3,6 +3,7 @@
 #include "engine/search/ProgressWindow.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/webexport/ExportDialog.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -47,32 +48,21 @@ protected:
     void exportAs(engine::Form2 &w, const QString &name, const std::vector<int> *hits = nullptr,
                   const QString &pattern = {}, const QString &folder = {})
     {
-        bool answered = false;
-        // Work done before the dialog may let events run: wait for it.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            EXPECT_EQ(dialog->Text1[0]->isHidden(), hits != nullptr) << "the range shows only for a range";
+        EXPECT_TRUE(AnswerFileDialog([&] { w.RunExport(hits); }, [&](engine::mailopen &dialog) {
+            EXPECT_EQ(dialog.Text1[0]->isHidden(), hits != nullptr) << "the range shows only for a range";
             if (name.isEmpty()) {
-                dialog->Command1_2->click();
+                dialog.Command1_2->click();
                 return;
             }
             if (!pattern.isEmpty()) {
-                dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
-                dialog->Combo1_Click();
+                dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(pattern));
+                dialog.Combo1_Click();
             }
             if (!folder.isEmpty())
-                dialog->setFolder(folder);
-            dialog->txtSearchSpec->setText(name);
-            dialog->Command1_1->click();
-        });
-        poll.start();
-        w.RunExport(hits);
-        EXPECT_TRUE(answered);
+                dialog.setFolder(folder);
+            dialog.txtSearchSpec->setText(name);
+            dialog.Command1_1->click();
+        }));
     }
 
     // Types three records into the sample's window.
@@ -252,21 +242,11 @@ protected:
     // text pattern.
     void importFrom(engine::Form2 &w, const QString &file)
     {
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            dialog->setFolder(QFileInfo(file).absolutePath());
-            dialog->txtSearchSpec->setText(QFileInfo(file).fileName());
-            dialog->Command1_1->click();
-        });
-        poll.start();
-        w.importtxt_Click();
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(AnswerFileDialog([&] { w.importtxt_Click(); }, [&](engine::mailopen &dialog) {
+            dialog.setFolder(QFileInfo(file).absolutePath());
+            dialog.txtSearchSpec->setText(QFileInfo(file).fileName());
+            dialog.Command1_1->click();
+        }));
     }
 
     // Four records typed as a user of the locale types amounts and
@@ -346,13 +326,16 @@ TEST_F(NumberLocaleRoundTrip, AmountsKeepTheirValuesBetweenLocales)
             qunsetenv(RoundTripStep);
         }
     } unset;
-    qputenv(RoundTripStep, "export");
-    const testsupport::ChildReport exported = testsupport::RunInCommaLocale(
-        RoundTripReport, QStringLiteral("NumberLocaleRoundTrip.ChildExportsOrImports"));
-    ASSERT_TRUE(exported.finished) << exported.output.constData();
-    ASSERT_EQ(exported.exitCode, 0) << exported.output.constData();
-    const QStringList exportReport = QString::fromUtf8(exported.report).split(u'\n');
-    ASSERT_EQ(exportReport.value(0), "locale de_DE") << exported.report.constData();
+    // The child's report, its locale first; empty when it did not end well.
+    const auto child = [](const char *step) {
+        qputenv(RoundTripStep, step);
+        const testsupport::ChildReport run = testsupport::RunInCommaLocale(
+            RoundTripReport, QStringLiteral("NumberLocaleRoundTrip.ChildExportsOrImports"));
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
+        EXPECT_TRUE(run.report.startsWith("locale de_DE\n")) << run.report.constData();
+        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+    };
+    ASSERT_FALSE(child("export").isEmpty());
     const QByteArray comma = testsupport::ReadAll(path("comma.txt"));
     ASSERT_TRUE(comma.contains("\"1.234,50\"")) << comma.constData();
 
@@ -371,16 +354,12 @@ TEST_F(NumberLocaleRoundTrip, AmountsKeepTheirValuesBetweenLocales)
 
     // And back.
     messages.shown.clear();
-    exportAs(e->window(), QStringLiteral("point.txt"));
-    qputenv(RoundTripStep, "import");
-    const testsupport::ChildReport imported = testsupport::RunInCommaLocale(
-        RoundTripReport, QStringLiteral("NumberLocaleRoundTrip.ChildExportsOrImports"));
-    ASSERT_TRUE(imported.finished) << imported.output.constData();
-    ASSERT_EQ(imported.exitCode, 0) << imported.output.constData();
-    const QStringList importReport = QString::fromUtf8(imported.report).split(u'\n');
-    ASSERT_GE(importReport.size(), 6) << imported.report.constData();
+    exportAs(e->window(), QStringLiteral("point.txt"), nullptr, {}, dir.path());
+    const QStringList importReport = child("import");
+    ASSERT_GE(importReport.size(), 6);
     EXPECT_EQ(importReport.mid(1, 4), (QStringList{"8,75 17,50 1.234", "1.234,50 2.469,00 7",
                                                    "1.000.000,00 2.000.000,00 65.536", "0,05 0,10 12"}));
-    EXPECT_TRUE(imported.report.contains("AMOUNT: 8.75 is written with \".\" as the decimal sign; it was read as 8,75."))
-        << imported.report.constData();
+    EXPECT_TRUE(importReport.join(u'\n').contains("AMOUNT: 8.75 is written with \".\" as the decimal sign; it was read "
+                                                  "as 8,75."))
+        << importReport.join(u'\n').toStdString();
 }

@@ -3,6 +3,7 @@
 // data set of the application.
 
 #include "tests/engine/recordpage/RunningEngine.h"
+#include "tests/engine/webexport/ExportDialog.h"
 
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2.h"
@@ -134,27 +135,16 @@ TEST_F(ImportCommand, XmlNumbersWrittenTheOtherWayRoundAreReadSoAndNamed)
 // fits: Import never offers the open data set, Open never an export's text.
 TEST_F(ImportCommand, OpenAndImportOfferNoUnrelatedName)
 {
-    engine::mailopen *dialog = w->fileDialog();
-    ASSERT_TRUE(dialog);
-    // Runs command and answers its dialog once it shows: what its name box
-    // offered, then the name typed (Cancel when none).
+    // Runs command and answers its dialog: what its name box offered, then
+    // the name typed (Cancel when none).
     const auto offered = [&](const std::function<void()> &command, const QString &typed = {}) {
         QString shown;
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (answered || !dialog->isVisible())
-                return;
-            answered = true;
-            shown = dialog->txtSearchSpec->text();
+        EXPECT_TRUE(AnswerFileDialog(command, [&](engine::mailopen &d) {
+            shown = d.txtSearchSpec->text();
             if (!typed.isEmpty())
-                dialog->txtSearchSpec->setText(typed);
-            dialog->Command1_Click(typed.isEmpty() ? 2 : 1);
-        });
-        poll.start();
-        command();
-        EXPECT_TRUE(answered);
+                d.txtSearchSpec->setText(typed);
+            d.Command1_Click(typed.isEmpty() ? 2 : 1);
+        }));
         return shown;
     };
     EXPECT_EQ(offered([this] { w->OpenCommand(); }), QFileInfo(S().DataFilePath).fileName())
