@@ -605,7 +605,7 @@ QString ChangedValuesText(const ImportOutcome &outcome)
                        .arg(value, OtherDecimalSign(), n.taken.isEmpty() ? "0" : n.taken);
             break;
         case ValueChange::NoNumberForm:
-            what = QStringLiteral("\"%1\" cannot be read as a number, its \".\" and \",\" stand where no number "
+            what = QStringLiteral("\"%1\" cannot be read as a number: its \".\" and \",\" stand where no number "
                                   "has them; the box was left as it was.")
                        .arg(value);
             break;
@@ -621,10 +621,10 @@ QString ChangedValuesText(const ImportOutcome &outcome)
             text += QStringLiteral("\n\n");
         text += QStringLiteral("The file writes numbers with \"%1\" as the decimal sign. ").arg(OtherDecimalSign()) +
                 (outcome.doubtful == 1
-                     ? QStringLiteral("1 number before the first of them reads either way and was read as this "
-                                      "computer writes numbers; check it:")
-                     : QStringLiteral("%1 numbers before the first of them read either way and were read as this "
-                                      "computer writes numbers; check them:")
+                     ? QStringLiteral("Before its first such number, 1 number that reads either way was read as "
+                                      "this computer writes numbers; check it:")
+                     : QStringLiteral("Before its first such number, %1 numbers that read either way were read as "
+                                      "this computer writes numbers; check them:")
                            .arg(outcome.doubtful));
         for (const ImportNote &n : outcome.doubtfulNotes)
             text += NotePlace(n) + QStringLiteral("%1 was read as %2; written the other way round it is %3.")

@@ -218,9 +218,9 @@ public:
     QAction *PrintreportItem(int i);
 
     // Fills the shown record from XML record text; false when the text
-    // gave it nothing. A number written the other way round is read so,
-    // one that neither way reads leaves its box as it was; both are noted
-    // in changes when given.
+    // gave it nothing. A number written the other way round is read so, and
+    // then the record's numbers either way reads too; one that neither way
+    // reads leaves its box as it was; both are noted in changes when given.
     bool XMLimport(const QString &text, ImportOutcome *changes = nullptr);
     // The engine's file dialog and its results, which Import uses.
     // The dialog is made by make at its first use.
@@ -228,8 +228,9 @@ public:
     mailopen *fileDialog();
     FileDialogResults *fileResults() const { return m_fileResults; }
     // A field box's text from an import; a date field takes its date
-    // value, a number field the number in the locale's form (see XMLimport).
-    void SetImportedFieldText(int i, const QString &text, ImportOutcome *changes = nullptr);
+    // value, a number field the number in the locale's form (see XMLimport;
+    // with eitherAsOther a number either way reads is read the other way).
+    void SetImportedFieldText(int i, const QString &text, ImportOutcome *changes = nullptr, bool eitherAsOther = false);
 
     // Handlers.
     void Form_Activate();

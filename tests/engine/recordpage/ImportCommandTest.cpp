@@ -30,7 +30,8 @@ protected:
     {
         definition::AppDefinition d = Definition();
         d.Header.TextExtension = "csv";
-        d.FieldBoxes = {TextField(300, "First", 11), TextField(700, "Second", 12), TextField(1100, "Amount", 13, 2)};
+        d.FieldBoxes = {TextField(300, "First", 11), TextField(700, "Second", 12), TextField(1100, "Amount", 13, 2),
+                        TextField(1500, "Count", 14, 5)};
         e = start(d);
         ASSERT_TRUE(e);
         w = &e->window();
@@ -107,10 +108,11 @@ TEST_F(ImportCommand, XmlFilesBecomeRecordsOneOrAll)
 }
 
 // XML record files from a computer that writes "," as the decimal sign:
-// their numbers are read so, and each one is named by its file.
+// their numbers are read so, also those that either way reads once the
+// record shows the other way, and each one is named by its file.
 TEST_F(ImportCommand, XmlNumbersWrittenTheOtherWayRoundAreReadSoAndNamed)
 {
-    testsupport::WriteAll(path("in/a.xml"), "<First>A</First><Amount>1.234,50</Amount>");
+    testsupport::WriteAll(path("in/a.xml"), "<First>A</First><Count>1.234</Count><Amount>1.234,50</Amount>");
     testsupport::WriteAll(path("in/b.xml"), "<First>B</First><Amount>1,2,3</Amount>");
     testsupport::WriteAll(path("in/c.xml"), "<First>C</First><Amount>8.75</Amount>");
     importFile("*.xml", "a.xml", true);
@@ -121,13 +123,15 @@ TEST_F(ImportCommand, XmlNumbersWrittenTheOtherWayRoundAreReadSoAndNamed)
         S().CurrentRecord = r;
         e->store().LoadRecord();
         EXPECT_EQ(w->Nameing[3]->text(), amounts[r - 2]) << r;
+        EXPECT_EQ(w->Nameing[4]->text(), r == 2 ? "1,234" : "") << r;
     }
     EXPECT_EQ(messages.texts(),
               QStringList{"3 records were added.\n\n"
-                          "2 values were changed so that their boxes could take them:\n"
+                          "3 values were changed so that their boxes could take them:\n"
                           "File a.xml, Amount: 1.234,50 is written with \",\" as the decimal sign; it was read as "
                           "1,234.50.\n"
-                          "File b.xml, Amount: \"1,2,3\" cannot be read as a number, its \".\" and \",\" stand where "
+                          "File a.xml, Count: 1.234 is written with \",\" as the decimal sign; it was read as 1,234.\n"
+                          "File b.xml, Amount: \"1,2,3\" cannot be read as a number: its \".\" and \",\" stand where "
                           "no number has them; the box was left as it was."});
 }
 
