@@ -5,6 +5,8 @@
 #include "platform/DateSerial.h"
 #include "platform/FieldTypes.h"
 #include "platform/Format.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 
@@ -79,6 +81,14 @@ LeftField Refused(const LeavingField &f)
 
 } // namespace
 
+std::optional<QString> InLocaleForm(const QString &typed)
+{
+    QString text = typed;
+    if (platform::ToLocaleNumberForm(text, platform::DecimalSeparator()) == platform::NumberForm::Neither)
+        return std::nullopt;
+    return text;
+}
+
 QString DateFieldText(int fieldType, double serial)
 {
     switch (fieldType) {
@@ -119,7 +129,10 @@ double TimeByPosition(const QString &text)
 
 std::optional<NumberEntry> ReadNumberEntry(int valueType, const QString &typed)
 {
-    const QString normal = NormalizeNumber(typed);
+    const std::optional<QString> inForm = InLocaleForm(typed);
+    if (!inForm)
+        return std::nullopt;
+    const QString normal = NormalizeNumber(*inForm);
     const std::optional<Decimal> value = Evaluated(normal);
     if (!value) {
         if (valueType == platform::TypeWholeNumber)
@@ -160,9 +173,11 @@ LeftField CheckLeavingField(const LeavingField &f)
     } else if (type == platform::TypeShortTime || type == platform::TypeLongTime) {
         out.dateValue = TimeByPosition(f.text);
         out.text = DateFieldText(type, out.dateValue);
+    } else if (platform::IsNumberType(type) && !f.text.isEmpty() && !InLocaleForm(f.text)) {
+        return {LeftField::End::NumberFormRefused, f.focusText, f.dateValue};
     } else if (type == platform::TypeWholeNumber && !f.text.isEmpty()) {
         // Arithmetic that cannot be read stays as typed.
-        if (const std::optional<Decimal> value = Evaluated(NormalizeNumber(f.text))) {
+        if (const std::optional<Decimal> value = Evaluated(NormalizeNumber(*InLocaleForm(f.text)))) {
             const double whole = platform::RoundHalfEven(value->toDouble());
             if (!(whole >= SmallestWholeNumber && whole <= LargestStoredWhole))
                 return {LeftField::End::NumberRefused, f.focusText, f.dateValue};
@@ -173,6 +188,13 @@ LeftField CheckLeavingField(const LeavingField &f)
             out.text = n->isZero && !f.showZeroValues ? QString() : n->text;
     }
     return out;
+}
+
+QString NumberFormRefusedText(const QString &typed)
+{
+    return QStringLiteral("\"%1\" cannot be read as a number: its \".\" and \",\" stand where no number has them. "
+                          "The box keeps what it held before; write numbers like %2.")
+        .arg(typed, platform::FixedNumber(1234.5, 2));
 }
 
 QString WholeNumberRefusedText()

@@ -32,11 +32,17 @@ std::optional<double> AddDays(double serial, int days);
 // minute and 15 seconds). Returns the time as a fraction of days.
 double TimeByPosition(const QString &text);
 
+// Typed numbers written the other way round ("8,75" where "." is the
+// decimal sign) in the locale's form; nothing when one of them neither way
+// reads ("1,2,3"), so that it is never taken for another number.
+std::optional<QString> InLocaleForm(const QString &typed);
+
 // A number typed into a box of value type 1 to 5 (1 plain, 2 to 4 fixed
 // decimals, 5 whole number), worked out as arithmetic ("12*3" is 36) and
-// shown in the type's form. Nothing when the text stays as typed (a whole
-// number below the 32-bit range, or arithmetic that cannot be read in a
-// whole-number box).
+// shown in the type's form; a number written the other way round ("8,75"
+// where "." is the decimal sign) is read so. Nothing when the text stays as
+// typed (a whole number below the 32-bit range, arithmetic that cannot be
+// read in a whole-number box, or a number neither way reads).
 struct NumberEntry {
     QString text;
     bool isZero = false; // the value is 0 (a field then hides it unless zeros are shown)
@@ -65,6 +71,9 @@ struct LeftField {
                       // the formulas run
         NumberRefused, // a whole number the box cannot hold: the same, with
                        // WholeNumberRefusedText
+        NumberFormRefused, // a number whose "." and "," neither way of
+                           // writing numbers reads ("1,2,3"): the same,
+                           // with NumberFormRefusedText
     };
     End end = End::Unchanged;
     QString text;
@@ -75,5 +84,9 @@ LeftField CheckLeavingField(const LeavingField &field);
 // What a whole-number field box says when it is given a number beyond the
 // 32-bit range it stores, the limits in the locale's number form.
 QString WholeNumberRefusedText();
+
+// What a number box says when given a number whose "." and "," stand where
+// no number has them: the text typed, and how numbers are written here.
+QString NumberFormRefusedText(const QString &typed);
 
 } // namespace formula

@@ -136,7 +136,92 @@ std::optional<std::optional<double>> ReadInPlace(const QString &text, const Know
     return v;
 }
 
+// A mark that groups digits in every locale's way.
+bool IsPlainGroupMark(QChar c)
+{
+    return c == u'\'' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+bool IsNumberMark(QChar c)
+{
+    return c == u'.' || c == u',' || IsPlainGroupMark(c);
+}
+
+// Whether a run of digits and marks is one number written with decimal as
+// its decimal sign and every other mark grouping.
+bool FitsForm(QStringView run, QChar decimal)
+{
+    bool afterDecimal = false;
+    for (qsizetype k = 0; k < run.size(); ++k) {
+        const QChar c = run[k];
+        if (IsDigit(c))
+            continue;
+        if (c == decimal) {
+            if (afterDecimal)
+                return false;
+            afterDecimal = true;
+            continue;
+        }
+        if (afterDecimal || k == 0 || !IsDigit(run[k - 1]))
+            return false;
+        qsizetype digits = 0;
+        while (k + 1 + digits < run.size() && IsDigit(run[k + 1 + digits]))
+            ++digits;
+        if (digits != 3)
+            return false;
+    }
+    return true;
+}
+
+NumberForm FormOfRun(QStringView run, QChar decimal, QChar other)
+{
+    const bool locale = FitsForm(run, decimal);
+    const bool swapped = FitsForm(run, other);
+    if (locale && swapped)
+        return run.contains(u'.') || run.contains(u',') ? NumberForm::Either : NumberForm::Locale;
+    return locale ? NumberForm::Locale : swapped ? NumberForm::Other : NumberForm::Neither;
+}
+
 } // namespace
+
+NumberForm ToLocaleNumberForm(QString &text, QChar decimalSeparator, bool eitherAsOther)
+{
+    const QChar decimal = decimalSeparator;
+    if (decimal != u'.' && decimal != u',')
+        return NumberForm::Locale;
+    const QChar other = decimal == u'.' ? u',' : u'.';
+    // Read through a const reference: the text is copied only once a
+    // number of it is swapped.
+    const QString &t = text;
+    if (!t.contains(u'.') && !t.contains(u','))
+        return NumberForm::Locale;
+    NumberForm found = NumberForm::Locale;
+    for (qsizetype k = 0; k < t.size();) {
+        // A number begins at a digit, or at a "." or "," before one (".5").
+        const bool mark = t[k] == u'.' || t[k] == u',';
+        if (!IsDigit(t[k]) && !(mark && k + 1 < t.size() && IsDigit(t[k + 1]))) {
+            ++k;
+            continue;
+        }
+        const qsizetype begin = k;
+        qsizetype end = k;
+        for (qsizetype j = k; j < t.size() && (IsDigit(t[j]) || IsNumberMark(t[j])); ++j)
+            if (IsDigit(t[j]))
+                end = j + 1; // marks after the last digit are no part of it
+        k = end;
+        const NumberForm form = FormOfRun(QStringView(t).mid(begin, end - begin), decimal, other);
+        if (form == NumberForm::Other || (form == NumberForm::Either && eitherAsOther)) {
+            for (qsizetype j = begin; j < end; ++j) {
+                if (t[j] == u'.')
+                    text[j] = u',';
+                else if (t[j] == u',')
+                    text[j] = u'.';
+            }
+        }
+        found = std::max(found, form);
+    }
+    return found;
+}
 
 std::optional<double> ParsePointNumber(QStringView text)
 {

@@ -30,4 +30,26 @@ double Val(QStringView text);
 // the locale's decimal separator. Nothing for an empty text or any other.
 std::optional<double> ReadNumber(const QString &text);
 
+// How the "." and "," of the numbers in a text fit the way the locale
+// writes numbers, where one is the decimal sign and the other groups the
+// digits, and the other way round, as a computer of the other kind writes
+// them. In both ways a grouping mark ("'" and the no-break spaces too)
+// stands after a digit and before the decimal sign, with exactly three
+// digits after it, and a number has at most one decimal sign.
+enum class NumberForm {
+    Locale,  // the locale's way (also a number with no "." or "," at all)
+    Either,  // both ways, meaning numbers a thousand times apart: a lone
+             // "." or "," with three digits after it ("1,234")
+    Other,   // only the other way ("8,75" where "." is the decimal sign)
+    Neither, // neither way ("1,2,3", "1.234.5")
+};
+
+// Finds the form of every number in text (a run of digits with the marks
+// between them) and writes those of the other way, and with eitherAsOther
+// those of either way, in the locale's way by swapping their "." and ",".
+// Returns the farthest form met: Neither before Other before Either before
+// Locale. A locale whose decimal sign is neither "." nor "," has no other
+// way: Locale. text is copied only where a number is swapped.
+NumberForm ToLocaleNumberForm(QString &text, QChar decimalSeparator, bool eitherAsOther = false);
+
 } // namespace platform

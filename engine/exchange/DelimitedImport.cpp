@@ -6,6 +6,7 @@
 #include "platform/FieldTypes.h"
 #include "platform/Files.h"
 #include "platform/LocaleDateForms.h"
+#include "platform/NumberFormat.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "platform/Units.h"
@@ -143,14 +144,34 @@ public:
         }
     }
 
+    // After the rows: the doubtful numbers read before the file showed its
+    // numbers written the other way round are told.
+    void finish()
+    {
+        if (!m_otherForm)
+            return;
+        m_outcome.doubtful = m_doubtful;
+        m_outcome.doubtfulNotes = std::move(m_doubtfulNotes);
+    }
+
 private:
     void field(int column, int i, const QString &v)
     {
         const int type = platform::At(t.T.FieldType, i);
         if (platform::IsNumberType(type)) {
-            ImportedNumber number = NumberForField(v, type, t.T.DecimalSeparator);
+            // A file writes its numbers one way: once one number shows the
+            // other way round, numbers either way reads are read so too.
+            ImportedNumber number = NumberForField(v, type, t.T.DecimalSeparator, m_otherForm);
+            if (number.form == platform::NumberForm::Other)
+                m_otherForm = true;
+            if (number.change == ValueChange::NoNumberForm) {
+                note(column, v, number.change, QString());
+                return; // the box is left as the bad value found it
+            }
             if (number.change != ValueChange::None)
                 note(column, v, number.change, number.text);
+            else if (number.form == platform::NumberForm::Either)
+                doubt(column, v, number.text, type);
             t.Page.setFieldText(i, std::move(number.text));
         } else if (platform::IsDateType(type)) {
             // A cell that names no date leaves the box as the new record
@@ -183,14 +204,40 @@ private:
         return m_values && size_t(k) < m_values->size() ? m_decoder.text((*m_values)[size_t(k)]) : QString();
     }
 
+    // A note on the value of the row being filled, in column or, where no
+    // heading names it, under name.
+    ImportNote noteAt(qsizetype column, const QString &value, const QString &name = QString()) const
+    {
+        ImportNote n;
+        n.row = m_row;
+        n.line = m_line;
+        n.column = column >= 0 && column < m_headings.size() ? m_headings[column] : name;
+        n.value = value;
+        return n;
+    }
+
     void note(qsizetype column, const QString &value, ValueChange change, const QString &taken,
               const QString &name = QString())
     {
-        ++m_outcome.changed;
-        if (m_outcome.notes.size() >= NamedNotes)
+        ImportNote n = noteAt(column, value, name);
+        n.change = change;
+        n.taken = taken;
+        NoteChange(m_outcome, std::move(n));
+    }
+
+    // A number either way reads, read the locale's way: kept with what the
+    // other way would have read, in case the file turns out to write its
+    // numbers so.
+    void doubt(qsizetype column, const QString &value, const QString &taken, int type)
+    {
+        ++m_doubtful;
+        if (m_doubtfulNotes.size() >= NamedNotes)
             return;
-        m_outcome.notes.push_back({m_row, m_line, column >= 0 && column < m_headings.size() ? m_headings[column] : name,
-                                   value, change, taken});
+        const QString other = NumberForField(value, type, t.T.DecimalSeparator, true).text;
+        ImportNote n = noteAt(column, value);
+        n.taken = taken;
+        n.other = other;
+        m_doubtfulNotes.push_back(std::move(n));
     }
 
     // A picture field takes a picture file named beside the imported file,
@@ -271,6 +318,9 @@ private:
     qint64 m_row = 0;
     qint64 m_line = 0;
     std::pair<qint64, int> m_lastSkip{-1, -1}; // the row and column of the last picture skipped
+    bool m_otherForm = false; // a number only the other way round reads was met
+    qint64 m_doubtful = 0;
+    std::vector<ImportNote> m_doubtfulNotes;
 };
 
 } // namespace
@@ -517,16 +567,46 @@ QString ImportClosingText(int added, qint64 replaced, int filled)
     return text;
 }
 
+namespace {
+
+// A value named in the closing words by its beginning.
+QString Shortened(const QString &value)
+{
+    return value.size() > 24 ? value.left(21) + QStringLiteral("...") : value;
+}
+
+QString NotePlace(const ImportNote &n)
+{
+    if (!n.file.isEmpty())
+        return QStringLiteral("\nFile %1, %2: ").arg(n.file, n.column);
+    return QStringLiteral("\nRow %1 (line %2), %3: ").arg(n.row).arg(n.line).arg(n.column);
+}
+
+// The decimal sign of numbers written the other way round.
+QChar OtherDecimalSign()
+{
+    return platform::DecimalSeparator() == u',' ? u'.' : u',';
+}
+
+} // namespace
+
+void NoteChange(ImportOutcome &outcome, ImportNote note)
+{
+    ++outcome.changed;
+    if (outcome.notes.size() < NamedNotes)
+        outcome.notes.push_back(std::move(note));
+}
+
 QString ChangedValuesText(const ImportOutcome &outcome)
 {
-    if (outcome.changed == 0)
-        return {};
-    QString text = outcome.changed == 1
-                       ? QStringLiteral("1 value was changed so that its box could take it:")
-                       : QStringLiteral("%1 values were changed so that their boxes could take them:").arg(outcome.changed);
+    QString text;
+    if (outcome.changed > 0) {
+        text = outcome.changed == 1
+                   ? QStringLiteral("1 value was changed so that its box could take it:")
+                   : QStringLiteral("%1 values were changed so that their boxes could take them:").arg(outcome.changed);
+    }
     for (const ImportNote &n : outcome.notes) {
-        // A long value is named by its beginning.
-        const QString value = n.value.size() > 24 ? n.value.left(21) + QStringLiteral("...") : n.value;
+        const QString value = Shortened(n.value);
         QString what;
         switch (n.change) {
         case ValueChange::NotANumber:
@@ -551,13 +631,39 @@ QString ChangedValuesText(const ImportOutcome &outcome)
         case ValueChange::NotACheck:
             what = QStringLiteral("\"%1\" is no check value; the box keeps its default.").arg(value);
             break;
+        case ValueChange::OtherForm:
+            what = QStringLiteral("%1 is written with \"%2\" as the decimal sign; it was read as %3.")
+                       .arg(value, OtherDecimalSign(), n.taken.isEmpty() ? "0" : n.taken);
+            break;
+        case ValueChange::NoNumberForm:
+            what = QStringLiteral("\"%1\" cannot be read as a number: its \".\" and \",\" stand where no number "
+                                  "has them; the box was left as it was.")
+                       .arg(value);
+            break;
         case ValueChange::None:
             continue;
         }
-        text += QStringLiteral("\nRow %1 (line %2), %3: ").arg(n.row).arg(n.line).arg(n.column) + what;
+        text += NotePlace(n) + what;
     }
     if (outcome.changed > qint64(outcome.notes.size()))
         text += QStringLiteral("\n... and %1 more.").arg(outcome.changed - qint64(outcome.notes.size()));
+    if (outcome.doubtful > 0) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += QStringLiteral("The file writes numbers with \"%1\" as the decimal sign. ").arg(OtherDecimalSign()) +
+                (outcome.doubtful == 1
+                     ? QStringLiteral("Before its first such number, 1 number that reads either way was read as "
+                                      "this computer writes numbers; check it:")
+                     : QStringLiteral("Before its first such number, %1 numbers that read either way were read as "
+                                      "this computer writes numbers; check them:")
+                           .arg(outcome.doubtful));
+        for (const ImportNote &n : outcome.doubtfulNotes)
+            text += NotePlace(n) + QStringLiteral("%1 was read as %2; written the other way round it is %3.")
+                                       .arg(Shortened(n.value), n.taken.isEmpty() ? "0" : n.taken,
+                                            n.other.isEmpty() ? "0" : n.other);
+        if (outcome.doubtful > qint64(outcome.doubtfulNotes.size()))
+            text += QStringLiteral("\n... and %1 more.").arg(outcome.doubtful - qint64(outcome.doubtfulNotes.size()));
+    }
     return text;
 }
 
@@ -668,6 +774,7 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
     } source(t, rows, importer, outcome);
 
     const auto finish = [&] {
+        importer.finish();
         outcome.replaced = rows.decoder().replaced();
         // The boxes show the last record as typed values are shown (a
         // currency with its decimals and grouping), not as the file wrote

@@ -131,11 +131,13 @@ struct DelimitedImportTarget {
 // A value that an import changed so that its box could take it.
 struct ImportNote {
     qint64 row = 0;  // the data row, from 1 (the heading line is no row)
+    QString file;    // an XML record file's name: it stands for row and line
     qint64 line = 0; // the line of the file on which the row begins
     QString column;  // the heading
     QString value;   // as the file gave it
     ValueChange change = ValueChange::None;
     QString taken;   // what the box took (the number rounded, the check value, the length kept)
+    QString other;   // a doubtful number: what the other way of writing numbers reads
 };
 
 // Why a row's picture was not brought in.
@@ -163,8 +165,17 @@ struct ImportOutcome {
     std::vector<ImportNote> notes; // the first of them, in row order
     qint64 picturesSkipped = 0;           // pictures named that no record took
     std::vector<PictureNote> pictureNotes; // the first of them, in row order
+    // Numbers that either way of writing numbers reads ("1,234"), read the
+    // locale's way before the file showed, by a number only the other way
+    // reads, that it writes numbers the other way round; counted only then.
+    qint64 doubtful = 0;
+    std::vector<ImportNote> doubtfulNotes; // the first of them, taken the other way
     QString problem;   // a damaged file, said in words; "" when none
 };
+
+// Counts a changed value and keeps its note while fewer than the closing
+// words name are kept.
+void NoteChange(ImportOutcome &outcome, ImportNote note);
 
 // Imports the delimited file at path (its pictures are found beside it).
 // With intoShownRecord the first row goes into the shown record, the data
@@ -178,7 +189,8 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &
 QString ImportClosingText(int added, qint64 replaced, int filled = 0);
 
 // The closing words on the values changed to fit their boxes, each named
-// by row, line and column; "" when none was changed.
+// by row, line and column, and on the doubtful numbers; "" when there are
+// none.
 QString ChangedValuesText(const ImportOutcome &outcome);
 
 // The closing words on the pictures rows named that were not brought in,

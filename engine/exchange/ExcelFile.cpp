@@ -27,7 +27,12 @@ enum Record : quint16 {
     RecColWidth = 36,
     RecPrintGridLines = 43,
     RecFont = 49,
+    RecCodePage = 66,
 };
+
+// The code page of every text the file holds, told right after the begin
+// record so that readers take the texts as they are written.
+constexpr int TextCodePage = 1252;
 
 constexpr int Refused = platform::ErrOverflow;
 
@@ -117,7 +122,11 @@ int ExcelFile::CreateFile(const QString &FileName)
     QByteArray bof;
     Put16(bof, 2);
     Put16(bof, 16);
-    return append(RecBof, bof);
+    if (const int code = append(RecBof, bof))
+        return code;
+    QByteArray codePage;
+    Put16(codePage, TextCodePage);
+    return append(RecCodePage, codePage);
 }
 
 int ExcelFile::CloseFile()

@@ -10,9 +10,10 @@ namespace engine {
 // A worksheet file in the first spreadsheet generation's binary form
 // (".xls", version 2): one record per call, each a 16-bit record number, a
 // 16-bit data length and the data, numbers little-endian, texts a length
-// byte and one byte a character. It knows nothing of records or fields;
-// every operation returns 0 or the run-time error number of its failure
-// and shows nothing.
+// byte and one byte a character in the 1252 code page, which the file
+// names in a code-page record (66) right after its begin record. It knows
+// nothing of records or fields; every operation returns 0 or the run-time
+// error number of its failure and shows nothing.
 //
 // The file is written under a temporary name beside its target and takes
 // the target's name when CloseFile ends it, so a file that is replaced

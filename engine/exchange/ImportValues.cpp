@@ -144,7 +144,10 @@ QString NumberFieldText(const QString &value, QChar decimalSeparator)
     return NumberText(value, decimalSeparator, nullptr);
 }
 
-ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimalSeparator)
+namespace {
+
+// NumberForField of a value in the locale's form.
+ImportedNumber NumberOfType(const QString &value, int fieldType, QChar decimalSeparator)
 {
     ImportedNumber out;
     out.text = NumberText(value, decimalSeparator, &out.change);
@@ -180,6 +183,24 @@ ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimal
     if (out.change == ValueChange::None && (whole ? rounded != number : decimals > kept))
         out.change = ValueChange::Rounded;
     out.text = fixed;
+    return out;
+}
+
+} // namespace
+
+ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimalSeparator, bool eitherAsOther)
+{
+    using platform::NumberForm;
+    QString text = value;
+    const NumberForm form = platform::ToLocaleNumberForm(text, decimalSeparator, eitherAsOther);
+    if (form == NumberForm::Neither)
+        return {QString(), ValueChange::NoNumberForm, form};
+    ImportedNumber out = NumberOfType(text, fieldType, decimalSeparator);
+    out.form = form;
+    // Read the other way round: said so, whether or not it was also rounded.
+    const bool turned = form == NumberForm::Other || (form == NumberForm::Either && eitherAsOther);
+    if (turned && (out.change == ValueChange::None || out.change == ValueChange::Rounded))
+        out.change = ValueChange::OtherForm;
     return out;
 }
 

@@ -3,6 +3,8 @@
 // How values brought in from outside (delimited text, XML record text)
 // become the texts and values of the record page's boxes.
 
+#include "platform/NumberReading.h"
+
 #include <QString>
 
 #include <optional>
@@ -37,17 +39,24 @@ enum class ValueChange {
     NotADate,   // the box keeps the new record's date
     CheckTaken, // a check value the box cannot show, taken as one it can
     NotACheck,  // no check value: the box keeps its default
+    OtherForm,  // a number written the other way round ("8,75" where "."
+                // is the decimal sign), read so
+    NoNumberForm, // a number neither way reads ("1,2,3"): the box is left
+                  // as it was
 };
 
 // A number field's text for an imported value, by field type (1 to 5):
 // NumberFieldText, then for the whole numbers and the currencies the value
 // rounded to the decimals the type keeps (as typing rounds it) and an empty
-// text where the stored value cannot hold it.
+// text where the stored value cannot hold it. A value written the other
+// way round is read so (OtherForm); with eitherAsOther, so is one that both
+// ways read; one that neither way reads gives NoNumberForm and no text.
 struct ImportedNumber {
     QString text;
     ValueChange change = ValueChange::None;
+    platform::NumberForm form = platform::NumberForm::Locale; // as the value was written
 };
-ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimalSeparator);
+ImportedNumber NumberForField(const QString &value, int fieldType, QChar decimalSeparator, bool eitherAsOther = false);
 
 // A check box's value for an imported text: CheckValueFromText, and a
 // plain check box (appearance 0 or 1), which shows ticked or not, takes any

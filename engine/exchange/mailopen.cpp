@@ -1,6 +1,7 @@
 #include "engine/exchange/mailopen.h"
 
 #include "platform/Format.h"
+#include "platform/MsgBox.h"
 #include "platform/Units.h"
 #include "platform/WinInput.h"
 
@@ -36,6 +37,11 @@ qint64 LeadingNumber(const QString &text)
 }
 
 } // namespace
+
+QString NoFileNameText()
+{
+    return QStringLiteral("No file name is given. Type a name into the name box, or pick a file from the list.");
+}
 
 mailopen::mailopen(const FileDialogContext &context, FileDialogResults &results, QWidget *parent)
     : QDialog(parent), m_context(context), m_results(results), m_folder(QDir::currentPath())
@@ -170,6 +176,10 @@ void mailopen::setTypes(const QStringList &patterns, const QString &preset)
     Combo1->setEditText(preset);
     m_filePattern = preset;
     refreshFiles();
+    // A name left from another command (an export's text file under Open's
+    // data sets) is offered only where it fits the type shown.
+    if (!MatchesFilePattern(txtSearchSpec->text(), preset))
+        setFileName(QString());
 }
 
 namespace {
@@ -397,6 +407,13 @@ QString mailopen::resultPath() const
 
 void mailopen::Command1_Click(int index)
 {
+    // Confirming without a name would close the dialog having done nothing.
+    if (index == 1 && txtSearchSpec->text().trimmed().isEmpty()) {
+        const platform::MessageOwner owner(this);
+        platform::MsgBox(NoFileNameText(), platform::vbExclamation, m_caption);
+        txtSearchSpec->setFocus();
+        return;
+    }
     setWidthTwips(WidthClosed);
     m_results.DataFilePath = index == 1 ? resultPath() : QString();
     finish(index == 1);

@@ -71,7 +71,8 @@ public:
     mailopen(const FileDialogContext &context, FileDialogResults &results, QWidget *parent = nullptr);
 
     // Caller set-up, in this order: the type list and its preset, captions,
-    // the range for an export, then exec().
+    // the range for an export, then exec(). The name box keeps its name only
+    // when it fits the preset.
     void setTypes(const QStringList &patterns, const QString &preset);
     // The document template i's two rows, when their pattern is also a
     // fixed type's (the text extension's, say): shown as "<pattern>
@@ -149,6 +150,10 @@ private:
     bool m_finishing = false;
     bool m_nameFirst = false;
 };
+
+// What the dialog says when it is confirmed with an empty name box; it
+// stays open.
+QString NoFileNameText();
 
 // The folder list filler and the pattern test both programs' dialogs share.
 using controls::FillFolderList;

@@ -54,6 +54,7 @@ class Calculator;
 class Clc;
 class mailopen;
 struct FileDialogResults;
+struct ImportOutcome;
 class Form10;
 class Form7;
 class FullView;
@@ -217,15 +218,19 @@ public:
     QAction *PrintreportItem(int i);
 
     // Fills the shown record from XML record text; false when the text
-    // gave it nothing.
-    bool XMLimport(const QString &text);
+    // gave it nothing. A number written the other way round is read so, and
+    // then the record's numbers either way reads too; one that neither way
+    // reads leaves its box as it was; both are noted in changes when given.
+    bool XMLimport(const QString &text, ImportOutcome *changes = nullptr);
     // The engine's file dialog and its results, which Import uses.
     // The dialog is made by make at its first use.
     void setFileDialog(std::function<mailopen *()> make, FileDialogResults *results);
     mailopen *fileDialog();
     FileDialogResults *fileResults() const { return m_fileResults; }
-    // A field box's text from an import; a date field takes its date value.
-    void SetImportedFieldText(int i, const QString &text);
+    // A field box's text from an import; a date field takes its date
+    // value, a number field the number in the locale's form (see XMLimport;
+    // with eitherAsOther a number either way reads is read the other way).
+    void SetImportedFieldText(int i, const QString &text, ImportOutcome *changes = nullptr, bool eitherAsOther = false);
 
     // Handlers.
     void Form_Activate();
@@ -574,6 +579,7 @@ private:
     void ClearToolbarPress();
     int m_entryKind = 0; // the box being typed into: 1 a field, 2 a combo box
     int m_entryIndex = 0;
+    QString m_comboFocusText; // the combo box's text when it got the focus
     // The option row pressed last and the choice it showed before the
     // press: a click the record refuses puts that choice back.
     int m_optionPressed = 0;

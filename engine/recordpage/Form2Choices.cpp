@@ -7,6 +7,7 @@
 #include "engine/recordpage/Form2Entry.h"
 #include "formula/FieldEntry.h"
 #include "platform/FieldTypes.h"
+#include "platform/MsgBox.h"
 #include "platform/TableAccess.h"
 #include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
@@ -103,6 +104,8 @@ void Form2::Cb_GotFocus(int i)
         return;
     if (m_entryKind != 0 && !(m_entryKind == 2 && m_entryIndex == i))
         FinishEntry();
+    if (!(m_entryKind == 2 && m_entryIndex == i))
+        m_comboFocusText = combo->Text();
     m_entryKind = 2;
     m_entryIndex = i;
 
@@ -134,10 +137,17 @@ void Form2::Cb_LostFocus(int i)
     if (!combo)
         return;
     const int type = At(T.ComboType, i);
-    if (!combo->Text().isEmpty() && platform::IsNumberType(type))
-        if (const std::optional<formula::NumberEntry> n = formula::ReadNumberEntry(type, combo->Text()))
+    if (!combo->Text().isEmpty() && platform::IsNumberType(type)) {
+        if (!formula::InLocaleForm(combo->Text())) {
+            // Never taken for another number: the text it had comes back.
+            const QString typed = combo->Text();
+            combo->setText(m_comboFocusText);
+            platform::MsgBox(formula::NumberFormRefusedText(typed), platform::vbOKOnly);
+        } else if (const std::optional<formula::NumberEntry> n = formula::ReadNumberEntry(type, combo->Text())) {
             if (n->text != combo->Text())
                 combo->setText(n->text);
+        }
+    }
     AddToList(*combo, Qt::CaseInsensitive);
     entry::RunFormulas(*this);
 }

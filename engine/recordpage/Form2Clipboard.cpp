@@ -6,6 +6,7 @@
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Entry.h"
 
+#include "engine/exchange/DelimitedImport.h"
 #include "engine/exchange/ExportText.h"
 #include "engine/exchange/ImportValues.h"
 #include "engine/exchange/XmlRecordText.h"
@@ -236,7 +237,7 @@ void Form2::PastePicture(int field, const QImage &picture)
     box->setPicture(drawn);
 }
 
-bool Form2::XMLimport(const QString &text)
+bool Form2::XMLimport(const QString &text, ImportOutcome *changes)
 {
     XmlRecordReader reader(text);
     bool took = false;
@@ -257,11 +258,23 @@ bool Form2::XMLimport(const QString &text)
         return apply();
     };
 
+    // A record written where numbers are written the other way round shows
+    // it by a number only that way reads: its numbers that either way
+    // reads are read so too.
+    bool otherForm = false;
+    XmlRecordReader look(text); // taking an element blanks it: a reader of its own
+    for (int i = 1; i <= T.FieldCount && !otherForm; ++i)
+        if (TextBoxControl *box = Nameing.at(i); box && platform::IsNumberType(At(T.FieldType, i)) &&
+                                                  look.take(box->Tag, value) == XmlRecordReader::Found::Taken) {
+            QString number = XmlUnescape(value);
+            otherForm = platform::ToLocaleNumberForm(number, T.DecimalSeparator) == platform::NumberForm::Other;
+        }
+
     // An "N/A" box holds the user's own value, never one from outside.
     for (int i = 1; i <= T.FieldCount; ++i)
         if (TextBoxControl *box = Nameing.at(i); box && At(T.FieldNA, i) == 0)
             if (!take(box->Tag, [&] {
-                    SetImportedFieldText(i, XmlUnescape(value));
+                    SetImportedFieldText(i, XmlUnescape(value), changes, otherForm);
                     return true;
                 }))
                 return took;
@@ -313,10 +326,27 @@ bool Form2::XMLimport(const QString &text)
 
 // A field box's text from outside: a date field also takes the date value
 // the text names, so that the save stores the date shown.
-void Form2::SetImportedFieldText(int i, const QString &text)
+void Form2::SetImportedFieldText(int i, const QString &text, ImportOutcome *changes, bool eitherAsOther)
 {
     TextBoxControl *box = Nameing[i];
     const int type = At(T.FieldType, i);
+    if (platform::IsNumberType(type)) {
+        QString number = text;
+        const platform::NumberForm form = platform::ToLocaleNumberForm(number, T.DecimalSeparator, eitherAsOther);
+        const bool left = form == platform::NumberForm::Neither;
+        const bool turned = form == platform::NumberForm::Other || (form == platform::NumberForm::Either && eitherAsOther);
+        if (changes && (left || turned)) {
+            ImportNote note;
+            note.column = box->Tag;
+            note.value = text;
+            note.change = left ? ValueChange::NoNumberForm : ValueChange::OtherForm;
+            note.taken = left ? QString() : number;
+            NoteChange(*changes, std::move(note));
+        }
+        if (!left)
+            box->setText(number);
+        return;
+    }
     if (platform::IsDateType(type)) {
         if (const std::optional<double> serial = ImportedDate(text)) {
             platform::Put(P.FieldDateValue, i, *serial);

@@ -187,10 +187,13 @@ void Form2::Nameing_LostFocus(int i)
     if (left.end == End::EmptiedDate)
         return;
     F.KeyTyped = 0;
-    const bool refused = left.end == End::DateRefused || left.end == End::NumberRefused;
+    const bool refused =
+        left.end == End::DateRefused || left.end == End::NumberRefused || left.end == End::NumberFormRefused;
     if (refused) {
         box->setReadOnly(false); // a box locked after entry can be put right
-        platform::MsgBox(left.end == End::DateRefused ? T.AppMessages[43] : formula::WholeNumberRefusedText(),
+        platform::MsgBox(left.end == End::DateRefused     ? T.AppMessages[43]
+                         : left.end == End::NumberRefused ? formula::WholeNumberRefusedText()
+                                                          : formula::NumberFormRefusedText(field.text),
                          platform::vbOKOnly);
     }
     if (box->text() != left.text)

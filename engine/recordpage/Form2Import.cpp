@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <optional>
@@ -87,6 +88,23 @@ QString WholeFileText(const QString &path, qint64 &replaced)
     }
 }
 
+// The closing words of an import, after its problem and before the values
+// it changed; the warning icon when there is either.
+void ShowImportClosing(QString closing, const ImportOutcome &outcome, const QString &title)
+{
+    const QString changed = ChangedValuesText(outcome);
+    const QString pictures = SkippedPicturesText(outcome);
+    for (const QString &words : {changed, pictures})
+        if (!words.isEmpty())
+            closing += QStringLiteral("\n\n") + words;
+    if (!outcome.problem.isEmpty())
+        closing = outcome.problem + QStringLiteral("\n\n") + closing;
+    platform::MsgBox(closing,
+                     changed.isEmpty() && pictures.isEmpty() && outcome.problem.isEmpty() ? platform::vbInformation
+                                                                                          : platform::vbExclamation,
+                     title);
+}
+
 } // namespace
 
 void Form2::setFileDialog(std::function<mailopen *()> make, FileDialogResults *results)
@@ -117,6 +135,9 @@ void Form2::importtxt_Click()
     m_fileDialog->setTypes({textPattern, QStringLiteral("*.") + T.DataExtension, QStringLiteral("*.xml"),
                             QStringLiteral("*.*")},
                            textPattern);
+    // The open data set is offered as no source of its own.
+    if (QFileInfo(m_fileDialog->ChosenFolder() + m_fileDialog->txtSearchSpec->text()) == QFileInfo(S.DataFilePath))
+        m_fileDialog->setFileName(QString());
     m_fileDialog->setConfirmCaption(F.AppCaptions[40]);
     m_fileDialog->setDialogCaption(F.AppCaptions[39]);
     if (m_fileDialog->exec() != QDialog::Accepted)
@@ -169,15 +190,19 @@ void Form2::ImportXmlFiles(const QString &chosen)
     }
     int added = 0;
     qint64 replaced = 0;
+    ImportOutcome changes;
     for (const QString &file : files) {
         if (S.RecordDirty != 0 && !m_store->SaveRecord())
             break;
         if (!m_store->NewRecord())
             break;
         ++added;
-        XMLimport(WholeFileText(file, replaced));
+        const size_t noted = changes.notes.size();
+        XMLimport(WholeFileText(file, replaced), &changes);
+        for (size_t k = noted; k < changes.notes.size(); ++k)
+            changes.notes[k].file = QFileInfo(file).fileName();
     }
-    platform::MsgBox(ImportClosingText(added, replaced), platform::vbInformation, T.AppTitle);
+    ShowImportClosing(ImportClosingText(added, replaced), changes, T.AppTitle);
 }
 
 void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
@@ -220,17 +245,8 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
             clock.emplace(*m_formulas);
         outcome = ImportDelimitedText(target, chosen, oneRecord);
     }
-    QString closing = ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled);
-    const QString changed = ChangedValuesText(outcome);
-    const QString pictures = SkippedPicturesText(outcome);
-    for (const QString &words : {changed, pictures})
-        if (!words.isEmpty())
-            closing += QStringLiteral("\n\n") + words;
-    if (!outcome.problem.isEmpty())
-        platform::MsgBox(outcome.problem + QStringLiteral("\n\n") + closing, platform::vbExclamation, T.AppTitle);
-    else
-        platform::MsgBox(closing, changed.isEmpty() && pictures.isEmpty() ? platform::vbInformation : platform::vbExclamation,
-                         T.AppTitle);
+    ShowImportClosing(ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled), outcome,
+                      T.AppTitle);
 }
 
 // The copies are appended byte for byte; the last one is shown.

@@ -86,6 +86,10 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
                               o.isText ? QStringLiteral("true") : QStringLiteral("false"),
                               QString::number(o.maxLength > 0 ? qMin(o.maxLength, LongestCut) : LongestCut));
     }
+    QStringList names;
+    for (const PostedObject &o : objects)
+        names << PhpLiteral(PostedName(o.tag));
+    names.removeDuplicates();
     const QString sep = PhpLiteral(QString(separator));
     const QStringList lines{
         QStringLiteral("<?php"),
@@ -118,6 +122,22 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
         QStringLiteral("{"),
         QStringLiteral("   $v = Posted($name);"),
         QStringLiteral("   return $v === '' ? '' : strval(intval($v));"),
+        QStringLiteral("}"),
+        QString(),
+        QStringLiteral("function Filled($names)"),
+        QStringLiteral("{"),
+        QStringLiteral("   foreach ($names as $name) {"),
+        QStringLiteral("      if (trim(Posted($name)) !== '') {"),
+        QStringLiteral("         return true;"),
+        QStringLiteral("      }"),
+        QStringLiteral("   }"),
+        QStringLiteral("   return false;"),
+        QStringLiteral("}"),
+        QString(),
+        QStringLiteral("if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST' || !Filled(array(") +
+            names.join(QStringLiteral(", ")) + QStringLiteral("))) {"),
+        QStringLiteral("   echo \"Nothing has been posted: fill in the form and send it.\";"),
+        QStringLiteral("   exit;"),
         QStringLiteral("}"),
         QString(),
         QStringLiteral("$SubData = ") + terms.join(QStringLiteral(".%1.").arg(sep)) + QLatin1Char(';'),

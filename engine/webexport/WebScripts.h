@@ -31,7 +31,9 @@ QString PostedName(const QString &tag);
 // (cut to its box's length; quoted when it holds a quote, the separator,
 // CR or LF, memos always; a value a spreadsheet would compute marked with
 // "'" as the delimited export marks it; check boxes as whole numbers),
-// under an exclusive lock, and answers "Information has been posted".
+// under an exclusive lock, and answers "Information has been posted". A
+// request that is no post, or posts nothing but blanks (a visit, a reload,
+// a crawler), writes nothing and is told so.
 // Throws platform::RuntimeError 5 for an empty list.
 QString SubmissionScript(const std::vector<PostedObject> &objects, const QString &dataFileName, QChar separator);
 

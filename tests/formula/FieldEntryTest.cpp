@@ -60,6 +60,10 @@ TEST(FieldEntry, NumbersAreWorkedOutAndShownInTheTypesForm)
         {1, "10-4", "6", "6", "10-4"},
         {1, "3*-2", "-6", "-6", "3*-2"}, // a minus after an operator is a sign
         {1, "-5", "-5", "-5", "-5"},
+        // Written the other way round, as on a computer of the other kind.
+        {2, "8,75", "8.75", "8,75", "8.75"},
+        {1, "1,5*4", "6", "6", "1.5*4"},
+        {2, "1.234,5", "1,234.50", "1.234,50", "1,234.5"},
     };
     for (const NumberCase &c : cases) {
         {
@@ -91,6 +95,29 @@ TEST(FieldEntry, WholeNumbersTheFieldCannotHoldAreRefused)
     EXPECT_EQ(CheckLeavingField(Typed(5, QStringLiteral("2147483647.4"))).text, "2,147,483,647");
     EXPECT_EQ(formula::WholeNumberRefusedText(), "This box takes whole numbers from -2,147,483,648 to 2,147,483,647.");
     EXPECT_EQ(CheckLeavingField(Typed(2, QStringLiteral("3000000000"))).text, "3,000,000,000.00") << "only whole numbers";
+}
+
+// A number neither way reads is never taken for another: the box gets
+// back what it held and the user is told how numbers are written.
+TEST(FieldEntry, NumbersNeitherWayReadsAreRefused)
+{
+    for (const auto &locale : {testsupport::English(), testsupport::German()}) {
+        testsupport::LocaleScope scope(locale);
+        for (int type : {1, 2, 5}) {
+            for (const char *typed : {"1,2,3", "1.2.3,4", "12,345,6"}) {
+                LeavingField f = Typed(type, QString::fromLatin1(typed));
+                f.focusText = QStringLiteral("7");
+                const LeftField left = CheckLeavingField(f);
+                EXPECT_EQ(left.end, End::NumberFormRefused) << typed << " type " << type;
+                EXPECT_EQ(left.text, "7") << typed;
+            }
+        }
+        EXPECT_FALSE(formula::ReadNumberEntry(2, QStringLiteral("1,2,3"))) << "a combo box keeps it as typed";
+    }
+    testsupport::LocaleScope english(testsupport::English());
+    EXPECT_EQ(formula::NumberFormRefusedText(QStringLiteral("1,2,3")),
+              "\"1,2,3\" cannot be read as a number: its \".\" and \",\" stand where no number has them. The box keeps "
+              "what it held before; write numbers like 1,234.50.");
 }
 
 TEST(FieldEntry, ZeroNumbersShowOnlyWhenZerosAreShown)

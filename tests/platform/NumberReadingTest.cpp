@@ -102,3 +102,53 @@ TEST(NumberFormat, FifteenSignificantDigits)
     const SignificantDigits zero = FifteenDigits(0);
     EXPECT_EQ(std::string(zero.digits.begin(), zero.digits.end()), "000000000000000");
 }
+
+// A number written the other way round ("8,75" where "." is the decimal
+// sign) is found and turned; one that neither way reads, or that either
+// way reads as numbers a thousand apart, is told apart.
+TEST(NumberReading, NumbersOfTheOtherFormAreFoundAndTurned)
+{
+    const struct {
+        char16_t decimal;
+        const char *text; // UTF-8
+        NumberForm form;
+        const char *turned;
+    } cases[] = {
+        {'.', "8.75", NumberForm::Locale, "8.75"},
+        {'.', "1,234,567.5", NumberForm::Locale, "1,234,567.5"},
+        {'.', "1'234.5 kg", NumberForm::Locale, "1'234.5 kg"},
+        {'.', "12 + 3", NumberForm::Locale, "12 + 3"},
+        {'.', "8,75", NumberForm::Other, "8.75"},
+        {'.', "-1.234,50 \u20ac", NumberForm::Other, "-1,234.50 \u20ac"},
+        {'.', "1.234.567", NumberForm::Other, "1,234,567"},
+        {'.', ",5", NumberForm::Other, ".5"},
+        {'.', "1,5*2.5", NumberForm::Other, "1.5*2.5"},
+        {'.', "1,234", NumberForm::Either, "1,234"},
+        {'.', "1.234", NumberForm::Either, "1.234"},
+        {'.', "1,2,3", NumberForm::Neither, "1,2,3"},
+        {'.', "12,345,6", NumberForm::Neither, "12,345,6"},
+        {'.', "1.2.3,4", NumberForm::Neither, "1.2.3,4"},
+        {'.', "1,5 and 1,2,3", NumberForm::Neither, "1.5 and 1,2,3"},
+        {',', "8,75", NumberForm::Locale, "8,75"},
+        {',', "1.234,5", NumberForm::Locale, "1.234,5"},
+        {',', "8.75", NumberForm::Other, "8,75"},
+        {',', "1,234.5", NumberForm::Other, "1.234,5"},
+        {',', "1.234", NumberForm::Either, "1.234"},
+        {',', "1\u202f234,5", NumberForm::Locale, "1\u202f234,5"},
+        {',', "1,5.3", NumberForm::Neither, "1,5.3"},
+        {'/', "8,75", NumberForm::Locale, "8,75"}, // no other way to read it
+    };
+    for (const auto &c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(ToLocaleNumberForm(text, QChar(c.decimal), false), c.form) << c.text;
+        EXPECT_EQ(text, QString::fromUtf8(c.turned)) << c.text;
+    }
+    QString either = QStringLiteral("1,234 or 7");
+    EXPECT_EQ(ToLocaleNumberForm(either, u'.', true), NumberForm::Either);
+    EXPECT_EQ(either, "1.234 or 7") << "read the other way when asked";
+
+    const QString original = QString::fromLatin1("1,234.5");
+    QString copy = original;
+    ToLocaleNumberForm(copy, u'.');
+    EXPECT_TRUE(copy.isSharedWith(original)) << "a text left as it is is not copied";
+}

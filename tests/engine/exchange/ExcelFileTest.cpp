@@ -24,11 +24,30 @@ QByteArray FileWith(const QString &path, const std::function<void(ExcelFile &)> 
 
 } // namespace
 
-TEST(ExcelFile, EmptyFileIsBeginAndEndRecords)
+// The begin record, the code page of the texts (1252) and the end record.
+TEST(ExcelFile, EmptyFileIsBeginCodePageAndEndRecords)
 {
     testsupport::TempDir dir;
     const QByteArray bytes = FileWith(dir.file("a.xls"), [](ExcelFile &) {});
-    EXPECT_EQ(Hex(bytes).toStdString(), Hex(QByteArray::fromHex("09000400020010000a000000")).toStdString());
+    EXPECT_EQ(Hex(bytes).toStdString(), Hex(QByteArray::fromHex("090004000200100042000200e4040a000000")).toStdString());
+}
+
+// Another program reads the texts as written without being told their
+// code page.
+TEST(ExcelFile, AReaderTakesTheTextsInTheirCodePage)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file("accents.xls");
+    FileWith(path, [](ExcelFile &x) {
+        EXPECT_EQ(x.WriteValue(2, 0, 1, 0, 1, 1, QString::fromUtf8("José María Gómez €")), 0);
+    });
+    const QByteArray out = testsupport::ProgramOutput(
+        testsupport::Python(), {"-c",
+                                "import sys, xlrd\n"
+                                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                "sys.stdout.buffer.write(s.cell_value(0, 0).encode('utf-8'))\n",
+                                path});
+    EXPECT_EQ(QString::fromUtf8(out), QString::fromUtf8("José María Gómez €"));
 }
 
 TEST(ExcelFile, RecordsAreWrittenByteForByte)
@@ -36,7 +55,7 @@ TEST(ExcelFile, RecordsAreWrittenByteForByte)
     struct Case {
         const char *what;
         std::function<int(ExcelFile &)> call;
-        const char *hex; // appended between the begin and end records; "" for nothing
+        const char *hex; // appended between the code-page and end records; "" for nothing
         int code;
     };
     const QString longText(255, QLatin1Char('x'));
@@ -70,14 +89,14 @@ TEST(ExcelFile, RecordsAreWrittenByteForByte)
         int code = -1;
         const QByteArray bytes = FileWith(dir.file("cells.xls"), [&](ExcelFile &x) { code = c.call(x); });
         EXPECT_EQ(code, c.code) << c.what;
-        EXPECT_EQ(Hex(bytes.mid(8, bytes.size() - 12)).toStdString(), Hex(QByteArray::fromHex(c.hex)).toStdString())
+        EXPECT_EQ(Hex(bytes.mid(14, bytes.size() - 18)).toStdString(), Hex(QByteArray::fromHex(c.hex)).toStdString())
             << c.what;
     }
     // The longest text a cell takes.
     const QByteArray bytes = FileWith(dir.file("long.xls"), [&](ExcelFile &x) {
         EXPECT_EQ(x.WriteValue(2, 0, 1, 0, 1, 1, longText), 0);
     });
-    EXPECT_EQ(bytes.size(), 12 + 4 + 8 + 255);
+    EXPECT_EQ(bytes.size(), 18 + 4 + 8 + 255);
 }
 
 TEST(ExcelFile, ReplacesAnOldFileOnlyWhenClosed)
@@ -98,7 +117,7 @@ TEST(ExcelFile, ReplacesAnOldFileOnlyWhenClosed)
         ExcelFile x;
         ASSERT_EQ(x.CreateFile(path), 0);
     } // an open file is ended when the writer goes
-    EXPECT_EQ(testsupport::ReadAll(path).size(), 12);
+    EXPECT_EQ(testsupport::ReadAll(path).size(), 18);
 }
 
 TEST(ExcelFile, CallsWithoutAnOpenFileFail)

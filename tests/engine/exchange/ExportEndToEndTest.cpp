@@ -3,6 +3,7 @@
 #include "engine/search/ProgressWindow.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
+#include "tests/engine/webexport/ExportDialog.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -45,32 +46,23 @@ protected:
     // Runs the Export command (over hits when given), answering its dialog
     // with name, or with Cancel when name is empty.
     void exportAs(engine::Form2 &w, const QString &name, const std::vector<int> *hits = nullptr,
-                  const QString &pattern = {})
+                  const QString &pattern = {}, const QString &folder = {})
     {
-        bool answered = false;
-        // Work done before the dialog may let events run: wait for it.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<engine::mailopen *>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            EXPECT_EQ(dialog->Text1[0]->isHidden(), hits != nullptr) << "the range shows only for a range";
+        EXPECT_TRUE(AnswerFileDialog([&] { w.RunExport(hits); }, [&](engine::mailopen &dialog) {
+            EXPECT_EQ(dialog.Text1[0]->isHidden(), hits != nullptr) << "the range shows only for a range";
             if (name.isEmpty()) {
-                dialog->Command1_2->click();
+                dialog.Command1_2->click();
                 return;
             }
             if (!pattern.isEmpty()) {
-                dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
-                dialog->Combo1_Click();
+                dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(pattern));
+                dialog.Combo1_Click();
             }
-            dialog->txtSearchSpec->setText(name);
-            dialog->Command1_1->click();
-        });
-        poll.start();
-        w.RunExport(hits);
-        EXPECT_TRUE(answered);
+            if (!folder.isEmpty())
+                dialog.setFolder(folder);
+            dialog.txtSearchSpec->setText(name);
+            dialog.Command1_1->click();
+        }));
     }
 
     // Types three records into the sample's window.
@@ -173,7 +165,7 @@ TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
     python.start(testsupport::Python(),
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys, json, xlrd\n"
-                                 "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)\n"
+                                 "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                                  "print(json.dumps([[s.cell(r, c).value if s.cell(r, c).ctype else None\n"
                                  "  for c in range(s.ncols)] for r in range(s.nrows)]))\n"),
                   path("customers.xls")});
@@ -233,4 +225,141 @@ TEST_F(ExportEndToEnd, StopEndsALongExport)
     const qsizetype lines = testsupport::ReadAll(path("long.txt")).count('\n');
     EXPECT_GT(lines, 0);
     EXPECT_LT(lines, count) << "the export ended at Stop";
+}
+
+namespace {
+
+constexpr char RoundTripReport[] = "FORMACET_ROUND_TRIP_REPORT";
+constexpr char RoundTripFolder[] = "FORMACET_ROUND_TRIP_FOLDER";
+constexpr char RoundTripStep[] = "FORMACET_ROUND_TRIP_STEP";
+
+// The sample's whole-number box.
+enum { CustomerNo = 7 };
+
+class NumberLocaleRoundTrip : public ExportEndToEnd {
+protected:
+    // Runs Import with its dialog answered: the file in folder under the
+    // text pattern.
+    void importFrom(engine::Form2 &w, const QString &file)
+    {
+        EXPECT_TRUE(AnswerFileDialog([&] { w.importtxt_Click(); }, [&](engine::mailopen &dialog) {
+            dialog.setFolder(QFileInfo(file).absolutePath());
+            dialog.txtSearchSpec->setText(QFileInfo(file).fileName());
+            dialog.Command1_1->click();
+        }));
+    }
+
+    // Four records typed as a user of the locale types amounts and
+    // customer numbers.
+    void typeNumbers(engine::Engine &e)
+    {
+        engine::Form2 &w = e.window();
+        const QChar point = QLocale().decimalPoint().at(0);
+        const QStringList amounts{"8%175", "1234%15", "1000000", "0%105"};
+        const QStringList customers{"1234", "7", "65536", "12"};
+        for (int r = 0; r < 4; ++r) {
+            if (r > 0)
+                QTest::mouseClick(w.newbut, Qt::LeftButton);
+            focus(w.Nameing[Name]);
+            type(QStringLiteral("customer %1").arg(r + 1));
+            focus(w.Nameing[Amount]);
+            type(QString(amounts[r]).replace(QStringLiteral("%1"), QString(point)));
+            focus(w.Nameing[City]);
+            w.PGE_Click(1); // the customer number's page
+            focus(w.Nameing[CustomerNo]);
+            type(customers[r]);
+            w.PGE_Click(0);
+        }
+        w.Command2_Click(0);
+    }
+
+    // Each record's amount, its double and the customer number as shown.
+    QStringList shownNumbers(engine::Engine &e)
+    {
+        QStringList lines;
+        engine::Form2 &w = e.window();
+        for (int r = 1; r <= e.store().state().RecordCount; ++r) {
+            e.store().state().CurrentRecord = r;
+            e.store().LoadRecord();
+            lines << QStringList{w.Nameing[Amount]->text(), w.Nameing[Twice]->text(), w.Nameing[CustomerNo]->text()}
+                         .join(u' ');
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+// The child's half, on a desktop that writes "," as the decimal sign:
+// types and exports the records, or imports what the parent exported.
+TEST_F(NumberLocaleRoundTrip, ChildExportsOrImports)
+{
+    const QString report = qEnvironmentVariable(RoundTripReport);
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of AmountsKeepTheirValuesBetweenLocales";
+    testsupport::LocaleScope desktop(QLocale::system());
+    const QString folder = qEnvironmentVariable(RoundTripFolder) + u'/';
+    auto e = open();
+    ASSERT_TRUE(e);
+    QStringList lines{QStringLiteral("locale ") + QLocale().name()};
+    if (qEnvironmentVariable(RoundTripStep) == QLatin1String("export")) {
+        typeNumbers(*e);
+        exportAs(e->window(), QStringLiteral("comma.txt"), nullptr, {}, folder);
+    } else {
+        importFrom(e->window(), folder + QStringLiteral("point.txt"));
+        lines << shownNumbers(*e);
+    }
+    lines << messages.texts();
+    testsupport::WriteAll(report, lines.join(u'\n').toUtf8());
+}
+
+// Records exported where "," is the decimal sign and imported where "." is,
+// and back: every amount arrives as it left, and the closing words say that
+// the numbers were written the other way round.
+TEST_F(NumberLocaleRoundTrip, AmountsKeepTheirValuesBetweenLocales)
+{
+    qputenv(RoundTripFolder, QFile::encodeName(dir.path()));
+    struct Unset {
+        ~Unset()
+        {
+            qunsetenv(RoundTripFolder);
+            qunsetenv(RoundTripStep);
+        }
+    } unset;
+    // The child's report, its locale first; empty when it did not end well.
+    const auto child = [](const char *step) {
+        qputenv(RoundTripStep, step);
+        const testsupport::ChildReport run = testsupport::RunInCommaLocale(
+            RoundTripReport, QStringLiteral("NumberLocaleRoundTrip.ChildExportsOrImports"));
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
+        EXPECT_TRUE(run.report.startsWith("locale de_DE\n")) << run.report.constData();
+        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+    };
+    ASSERT_FALSE(child("export").isEmpty());
+    const QByteArray comma = testsupport::ReadAll(path("comma.txt"));
+    ASSERT_TRUE(comma.contains("\"1.234,50\"")) << comma.constData();
+
+    // Imported where "." is the decimal sign.
+    auto e = open();
+    ASSERT_TRUE(e);
+    importFrom(e->window(), path("comma.txt"));
+    const QStringList expected{"8.75 17.50 1,234", "1,234.50 2,469.00 7", "1,000,000.00 2,000,000.00 65,536",
+                               "0.05 0.10 12"};
+    EXPECT_EQ(shownNumbers(*e), expected);
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString closing = messages.texts()[0];
+    EXPECT_TRUE(closing.contains("Row 1 (line 2), AMOUNT: 8,75 is written with \",\" as the decimal sign; it was read "
+                                 "as 8.75."))
+        << closing.toStdString();
+
+    // And back.
+    messages.shown.clear();
+    exportAs(e->window(), QStringLiteral("point.txt"), nullptr, {}, dir.path());
+    const QStringList importReport = child("import");
+    ASSERT_GE(importReport.size(), 6);
+    EXPECT_EQ(importReport.mid(1, 4), (QStringList{"8,75 17,50 1.234", "1.234,50 2.469,00 7",
+                                                   "1.000.000,00 2.000.000,00 65.536", "0,05 0,10 12"}));
+    EXPECT_TRUE(importReport.join(u'\n').contains("AMOUNT: 8.75 is written with \".\" as the decimal sign; it was read "
+                                                  "as 8,75."))
+        << importReport.join(u'\n').toStdString();
 }

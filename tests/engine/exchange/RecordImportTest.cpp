@@ -247,9 +247,19 @@ TEST_F(DelimitedImport, ValuesAreTakenAsTypingTakesThemAndEveryChangeIsSaid)
         {"Paid", "1", -1, "1", ValueChange::None},
         {"Paid", "300", -1, "0", ValueChange::NotACheck},
         {"Day", "tomorrow", 5, "", ValueChange::NotADate},
+        // Numbers written the other way round are read so; those neither
+        // way reads leave the box as it was.
+        {"Amount", "8,75", 2, "8.75", ValueChange::OtherForm},
+        {"Price", "-1.234,50", 3, "-1,234.50", ValueChange::OtherForm},
+        {"Count", "1.234.567", 4, "1,234,567", ValueChange::OtherForm},
+        {"Rate", "8,7504", 6, "8.750", ValueChange::OtherForm},
+        {"Price", "1,2,3", 3, "", ValueChange::NoNumberForm},
+        {"Amount", "12,345,6", 2, "", ValueChange::NoNumberForm},
+        {"Amount", "1,234", 2, "1234", ValueChange::None}, // both ways read it: this computer's way
     };
     for (const auto &c : cases) {
-        const ImportOutcome out = import(QByteArray(c.column) + "\r\n" + c.value + "\r\n");
+        const QByteArray cell = c.value.contains(',') ? '"' + c.value + '"' : c.value;
+        const ImportOutcome out = import(QByteArray(c.column) + "\r\n" + cell + "\r\n");
         ASSERT_EQ(out.imported, 1) << c.value.constData();
         show(db->S().RecordCount);
         const QString stored =
@@ -339,9 +349,44 @@ TEST_F(DelimitedImport, NumbersInTheLocalesOwnNotation)
 {
     testsupport::LocaleScope german(testsupport::German());
     db->design.tables.DecimalSeparator = u',';
-    EXPECT_EQ(import("Amount\r\n\"1.234,50\"\r\n").imported, 1);
+    EXPECT_EQ(import("Amount\r\n\"1.234,50\"\r\n8.75\r\n").imported, 2);
     show(2);
     EXPECT_EQ(field(2), "1234,5");
+    show(3);
+    EXPECT_EQ(field(2), "8,75") << "written the other way round";
+}
+
+// Once a number shows that the file writes "," as the decimal sign, the
+// numbers either way reads are read so too; those read before are named.
+TEST_F(DelimitedImport, AFileOfTheOtherNumberFormIsReadSoAndItsDoubtfulNumbersNamed)
+{
+    const ImportOutcome out = import("Amount,Name\r\n"
+                                     "1.234,a\r\n"
+                                     "\"8,75\",b\r\n"
+                                     "\"2,500\",c\r\n"
+                                     "3.5,d\r\n");
+    EXPECT_EQ(out.imported, 4);
+    const char *const amounts[] = {"1.234", "8.75", "2.5", "3.5"};
+    for (int r = 0; r < 4; ++r) {
+        show(r + 2);
+        EXPECT_EQ(field(2), amounts[r]) << r;
+    }
+    ASSERT_EQ(out.notes.size(), 2u);
+    EXPECT_EQ(out.notes[0].row, 2);
+    EXPECT_EQ(out.notes[1].row, 3);
+    EXPECT_EQ(out.notes[1].change, ValueChange::OtherForm);
+    EXPECT_EQ(out.doubtful, 1);
+    const QString closing = ChangedValuesText(out);
+    EXPECT_TRUE(closing.contains("Row 3 (line 4), AMOUNT: 2,500 is written with \",\" as the decimal sign; it was "
+                                 "read as 2.5."))
+        << closing.toStdString();
+    EXPECT_TRUE(closing.contains("Row 1 (line 2), AMOUNT: 1.234 was read as 1.234; written the other way round it is "
+                                 "1234."))
+        << closing.toStdString();
+
+    const ImportOutcome plain = import("Amount\r\n1.234\r\n3.5\r\n");
+    EXPECT_EQ(plain.doubtful, 0) << "a file of this computer's numbers has nothing doubtful";
+    EXPECT_EQ(ChangedValuesText(plain), "");
 }
 
 TEST_F(DelimitedImport, DamagedFilesKeepTheRowsBeforeTheDamage)

@@ -3,6 +3,7 @@
 // data set of the application.
 
 #include "tests/engine/recordpage/RunningEngine.h"
+#include "tests/engine/webexport/ExportDialog.h"
 
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2.h"
@@ -29,7 +30,8 @@ protected:
     {
         definition::AppDefinition d = Definition();
         d.Header.TextExtension = "csv";
-        d.FieldBoxes = {TextField(300, "First", 11), TextField(700, "Second", 12)};
+        d.FieldBoxes = {TextField(300, "First", 11), TextField(700, "Second", 12), TextField(1100, "Amount", 13, 2),
+                        TextField(1500, "Count", 14, 5)};
         e = start(d);
         ASSERT_TRUE(e);
         w = &e->window();
@@ -103,6 +105,58 @@ TEST_F(ImportCommand, XmlFilesBecomeRecordsOneOrAll)
 
     importFile("*.xml", "missing.xml", true);
     EXPECT_EQ(S().RecordCount, 5) << "the named file must exist";
+}
+
+// XML record files from a computer that writes "," as the decimal sign:
+// their numbers are read so, also those that either way reads once the
+// record shows the other way, and each one is named by its file.
+TEST_F(ImportCommand, XmlNumbersWrittenTheOtherWayRoundAreReadSoAndNamed)
+{
+    testsupport::WriteAll(path("in/a.xml"), "<First>A</First><Count>1.234</Count><Amount>1.234,50</Amount>");
+    testsupport::WriteAll(path("in/b.xml"), "<First>B</First><Amount>1,2,3</Amount>");
+    testsupport::WriteAll(path("in/c.xml"), "<First>C</First><Amount>8.75</Amount>");
+    importFile("*.xml", "a.xml", true);
+    ASSERT_EQ(S().RecordCount, 4);
+    e->store().SaveRecord();
+    const char *const amounts[] = {"1,234.50", "", "8.75"};
+    for (int r = 2; r <= 4; ++r) {
+        S().CurrentRecord = r;
+        e->store().LoadRecord();
+        EXPECT_EQ(w->Nameing[3]->text(), amounts[r - 2]) << r;
+        EXPECT_EQ(w->Nameing[4]->text(), r == 2 ? "1,234" : "") << r;
+    }
+    EXPECT_EQ(messages.texts(),
+              QStringList{"3 records were added.\n\n"
+                          "3 values were changed so that their boxes could take them:\n"
+                          "File a.xml, Amount: 1.234,50 is written with \",\" as the decimal sign; it was read as "
+                          "1,234.50.\n"
+                          "File a.xml, Count: 1.234 is written with \",\" as the decimal sign; it was read as 1,234.\n"
+                          "File b.xml, Amount: \"1,2,3\" cannot be read as a number: its \".\" and \",\" stand where "
+                          "no number has them; the box was left as it was."});
+}
+
+// The dialog keeps its name between commands, but offers it only where it
+// fits: Import never offers the open data set, Open never an export's text.
+TEST_F(ImportCommand, OpenAndImportOfferNoUnrelatedName)
+{
+    // Runs command and answers its dialog: what its name box offered, then
+    // the name typed (Cancel when none).
+    const auto offered = [&](const std::function<void()> &command, const QString &typed = {}) {
+        QString shown;
+        EXPECT_TRUE(AnswerFileDialog(command, [&](engine::mailopen &d) {
+            shown = d.txtSearchSpec->text();
+            if (!typed.isEmpty())
+                d.txtSearchSpec->setText(typed);
+            d.Command1_Click(typed.isEmpty() ? 2 : 1);
+        }));
+        return shown;
+    };
+    EXPECT_EQ(offered([this] { w->OpenCommand(); }), QFileInfo(S().DataFilePath).fileName())
+        << "a data set of the filter may stand in Open";
+    EXPECT_EQ(offered([this] { w->importtxt_Click(); }), "") << "not the open data set";
+    EXPECT_EQ(offered([this] { w->RunExport(nullptr); }, "imp5.csv"), "");
+    EXPECT_EQ(offered([this] { w->importtxt_Click(); }), "imp5.csv") << "an export's text fits Import";
+    EXPECT_EQ(offered([this] { w->OpenCommand(); }), "") << "but is no data set";
 }
 
 TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)

@@ -148,6 +148,16 @@ TEST_F(FieldBoxes, WholeNumbersBeyondWhatTheBoxStoresAreRefused)
     ASSERT_TRUE(e->store().SaveRecord());
     e->store().LoadRecord();
     EXPECT_EQ(w.Nameing[CustomerNo]->text(), "2,147,483,647");
+
+    // A number neither way of writing numbers reads is refused the same way.
+    messages.shown.clear();
+    focus(w.Nameing[CustomerNo]);
+    w.Nameing[CustomerNo]->selectAll();
+    type(QStringLiteral("1,2,3"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(messages.texts(), QStringList{formula::NumberFormRefusedText(QStringLiteral("1,2,3"))});
+    EXPECT_EQ(w.Nameing[CustomerNo]->text(), "2,147,483,647");
+    EXPECT_EQ(focused(), w.Nameing[CustomerNo]);
 }
 
 // On a screen the refusal's message box holds the activation, and the
@@ -462,6 +472,29 @@ TEST_F(FieldBoxes, FocusAndPointerShowTheFieldsCommandsAndHelp)
     QTest::mouseMove(w.Picture1, bare);
     EXPECT_EQ(w.Title[6]->ForeColor(), 0x0000FFu);
     EXPECT_EQ(w.Title[1]->Caption(), "");
+}
+
+// A number typed the other way round is read so; one neither way reads is
+// refused and the text the box had comes back.
+TEST_F(ComboAndCheckBoxes, NumericCombosReadNumbersWrittenTheOtherWayRound)
+{
+    AppDefinition d = samples::SampleDefinition();
+    d.ComboBoxes[0].ComboType = 2;
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    controls::ComboBorder *price = e->window().Cb[1];
+    focus(price->ComboBx());
+    type(QStringLiteral("8,75"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(price->Text(), "8.75");
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    focus(price->ComboBx());
+    price->setText(QString());
+    type(QStringLiteral("1,2,3"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(price->Text(), "8.75") << "never read as 123";
+    EXPECT_EQ(messages.texts(), QStringList{formula::NumberFormRefusedText(QStringLiteral("1,2,3"))});
 }
 
 TEST_F(ComboAndCheckBoxes, NumericCombosWorkOutTheirTextAndListsGrow)

@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
-// Runs the Export command, answering its dialog with the pattern and name.
-inline void ExportThroughDialog(engine::Form2 &w, const QString &pattern, const QString &name)
+#include <functional>
+
+// Runs command and answers the engine's file dialog once the command has
+// it up (work done before it may let events run); false when no dialog
+// came.
+inline bool AnswerFileDialog(const std::function<void()> &command,
+                             const std::function<void(engine::mailopen &)> &answer)
 {
     bool answered = false;
     QTimer poll;
@@ -22,12 +27,21 @@ inline void ExportThroughDialog(engine::Form2 &w, const QString &pattern, const 
         if (!dialog || answered)
             return;
         answered = true;
-        dialog->Combo1->setCurrentIndex(dialog->Combo1->findText(pattern));
-        dialog->Combo1_Click();
-        dialog->txtSearchSpec->setText(name);
-        dialog->Command1_1->click();
+        answer(*dialog);
     });
     poll.start();
-    w.RunExport(nullptr);
-    EXPECT_TRUE(answered);
+    command();
+    return answered;
+}
+
+// Runs the Export command, answering its dialog with the pattern and name.
+inline void ExportThroughDialog(engine::Form2 &w, const QString &pattern, const QString &name)
+{
+    EXPECT_TRUE(AnswerFileDialog([&] { w.RunExport(nullptr); },
+                                 [&](engine::mailopen &dialog) {
+                                     dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(pattern));
+                                     dialog.Combo1_Click();
+                                     dialog.txtSearchSpec->setText(name);
+                                     dialog.Command1_1->click();
+                                 }));
 }

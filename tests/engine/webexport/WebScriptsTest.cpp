@@ -84,6 +84,21 @@ TEST(WebScripts, SubmissionScriptWritesEachValueByTheDelimitedRules)
         R"(   return $v === '' ? '' : strval(intval($v));)",
         R"(})",
         R"()",
+        R"(function Filled($names))",
+        R"({)",
+        R"(   foreach ($names as $name) {)",
+        R"(      if (trim(Posted($name)) !== '') {)",
+        R"(         return true;)",
+        R"(      })",
+        R"(   })",
+        R"(   return false;)",
+        R"(})",
+        R"()",
+        R"(if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST' || !Filled(array('First_Name', 'Notes', 'Paid', 'Amount'))) {)",
+        R"(   echo "Nothing has been posted: fill in the form and send it.";)",
+        R"(   exit;)",
+        R"(})",
+        R"()",
         R"($SubData = Cell('First_Name', false, true, 30).';'.Cell('Notes', true, true, 1000).';'.Whole('Paid').';'.Cell('Amount', false, false, 65535);)",
         R"()",
         R"($fp = fopen(__DIR__.'/'.'shop.csv',"a") or die("Information file could not be opened");)",
@@ -146,6 +161,35 @@ TEST(WebScripts, ServedScriptsShowWholeRecordsAndAppendOneLinePerPost)
               "First Name,Tel.,Notes,Paid\r\n"
               "\"Ann, \"\"the\"\"\r\nsecond\",\"'=1+2\",\"a\r\nb\",\r\n"
               "Bo,,\"\",1\r\n");
+}
+
+// A visit to the script (a bookmark, a reload, a crawler) and a post of
+// empty boxes write nothing: the next import gets no empty record.
+TEST(WebScripts, ServedSubmissionWritesOnlyPostsWithContent)
+{
+    testsupport::TempDir dir;
+    const QString folder = dir.path() + "/";
+    const std::vector<PostedObject> objects{{"First Name", PostedObject::Text, true},
+                                            {"Notes", PostedObject::Memo, true},
+                                            {"Paid", PostedObject::Check, false}};
+    testsupport::WriteAll(folder + "form.php", SubmissionScript(objects, "form.txt", ',').toLatin1());
+    const QByteArray header = DataFileHeader(objects, ',').toLatin1();
+    testsupport::WriteAll(folder + "form.txt", header);
+    PhpServer server(folder);
+    ASSERT_TRUE(server.running());
+
+    QByteArray body;
+    for (const char *visit : {"form.php", "form.php?First%20Name=Ann&Paid=1"}) {
+        EXPECT_EQ(server.status(visit, &body), 200) << visit;
+        EXPECT_EQ(body.trimmed(), "Nothing has been posted: fill in the form and send it.") << visit;
+    }
+    EXPECT_EQ(server.post("form.php", {}).trimmed(), "Nothing has been posted: fill in the form and send it.");
+    EXPECT_EQ(server.post("form.php", {{"First Name", " "}, {"Notes", "\r\n"}}).trimmed(),
+              "Nothing has been posted: fill in the form and send it.");
+    EXPECT_EQ(testsupport::ReadAll(folder + "form.txt"), header) << "no line for what posts nothing";
+
+    EXPECT_EQ(server.post("form.php", {{"Paid", "1"}}).trimmed(), "Information has been posted");
+    EXPECT_EQ(testsupport::ReadAll(folder + "form.txt"), header + ",\"\",1\r\n") << "one line for a post";
 }
 
 // Hostile posts: each value lands in a file that a spreadsheet opens, so it
