@@ -43,6 +43,25 @@ protected:
         }
     }
     static int shown(engine::Engine &e) { return e.store().state().CurrentRecord; }
+    // Twelve records in a sorted view.
+    static void fillSorted(engine::Engine &e)
+    {
+        fillTo(e, 12);
+        e.view().ViewOrder = 1;
+        e.view().OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
+    }
+    // Another running copy of the application, holding record's lock.
+    std::unique_ptr<engine::Engine> holdElsewhere(int record)
+    {
+        auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+        if (other) {
+            other->store().state().CurrentRecord = record;
+            other->store().LoadRecord();
+            other->store().LockRecord();
+            EXPECT_EQ(other->store().state().RecordLocked, 1);
+        }
+        return other;
+    }
     // Gives the stored record more flow-page labels than fit, so that it
     // cannot be shown whole; returns the data file's bytes after.
     static QByteArray DamageFlowArea(engine::Engine &e, const QString &dataFile, int record)
@@ -164,11 +183,8 @@ TEST_F(Navigation, WhileAHeldRecordIsReportedThePageShowsNoOtherRecordsValues)
     ASSERT_TRUE(e);
     fillTo(*e, 3);
     engine::Form2 &w = e->window();
-    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    auto other = holdElsewhere(2);
     ASSERT_TRUE(other);
-    other->store().state().CurrentRecord = 2;
-    other->store().LoadRecord();
-    other->store().LockRecord();
     click(w.Command2[0]);
     ASSERT_EQ(w.Nameing[Name]->text(), "1");
 
@@ -234,11 +250,9 @@ TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheTypedRecord)
 {
     auto e = open();
     ASSERT_TRUE(e);
-    fillTo(*e, 12);
+    fillSorted(*e);
     engine::Form2 &w = e->window();
     recordstore::ViewState &view = e->view();
-    view.ViewOrder = 1;
-    view.OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
     const auto jumpTo = [&](const QString &number) {
         focus(w.Text1);
         w.Text1->selectAll();
@@ -270,17 +284,11 @@ TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheRecordAHeldOneGaveWayTo)
 {
     auto e = open();
     ASSERT_TRUE(e);
-    fillTo(*e, 12);
+    fillSorted(*e);
     engine::Form2 &w = e->window();
     recordstore::ViewState &view = e->view();
-    view.ViewOrder = 1;
-    view.OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
-    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    auto other = holdElsewhere(3);
     ASSERT_TRUE(other);
-    other->store().state().CurrentRecord = 3;
-    other->store().LoadRecord();
-    other->store().LockRecord();
-    ASSERT_EQ(other->store().state().RecordLocked, 1);
 
     const struct {
         int order;
