@@ -96,9 +96,8 @@ QByteArray RecordLengthBytes(int recordLength)
     return QByteArray(RecordLengthOffset - LengthMarkOffset, '\0') + BytesFromLong(recordLength);
 }
 
-} // namespace
-
-void WriteStart(platform::SharedFile &file, double creationDate, int recordLength)
+// Bytes 1 to 8, and 9 to 19 when they lie before the first record.
+QByteArray StartBytes(double creationDate, int recordLength)
 {
     QByteArray bytes = BytesFromDouble(creationDate);
     // Records shorter than the header would take these bytes for the first
@@ -107,10 +106,12 @@ void WriteStart(platform::SharedFile &file, double creationDate, int recordLengt
         bytes.append(QByteArray(LengthMarkOffset - 8, '\0'));
         bytes.append(RecordLengthBytes(recordLength));
     }
-    file.writeAt(CreationDateOffset, bytes);
+    return bytes;
 }
 
-void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength)
+// Bytes 9 to RecordLength: the caption, zero-filled and cut to
+// RecordLength - 8 bytes, with the record length over it.
+QByteArray CaptionBytes(const QByteArray &caption, int recordLength)
 {
     const qsizetype room = qMax(recordLength - 8, 0);
     QByteArray bytes = caption.left(room);
@@ -119,9 +120,39 @@ void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int rec
     // (below) as its picture counter.
     if (HoldsRecordLength(recordLength))
         bytes.replace(LengthMarkOffset - CaptionOffset, LengthEnd - LengthMarkOffset, RecordLengthBytes(recordLength));
+    return bytes;
+}
+
+} // namespace
+
+void WriteStart(platform::SharedFile &file, double creationDate, int recordLength)
+{
+    file.writeAt(CreationDateOffset, StartBytes(creationDate, recordLength));
+}
+
+void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength)
+{
+    const QByteArray bytes = CaptionBytes(caption, recordLength);
     if (!bytes.isEmpty())
         file.writeAt(CaptionOffset, bytes);
     WritePictureCounter(file, 0);
+}
+
+void WriteNewHeader(platform::SharedFile &file, double creationDate, const QByteArray &caption, int recordLength)
+{
+    QByteArray bytes = StartBytes(creationDate, recordLength);
+    const QByteArray captionBytes = CaptionBytes(caption, recordLength);
+    bytes.resize(qMax<qsizetype>(bytes.size(), qMax(CaptionOffset + captionBytes.size(), EndOfHeader)), '\0');
+    bytes.replace(CaptionOffset, captionBytes.size(), captionBytes);
+    bytes.replace(PictureCounterOffset, 4, BytesFromLong(0));
+    // Slot 0 ends one byte before the caption's room does.
+    bytes.truncate(qMax<qsizetype>(recordLength - 1, EndOfHeader));
+    file.writeAt(CreationDateOffset, bytes);
+}
+
+bool NamesOtherLength(const Values &values, int recordLength)
+{
+    return HoldsRecordLength(recordLength) && values.RecordLength != 0 && values.RecordLength != recordLength;
 }
 
 void WritePictureCounter(platform::SharedFile &file, qint32 counter)

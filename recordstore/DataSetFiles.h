@@ -75,7 +75,9 @@ using platform::ProperCase;
 //   1 to 8     CreationDate     IEEE double, a date serial; when the data
 //                               file is opened while shorter than 9 bytes
 //   9 to RL    caption          the main window's caption and zero bytes,
-//                               cut to RL - 8 bytes; once, at creation
+//                               cut to RL - 8 bytes; once, at creation (an
+//                               export into another data set writes the
+//                               whole header of one shorter than 9 bytes)
 //   10 to 13   PictureCounter   signed 32-bit, number of the last picture
 //                               file stored; 0 after the caption, then
 //                               rewritten whenever a picture is stored
@@ -116,12 +118,20 @@ void WriteStart(platform::SharedFile &file, double creationDate, int recordLengt
 // for shorter records), then PictureCounter 0 and the record length.
 void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength);
 void WritePictureCounter(platform::SharedFile &file, qint32 counter);
+// The header of a data set made by the engine, as the two writes above
+// leave it, in one write that ends with slot 0: a data set made with no
+// record yet (an export into a new data set) holds no part of one.
+void WriteNewHeader(platform::SharedFile &file, double creationDate, const QByteArray &caption, int recordLength);
 // Puts the record length into a header's bytes (slot 0, at least
 // LengthEnd bytes), when the records leave it room.
 void PutRecordLength(QByteArray &slot0, int recordLength);
 // Missing bytes of a short file read as 0.
 Values Read(const platform::SharedFile &file);
 Values ReadBytes(QByteArrayView bytes);
+// Whether a header names a record length other than this layout's: the
+// file holds records laid out for another design, which must be neither
+// read nor written as this one's. A header carrying no length names none.
+bool NamesOtherLength(const Values &values, int recordLength);
 } // namespace header
 
 } // namespace recordstore

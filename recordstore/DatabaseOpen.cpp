@@ -220,8 +220,7 @@ bool RecordStore::OpenDataFile(bool create, bool &ownLength)
     const header::Values values = header::Read(file);
     // Records laid out for another design would be read and written as
     // this design's: such a file is left as it is.
-    if (header::HoldsRecordLength(S.RecordLength()) && values.RecordLength != 0 &&
-        values.RecordLength != S.RecordLength()) {
+    if (header::NamesOtherLength(values, S.RecordLength())) {
         Show(QString::fromLatin1(OtherDesignText).arg(shownName).arg(values.RecordLength).arg(S.RecordLength()),
              platform::vbExclamation);
         return false;

@@ -137,7 +137,7 @@ int RecordStore::ReserveNewRecord()
         V.OrderList.back() = number;
     }
     S.CurrentRecord = number;
-    V.ViewPosition = number;
+    FollowShownRecord();
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
     return number;
 }
@@ -300,7 +300,7 @@ int RecordStore::AppendRows(RowSource &rows)
         stored += written;
         if (written > 0) {
             S.CurrentRecord = lastStored = first + written - 1;
-            V.ViewPosition = S.CurrentRecord;
+            FollowShownRecord();
             S.RecordBuffer = block.sliced(qsizetype(written - 1) * length, length);
             m_shownBytes = S.RecordBuffer;
         }

@@ -94,7 +94,8 @@ bool RecordStore::ReadShownRecord()
 }
 
 // Reports the locked record CurrentRecord and moves to its neighbour in
-// MoveDirection, turning back at the last record and at record 1. Every
+// MoveDirection, turning back at the last record and at record 1; in a
+// sorted view the position follows that record's place in the order. Every
 // record may be held (record 1 is locked like any other): once the skip has
 // turned back at both ends, or has nowhere to go, it stops on the last
 // record it tried, marked as not loaded, so nothing is saved over it.
@@ -123,9 +124,14 @@ bool RecordStore::SkipLockedRecord(int &turns)
         return false;
     }
     S.CurrentRecord = next;
-    V.ViewPosition = S.CurrentRecord;
+    FollowShownRecord();
     ShowRecordNumber();
     return true;
+}
+
+void RecordStore::FollowShownRecord()
+{
+    V.ViewPosition = PositionOfRecord(V.ViewOrder, V.OrderList, S.CurrentRecord, S.RecordCount);
 }
 
 void RecordStore::ReportBrokenLoad(int error)

@@ -73,6 +73,10 @@ public:
     // names the record shown.
     void LoadRecord();
 
+    // ViewPosition becomes the place of record CurrentRecord in the
+    // navigation order, so that the arrows go on from the record shown.
+    void FollowShownRecord();
+
     // Writes the shown record into its slot and releases its lock. Returns
     // false when the record could not be written: the failure has been
     // reported, and the caller stays on the record.

@@ -40,6 +40,16 @@ QString MissingPicturesText(int missing)
                               .arg(missing);
 }
 
+QString OtherLayoutText(const QString &fileName, int itsLength, int ourLength)
+{
+    return QStringLiteral("%1 holds records of another design: they are %2 bytes long, this application's are %3. "
+                          "It belongs to another version of this application's design, or to another application. "
+                          "Nothing was copied, and the file was not changed.")
+        .arg(fileName)
+        .arg(itsLength)
+        .arg(ourLength);
+}
+
 QString SkippedRecordsText(int skipped)
 {
     if (skipped < 1)
@@ -67,14 +77,23 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
     try {
         source.open(path, platform::SharedFile::Access::ReadOnly);
         const qint64 dataLength = source.length();
+        // Records of another layout would be cut into records of this one.
+        const recordstore::header::Values header = recordstore::header::Read(source);
+        if (recordstore::header::NamesOtherLength(header, length)) {
+            out.problem = OtherLayoutText(QFileInfo(path).fileName(), header.RecordLength, length) +
+                          QStringLiteral(" To bring its records in, export them as delimited text from the "
+                                         "application it belongs to and import that file.");
+            return out;
+        }
         while (QFileInfo(SourcePart(path, partCount + 1)).isFile())
             ++partCount;
         lastLength = partCount == 0 ? dataLength : QFileInfo(SourcePart(path, partCount)).size();
         // Slots end one byte short of a record length's multiple; a file that
-        // does not end so holds records of another layout (or a damaged one),
-        // which would be cut into records of this one.
+        // does not end so, and whose header does not say that its records
+        // are of this layout, holds records of another layout (or a damaged
+        // one). One that says so ends with a record written only in part.
         const bool headerOnly = partCount == 0 && dataLength <= length;
-        if (!headerOnly && (lastLength + 1) % length != 0) {
+        if (!headerOnly && header.RecordLength != length && (lastLength + 1) % length != 0) {
             out.problem = QStringLiteral("%1 does not hold whole records of this data set (records of %2 bytes): "
                                          "it belongs to another application, or it is damaged. Nothing was copied.")
                               .arg(QFileInfo(path).fileName())

@@ -1,10 +1,12 @@
 #include "engine/exchange/ExportCommand.h"
 
+#include "engine/exchange/DataSetImport.h"
 #include "engine/exchange/ExcelFile.h"
 #include "engine/exchange/ExportFile.h"
 #include "engine/exchange/ExportRecords.h"
 #include "engine/exchange/ExportText.h"
 #include "formula/FormulaState.h"
+#include "platform/Codec.h"
 #include "platform/FieldTypes.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -14,6 +16,7 @@
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/DataSet.h"
+#include "recordstore/DataSetFiles.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/StoreState.h"
 #include "recordstore/ViewState.h"
@@ -366,6 +369,26 @@ void ExportCommand::WriteWorksheet(ExportJob &job)
     }
 }
 
+// A new target gets the header a data set made by the engine gets; an
+// existing one keeps its own, unless it names another record length: this
+// layout's records written over its own would garble both.
+void ExportCommand::StartTargetDataSet(platform::SharedFile &target, int length)
+{
+    const StoreState &S = E.store->state();
+    if (target.length() < header::MinimumLength) {
+        const QString caption = E.page ? E.page->windowCaption() : QString();
+        header::WriteNewHeader(target, S.CreationDate, platform::ToCodePage(caption), length);
+        return;
+    }
+    const header::Values values = header::Read(target);
+    if (header::NamesOtherLength(values, length)) {
+        const QString shownName = QDir::toNativeSeparators(target.path());
+        throw platform::RuntimeError(platform::ErrPathFileAccess,
+                                     OtherLayoutText(shownName, values.RecordLength, length) +
+                                         QStringLiteral(" Choose another name for the copy."));
+    }
+}
+
 void ExportCommand::CopyIntoDataSet(ExportJob &job)
 {
     const AppTables &T = *E.tables;
@@ -379,6 +402,12 @@ void ExportCommand::CopyIntoDataSet(ExportJob &job)
     files.OpenTransferPart(); // the target's data file, made when missing
 
     const int length = S.RecordLength();
+    try {
+        StartTargetDataSet(files.transferHandle(), length);
+    } catch (...) {
+        files.CloseTransfer();
+        throw;
+    }
     StoredRecordReader reader(S, false);
     QByteArray pending;
     int pendingSlot = 0;

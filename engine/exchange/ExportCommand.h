@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+class SharedFile;
+}
+
 namespace formula {
 struct FormulaState;
 }
@@ -105,6 +109,7 @@ private:
     bool WritePlain(ExportJob &job);
     void WriteWorksheet(ExportJob &job);
     void CopyIntoDataSet(ExportJob &job);
+    void StartTargetDataSet(platform::SharedFile &target, int length);
     void ShowMessage(const QString &text) const;
 
     ExportEnvironment E;

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -209,26 +208,6 @@ Move ApplyMove(int move, Move from, int recordCount)
     default: break;
     }
     return to;
-}
-
-int RecordAtPosition(int viewOrder, const std::vector<int> &orderList, int position, int recordCount)
-{
-    if (viewOrder != 1 && viewOrder != 2)
-        return position;
-    const int listPosition = viewOrder == 1 ? position : recordCount - position + 1;
-    if (listPosition < 1 || size_t(listPosition) > orderList.size())
-        return listPosition;
-    const int record = orderList[size_t(listPosition - 1)];
-    return record >= 1 && record <= recordCount ? record : listPosition;
-}
-
-int PositionOfRecord(int viewOrder, const std::vector<int> &orderList, int record, int recordCount)
-{
-    if (viewOrder != 1 && viewOrder != 2)
-        return record;
-    const auto listed = std::find(orderList.begin(), orderList.end(), record);
-    const int listPosition = listed != orderList.end() ? int(listed - orderList.begin()) + 1 : record;
-    return viewOrder == 1 ? listPosition : std::max(recordCount - listPosition + 1, 1);
 }
 
 } // namespace engine

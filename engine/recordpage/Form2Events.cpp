@@ -40,7 +40,7 @@ void Form2::Form_Activate()
             const int number = platform::ToInt32(platform::RoundHalfEven(platform::Val(Text1->text())));
             m_store->state().CurrentRecord = number;
             m_view->ViewPosition =
-                PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, m_store->state().RecordCount);
+                recordstore::PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, m_store->state().RecordCount);
         } catch (const platform::RuntimeError &) {
             // No record has so large a number: the shown one stays current.
             Text1->setText(QString::number(m_store->state().CurrentRecord));
@@ -187,7 +187,7 @@ void Form2::Command2_Click(int index)
         ResumeEntry(kind, entryIndex);
         return;
     }
-    S.CurrentRecord = RecordAtPosition(m_view->ViewOrder, m_view->OrderList, move.position, S.RecordCount);
+    S.CurrentRecord = recordstore::RecordAtPosition(m_view->ViewOrder, m_view->OrderList, move.position, S.RecordCount);
     m_store->LoadRecord();
     if (isVisible())
         Picture1->setFocus();

@@ -269,8 +269,7 @@ void Form2::ImportOtherDataSet(const QString &chosen)
                          T.AppTitle);
     if (outcome.lastRecord > 0) {
         S.CurrentRecord = outcome.lastRecord;
-        if (m_view)
-            m_view->ViewPosition = m_view->ViewOrder > 0 ? int(m_view->OrderList.size()) : outcome.lastRecord;
+        m_store->FollowShownRecord();
         m_store->LoadRecord();
     }
 }

@@ -213,7 +213,7 @@ void Form2::Text1_KeyPress(int &keyAscii)
     }
     S.CurrentRecord = number;
     // In a sorted view the arrows go on from the record's place in the order.
-    m_view->ViewPosition = PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, S.RecordCount);
+    m_view->ViewPosition = recordstore::PositionOfRecord(m_view->ViewOrder, m_view->OrderList, number, S.RecordCount);
     m_store->LoadRecord();
     Command2[3]->setFocus();
 }

@@ -1,6 +1,6 @@
 #include "engine/reports/ReportPage.h"
 
-#include "engine/recordpage/EntryKeys.h"
+#include "recordstore/ViewState.h"
 #include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 
@@ -84,7 +84,7 @@ int ReportPage::RecordAt(const ReportRecordSource &source, qint64 position) cons
             return 0;
         record = ReportHits[size_t(position - 1)];
     } else {
-        record = engine::RecordAtPosition(source.ViewOrder(), source.OrderList(), int(position), count);
+        record = recordstore::RecordAtPosition(source.ViewOrder(), source.OrderList(), int(position), count);
     }
     return record >= 1 && record <= count ? record : 0;
 }

@@ -470,7 +470,8 @@ TEST_F(ExportTest, CopyIntoAnotherDataSet)
     EXPECT_EQ(j.writtenPath, out + "archive.dbd");
     const QByteArray copy = testsupport::ReadAll(out + "archive.dbd");
     ASSERT_EQ(copy.size(), 4 * length - 1);
-    EXPECT_EQ(copy.left(length - 1), QByteArray(length - 1, '\0'));
+    EXPECT_EQ(copy.left(length - 1), testsupport::ReadAll(source).left(length - 1))
+        << "the header a new data set gets: creation date, caption, picture counter, record length";
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(storetest::ReadSlot(out + "archive.dbd", r, length), storetest::ReadSlot(source, r + 4, length));
     EXPECT_TRUE(QFileInfo(out + "ArchivePics").isDir());
@@ -497,6 +498,58 @@ TEST_F(ExportTest, CopyIntoAnotherDataSet)
     const QByteArray before = testsupport::ReadAll(source);
     EXPECT_EQ(command->Export(j), 75);
     EXPECT_EQ(testsupport::ReadAll(source), before);
+}
+
+// The copy is a data set of this design: a program of the design opens it
+// as it is, one of another design leaves it alone. A target of another
+// design is not written into.
+TEST_F(ExportTest, ACopyIntoAnotherDataSetCarriesItsLayout)
+{
+    makeRecords(3);
+    const int length = a->S().RecordLength();
+    const auto longer = [](storetest::DesignFixture &d) {
+        ExportDesignTables(d);
+        d.addField(TypeText, 5);
+    };
+    const auto openAlone = [&](const QString &file, const std::function<void(storetest::DesignFixture &)> &design) {
+        messages.shown.clear();
+        storetest::StoreInstance reader(file, design);
+        reader.open();
+        return std::pair{reader.S().RecordCount, messages.texts()};
+    };
+
+    ExportJob j = job(FormatDataSet, 1, 3);
+    j.name = "copy";
+    ASSERT_EQ(command->Export(j), 0);
+    const QByteArray copy = testsupport::ReadAll(out + "copy.dat");
+    EXPECT_EQ(openAlone(out + "copy.dat", ExportDesignTables), (std::pair{3, QStringList()}));
+    const auto [count, said] = openAlone(out + "copy.dat", longer);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(said.size() == 1 && said[0].contains("belongs to another version")) << said.join('|').toStdString();
+    EXPECT_EQ(testsupport::ReadAll(out + "copy.dat"), copy);
+
+    // No record copied: the header alone, no part of a record after it.
+    j = job(FormatDataSet, 3, 2);
+    j.name = "none";
+    ASSERT_EQ(command->Export(j), 0);
+    EXPECT_EQ(testsupport::ReadAll(out + "none.dat"), copy.left(length - 1));
+
+    {
+        storetest::StoreInstance other(out + "other.dat", longer);
+        other.open(1);
+    }
+    const QByteArray before = testsupport::ReadAll(out + "other.dat");
+    messages.shown.clear();
+    j = job(FormatDataSet, 1, 3);
+    j.name = "other";
+    EXPECT_EQ(command->Export(j), 75);
+    EXPECT_EQ(testsupport::ReadAll(out + "other.dat"), before);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("records of another design: they are %1 bytes long, "
+                                                               "this application's are %2")
+                                                    .arg(length + 5)
+                                                    .arg(length)))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(ExportTest, NamesTakeTheFormatsExtension)

@@ -755,19 +755,63 @@ TEST_F(DataSetCopy, DamagedRecordsAreSkippedAndCounted)
     EXPECT_EQ(SkippedRecordsText(0), "");
 }
 
+// A source of another design is refused with nothing copied: one whose
+// header names its record length even where its file happens to end on a
+// whole number of this design's records, and one whose header names none
+// where it does not. A source of this design whose last record was not
+// written whole gives the records before it.
 TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
 {
+    const int L = storetest::StandardLength;
+    StoreInstance twice(dir.file("Twice.dat"), [](storetest::DesignFixture &d) {
+        storetest::StandardDesign(d);
+        d.addField(0, storetest::StandardLength); // records of 204 bytes
+    });
+    fill(twice, 1, "x");
+    ASSERT_EQ(testsupport::ReadAll(dir.file("Twice.dat")).size(), 4 * L - 1)
+        << "as long as three records of this design";
+
     StoreInstance other(dir.file("Other.dat"), [](storetest::DesignFixture &d) {
         storetest::StandardDesign(d);
         d.addField(0, 20);
     });
     fill(other, 2, "x");
+    QByteArray unmarked = testsupport::ReadAll(dir.file("Other.dat"));
+    unmarked.replace(13, 6, "aption"); // as a caption left these bytes before the length was written
+    testsupport::WriteAll(dir.file("Unmarked.dat"), unmarked);
+
     StoreInstance db(dir.file("Data.dat"));
     fill(db, 1, "own");
-    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Other.dat"), {});
-    EXPECT_EQ(out.copied, 0);
-    EXPECT_FALSE(out.problem.isEmpty());
-    EXPECT_EQ(db.S().RecordCount, 1);
+    const QByteArray data = testsupport::ReadAll(dir.file("Data.dat"));
+    const struct {
+        const char *file;
+        QString says;
+    } refused[] = {
+        {"Twice.dat", QStringLiteral("Twice.dat holds records of another design: they are %1 bytes long, this "
+                                     "application's are %2.")
+                          .arg(2 * L)
+                          .arg(L)},
+        {"Other.dat", QStringLiteral("they are %1 bytes long").arg(L + 20)},
+        {"Unmarked.dat", QStringLiteral("does not hold whole records of this data set")},
+    };
+    for (const auto &c : refused) {
+        const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file(c.file), {});
+        EXPECT_EQ(out.copied + out.skipped, 0) << c.file;
+        EXPECT_TRUE(out.problem.contains(c.says) && out.problem.contains("Nothing was copied"))
+            << c.file << ": " << out.problem.toStdString();
+        EXPECT_EQ(db.S().RecordCount, 1) << c.file;
+        EXPECT_EQ(testsupport::ReadAll(dir.file("Data.dat")), data) << c.file;
+    }
+
+    StoreInstance cut(dir.file("Cut.dat"));
+    fill(cut, 2, "cut");
+    testsupport::WriteAll(dir.file("Cut.dat"), testsupport::ReadAll(dir.file("Cut.dat")).chopped(10));
+    const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file("Cut.dat"), {});
+    EXPECT_EQ(out.copied, 1);
+    EXPECT_EQ(out.skipped, 1);
+    EXPECT_TRUE(out.problem.isEmpty()) << out.problem.toStdString();
+    db.show(2);
+    EXPECT_EQ(db.page().fields[1].text, "cut1");
 }
 
 // What the export writes the import reads back: every kind and field type,

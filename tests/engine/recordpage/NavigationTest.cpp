@@ -43,6 +43,25 @@ protected:
         }
     }
     static int shown(engine::Engine &e) { return e.store().state().CurrentRecord; }
+    // Twelve records in a sorted view.
+    static void fillSorted(engine::Engine &e)
+    {
+        fillTo(e, 12);
+        e.view().ViewOrder = 1;
+        e.view().OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
+    }
+    // Another running copy of the application, holding record's lock.
+    std::unique_ptr<engine::Engine> holdElsewhere(int record)
+    {
+        auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+        if (other) {
+            other->store().state().CurrentRecord = record;
+            other->store().LoadRecord();
+            other->store().LockRecord();
+            EXPECT_EQ(other->store().state().RecordLocked, 1);
+        }
+        return other;
+    }
     // Gives the stored record more flow-page labels than fit, so that it
     // cannot be shown whole; returns the data file's bytes after.
     static QByteArray DamageFlowArea(engine::Engine &e, const QString &dataFile, int record)
@@ -164,11 +183,8 @@ TEST_F(Navigation, WhileAHeldRecordIsReportedThePageShowsNoOtherRecordsValues)
     ASSERT_TRUE(e);
     fillTo(*e, 3);
     engine::Form2 &w = e->window();
-    auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+    auto other = holdElsewhere(2);
     ASSERT_TRUE(other);
-    other->store().state().CurrentRecord = 2;
-    other->store().LoadRecord();
-    other->store().LockRecord();
     click(w.Command2[0]);
     ASSERT_EQ(w.Nameing[Name]->text(), "1");
 
@@ -234,11 +250,9 @@ TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheTypedRecord)
 {
     auto e = open();
     ASSERT_TRUE(e);
-    fillTo(*e, 12);
+    fillSorted(*e);
     engine::Form2 &w = e->window();
     recordstore::ViewState &view = e->view();
-    view.ViewOrder = 1;
-    view.OrderList = {12, 5, 3, 6, 1, 2, 4, 7, 8, 9, 10, 11};
     const auto jumpTo = [&](const QString &number) {
         focus(w.Text1);
         w.Text1->selectAll();
@@ -261,6 +275,53 @@ TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheTypedRecord)
     jumpTo(QStringLiteral("5"));
     click(w.Command2[3]);
     EXPECT_EQ(shown(*e), 12) << "the list read from its end";
+}
+
+// In a sorted view a record another copy holds is passed for its neighbour
+// by number; the arrows then go on from the place in the order of the
+// record shown, as they do from a new record.
+TEST_F(Navigation, InASortedViewTheArrowsGoOnFromTheRecordAHeldOneGaveWayTo)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    fillSorted(*e);
+    engine::Form2 &w = e->window();
+    recordstore::ViewState &view = e->view();
+    auto other = holdElsewhere(3);
+    ASSERT_TRUE(other);
+
+    const struct {
+        int order;
+        std::vector<int> moves;
+        int passedTo;
+        int move;
+        int then;
+    } cases[] = {
+        // 12, 5, then 3 is held: 4, whose place is 7.
+        {1, {0, 3, 3}, 4, 3, 7},
+        // Descending, 12, 5, then 3 is held going back: 2, whose place is 7.
+        {2, {5, 2, 2}, 2, 2, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        view.ViewOrder = c.order;
+        messages.shown.clear();
+        for (int move : c.moves)
+            click(w.Command2[size_t(move)]);
+        EXPECT_EQ(messages.texts(), QStringList{"Record 3 is being edited by another user."});
+        ASSERT_EQ(shown(*e), c.passedTo);
+        click(w.Command2[size_t(c.move)]);
+        EXPECT_EQ(shown(*e), c.then);
+        EXPECT_EQ(w.Nameing[Name]->text(), QString::number(c.then));
+    }
+
+    // A new record stands at the end of the order: first when descending.
+    ASSERT_TRUE(e->store().NewRecord());
+    ASSERT_TRUE(e->store().SaveRecord());
+    click(w.Command2[3]);
+    EXPECT_EQ(shown(*e), 11) << "the record after the new one, descending";
+    click(w.Command2[2]);
+    EXPECT_EQ(shown(*e), 13);
 }
 
 TEST_F(Navigation, NextOnTheLastRecordSavesButStaysInTheBox)
