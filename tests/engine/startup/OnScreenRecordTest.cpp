@@ -564,8 +564,6 @@ TEST_F(OnScreenRecords, TheLoginTellsAWrongPasswordAndStays)
 // and that file is still there.
 TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
-        GTEST_SKIP() << "xwd is not installed";
     makeRecords({QStringLiteral("Alpha")});
     QString old, folder;
     {
@@ -668,10 +666,8 @@ TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
 }
 
 // With a chart window open, its Option menu and the main window's Print
-// dialog come up drawn, not black. Off until the chart window is mended: it
-// shows both black now (not when the chart opens where the window manager
-// places it, nor when it stands left of and above the main window).
-TEST_F(OnScreenRecords, DISABLED_MenusAndDialogsOverAnOpenChartAreDrawn)
+// dialog come up drawn on the screen, not black.
+TEST_F(OnScreenRecords, MenusAndDialogsOverAnOpenChartAreDrawn)
 {
     makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
                 {QStringLiteral("10"), QStringLiteral("25"), QStringLiteral("5")});
