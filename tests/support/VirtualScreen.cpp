@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QSet>
 #include <QThread>
-#include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace testsupport {
 
@@ -50,6 +52,122 @@ bool HoldsDisplaySocket(qint64 pid, int display)
         return n > 0 && inodes.contains(QByteArray(target, int(n)));
     });
 }
+
+// A connection of the test's own to the screen's server, for reading where
+// windows stand and what the screen shows there.
+class ServerConnection {
+public:
+    explicit ServerConnection(const QString &display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), &m_screenNumber))
+    {
+    }
+    ~ServerConnection() { xcb_disconnect(m_connection); }
+    ServerConnection(const ServerConnection &) = delete;
+    ServerConnection &operator=(const ServerConnection &) = delete;
+
+    const xcb_screen_t *Screen() const
+    {
+        if (xcb_connection_has_error(m_connection))
+            return nullptr;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; it.rem > 0; ++i, xcb_screen_next(&it))
+            if (i == m_screenNumber)
+                return it.data;
+        return nullptr;
+    }
+
+    QRect Place(const QString &window) const
+    {
+        const xcb_screen_t *screen = Screen();
+        bool ok = false;
+        const xcb_window_t id = window.trimmed().toUInt(&ok);
+        if (!screen || !ok)
+            return {};
+        const auto geometry = Reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
+        const auto corner = Reply(xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, id, screen->root, 0, 0), nullptr));
+        if (!geometry || !corner)
+            return {};
+        return QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
+    }
+
+    // The screen's pixels in an area inside it.
+    QImage Read(const QRect &area) const
+    {
+        const xcb_screen_t *screen = Screen();
+        if (!screen || area.isEmpty())
+            return {};
+        const auto image = Reply(xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, qint16(area.x()), qint16(area.y()),
+                          quint16(area.width()), quint16(area.height()), ~0u),
+            nullptr));
+        const xcb_visualtype_t *visual = Visual(*screen);
+        if (!image || !visual)
+            return {};
+        int bitsPerPixel = 0, pad = 0;
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f))
+            if (f.data->depth == image->depth) {
+                bitsPerPixel = f.data->bits_per_pixel;
+                pad = f.data->scanline_pad;
+            }
+        if ((bitsPerPixel != 24 && bitsPerPixel != 32) || pad % 8 != 0 || pad == 0)
+            return {};
+        const int bytesPerPixel = bitsPerPixel / 8;
+        const qint64 bytesPerLine = (qint64(area.width()) * bitsPerPixel + pad - 1) / pad * (pad / 8);
+        const uchar *data = xcb_get_image_data(image.get());
+        if (xcb_get_image_data_length(image.get()) < bytesPerLine * area.height())
+            return {};
+        const bool leastFirst = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+        QImage out(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            const uchar *row = data + y * bytesPerLine;
+            auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+            for (int x = 0; x < area.width(); ++x) {
+                const uchar *at = row + x * bytesPerPixel;
+                quint32 p = 0;
+                for (int k = 0; k < bytesPerPixel; ++k)
+                    p |= quint32(at[k]) << (8 * (leastFirst ? k : bytesPerPixel - 1 - k));
+                line[x] = qRgb(Channel(p, visual->red_mask), Channel(p, visual->green_mask),
+                               Channel(p, visual->blue_mask));
+            }
+        }
+        return out;
+    }
+
+private:
+    template <typename T> static std::unique_ptr<T, decltype(&std::free)> Reply(T *reply)
+    {
+        return {reply, &std::free};
+    }
+
+    static const xcb_visualtype_t *Visual(const xcb_screen_t &screen)
+    {
+        for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&screen); d.rem > 0; xcb_depth_next(&d))
+            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0;
+                 xcb_visualtype_next(&v))
+                if (v.data->visual_id == screen.root_visual)
+                    return v.data;
+        return nullptr;
+    }
+
+    // A colour channel of a pixel, by its mask, as 0 to 255.
+    static int Channel(quint32 pixel, quint32 mask)
+    {
+        if (mask == 0)
+            return 0;
+        int shift = 0;
+        while (!(mask & 1u)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return int(((pixel >> shift) & mask) * 255u / mask);
+    }
+
+    int m_screenNumber = 0;
+    xcb_connection_t *m_connection;
+};
 
 } // namespace
 
@@ -151,64 +269,20 @@ void VirtualScreen::Click(QPoint at, int button, const QString &window) const
     Tool({QStringLiteral("click"), QString::number(button)});
 }
 
-QByteArray VirtualScreen::Dump(const QString &window) const
+QRect VirtualScreen::Place(const QString &window) const
 {
-    QProcess dump;
-    dump.setProcessEnvironment(Environment());
-    QStringList args{QStringLiteral("-silent")};
-    if (window.isEmpty())
-        args << QStringLiteral("-root");
-    else
-        args << QStringLiteral("-id") << window;
-    dump.start(QStringLiteral("xwd"), args);
-    dump.waitForFinished(20000);
-    return dump.readAllStandardOutput();
+    const ServerConnection server(m_display);
+    return server.Place(window);
 }
 
 QImage VirtualScreen::Grab(const QString &window) const
 {
-    return ReadWindowDump(Dump(window));
-}
-
-// A screenshot in the X window dump format: a big-endian header of 25
-// numbers, the window name, the colour table, then the rows.
-QImage ReadWindowDump(const QByteArray &bytes)
-{
-    if (bytes.size() < 100)
+    const ServerConnection server(m_display);
+    const xcb_screen_t *screen = server.Screen();
+    if (!screen)
         return {};
-    auto field = [&](int k) { return qFromBigEndian<quint32>(bytes.constData() + 4 * k); };
-    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12);
-    const quint32 red = field(14), green = field(15), blue = field(16), colours = field(19);
-    const qint64 start = qint64(headerSize) + qint64(colours) * 12;
-    // Pixels of 24 bits are packed in 3 bytes, their rows padded.
-    const quint32 bytesPerPixel = bitsPerPixel / 8;
-    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width == 0 || width > 10000 || height > 10000 ||
-        bytesPerLine < width * bytesPerPixel || start + qint64(bytesPerLine) * height > bytes.size())
-        return {};
-    auto channel = [](quint32 pixel, quint32 mask) {
-        if (mask == 0)
-            return 0u;
-        int shift = 0;
-        while (!(mask & 1u)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return ((pixel >> shift) & mask) * 255u / mask;
-    };
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const char *row = bytes.constData() + start + qint64(y) * bytesPerLine;
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar *at = reinterpret_cast<const uchar *>(row) + bytesPerPixel * x;
-            quint32 p = 0;
-            for (quint32 k = 0; k < bytesPerPixel; ++k)
-                p |= quint32(at[k]) << (8 * (byteOrder == 0 ? k : bytesPerPixel - 1 - k));
-            out[x] = qRgb(int(channel(p, red)), int(channel(p, green)), int(channel(p, blue)));
-        }
-    }
-    return image;
+    const QRect whole(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    return server.Read(window.isEmpty() ? whole : server.Place(window) & whole);
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -34,18 +35,19 @@ public:
     // A click at a point of the screen, or of a window in its own
     // coordinates when a window is named.
     void Click(QPoint at, int button = 1, const QString &window = {}) const;
-    // What a window shows (the whole screen when none is named), in the X
-    // window dump format; empty when it could not be taken.
-    QByteArray Dump(const QString &window = {}) const;
-    // The same as a picture; a null one when it could not be taken.
+    // Where a window stands on the screen, its inside without the frame the
+    // window manager drew around it; an empty rectangle when it is gone.
+    QRect Place(const QString &window) const;
+    // What the screen shows, read from the server as the screen holds it:
+    // the whole screen, or the part where a named window stands, with
+    // whatever covers it; a null picture when it could not be read. (Not
+    // through xwd: under a window manager it gives dialogs and menus back
+    // black that the screen shows drawn.)
     QImage Grab(const QString &window = {}) const;
 
 private:
     QString m_display, m_failure;
     QProcess m_server, m_manager;
 };
-
-// A screenshot in the X window dump format read as a picture.
-QImage ReadWindowDump(const QByteArray &bytes);
 
 } // namespace testsupport

@@ -99,20 +99,17 @@ public:
 
     QString Tool(const QStringList &args) { return m_screen.Tool(args); }
 
-    QByteArray Dump() { return m_screen.Dump(); }
-
-    // The screen once it has settled: two dumps alike in a row.
+    // The screen once it has settled: two pictures alike in a row.
     QImage Shot(const QString &stage)
     {
-        QByteArray previous = Dump();
+        QImage image = m_screen.Grab();
         for (int tries = 0; tries < 20; ++tries) {
             QThread::msleep(300);
-            const QByteArray now = Dump();
-            if (now == previous)
+            const QImage now = m_screen.Grab();
+            if (now == image)
                 break;
-            previous = now;
+            image = now;
         }
-        const QImage image = testsupport::ReadWindowDump(previous);
         const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR) + QStringLiteral("/artefacts/designer-on-screen");
         QDir().mkpath(folder);
         image.save(folder + QLatin1Char('/') + stage + QStringLiteral(".png"));
@@ -150,17 +147,7 @@ public:
 
     // A window's place and size inside its frame, as the window manager
     // gave them.
-    QRect Geometry(const QString &window)
-    {
-        const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-        auto value = [&geometry](const char *key) {
-            for (const QString &line : geometry.split(QLatin1Char('\n')))
-                if (line.startsWith(QLatin1String(key) + QLatin1Char('=')))
-                    return line.section(QLatin1Char('='), 1).toInt();
-            return 0;
-        };
-        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-    }
+    QRect Geometry(const QString &window) const { return m_screen.Place(window); }
 
 private:
     testsupport::VirtualScreen m_screen;
@@ -313,9 +300,8 @@ protected:
         m_server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         m_manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (m_server.isEmpty() || m_manager.isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
-            GTEST_SKIP() << "Xvfb, openbox, xdotool or xwd is not installed";
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
     }
 
     void Open(bool managed, const QString &name, const std::function<void(Design &)> &edit,

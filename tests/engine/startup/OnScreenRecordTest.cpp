@@ -1,11 +1,15 @@
 // The sample program as a user runs it: real copies on a virtual screen
 // under a window manager, driven by real X input, their data set read back
 // afterwards. Moves through the record-number box, a record another copy
-// holds (its keys and check-box clicks refused), a picture replaced when the program is killed before the save, and
-// a report saved as a PDF from its own window.
+// holds (its keys and check-box clicks refused), a picture replaced when the
+// program is killed before the save, a report saved as a PDF from its own
+// window, and dialogs and menus drawn where the window manager placed them,
+// answering clicks there.
 
 #include "tests/engine/startup/StartupFixture.h"
 
+#include "engine/search/Form1.h"
+#include "engine/search/SearchSession.h"
 #include "platform/DateSerial.h"
 #include "platform/SharedFile.h"
 #include "recordstore/PageState.h"
@@ -104,6 +108,8 @@ protected:
         detailsTab = centre(w.Pge[1]);
         amountBox = centre(w.Nameing[Amount]);
         chartImage = centre(w.Image[7]);
+        magnifier = centre(w.Image[3]);
+        findCancel = e->searchSession().FindDialog()->Command3->geometry();
         vipBox = QRect(w.CheckBox[0]->Check1()->mapTo(&w, QPoint()), w.CheckBox[0]->Check1()->size());
         QFile::setPermissions(path(QStringLiteral("Sample.exe")),
                               QFile::permissions(path(QStringLiteral("Sample.exe"))) | QFile::ExeOwner);
@@ -274,7 +280,8 @@ protected:
     }
 
     testsupport::VirtualScreen screen;
-    QPoint nameBox, birthdayBox, numberBox, photo, detailsTab, amountBox, chartImage;
+    QPoint nameBox, birthdayBox, numberBox, photo, detailsTab, amountBox, chartImage, magnifier;
+    QRect findCancel; // Cancel in the Find dialog
     QRect vipBox; // the sample's first check box
 
 private:
@@ -417,6 +424,46 @@ TEST_F(OnScreenRecords, ADateTypedAfterFindWasCancelledIsSaved)
     birthdays.clear();
     EXPECT_EQ(storedNames(nullptr, &birthdays), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     EXPECT_EQ(birthdays, typed);
+    EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
+}
+
+// The Find dialog under the window manager, opened by a double-click into
+// a field box and again by the toolbar's magnifier (the window manager
+// places it anew, a frame's height lower): each time its Cancel, clicked
+// where the screen shows it, answers.
+TEST_F(OnScreenRecords, FindAnswersAClickWhereItsCancelIsDrawn)
+{
+    makeRecords({QStringLiteral("Alpha")});
+    Copy &copy = run(QStringLiteral("copy"));
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    for (const bool byDoubleClick : {true, false}) {
+        SCOPED_TRACE(byDoubleClick ? "opened by a double-click" : "opened by the magnifier");
+        if (byDoubleClick)
+            doubleClick(copy.window, nameBox);
+        else
+            click(copy, magnifier);
+        const QString find = otherWindow(copy, {copy.window});
+        ASSERT_FALSE(find.isEmpty()) << "Find did not open";
+        // Cancel on the screen: the dialog drawn, the button's caption
+        // dark on its light face.
+        QRect cancel;
+        const auto captionShows = [&] {
+            cancel = findCancel.translated(screen.Place(find).topLeft());
+            const QImage shown = screen.Grab();
+            int dark = 0;
+            for (int y = cancel.top(); y <= cancel.bottom(); ++y)
+                for (int x = cancel.left(); x <= cancel.right(); ++x)
+                    dark += shown.valid(x, y) && qGray(shown.pixel(x, y)) < 96;
+            return lightShare(find) > 0.5 && dark > 10;
+        };
+        ASSERT_TRUE(WaitFor(captionShows, 5000)) << "Cancel is not drawn where the dialog reports it";
+        screen.Click(cancel.center());
+        EXPECT_TRUE(WaitFor([&] { return !windows(copy).contains(find); }, 5000))
+            << "Cancel did not answer a click where it is drawn, at " << cancel.center().x() << ','
+            << cancel.center().y();
+        activate(copy);
+    }
+    close(copy);
     EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
 }
 
@@ -564,8 +611,6 @@ TEST_F(OnScreenRecords, TheLoginTellsAWrongPasswordAndStays)
 // and that file is still there.
 TEST_F(OnScreenRecords, AKillBetweenInsertPictureAndTheSaveKeepsTheStoredPicture)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
-        GTEST_SKIP() << "xwd is not installed";
     makeRecords({QStringLiteral("Alpha")});
     QString old, folder;
     {
@@ -668,10 +713,8 @@ TEST_F(OnScreenRecords, TheReportWindowSavesItsPdfThroughADrawnDialog)
 }
 
 // With a chart window open, its Option menu and the main window's Print
-// dialog come up drawn, not black. Off until the chart window is mended: it
-// shows both black now (not when the chart opens where the window manager
-// places it, nor when it stands left of and above the main window).
-TEST_F(OnScreenRecords, DISABLED_MenusAndDialogsOverAnOpenChartAreDrawn)
+// dialog come up drawn on the screen, not black.
+TEST_F(OnScreenRecords, MenusAndDialogsOverAnOpenChartAreDrawn)
 {
     makeRecords({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
                 {QStringLiteral("10"), QStringLiteral("25"), QStringLiteral("5")});
