@@ -179,7 +179,8 @@ void NoteChange(ImportOutcome &outcome, ImportNote note);
 
 // Imports the delimited file at path (its pictures are found beside it).
 // With intoShownRecord the first row goes into the shown record, the data
-// set's only one. The other rows are appended in blocks of records.
+// set's only one, which the caller has found holding no entry. The other
+// rows are appended in blocks of records.
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &path, bool intoShownRecord);
 
 // The message that ends an import: the records added ("1 record was
