@@ -460,6 +460,14 @@ TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegSizedToTheBox)
         << text.toStdString();
     EXPECT_TRUE(text.contains("Row 6 (line 7), PHOTO: \"notes.txt\" could not be read as a picture."))
         << text.toStdString();
+
+    // A value is named as the file wrote it, whatever marks it holds.
+    ImportOutcome unstored;
+    unstored.picturesSkipped = 1;
+    unstored.pictureNotes.push_back({3, 4, "PHOTO", "50%2 off.png", PictureSkip::NotStored, 28});
+    EXPECT_EQ(SkippedPicturesText(unstored).toStdString(),
+              "1 picture that a row named was not brought in; its record has none:\n"
+              "Row 3 (line 4), PHOTO: \"50%2 off.png\" could not be stored in the pictures folder (error 28).");
 }
 
 TEST_F(DelimitedImport, AReadOnlyUserImportsNothing)
