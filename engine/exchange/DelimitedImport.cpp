@@ -263,7 +263,8 @@ private:
         // after it was checked.
         std::optional<QByteArray> bytes = platform::ReadFileInFolder(m_folder, name);
         if (!bytes) {
-            skipped(column, v, PictureSkip::NotThere);
+            const bool linked = platform::IsLinkedFile(platform::FileInFolder(m_folder, name));
+            skipped(column, v, linked ? PictureSkip::Linked : PictureSkip::NotThere);
             return;
         }
         QBuffer buffer(&*bytes);
@@ -697,6 +698,11 @@ QString SkippedPicturesText(const ImportOutcome &outcome)
             break;
         case PictureSkip::NotThere:
             why = QStringLiteral("\"%1\" is not a file of the imported file's folder.").arg(value);
+            break;
+        case PictureSkip::Linked:
+            why = QStringLiteral("\"%1\" is a link to another file, and links are not followed: copy the picture "
+                                 "itself into the imported file's folder.")
+                      .arg(value);
             break;
         case PictureSkip::NotAPicture:
             why = QStringLiteral("\"%1\" could not be read as a picture.").arg(value);

@@ -143,7 +143,8 @@ struct ImportNote {
 // Why a row's picture was not brought in.
 enum class PictureSkip {
     WithFolder,  // the value names a folder: only the imported file's own folder is read
-    NotThere,    // no plain file of that name in the imported file's folder
+    NotThere,    // no file of that name in the imported file's folder
+    Linked,      // a symbolic link, or a file with a second name: not followed
     NotAPicture, // the file could not be read as a picture
     NotStored,   // the picture could not be written into the pictures folder
 };
