@@ -146,6 +146,13 @@ public:
     // Gives field box index its first text (and date value) by its type.
     void SetFieldDefault(int index);
 
+    // Whether stored record number holds nothing a user entered: every
+    // value is blank, zero, a check box's default or the date of the moment
+    // the record was made, as a new record has them (values that field
+    // formulas compute aside). False when the record cannot be read or
+    // another copy holds it.
+    bool RecordHoldsNoEntry(int number);
+
     // Counts the records again from the files, for records other copies
     // have appended. A failure is reported and the count kept.
     void RecountRecords();

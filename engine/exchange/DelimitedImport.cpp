@@ -263,7 +263,8 @@ private:
         // after it was checked.
         std::optional<QByteArray> bytes = platform::ReadFileInFolder(m_folder, name);
         if (!bytes) {
-            skipped(column, v, PictureSkip::NotThere);
+            const bool linked = platform::IsLinkedFile(platform::FileInFolder(m_folder, name));
+            skipped(column, v, linked ? PictureSkip::Linked : PictureSkip::NotThere);
             return;
         }
         QBuffer buffer(&*bytes);
@@ -575,11 +576,24 @@ QString Shortened(const QString &value)
     return value.size() > 24 ? value.left(21) + QStringLiteral("...") : value;
 }
 
+// Where a named value stands: its row, the line the row begins on, and
+// its column.
+QString RowPlace(qint64 row, qint64 line, const QString &column)
+{
+    return QStringLiteral("\nRow %1 (line %2), %3: ").arg(QString::number(row), QString::number(line), column);
+}
+
 QString NotePlace(const ImportNote &n)
 {
     if (!n.file.isEmpty())
         return QStringLiteral("\nFile %1, %2: ").arg(n.file, n.column);
-    return QStringLiteral("\nRow %1 (line %2), %3: ").arg(n.row).arg(n.line).arg(n.column);
+    return RowPlace(n.row, n.line, n.column);
+}
+
+// The line after the named ones, when more were counted than named.
+QString MoreThanNamed(qint64 counted, size_t named)
+{
+    return counted > qint64(named) ? QStringLiteral("\n... and %1 more.").arg(counted - qint64(named)) : QString();
 }
 
 // The decimal sign of numbers written the other way round.
@@ -645,8 +659,7 @@ QString ChangedValuesText(const ImportOutcome &outcome)
         }
         text += NotePlace(n) + what;
     }
-    if (outcome.changed > qint64(outcome.notes.size()))
-        text += QStringLiteral("\n... and %1 more.").arg(outcome.changed - qint64(outcome.notes.size()));
+    text += MoreThanNamed(outcome.changed, outcome.notes.size());
     if (outcome.doubtful > 0) {
         if (!text.isEmpty())
             text += QStringLiteral("\n\n");
@@ -661,8 +674,7 @@ QString ChangedValuesText(const ImportOutcome &outcome)
             text += NotePlace(n) + QStringLiteral("%1 was read as %2; written the other way round it is %3.")
                                        .arg(Shortened(n.value), n.taken.isEmpty() ? "0" : n.taken,
                                             n.other.isEmpty() ? "0" : n.other);
-        if (outcome.doubtful > qint64(outcome.doubtfulNotes.size()))
-            text += QStringLiteral("\n... and %1 more.").arg(outcome.doubtful - qint64(outcome.doubtfulNotes.size()));
+        text += MoreThanNamed(outcome.doubtful, outcome.doubtfulNotes.size());
     }
     return text;
 }
@@ -687,17 +699,22 @@ QString SkippedPicturesText(const ImportOutcome &outcome)
         case PictureSkip::NotThere:
             why = QStringLiteral("\"%1\" is not a file of the imported file's folder.").arg(value);
             break;
+        case PictureSkip::Linked:
+            why = QStringLiteral("\"%1\" is a link to another file, and links are not followed: copy the picture "
+                                 "itself into the imported file's folder.")
+                      .arg(value);
+            break;
         case PictureSkip::NotAPicture:
             why = QStringLiteral("\"%1\" could not be read as a picture.").arg(value);
             break;
         case PictureSkip::NotStored:
-            why = QStringLiteral("\"%1\" could not be stored in the pictures folder (error %2).").arg(value).arg(n.error);
+            why = QStringLiteral("\"%1\" could not be stored in the pictures folder (error %2).")
+                      .arg(value, QString::number(n.error));
             break;
         }
-        text += QStringLiteral("\nRow %1 (line %2), %3: ").arg(n.row).arg(n.line).arg(n.column) + why;
+        text += RowPlace(n.row, n.line, n.column) + why;
     }
-    if (outcome.picturesSkipped > qint64(outcome.pictureNotes.size()))
-        text += QStringLiteral("\n... and %1 more.").arg(outcome.picturesSkipped - qint64(outcome.pictureNotes.size()));
+    text += MoreThanNamed(outcome.picturesSkipped, outcome.pictureNotes.size());
     return text;
 }
 

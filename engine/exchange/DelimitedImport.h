@@ -143,7 +143,8 @@ struct ImportNote {
 // Why a row's picture was not brought in.
 enum class PictureSkip {
     WithFolder,  // the value names a folder: only the imported file's own folder is read
-    NotThere,    // no plain file of that name in the imported file's folder
+    NotThere,    // no file of that name in the imported file's folder
+    Linked,      // a symbolic link, or a file with a second name: not followed
     NotAPicture, // the file could not be read as a picture
     NotStored,   // the picture could not be written into the pictures folder
 };
@@ -179,7 +180,8 @@ void NoteChange(ImportOutcome &outcome, ImportNote note);
 
 // Imports the delimited file at path (its pictures are found beside it).
 // With intoShownRecord the first row goes into the shown record, the data
-// set's only one. The other rows are appended in blocks of records.
+// set's only one, which the caller has found holding no entry. The other
+// rows are appended in blocks of records.
 ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &path, bool intoShownRecord);
 
 // The message that ends an import: the records added ("1 record was

@@ -594,7 +594,7 @@ private:
 
     // Import.
     void ImportXmlFiles(const QString &chosen);
-    void ImportDelimited(const QString &chosen, bool oneRecord);
+    void ImportDelimited(const QString &chosen, bool intoOnlyRecord);
     void ImportOtherDataSet(const QString &chosen);
     mailopen *m_fileDialog = nullptr;
     std::function<mailopen *()> m_makeFileDialog;

@@ -151,6 +151,11 @@ void Form2::importtxt_Click()
 
     entry::LockShownRecord(*this);
     QCoreApplication::processEvents();
+    // The first row fills the data set's only record while it is the empty
+    // one a new data set starts with; one that holds a user's values is
+    // kept, and every row is appended. Asked once the record is locked, so
+    // no other copy can fill it meanwhile.
+    const bool intoOnlyRecord = oneRecord && m_store->RecordHoldsNoEntry(S.CurrentRecord);
     if (QFileInfo(chosen).isFile()) {
         m_importing = true;
         ImportGuard guard{importtxt, Exporting, pasting};
@@ -162,7 +167,7 @@ void Form2::importtxt_Click()
             ImportOtherDataSet(chosen);
             break;
         default:
-            ImportDelimited(chosen, oneRecord);
+            ImportDelimited(chosen, intoOnlyRecord);
             break;
         }
         m_importing = false;
@@ -205,7 +210,7 @@ void Form2::ImportXmlFiles(const QString &chosen)
     ShowImportClosing(ImportClosingText(added, replaced), changes, T.AppTitle);
 }
 
-void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
+void Form2::ImportDelimited(const QString &chosen, bool intoOnlyRecord)
 {
     // The rows go into the page the store clears and packs, which holds its
     // values while the rows are appended.
@@ -243,7 +248,7 @@ void Form2::ImportDelimited(const QString &chosen, bool oneRecord)
         std::optional<formula::HeldClock> clock; // the rows' formulas see one moment
         if (m_formulas)
             clock.emplace(*m_formulas);
-        outcome = ImportDelimitedText(target, chosen, oneRecord);
+        outcome = ImportDelimitedText(target, chosen, intoOnlyRecord);
     }
     ShowImportClosing(ImportClosingText(outcome.imported - outcome.filled, outcome.replaced, outcome.filled), outcome,
                       T.AppTitle);

@@ -429,6 +429,79 @@ TEST_F(NewRecords, RowsAndAnotherCopysNewRecordsNeverShareANumber)
     EXPECT_EQ(seen.size(), size_t(rowsToImport + others)) << "a record was overwritten by another copy";
 }
 
+// A record counts as holding no entry while it holds what a new record is
+// given: every item that a user changes makes it one that holds an entry.
+TEST_F(NewRecords, ARecordHoldsNoEntryOnlyWithTheNewRecordsValues)
+{
+    const auto withFormulaDate = [](DesignFixture &d) {
+        StandardDesign(d);
+        d.tables.FieldScript[FDate] = QStringLiteral("x");
+    };
+    const struct {
+        const char *what;
+        int offset; // 1-based, in the standard record
+        QByteArray bytes;
+        bool noEntry;
+        std::function<void(DesignFixture &)> design = StandardDesign;
+    } cases[] = {
+        {"as made", 1, {}, true},
+        {"a text", 1, "Anna", false},
+        {"a number", 11, BytesFromDouble(1.5), false},
+        {"a currency", 19, BytesFromCurrency(Currency::FromDouble(0.01)), false},
+        {"a whole number", 27, BytesFromLong(7), false},
+        {"another date", 31, BytesFromCurrency(Currency::FromDouble(45000)), false},
+        {"a date cleared", 31, BytesFromCurrency(Currency()), true},
+        {"a computed date", 31, BytesFromCurrency(Currency::FromDouble(45000)), true, withFormulaDate},
+        {"a combo text", 47, "x", false},
+        {"a check", 55, QByteArray(1, '\1'), false},
+        {"a picture", 56, "00000001", false},
+        {"a memo", 64, "m", false},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(file);
+        StoreInstance a(file, c.design);
+        a.open(1);
+        QByteArray record = ReadSlot(file, 1, StandardLength);
+        record.replace(c.offset - 1, c.bytes.size(), c.bytes);
+        WriteSlot(file, 1, record);
+        EXPECT_EQ(a.store->RecordHoldsNoEntry(1), c.noEntry) << c.what;
+    }
+}
+
+// Without a date stamp the dates of the record tell the moment it was made;
+// a scrambled record is read plain; a record another copy holds may be
+// changed there, so it counts as holding one.
+TEST_F(NewRecords, DatesAndPartsOfTheMomentMadeAreNoEntry)
+{
+    const auto design = [](DesignFixture &d) {
+        d.addField(TypeShortDate);
+        d.addField(TypeLongDate);
+        d.addField(TypeDatePartFirst + 1, 4); // the year
+        d.addField(TypeLongTime, 8);
+        d.tables.FieldDayOffset[2] = 3;
+        d.tables.ScrambleOn = 1;
+    };
+    for (const bool changeYear : {false, true}) {
+        QFile::remove(file);
+        StoreInstance a(file, design);
+        a.open(1);
+        if (changeYear) {
+            a.page().setFieldText(3, "1999");
+            a.store->LockRecord();
+            ASSERT_TRUE(a.store->SaveRecord());
+        }
+        EXPECT_EQ(a.store->RecordHoldsNoEntry(1), !changeYear) << (changeYear ? "another year" : "as made");
+    }
+
+    QFile::remove(file);
+    StoreInstance b(file);
+    b.open(1);
+    HeldInAnotherProcess other(file, 1, QStringLiteral("theirs"));
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(b.store->RecordHoldsNoEntry(1));
+    EXPECT_EQ(other.release(), 0);
+}
+
 } // namespace
 
 // On a full disk a new record is refused with the message that names the

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace engine;
 using storetest::StoreInstance;
 
@@ -425,10 +427,16 @@ TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegSizedToTheBox)
     QDir(dir.path()).mkdir("sub");
     ASSERT_TRUE(red.save(dir.file("sub/x.png"), "PNG"));
     testsupport::WriteAll(dir.file("notes.txt"), "no picture");
+    // A link beside the file leads elsewhere, and so may a second name.
+    ASSERT_TRUE(QFile::link(dir.file("face.png"), dir.file("soft.png")));
+    ASSERT_TRUE(red.save(dir.file("other.png"), "PNG"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.file("other.png")).constData(),
+                     QFile::encodeName(dir.file("hard.png")).constData()),
+              0);
     const QString full = dir.file("face.png");
     const ImportOutcome out = import("Photo\r\nface.png\r\nsub/x.png\r\n../Data.dat\r\n" + full.toUtf8() +
-                                     "\r\nmissing.png\r\nnotes.txt\r\n\"\"\r\n");
-    EXPECT_EQ(out.imported, 7);
+                                     "\r\nmissing.png\r\nnotes.txt\r\n\"\"\r\nsoft.png\r\nhard.png\r\n");
+    EXPECT_EQ(out.imported, 9);
     show(2);
     EXPECT_EQ(db->pageState.PictureFile[0], "00000001");
     // Sized as Insert Picture sizes it: the box's pixels (300 x 150 twips
@@ -440,26 +448,41 @@ TEST_F(DelimitedImport, APictureBesideTheFileBecomesTheNextJpegSizedToTheBox)
     EXPECT_LT(QColor(stored.pixel(10, 0)).red(), 50) << "a band above";
     EXPECT_GT(QColor(stored.pixel(10, 4)).red(), 200) << "the picture";
     EXPECT_LT(QColor(stored.pixel(10, 9)).red(), 50) << "a band below";
-    for (int r = 3; r <= 8; ++r) {
+    for (int r = 3; r <= 10; ++r) {
         show(r);
         EXPECT_EQ(db->pageState.PictureFile[0], "") << r;
     }
     EXPECT_EQ(QDir(db->S().Paths.PicturesFolder).entryList(QDir::Files).size(), 1);
 
-    ASSERT_EQ(out.picturesSkipped, 5) << "an empty value names no picture";
-    const PictureSkip why[] = {PictureSkip::WithFolder, PictureSkip::WithFolder, PictureSkip::WithFolder,
-                               PictureSkip::NotThere, PictureSkip::NotAPicture};
-    for (size_t k = 0; k < 5; ++k) {
-        EXPECT_EQ(out.pictureNotes[k].why, why[k]) << k;
-        EXPECT_EQ(out.pictureNotes[k].row, qint64(k) + 2) << k;
+    ASSERT_EQ(out.picturesSkipped, 7) << "an empty value names no picture";
+    const struct {
+        qint64 row;
+        PictureSkip why;
+    } skips[] = {{2, PictureSkip::WithFolder}, {3, PictureSkip::WithFolder}, {4, PictureSkip::WithFolder},
+                 {5, PictureSkip::NotThere},   {6, PictureSkip::NotAPicture}, {8, PictureSkip::Linked},
+                 {9, PictureSkip::Linked}};
+    for (size_t k = 0; k < std::size(skips); ++k) {
+        EXPECT_EQ(out.pictureNotes[k].why, skips[k].why) << k;
+        EXPECT_EQ(out.pictureNotes[k].row, skips[k].row) << k;
         EXPECT_EQ(out.pictureNotes[k].column, "PHOTO") << k;
     }
     const QString text = SkippedPicturesText(out);
-    EXPECT_TRUE(text.startsWith("5 pictures that rows named were not brought in")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("7 pictures that rows named were not brought in")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Row 8 (line 9), PHOTO: \"soft.png\" is a link to another file, and links are not "
+                              "followed: copy the picture itself into the imported file's folder."))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("Row 4 (line 5), PHOTO: \"") && text.contains("face.png\" gives a folder with the name"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Row 6 (line 7), PHOTO: \"notes.txt\" could not be read as a picture."))
         << text.toStdString();
+
+    // A value is named as the file wrote it, whatever marks it holds.
+    ImportOutcome unstored;
+    unstored.picturesSkipped = 1;
+    unstored.pictureNotes.push_back({3, 4, "PHOTO", "50%2 off.png", PictureSkip::NotStored, 28});
+    EXPECT_EQ(SkippedPicturesText(unstored).toStdString(),
+              "1 picture that a row named was not brought in; its record has none:\n"
+              "Row 3 (line 4), PHOTO: \"50%2 off.png\" could not be stored in the pictures folder (error 28).");
 }
 
 TEST_F(DelimitedImport, AReadOnlyUserImportsNothing)

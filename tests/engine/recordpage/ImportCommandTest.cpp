@@ -179,6 +179,23 @@ TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)
     EXPECT_EQ(messages.texts(), QStringList{"No record was added."});
 }
 
+// The data set's only record takes the first row only while it is the
+// empty record a new data set starts with: one holding a user's values is
+// kept, and every row becomes a new record.
+TEST_F(ImportCommand, AnOnlyRecordHoldingValuesKeepsThem)
+{
+    testsupport::WriteAll(path("in/list.csv"), "First,Count\r\nBerta,2\r\n");
+    w->Nameing[1]->setText("Anna");
+    S().RecordDirty = -1;
+    importFile("*.csv", "list.csv");
+    EXPECT_EQ(S().RecordCount, 2);
+    EXPECT_EQ(messages.texts(), QStringList{"1 record was added."});
+    EXPECT_EQ(w->Nameing[1]->text(), "Berta");
+    S().CurrentRecord = 1;
+    e->store().LoadRecord();
+    EXPECT_EQ(w->Nameing[1]->text(), "Anna") << "the user's record is kept";
+}
+
 // Files from other programs: UTF-8 with or without a mark, or single-byte;
 // what the data set cannot hold is stored as "?" and counted.
 TEST_F(ImportCommand, TextFilesInUtf8OrTheCodePage)
