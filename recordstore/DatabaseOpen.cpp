@@ -221,7 +221,8 @@ bool RecordStore::OpenDataFile(bool create, bool &ownLength)
     // Records laid out for another design would be read and written as
     // this design's: such a file is left as it is.
     if (header::NamesOtherLength(values, S.RecordLength())) {
-        Show(QString::fromLatin1(OtherDesignText).arg(shownName).arg(values.RecordLength).arg(S.RecordLength()),
+        Show(QString::fromLatin1(OtherDesignText)
+                 .arg(shownName, QString::number(values.RecordLength), QString::number(S.RecordLength())),
              platform::vbExclamation);
         return false;
     }

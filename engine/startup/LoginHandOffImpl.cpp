@@ -76,9 +76,7 @@ void KeepDamagedSettings(LoginContext &c, const QByteArray &bytes, const records
                                     "%2 user accounts could be read and are in use.%3 %4 "
                                     "The file is not written over when the program closes, unless the user table "
                                     "is saved again with Set Passwords.")
-                         .arg(c.SettingsPath)
-                         .arg(c.State.Users.LoginAccounts())
-                         .arg(unread, kept),
+                         .arg(c.SettingsPath, QString::number(c.State.Users.LoginAccounts()), unread, kept),
                      platform::vbExclamation, c.Tables.AppTitle);
 }
 
