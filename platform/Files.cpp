@@ -673,15 +673,10 @@ MappedFile::~MappedFile()
 
 std::optional<FileIdentity> IdentityOf(const QString &path)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const FileStamp s = StampOfFile(path);
+    if (!s.exists)
         return std::nullopt;
-    FileIdentity id;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return id;
+    return FileIdentity{s.device, s.inode, s.size, s.modifiedNs};
 }
 
 QString OwnProgramPath()

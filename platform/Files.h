@@ -220,7 +220,8 @@ private:
 
 // What tells a file from another put at the same path: a file written
 // anew and renamed into place differs from the one it replaced, even with
-// the same bytes.
+// the same bytes. A FileStamp without the time of the last change, which a
+// new name or mode of the same file moves too.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;

@@ -23,9 +23,9 @@ using platform::GrowTo;
 
 const char *const RecordStore::OtherDesignText =
     "The data file %1 belongs to another version of this application's design: its records are %2 bytes long, this "
-    "application's are %3. It was not opened, and nothing in it was changed. To work with its records, build the "
-    "application from its design again into the folder of the data file (the build converts them), or open another "
-    "data set.";
+    "application's are %3. It was not opened, and nothing in it was changed. Open another data set, or open this one "
+    "with the version of the application it was made for: a build of a new version converts the records only of the "
+    "data file named after the application beside the program it replaces.";
 const char *const RecordStore::DataSetConvertingText =
     "The data file %1 is being converted to a new design by a build of the application. Open it again when the build "
     "has ended.";

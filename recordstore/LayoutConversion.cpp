@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <cstring>
@@ -39,13 +40,18 @@ int CarriedWidth(const NamedItem &n, int recordLength)
     return n.form == ItemForm::FlowArea ? recordLength - n.item.offset + 1 : n.item.width;
 }
 
-// Whether any item of kind in items has the key.
-bool HasName(const std::vector<NamedItem> &items, LayoutItem::Kind kind, const QString &key)
+// An item's kind and name key as one text, for looking names up by kind.
+QString KindAndKey(const NamedItem &n) { return QString::number(int(n.item.kind)) + u'/' + NameKey(n.name); }
+
+// The items of a layout by kind and name key, each key's items in layout
+// order.
+QHash<QString, std::vector<int>> ByName(const std::vector<NamedItem> &items)
 {
-    for (const NamedItem &n : items)
-        if (n.item.kind == kind && NameKey(n.name) == key)
-            return true;
-    return false;
+    QHash<QString, std::vector<int>> names;
+    names.reserve(qsizetype(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        names[KindAndKey(items[i])].push_back(int(i));
+    return names;
 }
 
 // Where a stored number goes in the new form; throws RuntimeError 6 for a
@@ -127,36 +133,46 @@ CarryPlan PlanCarry(const NamedLayout &earlier, const NamedLayout &next)
     plan.From.assign(after.size(), -1);
     std::vector<bool> taken(before.size(), false);
     std::vector<bool> matched(after.size(), false);
+    // Each name looked up once, whatever the number of objects.
+    const QHash<QString, std::vector<int>> beforeNames = ByName(before);
+    const QHash<QString, std::vector<int>> afterNames = ByName(after);
+    std::vector<QString> afterKeys(after.size());
+    for (size_t j = 0; j < after.size(); ++j)
+        afterKeys[j] = KindAndKey(after[j]);
 
-    // By name.
+    // By name: several of one name pair off in order.
+    QHash<QString, size_t> nextOfName;
     for (size_t j = 0; j < after.size(); ++j) {
-        const QString key = NameKey(after[j].name);
-        for (size_t i = 0; i < before.size(); ++i) {
-            if (taken[i] || before[i].item.kind != after[j].item.kind || NameKey(before[i].name) != key)
-                continue;
-            taken[i] = true;
-            matched[j] = true;
-            if (Convertible(before[i].form, after[j].form))
-                plan.From[j] = int(i);
-            else
-                plan.TypeChanged.push_back(int(i));
-            break;
-        }
+        const auto found = beforeNames.constFind(afterKeys[j]);
+        if (found == beforeNames.cend())
+            continue;
+        size_t &at = nextOfName[afterKeys[j]];
+        if (at >= found->size())
+            continue;
+        const int i = (*found)[at++];
+        taken[size_t(i)] = true;
+        matched[j] = true;
+        if (Convertible(before[size_t(i)].form, after[j].form))
+            plan.From[j] = i;
+        else
+            plan.TypeChanged.push_back(i);
     }
     // A renamed object: the same kind and number, neither name found on the
     // other side.
+    QHash<QString, int> beforeByNumber;
+    for (size_t i = 0; i < before.size(); ++i)
+        beforeByNumber.insert(QString::number(int(before[i].item.kind)) + u'/' + QString::number(before[i].item.index),
+                              int(i));
     for (size_t j = 0; j < after.size(); ++j) {
-        if (matched[j] || HasName(before, after[j].item.kind, NameKey(after[j].name)))
+        if (matched[j] || beforeNames.contains(afterKeys[j]))
             continue;
-        for (size_t i = 0; i < before.size(); ++i) {
-            if (taken[i] || before[i].item.kind != after[j].item.kind || before[i].item.index != after[j].item.index ||
-                HasName(after, before[i].item.kind, NameKey(before[i].name)) ||
-                !Convertible(before[i].form, after[j].form))
-                continue;
-            taken[i] = true;
-            plan.From[j] = int(i);
-            break;
-        }
+        const int i = beforeByNumber.value(
+            QString::number(int(after[j].item.kind)) + u'/' + QString::number(after[j].item.index), -1);
+        if (i < 0 || taken[size_t(i)] || afterNames.contains(KindAndKey(before[size_t(i)])) ||
+            !Convertible(before[size_t(i)].form, after[j].form))
+            continue;
+        taken[size_t(i)] = true;
+        plan.From[j] = i;
     }
     for (size_t i = 0; i < before.size(); ++i)
         if (!taken[i])

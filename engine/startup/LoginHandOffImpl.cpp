@@ -136,9 +136,10 @@ std::optional<QByteArray> ReadIfThere(const QString &path)
 // into the file where the file still holds what the run started with
 // there, and the user table where the file's is still the run's at start.
 // Everything else stays as the file has it; nothing is written when
-// nothing of the run's goes in.
-void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileData &now,
-                        const std::optional<QByteArray> &onDisk)
+// nothing of the run's goes in. Returns what the user is to be told of the
+// changes that could not go in, "" when all did.
+QString MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileData &now,
+                           const std::optional<QByteArray> &onDisk)
 {
     const recordstore::SettingsFileData &atStart = c.State.SettingsAtStart;
     const std::vector<QString> started = ItemsOf(atStart);
@@ -149,7 +150,7 @@ void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileDa
             changed.push_back(int(k));
     const bool usersChanged = now.Users != atStart.Users;
     if (changed.empty() && !usersChanged)
-        return; // the newer file stays as it is
+        return {}; // the newer file stays as it is
 
     const int labels = KeptLabelCount(c.Tables);
     const platform::CodePage page = FilePage(c);
@@ -160,7 +161,7 @@ void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileDa
     if (!onDisk) {
         if (sameDesign) {
             platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(now, page));
-            return;
+            return {};
         }
         // The rebuilt program's labels are not this run's: the file gets
         // the users alone, and the new program shows its own captions.
@@ -197,7 +198,7 @@ void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileDa
     if (!merged.isEmpty())
         platform::WriteGroupFileWhole(c.SettingsPath, merged);
     if (itemsLost == 0 && !usersLost)
-        return;
+        return {};
     QStringList lost;
     if (itemsLost > 0)
         lost << (sameDesign ? QStringLiteral("%1 label captions or kept values changed there as well").arg(itemsLost)
@@ -206,12 +207,10 @@ void MergeIntoNewerFile(const LoginContext &c, const recordstore::SettingsFileDa
                                   .arg(itemsLost));
     if (usersLost)
         lost << QStringLiteral("the changes to the user accounts, which were changed there as well");
-    platform::MsgBox(QStringLiteral("While this copy of the application ran, another copy saved its settings in %1, "
-                                    "or the application was built anew. This copy's changes that fit the file as "
-                                    "it is now were saved; not saved: %2. Make them again in the application as it "
-                                    "is now.")
-                         .arg(c.SettingsPath, lost.join(QStringLiteral("; "))),
-                     platform::vbExclamation, c.Tables.AppTitle);
+    return QStringLiteral("While this copy of the application ran, another copy saved its settings in %1, or the "
+                          "application was built anew. This copy's changes that fit the file as it is now were "
+                          "saved; not saved: %2. Make them again in the application as it is now.")
+        .arg(c.SettingsPath, lost.join(QStringLiteral("; ")));
 }
 
 LoginTexts TextsOf(const LoginContext &c)
@@ -284,30 +283,36 @@ bool WriteApplicationSettings(const LoginContext &c)
     if (c.State.SettingsDamaged)
         return true; // written from a partial read it would lose what could not be read
     const recordstore::SettingsFileData now = CurrentSettings(c);
-    // Another copy closing at the same time, or the designer building the
-    // program anew, reads and writes the file under the same lock.
-    const platform::FolderLock lock(c.SettingsPath, kSettingsLockWaitMs);
-    if (!lock.held()) {
-        platform::MsgBox(QStringLiteral("The settings could not be saved in %1: another running copy of the "
-                                        "application, or the designer, kept the file busy. The file keeps what it "
-                                        "held; changes made to captions, kept values or users in this run are not "
-                                        "saved.")
-                             .arg(c.SettingsPath),
-                         platform::vbExclamation, c.Tables.AppTitle);
-        return false;
+    QString told;
+    bool saved = true;
+    {
+        // Another copy closing at the same time, or the designer building
+        // the program anew, reads and writes the file under the same lock,
+        // which is let go before the user is told anything: a message left
+        // up would keep the others waiting.
+        const platform::FolderLock lock(c.SettingsPath, kSettingsLockWaitMs);
+        if (!lock.held()) {
+            saved = false;
+            told = QStringLiteral("The settings could not be saved in %1: another running copy of the "
+                                  "application, or the designer, kept the file busy. The file keeps what it held; "
+                                  "changes made to captions, kept values or users in this run are not saved.")
+                       .arg(c.SettingsPath);
+        } else {
+            try {
+                const std::optional<QByteArray> onDisk = ReadIfThere(c.SettingsPath);
+                if (onDisk == c.State.SettingsBytesRead && SameProgram(c))
+                    platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(now, FilePage(c)));
+                else
+                    told = MergeIntoNewerFile(c, now, onDisk);
+            } catch (const platform::RuntimeError &e) {
+                saved = false;
+                told = QStringLiteral("The settings could not be saved in %1.\n%2").arg(c.SettingsPath, e.detail());
+            }
+        }
     }
-    try {
-        const std::optional<QByteArray> onDisk = ReadIfThere(c.SettingsPath);
-        if (onDisk == c.State.SettingsBytesRead && SameProgram(c))
-            platform::WriteGroupFileWhole(c.SettingsPath, recordstore::WriteSettingsBytes(now, FilePage(c)));
-        else
-            MergeIntoNewerFile(c, now, onDisk);
-    } catch (const platform::RuntimeError &e) {
-        platform::MsgBox(QStringLiteral("The settings could not be saved in %1.\n%2").arg(c.SettingsPath, e.detail()),
-                         platform::vbExclamation, c.Tables.AppTitle);
-        return false;
-    }
-    return true;
+    if (!told.isEmpty())
+        platform::MsgBox(told, platform::vbExclamation, c.Tables.AppTitle);
+    return saved;
 }
 
 bool UnloadApplication(LoginContext &c, recordstore::RecordStore &store)

@@ -186,7 +186,9 @@ TEST(AnswerKeys, OnlyKeysPressedWhileTheDialogIsDrawnPressItsButton)
         ASSERT_EQ(QApplication::focusWidget(), button) << c.name;
         for (const Stroke &s : c.afterDrawn)
             Send(dialog, c.key, s);
-        QTest::qWait(150); // Enter presses its button as a click that shows
+        // Enter presses its button as a click that shows: the button stays
+        // down until the click, whenever the timer behind it gets its turn.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isDown(); }, 10000)) << c.name;
         EXPECT_EQ(clicks, c.clicks) << c.name;
     }
 }

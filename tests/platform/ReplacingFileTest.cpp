@@ -237,9 +237,6 @@ TEST(FolderFiles, OnlyAPlainFileWithOneNameIsTheFoldersOwn)
     }
 }
 
-// A mapped file gives what a whole read gives, fails as it does, and keeps
-// its bytes when the file is replaced meanwhile (as a build replaces a
-// program).
 // A second name for a file's bytes, and a rename back over the first: a
 // name given twice stays the first's, and renaming one name of a file over
 // another of its names leaves only the latter.
@@ -263,6 +260,9 @@ TEST(KeepAlsoAs, SecondNamesAndRenamesBack)
     EXPECT_EQ(testsupport::ReadAll(file), "records");
 }
 
+// A mapped file gives what a whole read gives, fails as it does, and keeps
+// its bytes when the file is replaced meanwhile (as a build replaces a
+// program).
 TEST(MappedFile, GivesWhatAWholeReadGives)
 {
     testsupport::TempDir dir;

@@ -302,6 +302,17 @@ TEST(CarryPlan, WhenTheRecordsNeedNoChange)
     for (const Case &c : cases)
         EXPECT_EQ(PlanCarry(base, c.next).Unchanged, c.unchanged) << c.what;
 
+    // Several of one name pair off in order; a renamed object takes the
+    // values of its number only where neither name is found on the other
+    // side.
+    const NamedLayout twice{31, false, {text(1, 1, 10, "A"), text(2, 11, 10, "a "), text(3, 21, 10, "Old")}};
+    const NamedLayout thrice{41, false,
+                             {text(1, 1, 10, "A"), text(2, 11, 10, "A"), text(3, 21, 10, "New"), text(4, 31, 10, "A")}};
+    EXPECT_EQ(PlanCarry(twice, thrice).From, (std::vector<int>{0, 1, 2, -1}));
+    const NamedLayout oldKept{41, false,
+                              {text(1, 1, 10, "A"), text(2, 11, 10, "A"), text(3, 21, 10, "New"), text(4, 31, 10, "Old")}};
+    EXPECT_EQ(PlanCarry(twice, oldKept).From, (std::vector<int>{0, 1, -1, 2})) << "Old is still there: no rename";
+
     // A currency field showing other decimals stores the same bytes.
     const NamedLayout money{9, false, {{{LayoutItem::Field, 1, 1, 8}, ItemForm::Currency, "Price"}}};
     EXPECT_TRUE(PlanCarry(money, money).Unchanged);

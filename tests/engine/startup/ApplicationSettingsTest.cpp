@@ -6,6 +6,7 @@
 #include "recordstore/Scramble.h"
 
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "tests/recordstore/StoreFixture.h"
@@ -382,11 +383,29 @@ void AnotherCopyCloses(const QString &path, bool changeUsers = true)
     });
 }
 
+// Records every message as ScriptedMessages does, and whether the lock
+// that writers of the settings file take was free while it was up: a box
+// shown under it would keep every other copy's close waiting on the user.
+class LockWatchingMessages : public platform::ScriptedMessages {
+public:
+    explicit LockWatchingMessages(QString settings) : m_settings(std::move(settings)) {}
+    int show(const QString &text, int style, const QString &title) override
+    {
+        lockFree.push_back(platform::FolderLock(m_settings, 0).held());
+        return ScriptedMessages::show(text, style, title);
+    }
+    std::vector<bool> lockFree;
+
+private:
+    QString m_settings;
+};
+
 } // namespace
 
 // A close never puts its start-time reading over a file that another copy
 // wrote since: it writes only what its own user changed, where the file
-// still holds there what this copy started with, and says what it could not.
+// still holds there what this copy started with, and says what it could not
+// once it has let the file go.
 TEST(ApplicationSettings, ACloseMergesOnlyItsOwnChangesIntoANewerFile)
 {
     struct Case {
@@ -422,9 +441,10 @@ TEST(ApplicationSettings, ACloseMergesOnlyItsOwnChangesIntoANewerFile)
         const QByteArray theirs = testsupport::ReadAll(path);
 
         c.change(mine);
-        platform::ScriptedMessages messages;
+        LockWatchingMessages messages(path);
         ASSERT_TRUE(WriteApplicationSettings(mine.context)) << c.what;
         EXPECT_EQ(messages.shown.size(), c.told ? 1 : 0) << c.what;
+        EXPECT_EQ(messages.lockFree, std::vector<bool>(messages.shown.size(), true)) << c.what;
         if (c.told)
             EXPECT_EQ(testsupport::ReadAll(path), theirs) << c.what << ": nothing of this copy's fits";
 
