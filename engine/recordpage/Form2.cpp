@@ -83,10 +83,13 @@ Form2::Form2(FormState &state, recordstore::AppTables &tables, recordstore::Page
     resize(platform::TwipsToPixelsRounded(10245) - 8, platform::TwipsToPixelsRounded(6105) - 31);
 }
 
-// The window closes and its children go after this destructor; the flow
-// page's event handling reads the window's members and must not see them.
+// The window closes and its children go after this destructor; the
+// boxes' event handling reads the window's members and must not see them.
+// Hidden while still whole, the window hands its focus back now, so the
+// box that held it hears of that before the members go.
 Form2::~Form2()
 {
+    hide();
     delete m_flowEvents;
 }
 
