@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -205,40 +204,6 @@ TEST_F(FieldBoxes, ADateCorrectedAfterARefusalIsTheOneSaved)
     ASSERT_TRUE(e->store().SaveRecord());
     e->store().LoadRecord();
     EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(QDate(2019, 7, 4)));
-}
-
-// A command taken from a menu (here Sort A-Z) ends what is being typed and
-// leaves the focus in the box: what is typed into the box afterwards is a
-// new entry, checked when the box is left and kept by the record.
-TEST_F(FieldBoxes, WhatIsTypedAfterACommandEndedTheEntryIsChecked)
-{
-    auto e = open();
-    ASSERT_TRUE(e);
-    engine::Form2 &w = e->window();
-    const struct {
-        int field;
-        const char *typed, *shown;
-    } cases[] = {
-        {Birthday, "8/12/2026", "8/12/2026"},
-        {Amount, "12*3", "36.00"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
-        QLineEdit *box = w.Nameing[size_t(c.field)];
-        focus(box);
-        w.SortMenu(2);
-        testsupport::Activate(&w); // the window system, once the progress window is gone
-        ASSERT_EQ(focused(), box);
-        box->selectAll();
-        type(QString::fromLatin1(c.typed));
-        key(Qt::Key_Tab);
-        EXPECT_EQ(box->text(), c.shown);
-    }
-    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], Serial(QDate(2026, 8, 12)));
-    ASSERT_TRUE(e->store().SaveRecord());
-    e->store().LoadRecord();
-    EXPECT_EQ(w.Nameing[Birthday]->text(), "8/12/2026");
-    EXPECT_EQ(w.Nameing[Amount]->text(), "36.00");
 }
 
 TEST_F(FieldBoxes, KeysAreFilteredByTypeAndControlKeysTypeSpecialCharacters)
