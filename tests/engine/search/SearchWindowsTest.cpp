@@ -413,6 +413,39 @@ TEST_F(SearchWindows, ADateBeingTypedWhenARowIsClickedIsSavedWithItsRecord)
     EXPECT_EQ(e->pageState().FieldDateValue[Birthday], platform::ToDateSerial(QDate(2026, 8, 12)));
 }
 
+// A row of a results window shows its record while a box of the main
+// window keeps the focus: leaving the box then changes nothing of that
+// record, not even where the field adds days to a date typed into it.
+TEST_F(SearchWindows, LeavingABoxAfterARowShowedItsRecordChangesNothing)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.FieldBoxes[Birthday - 1].FieldDayOffset = 30;
+    e = open(d);
+    ASSERT_TRUE(e);
+    typeInto(w().Nameing[Birthday], "1/1/2020");
+    typeRecord("anna", "lyon", "1");
+    typeInto(w().Nameing[Birthday], "2/2/2020");
+    typeRecord("bert", "lyon", "2", false);
+    const double annas = platform::ToDateSerial(QDate(2020, 1, 31));
+    search::Form3 *window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    testsupport::Activate(&w());
+    focus(w().Nameing[Birthday]); // bert's
+    testsupport::Activate(window);
+    clickRow(*window, 1); // record 1, the newest first
+    ASSERT_EQ(e->store().state().CurrentRecord, 1);
+    testsupport::Activate(&w());
+    focus(w().Nameing[Name]);
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], annas);
+    EXPECT_EQ(w().Nameing[Birthday]->text(), "1/31/2020");
+    type("e"); // the record is changed and saved
+    w().Command2_Click(3);
+    w().Command2_Click(2);
+    EXPECT_EQ(w().Nameing[Name]->text(), "Annae");
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], annas);
+}
+
 // The toolbar's Find opens its dialog again after a search: the pressed
 // look left over the image does not take the next click.
 TEST_F(SearchWindows, TheToolbarFindOpensItsDialogAfterASearch)
