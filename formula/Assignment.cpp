@@ -192,7 +192,9 @@ QString shownDate(int type, double serial, const FormulaContext &context)
 {
     if (context.dialect != Dialect::Engine)
         return platform::GeneralDate(serial);
-    return serial == 0 ? QString() : DateFieldText(type, serial);
+    // 0 is no date, as a loaded record shows it; in a time box it is
+    // midnight, which the record keeps as the text shown.
+    return serial == 0 && platform::IsDateType(type) ? QString() : DateFieldText(type, serial);
 }
 
 void writeField(int n, const QString &value, FormulaContext &context)

@@ -279,8 +279,16 @@ bool Form10::takeTypedName()
         return false;
     }
     // The file's own folder becomes the folder shown, so a file of the
-    // pictures folder is linked as a picked one is.
+    // pictures folder is linked as a picked one is. Where it cannot be shown,
+    // Load would take the name in the folder shown before.
     setFolder(typed.absolutePath());
+    if (m_folder != QDir::cleanPath(typed.absolutePath())) {
+        platform::MsgBox(tr("The folder %1 cannot be opened, so the picture %2 cannot be loaded from it. The field "
+                            "keeps its picture; copy the picture into a folder that can be opened.")
+                             .arg(typed.absolutePath(), typed.fileName()),
+                         platform::vbExclamation);
+        return false;
+    }
     txtSearchSpec->setText(typed.fileName());
     const QList<QListWidgetItem *> listed = filList->findItems(typed.fileName(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     filList->setCurrentItem(listed.isEmpty() ? nullptr : listed.first());

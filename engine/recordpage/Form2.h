@@ -482,6 +482,11 @@ public:
     // finished first and begun again after; false when the save failed
     // (reported; the record stays shown).
     bool SaveForCommand();
+    // What a move to another record does first, from this window or another:
+    // the entry under way is finished and the record saved when it has
+    // changes. False when the record stays shown: a refused value has its
+    // box again to be put right, or the save failed (reported).
+    bool LeaveRecord();
     bool calendarLoaded() const { return !m_calendar.isNull(); }
 
 protected:
@@ -564,6 +569,7 @@ private:
     void FieldFocusOut(int i);
     void ComboFocusOut(int i);
     void ResumeEntry(int kind, int index);
+    bool SaveIfDirty();
     void KeepWithinScreenHeight();
     bool m_resizeAgain = false;
     void ShowFocusedCommands(int chartFlag, bool statsAllowed, int noSearch);

@@ -172,11 +172,8 @@ void Form2::Command2_Click(int index)
     if (!m_store || !m_view)
         return;
     const int kind = m_entryKind, entryIndex = m_entryIndex;
-    FinishEntry();
-    if (m_entryKind != 0)
-        return; // a refused date: its box has the focus again to be put right
-    if (!entry::SaveIfChanged(*this))
-        return;
+    if (!LeaveRecord())
+        return; // a refused date has its box again to be put right, or the save failed
     recordstore::StoreState &S = m_store->state();
     m_store->RecountRecords();
     P.ClearingRecord = 0;

@@ -236,6 +236,11 @@ QString Form2::ResolvedFunctionKey(int k, int boxKind)
 
 void Form2::Nameing_KeyDown(int i, qint16 &keyCode, qint16 shift)
 {
+    // A command that ended the entry left the focus here (Sort, Print,
+    // Export: no focus event begins a new one), so the keys typed now begin
+    // it, and what they type is checked when the box is left.
+    if (!(m_entryKind == 1 && m_entryIndex == i))
+        Nameing_GotFocus(i);
     F.KeyTyped = 1;
     if (keyCode == platform::vbKeyPause) {
         if (F.StopwatchRunning == 0)

@@ -235,9 +235,24 @@ bool Form2::SaveForCommand()
 {
     const int kind = m_entryKind, index = m_entryIndex;
     FinishEntry();
-    const bool saved = !m_store || m_store->state().RecordDirty == 0 || m_store->SaveRecord();
+    const bool saved = SaveIfDirty();
     ResumeEntry(kind, index);
     return saved;
+}
+
+// No entry is begun again: the box's text is the next record's once it is
+// shown, and keys typed into it then begin one.
+bool Form2::LeaveRecord()
+{
+    FinishEntry();
+    if (m_entryKind != 0)
+        return false;
+    return SaveIfDirty();
+}
+
+bool Form2::SaveIfDirty()
+{
+    return !m_store || m_store->state().RecordDirty == 0 || m_store->SaveRecord();
 }
 
 // A box that still has the focus after its record was left begins a new

@@ -178,7 +178,10 @@ void Form3::List1_Click()
     recordstore::RecordStore *store = form.recordStore();
     if (!store)
         return;
-    if (store->state().RecordDirty == -1 && !engine::entry::SaveIfChanged(form))
+    // As a move of the main window: the box being typed into is left, so
+    // that its entry neither goes on into the record shown next nor is
+    // checked again there.
+    if (!form.LeaveRecord())
         return;
     const int r = List1->GetArrayItem();
     if (r < 1 || r == store->state().CurrentRecord)

@@ -14,7 +14,7 @@ using namespace recordpagetest;
 namespace {
 
 enum Buttons { CountUp, Query, ComboIntoVariable, Failing, NewRecord, OtherProgram, Sum, InTheirForms };
-enum Fields { Price = 4, Units, Due, Rate };
+enum Fields { Price = 4, Units, Due, Rate, Opens };
 
 class ButtonScripts : public RunningEngine {
 protected:
@@ -28,6 +28,7 @@ protected:
         d.FieldBoxes.push_back(TextField(2300, QStringLiteral("Units"), 16, 5));
         d.FieldBoxes.push_back(TextField(2700, QStringLiteral("Due"), 17, 9));
         d.FieldBoxes.push_back(TextField(3100, QStringLiteral("Rate"), 18, 4));
+        d.FieldBoxes.push_back(TextField(3500, QStringLiteral("Opens"), 19, 11)); // hours and minutes
         // Scripts arrive prepared: assignment targets in small letters.
         d.Buttons = {
             ScriptButton(300, QStringLiteral("f2=F2+1\r\nv1=F2*10\r\nf3=V1")),
@@ -37,7 +38,7 @@ protected:
             ScriptButton(3100, QString(), QStringLiteral("<>")),
             ScriptButton(3800, QString(), QStringLiteral("APATH:/Other.exe -paste F1:")),
             ScriptButton(4500, QStringLiteral("sum count count>2\r\nf3=SumTotal$")),
-            ScriptButton(5200, QStringLiteral("f4=45*2\r\nf5=1234.6\r\nf6=3/4/2026\r\nf7=0")),
+            ScriptButton(5200, QStringLiteral("f4=45*2\r\nf5=1234.6\r\nf6=3/4/2026\r\nf7=0\r\nf8=0:00")),
         };
         e = start(d);
     }
@@ -106,20 +107,21 @@ TEST_F(ButtonScripts, AFailingLineIsPassedOverAndReportedOnceAtTheEnd)
 // A script's values show in their boxes' forms at once, as the record
 // shows them when it is loaded again: amounts with their decimals, whole
 // numbers grouped, dates in the field's date form, zero as the application
-// shows zeros.
+// shows zeros, midnight as a time.
 TEST_F(ButtonScripts, ValuesShowInTheirBoxesFormsAtOnce)
 {
     ASSERT_TRUE(e);
     press(InTheirForms);
     EXPECT_EQ(field(Price), "90.00");
     EXPECT_EQ(field(Units), "1,235");
+    EXPECT_FALSE(field(Opens).isEmpty()) << "midnight is a time, not no date";
     QStringList shown;
-    for (int f : {Price, Units, Due, Rate})
+    for (int f : {Price, Units, Due, Rate, Opens})
         shown << field(f);
     ASSERT_TRUE(e->store().SaveRecord());
     e->store().LoadRecord();
     QStringList loaded;
-    for (int f : {Price, Units, Due, Rate})
+    for (int f : {Price, Units, Due, Rate, Opens})
         loaded << field(f);
     EXPECT_EQ(shown, loaded);
     EXPECT_NE(field(Due), "3/4/2026") << "the long date form";

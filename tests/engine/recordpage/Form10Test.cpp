@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -317,4 +319,26 @@ TEST_F(InsertPictureTest, TypedFoldersAndPathsAreOpenedTakenOrTold)
     EXPECT_GT(QColor(QImage(host.pics + "00000001").pixel(100, 100)).lightness(), 240) << "far.png, in the middle";
     EXPECT_EQ(messages.shown.size(), 2u);
     QDir(home + "/album").removeRecursively();
+}
+
+// A whole path typed into a folder that cannot be listed: the dialog says so
+// and stays, and takes no file of the same name from the folder shown.
+TEST_F(InsertPictureTest, APathIntoAFolderThatCannotBeListedIsTold)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser lists every folder";
+    photo("same.png", 10, 10, "PNG");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    Filled(30, 20).save(dir.file("locked/same.png"), "PNG");
+    const QFile::Permissions open = QFile::permissions(dir.file("locked"));
+    QFile::setPermissions(dir.file("locked"), QFile::WriteOwner | QFile::ExeOwner);
+    Form10 dialog(host, context);
+    dialog.show();
+    load(dialog, dir.file("locked/same.png"));
+    QFile::setPermissions(dir.file("locked"), open);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(host.counter, 0) << "nothing claimed";
+    EXPECT_TRUE(host.file.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(dir.file("locked") + " cannot be opened"));
 }

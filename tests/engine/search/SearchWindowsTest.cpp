@@ -330,35 +330,54 @@ TEST_F(SearchWindows, TheFindBoxKeepsWhatIsTypedAndEnterFinds)
     EXPECT_EQ(replace.Combo2->currentText(), "London");
 }
 
-// Find opened on a box by a double-click and cancelled: the dialog took
-// the focus as it came up and the box got it back with its window; what is
-// typed then is checked on leaving as any entry is, and is what the record
-// keeps. A date or a number that skipped the check would be saved as the
-// value the box had before.
-TEST_F(SearchWindows, WhatIsTypedIntoABoxAfterItsFindIsCancelledIsKept)
+// A search command over the box being typed into: Find opened on it by a
+// double-click and cancelled (the dialog took the focus as it came up and
+// the box got it back with its window), or Sort A-Z (which ends the entry
+// and leaves the focus in the box). What is typed then is checked on
+// leaving as any entry is, and is what the record keeps. A date or a number
+// that skipped the check would be saved as the value the box had before.
+TEST_F(SearchWindows, WhatIsTypedIntoABoxAfterASearchCommandIsKept)
 {
     testsupport::LocaleScope english(testsupport::English());
     ASSERT_TRUE(openWithAnnaAndBert("rome"));
     const struct {
-        int field;
+        const char *name;
+        std::function<bool(QLineEdit *)> run; // false when it did not run as a user sees it
+    } commands[] = {
+        {"Find cancelled",
+         [&](QLineEdit *box) {
+             QTest::mouseDClick(box, Qt::LeftButton);
+             if (!dialog() || !dialog()->isVisible())
+                 return false;
+             testsupport::Activate(dialog());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             return !dialog()->isVisible();
+         }},
+        // Last: the order it leaves stays.
+        {"Sort A-Z",
+         [&](QLineEdit *) {
+             w().SortMenu(2);
+             return e->view().ViewOrder == 1;
+         }},
+    };
+    // Each value differs from what either record holds before it is typed.
+    const struct {
+        int command, field;
         const char *typed, *shown;
     } cases[] = {
-        {Birthday, "8/12/2026", "8/12/2026"},
-        {Amount, "12*3", "36.00"},
+        {0, Birthday, "8/12/2026", "8/12/2026"},
+        {0, Amount, "12*3", "36.00"},
+        {1, Birthday, "9/13/2027", "9/13/2027"},
+        {1, Amount, "7*7", "49.00"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
-        w().Command2_Click(0);
-        ASSERT_EQ(e->store().state().CurrentRecord, 1);
+        SCOPED_TRACE(std::string(commands[c.command].name) + ", " + c.typed);
+        w().Command2_Click(0); // the first of the two records in the order shown
         testsupport::Activate(&w());
         QLineEdit *box = w().Nameing[size_t(c.field)];
         focus(box);
-        QTest::mouseDClick(box, Qt::LeftButton);
-        ASSERT_TRUE(dialog() && dialog()->isVisible()) << "Find did not open";
-        testsupport::Activate(dialog());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        ASSERT_FALSE(dialog()->isVisible());
-        testsupport::Activate(&w()); // the window system, once the dialog is gone
+        ASSERT_TRUE(commands[c.command].run(box));
+        testsupport::Activate(&w()); // the window system, once the other window is gone
         ASSERT_EQ(focused(), box);
         box->selectAll();
         type(QString::fromLatin1(c.typed));
@@ -367,8 +386,11 @@ TEST_F(SearchWindows, WhatIsTypedIntoABoxAfterItsFindIsCancelledIsKept)
         w().Command2_Click(3);
         w().Command2_Click(2);
         EXPECT_EQ(box->text(), c.shown) << "the record did not keep it";
+        if (c.field == Birthday) {
+            EXPECT_EQ(e->pageState().FieldDateValue[Birthday],
+                      platform::ToDateSerial(QDate::fromString(QString::fromLatin1(c.typed), "M/d/yyyy")));
+        }
     }
-    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], platform::ToDateSerial(QDate(2026, 8, 12)));
 }
 
 // A date being typed when a row of a results window is clicked belongs to
@@ -389,6 +411,39 @@ TEST_F(SearchWindows, ADateBeingTypedWhenARowIsClickedIsSavedWithItsRecord)
     ASSERT_EQ(e->store().state().CurrentRecord, 2);
     EXPECT_EQ(w().Nameing[Birthday]->text(), "8/12/2026");
     EXPECT_EQ(e->pageState().FieldDateValue[Birthday], platform::ToDateSerial(QDate(2026, 8, 12)));
+}
+
+// A row of a results window shows its record while a box of the main
+// window keeps the focus: leaving the box then changes nothing of that
+// record, not even where the field adds days to a date typed into it.
+TEST_F(SearchWindows, LeavingABoxAfterARowShowedItsRecordChangesNothing)
+{
+    testsupport::LocaleScope english(testsupport::English());
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.FieldBoxes[Birthday - 1].FieldDayOffset = 30;
+    e = open(d);
+    ASSERT_TRUE(e);
+    typeInto(w().Nameing[Birthday], "1/1/2020");
+    typeRecord("anna", "lyon", "1");
+    typeInto(w().Nameing[Birthday], "2/2/2020");
+    typeRecord("bert", "lyon", "2", false);
+    const double annas = platform::ToDateSerial(QDate(2020, 1, 31));
+    search::Form3 *window = find(w().Nameing[City], "lyon");
+    ASSERT_TRUE(window);
+    testsupport::Activate(&w());
+    focus(w().Nameing[Birthday]); // bert's
+    testsupport::Activate(window);
+    clickRow(*window, 1); // record 1, the newest first
+    ASSERT_EQ(e->store().state().CurrentRecord, 1);
+    testsupport::Activate(&w());
+    focus(w().Nameing[Name]);
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], annas);
+    EXPECT_EQ(w().Nameing[Birthday]->text(), "1/31/2020");
+    type("e"); // the record is changed and saved
+    w().Command2_Click(3);
+    w().Command2_Click(2);
+    EXPECT_EQ(w().Nameing[Name]->text(), "Annae");
+    EXPECT_EQ(e->pageState().FieldDateValue[Birthday], annas);
 }
 
 // The toolbar's Find opens its dialog again after a search: the pressed
