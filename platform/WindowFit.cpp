@@ -20,6 +20,17 @@ QMargins ShownFrame(const QWidget &window)
                     outer.bottom() - inner.bottom());
 }
 
+// Puts the window's frame at the point. A window that exists but shows no
+// frame now (hidden again after it showed) is placed by its inside, or the
+// window manager would put its inside where the frame was meant to go.
+void MoveFrameTo(QWidget &window, QPoint at, const QMargins &frame)
+{
+    if (window.testAttribute(Qt::WA_WState_Created) && ShownFrame(window).isNull())
+        window.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window.size()));
+    else
+        window.move(at);
+}
+
 } // namespace
 
 QMargins FrameMargins(const QWidget &window)
@@ -70,12 +81,13 @@ void FitWindow(QWidget &window, QSize needed, QSize bars, const QRect &area)
         window.resize(size);
     const QPoint at = PlaceWithin(window.pos(), size, area, frame);
     if (at != window.pos())
-        window.move(at);
+        MoveFrameTo(window, at, frame);
 }
 
 void CentreWindow(QWidget &window, const QRect &area)
 {
-    window.move(CentredWithin(window.size(), area, FrameMargins(window)));
+    const QMargins frame = FrameMargins(window);
+    MoveFrameTo(window, CentredWithin(window.size(), area, frame), frame);
 }
 
 } // namespace platform

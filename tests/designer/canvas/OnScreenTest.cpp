@@ -487,6 +487,37 @@ TEST_P(DesignerRows, FieldShowsTheNameRowLabelTheStyleRow)
     EXPECT_TRUE(screen.DesignerRuns());
 }
 
+// A design opened by File > Open shows its window below the main window's
+// lowest row, which a selected field opens: the design window, hidden and
+// shown again, keeps its title bar clear of the strip.
+TEST_F(DesignerOnScreen, ADesignOpenedByTheMenuStandsBelowTheWholeStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Reopened.vmf"), RowsDesign));
+    screen.Click(screen.Geometry(mainWindow).topLeft() + QPoint(15, 8));
+    screen.Tool({QStringLiteral("key"), QStringLiteral("o")});
+    const QString dialog = screen.WaitForWindow(QStringLiteral("^Open Project"));
+    ASSERT_FALSE(dialog.isEmpty()) << "File > Open Project asked nothing";
+    screen.Tool({QStringLiteral("type"), path});
+    screen.Tool({QStringLiteral("key"), QStringLiteral("Return")});
+    screen.Tool({QStringLiteral("key"), QStringLiteral("Return")});
+    for (int wait = 0; wait < 100 && !screen.Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--name"), QStringLiteral("^Open Project")})
+                                          .trimmed()
+                                          .isEmpty();
+         ++wait)
+        QThread::msleep(100);
+    const QImage opened = screen.Shot(QStringLiteral("reopened-1-opened"));
+    const QRect field = Find(opened, Blue);
+    ASSERT_TRUE(field.isValid()) << "the design window shows no field";
+    screen.Click(field.center());
+    screen.Shot(QStringLiteral("reopened-2-field"));
+    const QRect strip = screen.Geometry(mainWindow), design = screen.Geometry(canvas);
+    EXPECT_GE(design.top() - strip.bottom(), 15)
+        << "the design window's title bar covers the strip: the strip ends at " << strip.bottom()
+        << ", the design window's inside starts at " << design.top();
+    EXPECT_TRUE(screen.DesignerRuns());
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, DesignerRows, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Openbox" : "Bare"; });
 
