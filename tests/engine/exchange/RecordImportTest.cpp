@@ -515,26 +515,6 @@ QSet<QString> NamedPictures(const QString &dataFile)
     return names;
 }
 
-// The child's temporary folders go where the test's own are removed.
-class ChildTempFolder {
-public:
-    explicit ChildTempFolder(const QString &folder) : m_before(qgetenv("TMPDIR"))
-    {
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~ChildTempFolder()
-    {
-        if (m_before.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_before);
-    }
-
-private:
-    QByteArray m_before;
-};
-
 } // namespace
 
 // Run by the test below in a process of its own: imports rows that each
@@ -592,12 +572,9 @@ TEST(ImportKilled, PicturesOfRowsNeverStoredAreClearedByTheNextImport)
         // Killed a moment after the run's third picture was claimed: before
         // the first block of records is written, or after one or more.
         const QString third = pics + QStringLiteral("%1").arg(counter + 3, 8, 10, QLatin1Char('0'));
-        {
-            const ChildTempFolder temp(dir.file("child"));
-            killedMidway += testsupport::KillChildOnceReady("ImportKilled.ChildImportsUntilKilled", ImportLoopVariable,
-                                                           dir.path(), third,
-                                                           int(random.bounded(500 * testsupport::SlowdownFactor())));
-        }
+        killedMidway += testsupport::KillChildOnceReady("ImportKilled.ChildImportsUntilKilled", ImportLoopVariable,
+                                                       dir.path(), third,
+                                                       int(random.bounded(500 * testsupport::SlowdownFactor())));
         StoreInstance db(data); // the next start
         db.design.tables.PicturesInFolder = 1;
         db.open();
