@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/FileDescriptors.h"
 #include "platform/RuntimeError.h"
 #include "platform/SharedFile.h"
 
@@ -132,25 +133,17 @@ QString TempTarget(const QString &entry)
 // another) is never taken. A leftover must also be a plain file of this
 // user with one name, and still carry the writers' mark. False when it
 // stays, also on a file system without locks or modes.
-bool HoldTemp(int fd)
-{
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
 bool RemoveIfLeftover(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenNoFollow(path, O_RDWR);
     if (fd < 0)
         return false;
     struct stat st;
     struct stat named;
     bool removed = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1 &&
-        (st.st_mode & S_ISVTX) != 0 && HoldTemp(fd) &&
+        (st.st_mode & S_ISVTX) != 0 && HoldWholeFile(fd) &&
         // Still the file looked at, not one put under its name meanwhile.
         ::lstat(name.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
         removed = ::unlink(name.constData()) == 0;
@@ -234,7 +227,7 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
         // Held at once; a file another copy clearing leftovers took between
         // its making and the lock is left to it, and another one made.
         struct stat made;
-        if (HoldTemp(fd) ? ::fstat(fd, &made) == 0 && made.st_nlink > 0 : errno != EAGAIN && errno != EACCES)
+        if (HoldWholeFile(fd) ? ::fstat(fd, &made) == 0 && made.st_nlink > 0 : errno != EAGAIN && errno != EACCES)
             break;
         ::close(fd);
         if (++busy == 8)
@@ -584,13 +577,7 @@ int OpenInFolder(const QString &folder, const QString &name, bool path)
 {
     if (!IsBareFileName(name))
         return -1;
-    const QByteArray file = QFile::encodeName(folder + name);
-    const int flags = (path ? O_PATH : O_RDONLY | O_NONBLOCK) | O_NOFOLLOW | O_CLOEXEC;
-    int fd;
-    do {
-        fd = ::open(file.constData(), flags);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return OpenNoFollow(folder + name, path ? O_PATH : O_RDONLY);
 }
 
 // What the file open on fd is, by the file itself rather than its name:

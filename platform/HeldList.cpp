@@ -1,5 +1,6 @@
 #include "platform/HeldList.h"
 
+#include "platform/FileDescriptors.h"
 #include "platform/RuntimeError.h"
 
 #include <QFile>
@@ -18,32 +19,12 @@ namespace {
 // The longest list read: far more lines than a list ever holds.
 constexpr qint64 LongestList = 16 << 20;
 
-// The hold: a write lock on the whole file, which ends with the last
-// descriptor of its opening, so with the process however it ends.
-bool Hold(int fd)
-{
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
 // Whether fd is a plain file that still has its name: one taken over and
 // removed by another copy between the opening and the hold has none.
 bool Linked(int fd)
 {
     struct stat st;
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0;
-}
-
-int OpenNoFollow(const QString &path, int flags, mode_t mode = 0)
-{
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do {
-        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 QStringList LinesOf(int fd, const QString &path)
@@ -104,7 +85,7 @@ void HeldList::create(const QString &folder, const QString &prefix)
                 continue; // a list of an earlier process of this number
             ThrowErrno(errno, path);
         }
-        if (Hold(fd) && Linked(fd)) {
+        if (HoldWholeFile(fd) && Linked(fd)) {
             m_fd = fd;
             m_path = path;
             return;
@@ -119,7 +100,7 @@ bool HeldList::takeOver(const QString &path)
     const int fd = OpenNoFollow(path, O_RDWR);
     if (fd < 0)
         return false;
-    if (!Linked(fd) || !Hold(fd) || !Linked(fd)) {
+    if (!Linked(fd) || !HoldWholeFile(fd) || !Linked(fd)) {
         ::close(fd);
         return false;
     }

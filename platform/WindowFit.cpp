@@ -1,6 +1,7 @@
 #include "platform/WindowFit.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,13 +36,20 @@ void MoveFrameTo(QWidget &window, QPoint at, const QMargins &frame)
 
 QMargins FrameMargins(const QWidget &window)
 {
-    // A window keeps the frame it was last shown with while it is hidden.
     if (!ShownFrame(window).isNull())
         return ShownFrame(window);
     for (const QWidget *other : QApplication::topLevelWidgets())
         if (other != &window && other->isVisible() && !other->isMinimized() && !ShownFrame(*other).isNull())
             return ShownFrame(*other);
     return UsualFrame;
+}
+
+QSize PageWindowNeed(const QWidget &window, QSize page, int strip)
+{
+    const auto *main = qobject_cast<const QMainWindow *>(&window);
+    const QWidget *menus = main ? main->menuWidget() : nullptr;
+    const int menu = menus && menus->isVisibleTo(&window) ? menus->sizeHint().height() : 0;
+    return QSize(page.width() + 2, page.height() + 2 * strip + menu);
 }
 
 QSize FittedSize(QSize size, QSize needed, QSize bars, const QRect &area, const QMargins &frame)

@@ -14,10 +14,15 @@ namespace platform {
 // manager puts around the window (what QWidget::pos() gives); area is the
 // free part of a screen.
 
-// The margins of the frame around a window: its own once it has been
-// shown (also while it is hidden again), else those of another shown window
-// of the program, else a frame of the usual size.
+// The margins of the frame around a window: its own while it shows one,
+// else those of another shown window of the program, else a frame of the
+// usual size. (A window hidden again has lost its own to Qt.)
 QMargins FrameMargins(const QWidget &window);
+
+// The inner size a record window needs to show its page whole: the page a
+// pixel clear of the window's edges, between a strip above and one below,
+// each as high as strip, and under the window's menu bar where it shows one.
+QSize PageWindowNeed(const QWidget &window, QSize page, int strip);
 
 // The size a window opens at to show content that needs `needed`: its own
 // size grown to that, then cut to what the area holds with the frame

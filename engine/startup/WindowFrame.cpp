@@ -6,7 +6,6 @@
 #include "platform/WindowFit.h"
 
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -49,11 +48,8 @@ void OpenShowingPage(Form2 &form)
         return;
     // The page is centred in the window once it fits: the strips above and
     // below it take the larger strip's height each.
-    const int strips = 2 * std::max(form.Frame1->height(), form.Frame2->height());
-    const QWidget *menus = form.menuWidget();
-    const int menuHeight = menus && menus->isVisibleTo(&form) ? menus->sizeHint().height() : 0;
-    // A page that fits stands a pixel clear of the window's edges.
-    const QSize needed(form.Picture1->width() + 2, form.Picture1->height() + strips + menuHeight);
+    const QSize needed = platform::PageWindowNeed(form, form.Picture1->size(),
+                                                  std::max(form.Frame1->height(), form.Frame2->height()));
     const QSize bars(form.HScroll1->width(), form.HScroll2->height());
     platform::FitWindow(form, needed, bars, screen->availableGeometry());
 }
