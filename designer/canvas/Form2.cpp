@@ -197,7 +197,7 @@ void Form2::MakeFixedControls()
     for (int i = 0; i < PageCount; ++i) {
         auto *tab = new controls::TabButton(controls::TabButton::Variant::Designer, m_client);
         // The tab scales its own size by DpiScale; its place is scaled here.
-        tab->setGeometry(Whole(Scaled(1080 * i)), Whole(Scaled(585)), Whole(Px(1215)), Whole(Px(255)));
+        tab->setGeometry(Whole(Scaled(1080 * i)), Whole(Scaled(585)), Whole(Px(1215)), Whole(Px(PageTabsHeightTwips)));
         connect(tab, &controls::TabButton::Click, this, [this, i] { PGE_Click(i); });
         m_tabs[std::size_t(i)] = tab;
     }
@@ -389,11 +389,8 @@ void Form2::RefreshDesign()
 void Form2::OpenShowingPage(QSize kept, const QRect &area)
 {
     // The page shows whole between the strips above and below it, under
-    // the menu bar.
-    const int strips = 2 * Whole(std::max(m_toolbarHeight, m_bottomHeight));
-    const int menu = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
-    // A page that fits stands a pixel clear of the window's edges.
-    const QSize needed(m_page->width() + 2, m_page->height() + strips + menu);
+    // the menu bar, as in the application.
+    const QSize needed = platform::PageWindowNeed(*this, m_page->size(), Whole(std::max(m_toolbarHeight, m_bottomHeight)));
     if (kept.isValid() && !kept.isEmpty())
         resize(kept);
     platform::FitWindow(*this, needed, QSize(Whole(m_vscrollWidth), Whole(m_hscrollHeight)), area);

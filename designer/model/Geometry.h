@@ -24,6 +24,10 @@ struct FontSetting {
     bool operator==(const FontSetting &) const = default;
 };
 
+// The page tabs of the design surface and of the application's window
+// stand over the page's top band, this many twips high.
+constexpr double PageTabsHeightTwips = 255;
+
 // Left, Top, Width, Height in page pixels.
 struct Rect {
     float Left = 0;

@@ -4,6 +4,7 @@
 #include "designer/canvas/PageGestures.h"
 #include "designer/objecttools/TabOrder.h"
 #include "designer/propertybar/AreaSelection.h"
+#include "platform/Units.h"
 
 #include <algorithm>
 
@@ -449,12 +450,13 @@ std::vector<GroupMember> Members(int kind, int n)
 }
 
 // A new object starts at its template's spot. Where another object of its
-// kind on the page covers that spot, it goes to the first spot that is
-// free, stepping down the page and then across it; on a page with no free
-// spot it stays where it started.
+// kind on the page covers that spot, or the page tabs hide it, it goes to
+// the first spot that is free, stepping down the page and then across it;
+// on a page with no free spot it stays where it started.
 void PlaceWhereFree(Design &d, int kind, int n, int page)
 {
-    const std::vector<Rect> taken = TakenPlaces(d, kind, n, page);
+    std::vector<Rect> taken = TakenPlaces(d, kind, n, page);
+    taken.push_back(Rect{0, 0, d.PageWidth, float(platform::TwipsToPixels(PageTabsHeightTwips))});
     const Rect start = ShownPlace(d, kind, n);
     const float width = std::max(start.Width, LeastStep), height = std::max(start.Height, LeastStep);
     auto freeAt = [&](float left, float top) {

@@ -135,7 +135,13 @@ TEST(AddObject, EveryToolOnAnEmptyDesign)
              EXPECT_EQ(d.Command1[n].ForeColor, Palette.Text);
          }},
         {AddTool::Script, KindScript, 1, ToolScript, SelectCall::Press,
-         [](const Design &d, int n) { EXPECT_EQ(d.DivBox[n].Place, d.DivBox[0].Place); }},
+         [](const Design &d, int n) {
+             // The template's size, down from its spot under the page tabs.
+             const Rect &made = d.DivBox[n].Place, &model = d.DivBox[0].Place;
+             EXPECT_EQ(QPointF(made.Width, made.Height), QPointF(model.Width, model.Height));
+             EXPECT_EQ(made.Left, model.Left);
+             EXPECT_GE(made.Top, 17);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind * 100 + c.index);
@@ -286,11 +292,12 @@ TEST(AddObject, ASecondToolHidesTheUndroppedObject)
     EXPECT_FALSE(d.BOXes[0].Visible) << "the square and its handle";
 }
 
-// A new object starts where nothing of its kind on the page covers it:
-// down the page from its template's spot, then across. Objects on other
+// A new object starts where nothing of its kind on the page covers it and
+// the page tabs do not hide it: down the page from its template's spot,
+// then across. Objects on other
 // pages do not count, and a page with no room keeps the template's spot.
 // A new design's New Record button is 94 x 34 at (24, 24); a field's frame
-// is 150 x 21 at the page's corner.
+// is 150 x 21 at the page's corner, which the page tabs hide (17 high).
 TEST(AddObject, ANewObjectStartsWhereNothingOfItsKindCoversIt)
 {
     // Drops the object the last tool left following the pointer.
@@ -322,8 +329,8 @@ TEST(AddObject, ANewObjectStartsWhereNothingOfItsKindCoversIt)
              AddObject(d, s, AddTool::Field, Inputs());
              drop(s);
          },
-         AddTool::Field, 0, 29},
-        {"a field beside a button", [](Design &, DesignerState &) {}, AddTool::Field, 0, 0},
+         AddTool::Field, 0, 58},
+        {"a field beside a button, below the page tabs", [](Design &, DesignerState &) {}, AddTool::Field, 0, 29},
     };
     for (const Case &c : cases) {
         Design d;
