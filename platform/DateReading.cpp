@@ -37,7 +37,7 @@ QString DateOrder()
 struct LocaleNames {
     QLocale locale = QLocale::c();
     QString dateOrder;
-    QChar timeSeparator;
+    QChar dateSeparator, timeSeparator;
     QStringList longMonths, shortMonths; // 12 per locale: the user's, then English
     QStringList dayNames;                // long and short, both locales
 };
@@ -57,6 +57,7 @@ const LocaleNames &Names()
     names = LocaleNames();
     names.locale = current;
     names.dateOrder = DateOrder();
+    names.dateSeparator = DateSeparator();
     names.timeSeparator = TimeSeparator();
     const QLocale locales[] = {current, QLocale(QLocale::English, QLocale::UnitedStates)};
     for (const QLocale &loc : locales) {
@@ -227,13 +228,34 @@ bool ReadDatePart(const QString &text, QDate *date)
     return true;
 }
 
+// Where a date of three numbers comes from another computer: its form,
+// and the other order's reading of an unsettled one.
+struct FormRead {
+    DateForm form = DateForm::Locale;
+    std::optional<double> other;
+};
+
+// The form of a date of three numbers with these separators; the first
+// number has firstDigits digits.
+DateForm FormOf(QChar first, bool sameSeparators, int firstDigits)
+{
+    if (sameSeparators && first == Names().dateSeparator)
+        return DateForm::Locale;
+    if (firstDigits > 2)
+        return DateForm::YearFirst;
+    return sameSeparators && first == u'.' ? DateForm::DayFirst : DateForm::Unsettled;
+}
+
 // The common case of three numbers and separators only ("3/7/2026",
 // "07.03.2026"), read without building any strings. Returns false when the
-// text has any other shape; the full reading then decides.
-bool ReadPlainNumericDate(QStringView text, double *serial)
+// text has any other shape; the full reading then decides. With byForm, a
+// date whose separator is not the locale's is read as its form settles.
+bool ReadPlainNumericDate(QStringView text, double *serial, FormRead *byForm = nullptr)
 {
     int numbers[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, count = 0;
     bool inNumber = false;
+    QChar separator;
+    bool sameSeparators = true;
     for (QChar c : text) {
         if (c.isDigit()) {
             if (!inNumber) {
@@ -250,14 +272,21 @@ bool ReadPlainNumericDate(QStringView text, double *serial)
             if (!inNumber)
                 return false;
             inNumber = false;
+            if (separator.isNull())
+                separator = c;
+            else if (c != separator)
+                sameSeparators = false;
         } else {
             return false;
         }
     }
     if (count != 3 || !inNumber)
         return false;
+    const DateForm form = byForm ? FormOf(separator, sameSeparators, digits[0]) : DateForm::Locale;
     // Read, never written: a written order would be copied for every date.
-    const QString order = digits[0] > 2 ? QStringLiteral("YMD") : Names().dateOrder;
+    const QString order = digits[0] > 2                ? QStringLiteral("YMD")
+                          : form == DateForm::DayFirst ? QStringLiteral("DMY")
+                                                       : Names().dateOrder;
     int y = 0, m = 0, d = 0;
     for (int i = 0; i < 3; ++i) {
         if (order[i] == 'D') d = numbers[i];
@@ -270,6 +299,12 @@ bool ReadPlainNumericDate(QStringView text, double *serial)
     if (!date.isValid() || y < 100 || y > 9999)
         return false;
     *serial = ToDateSerial(date);
+    if (byForm) {
+        byForm->form = form;
+        byForm->other.reset();
+        if (const QDate other(y, d, m); form == DateForm::Unsettled && d != m && other.isValid())
+            byForm->other = ToDateSerial(other);
+    }
     return true;
 }
 
@@ -356,23 +391,32 @@ bool ReadPlainNamedDate(QStringView text, double *serial)
     return true;
 }
 
-} // namespace
+// A day's serial with a time of day added, away from day 0 as the serials
+// of days before it count.
+double WithTime(double day, QTime time)
+{
+    return day >= 0 ? day + ToTimeSerial(time) : day - ToTimeSerial(time);
+}
 
-bool ReadDate(const QString &input, double *serial)
+bool ReadDateIn(const QString &input, double *serial, FormRead *byForm)
 {
     const QStringView trimmed = QStringView(input).trimmed();
-    if (ReadPlainNumericDate(trimmed, serial) || ReadPlainNamedDate(trimmed, serial))
+    if (ReadPlainNumericDate(trimmed, serial, byForm) || ReadPlainNamedDate(trimmed, serial))
         return true;
     // The general date form of a plain date: the date, a blank, the time.
     const qsizetype colon = trimmed.indexOf(u':');
     if (const qsizetype blank = colon > 0 ? trimmed.lastIndexOf(u' ', colon) : -1; blank > 0) {
         QTime time;
         const QStringView date = trimmed.left(blank).trimmed();
-        if ((ReadPlainNumericDate(date, serial) || ReadPlainNamedDate(date, serial)) &&
+        if ((ReadPlainNumericDate(date, serial, byForm) || ReadPlainNamedDate(date, serial)) &&
             ReadPlainTime(trimmed.mid(blank + 1), &time)) {
-            *serial = *serial >= 0 ? *serial + ToTimeSerial(time) : *serial - ToTimeSerial(time);
+            *serial = WithTime(*serial, time);
+            if (byForm && byForm->other)
+                byForm->other = WithTime(*byForm->other, time);
             return true;
         }
+        if (byForm)
+            *byForm = FormRead();
     }
     QString text = trimmed.toString();
     if (text.isEmpty() || text.size() > 100)
@@ -391,9 +435,26 @@ bool ReadDate(const QString &input, double *serial)
     }
     double result = date.isValid() ? ToDateSerial(date) : 0.0;
     if (hasTime)
-        result = result >= 0 ? result + ToTimeSerial(time) : result - ToTimeSerial(time);
+        result = WithTime(result, time);
     *serial = result;
     return true;
+}
+
+} // namespace
+
+bool ReadDate(const QString &text, double *serial)
+{
+    return ReadDateIn(text, serial, nullptr);
+}
+
+bool ReadDateOfForm(const QString &text, double *serial, DateForm *form, std::optional<double> *other)
+{
+    FormRead read;
+    const bool ok = ReadDateIn(text, serial, &read);
+    *form = ok ? read.form : DateForm::Locale;
+    if (other)
+        *other = ok ? read.other : std::nullopt;
+    return ok;
 }
 
 } // namespace platform

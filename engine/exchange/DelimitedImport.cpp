@@ -3,6 +3,7 @@
 #include "engine/exchange/ImportValues.h"
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Codec.h"
+#include "platform/DateFormat.h"
 #include "platform/FieldTypes.h"
 #include "platform/Files.h"
 #include "platform/LocaleDateForms.h"
@@ -46,6 +47,13 @@ std::vector<int> Matching(const std::vector<QString> &names, const QString &head
 
 // The values changed to fit that the closing message names one by one.
 constexpr size_t NamedNotes = 12;
+
+// A day as the closing words name it, with the month's name, so that it
+// reads one way only ("3 April 1975").
+QString NamedDay(double serial)
+{
+    return platform::FormatDate(serial, QStringLiteral("d mmmm yyyy"));
+}
 
 // Each CR LF as LF, in place.
 QString Newlines(QString text)
@@ -176,9 +184,12 @@ private:
         } else if (platform::IsDateType(type)) {
             // A cell that names no date leaves the box as the new record
             // gave it.
-            if (const std::optional<double> serial = ImportedDate(v)) {
-                platform::Put(t.P.FieldDateValue, i, *serial);
-                t.Page.setFieldText(i, DateFieldText(*serial));
+            const ImportedDay day = DateForField(v);
+            if (day.serial) {
+                platform::Put(t.P.FieldDateValue, i, *day.serial);
+                t.Page.setFieldText(i, DateFieldText(*day.serial));
+                if (day.change != ValueChange::None)
+                    dateNote(column, v, day);
             } else if (!QStringView(v).trimmed().isEmpty()) {
                 note(column, v, ValueChange::NotADate, QString());
             }
@@ -222,6 +233,21 @@ private:
         ImportNote n = noteAt(column, value, name);
         n.change = change;
         n.taken = taken;
+        NoteChange(m_outcome, std::move(n));
+    }
+
+    // A date written with another separator than this computer's: the day
+    // it was read as, and the other order's day where the form left the
+    // order open, written out only for the notes the closing words name.
+    void dateNote(qsizetype column, const QString &value, const ImportedDay &day)
+    {
+        ImportNote n = noteAt(column, value);
+        n.change = day.change;
+        if (m_outcome.notes.size() < NamedNotes) {
+            n.taken = NamedDay(*day.serial);
+            if (day.other)
+                n.other = NamedDay(*day.other);
+        }
         NoteChange(m_outcome, std::move(n));
     }
 
@@ -326,19 +352,23 @@ private:
 
 } // namespace
 
-void DelimitedRows::open(const QString &path)
+bool DelimitedRows::open(const QString &path)
 {
     m_file.open(path, platform::SharedFile::Access::ReadOnly);
     m_size = m_file.length();
     platform::ImportEncodingCheck check;
-    for (m_offset = 0; fill();)
+    for (m_offset = 0; fill();) {
+        if (std::memchr(m_buf.constData(), 0, size_t(m_buf.size())))
+            return false;
         check.look(m_buf);
+    }
     m_decoder = platform::ImportDecoder(check.utf8());
     m_offset = check.markBytes();
     m_buf.clear();
     m_pos = 0;
     m_line = 1;
     m_pendingCr = false;
+    return true;
 }
 
 bool DelimitedRows::fill()
@@ -596,6 +626,14 @@ QString MoreThanNamed(qint64 counted, size_t named)
     return counted > qint64(named) ? QStringLiteral("\n... and %1 more.").arg(counted - qint64(named)) : QString();
 }
 
+// A file that holds NUL bytes: no record is made from it.
+QString NotTextProblem(const QString &fileName)
+{
+    return QStringLiteral("%1 is not delimited text: it holds NUL bytes, which no text file holds. It may be a "
+                          "worksheet, a picture or a program, or text saved as UTF-16. Nothing was imported.")
+        .arg(fileName);
+}
+
 // The decimal sign of numbers written the other way round.
 QChar OtherDecimalSign()
 {
@@ -653,6 +691,21 @@ QString ChangedValuesText(const ImportOutcome &outcome)
             what = QStringLiteral("\"%1\" cannot be read as a number: its \".\" and \",\" stand where no number "
                                   "has them; the box was left as it was.")
                        .arg(value);
+            break;
+        case ValueChange::DayFirstDate:
+            what = QStringLiteral("%1 is written day first, as a date with \".\" is; it was read as %2.")
+                       .arg(value, n.taken);
+            break;
+        case ValueChange::YearFirstDate:
+            what = QStringLiteral("%1 is written year first; it was read as %2.").arg(value, n.taken);
+            break;
+        case ValueChange::OtherSeparatorDate:
+            what = QStringLiteral("%1 is written with another separator than this computer writes in dates, which "
+                                  "does not tell whether the day or the month comes first; it was read as this "
+                                  "computer writes dates, as %2")
+                       .arg(value, n.taken) +
+                   (n.other.isEmpty() ? QStringLiteral(".")
+                                      : QStringLiteral("; the other way round it is %1.").arg(n.other));
             break;
         case ValueChange::None:
             continue;
@@ -730,7 +783,10 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
     DelimitedRows rows(t.T.FieldSeparator.toLatin1() ? t.T.FieldSeparator.toLatin1() : ',');
     QStringList headings;
     try {
-        rows.open(path);
+        if (!rows.open(path)) {
+            outcome.problem = NotTextProblem(QFileInfo(path).fileName());
+            return outcome;
+        }
         if (!rows.headings(headings))
             return outcome;
     } catch (const platform::RuntimeError &e) {

@@ -54,7 +54,9 @@ public:
 
     // Throws RuntimeError when the file cannot be opened or read. Reads the
     // file once to decide its encoding; a byte-order mark is passed over.
-    void open(const QString &path);
+    // False for a file that holds a NUL byte: no text does (a worksheet, a
+    // picture or a program does), and its rows are not read.
+    bool open(const QString &path);
     // The file's texts as the data set keeps them.
     platform::ImportDecoder &decoder() { return m_decoder; }
     // The heading line; false for an empty file.

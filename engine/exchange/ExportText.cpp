@@ -52,6 +52,16 @@ bool ComputedBySpreadsheet(QStringView text, bool numberBox)
     return !plainNumber.match(text).hasMatch();
 }
 
+bool TakesFormulaMark(QStringView text, bool numberBox)
+{
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == u'\'')
+        ++marks;
+    if (marks == 0)
+        return ComputedBySpreadsheet(text, numberBox);
+    return marks < text.size() && StartsLikeFormula(text[marks].unicode());
+}
+
 QString WithCrLf(const QString &text)
 {
     if (!text.contains(QLatin1Char('\n')))
@@ -97,7 +107,7 @@ void AppendDelimitedValue(QByteArray &out, QStringView text, QChar separator, bo
         else if (c == separator || (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')))
             enclose = true;
     }
-    const bool mark = ComputedBySpreadsheet(text, !isText);
+    const bool mark = TakesFormulaMark(text, !isText);
     if (!enclose && !mark) {
         AppendBytes(out, text);
         return;
@@ -131,8 +141,12 @@ void AppendDelimitedBytes(QByteArray &out, QByteArrayView text, char separator, 
     bool enclose = false;
     for (qsizetype i = 0; i < text.size() && !enclose; ++i)
         enclose = text[i] == '"' || text[i] == separator || lineFeedAt(i);
-    const bool mark = !text.isEmpty() && StartsLikeFormula(char16_t(uchar(text[0]))) &&
-                      ComputedBySpreadsheet(platform::FromCodePage(text), !isText);
+    // The marks and the characters they guard are ASCII, one byte each.
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == '\'')
+        ++marks;
+    const bool mark = marks < text.size() && StartsLikeFormula(char16_t(uchar(text[marks]))) &&
+                      (marks > 0 || ComputedBySpreadsheet(platform::FromCodePage(text), !isText));
     if (!enclose && !mark) {
         out.append(text);
         return;

@@ -26,6 +26,13 @@ QString WithCrLf(const QString &text);
 // is left a number.
 bool ComputedBySpreadsheet(QStringView text, bool numberBox);
 
+// Whether a delimited value gets the leading "'" that keeps a spreadsheet
+// from computing it: what ComputedBySpreadsheet finds, and a text whose
+// leading "'"s stand before "=", "+", "-", "@", TAB or CR, so that the
+// import, which takes off one "'" before those, gives back every text as
+// it was ("'=A1" goes out as "''=A1").
+bool TakesFormulaMark(QStringView text, bool numberBox);
+
 // The plain numbers a number box may hold, as a regular expression that
 // the web form's script applies to posted values as well: a sign, then at
 // least one digit before any exponent ("-e5" and "-$e5" are formulas).
@@ -33,7 +40,7 @@ extern const char *const PlainNumberPattern;
 
 // One value of delimited text: double quotes doubled, and the whole
 // enclosed in double quotes when it holds a double quote, the separator or
-// CR LF. A value that a spreadsheet would compute gets a leading "'" and is
+// CR LF. A value that takes the formula mark gets a leading "'" and is
 // enclosed, so it is shown as written; the import takes the mark off again.
 // isText is false for the values of number boxes.
 QString DelimitedValue(const QString &text, QChar separator, bool isText);

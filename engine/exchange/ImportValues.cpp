@@ -25,6 +25,25 @@ std::optional<double> ImportedDate(const QString &text)
     return serial;
 }
 
+ImportedDay DateForField(const QString &value)
+{
+    ImportedDay out;
+    if (QStringView(value).trimmed().isEmpty())
+        return out;
+    double serial = 0;
+    platform::DateForm form = platform::DateForm::Locale;
+    if (!platform::ReadDateOfForm(value, &serial, &form, &out.other))
+        return out;
+    out.serial = serial;
+    switch (form) {
+    case platform::DateForm::Locale: break;
+    case platform::DateForm::DayFirst: out.change = ValueChange::DayFirstDate; break;
+    case platform::DateForm::YearFirst: out.change = ValueChange::YearFirstDate; break;
+    case platform::DateForm::Unsettled: out.change = ValueChange::OtherSeparatorDate; break;
+    }
+    return out;
+}
+
 QString DateFieldText(double serial)
 {
     return platform::GeneralDate(serial);
@@ -247,9 +266,13 @@ ImportedCheck CheckForBox(const QString &value, int appearance)
 
 QString WithoutFormulaGuard(QString value)
 {
-    if (value.size() >= 2 && value[0] == u'\'' &&
-        (value[1] == u'=' || value[1] == u'+' || value[1] == u'-' || value[1] == u'@' || value[1] == u'\t' ||
-         value[1] == u'\r'))
+    qsizetype marks = 0;
+    while (marks < value.size() && value[marks] == u'\'')
+        ++marks;
+    if (marks == 0 || marks == value.size())
+        return value;
+    const QChar c = value[marks];
+    if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
         value.remove(0, 1);
     return value;
 }

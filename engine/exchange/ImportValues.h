@@ -43,7 +43,23 @@ enum class ValueChange {
                 // is the decimal sign), read so
     NoNumberForm, // a number neither way reads ("1,2,3"): the box is left
                   // as it was
+    DayFirstDate,  // a date with "." where this computer writes another
+                   // separator, read day first ("03.04.1975", 3 April)
+    YearFirstDate, // a date with its year first and another separator than
+                   // this computer's ("1975-04-03"), read year first
+    OtherSeparatorDate, // a date with another separator, which does not
+                        // tell the order: read as this computer writes dates
 };
+
+// A date field's value for an imported text: ImportedDate, with a date of
+// three numbers whose separator is not the locale's own read in the order
+// its form settles, and that form told (one of the date changes above).
+struct ImportedDay {
+    std::optional<double> serial; // nothing: no date
+    ValueChange change = ValueChange::None;
+    std::optional<double> other; // OtherSeparatorDate: the other order's day, where there is one
+};
+ImportedDay DateForField(const QString &value);
 
 // A number field's text for an imported value, by field type (1 to 5):
 // NumberFieldText, then for the whole numbers and the currencies the value
@@ -67,8 +83,10 @@ struct ImportedCheck {
 };
 ImportedCheck CheckForBox(const QString &value, int appearance);
 
-// A leading "'" that the exporter put before a value beginning with "=",
-// "+", "-", "@", TAB or CR so that worksheets read it as text, removed.
+// The leading "'" that the exporter put before a value beginning with "=",
+// "+", "-", "@", TAB or CR (so that worksheets read it as text), or before
+// a value whose own leading "'"s stand before one of those, removed: one
+// "'", so that every text comes back as it was exported.
 QString WithoutFormulaGuard(QString value);
 
 } // namespace engine

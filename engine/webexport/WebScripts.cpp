@@ -110,8 +110,9 @@ QString SubmissionScript(const std::vector<PostedObject> &objects, const QString
         QStringLiteral("function Cell($name, $memo, $text, $length)"),
         QStringLiteral("{"),
         QStringLiteral("   $v = Cut(Posted($name), $length);"),
-        QStringLiteral("   $mark = $v !== '' && strpos(\"=+-@\\t\\r\", $v[0]) !== false && ($text || !preg_match(%1, $v));")
+        QStringLiteral("   $mark = ($v !== '' && strpos(\"=+-@\\t\\r\", $v[0]) !== false && ($text || !preg_match(%1, $v)))")
             .arg(PhpLiteral(QLatin1Char('/') + QString::fromLatin1(engine::PlainNumberPattern) + QStringLiteral("/u"))),
+        QStringLiteral("      || preg_match('/^\\'+[-=+@\\t\\r]/', $v);"),
         QStringLiteral("   if ($memo || $mark || strpbrk($v, '\"'.%1.\"\\r\\n\") !== false) {").arg(sep),
         QStringLiteral("      return '\"'.($mark ? \"'\" : '').str_replace('\"', '\"\"', $v).'\"';"),
         QStringLiteral("   }"),

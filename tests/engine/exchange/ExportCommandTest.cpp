@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 
+#include "engine/exchange/DelimitedImport.h"
 #include "engine/exchange/ExportFile.h"
 #include "engine/exchange/ExportText.h"
 #include "platform/ExchangeText.h"
@@ -251,6 +252,67 @@ TEST_F(ExportTest, ValuesASpreadsheetWouldComputeAreMarkedInEveryColumn)
                                                  "1;\"'=cmd|' /C calc'!A0\";town 1;1;\"'=cmd|A0\";;",
                                                  "2;\"'\t=1+2\";town 2;0;-12.5;;",
                                                  "3;name 3;town 3;1;\"'@SUM(A1)\";;"}));
+}
+
+// The mark is the import's to take off again: a text that begins with "'"s
+// of its own before a character a spreadsheet computes gets one more, and
+// every text, marked or not, comes back from the import as it was stored.
+TEST_F(ExportTest, EveryTextComesBackAsStoredThroughExportAndImport)
+{
+    const struct {
+        QString name, amount, kind, notes, written;
+    } cases[] = {
+        {"=A1+1", "-5", "'=x", "'-x\nline", "\"'=A1+1\";-5;\"''=x\";\"''-x\r\nline\""},
+        {"'=A1+1", "-0.5", "''=x", "-", "\"''=A1+1\";-0.5;\"'''=x\";\"'-\""},
+        {"'-x", "7", "'plain", "'", "\"''-x\";7;'plain;'"},
+        {"''=x", "12.5", "''", "'@home", "\"'''=x\";12.5;'';\"''@home\""},
+        {"'plain", "-12", "@x", "'\t=1", "'plain;-12;\"'@x\";\"''\t=1\""},
+        {"'", "0.25", "'+", "''quoted''", "';0.25;\"''+\";''quoted''"},
+    };
+    const int n = int(std::size(cases));
+    makeRecords(n);
+    // Names of their own, so that each column fills its one box.
+    command->environment().Design = [] {
+        ExportDesign d = ExportObjects();
+        for (ExportObject &o : d.objects)
+            o.name = o.kind == KindCombo ? "Kind" : o.kind == KindMemo ? "Notes" : o.name;
+        return d;
+    };
+    for (int r = 1; r <= n; ++r) {
+        change(r, [&](MemoryRecordPage &p) {
+            p.setFieldText(FName, cases[r - 1].name);
+            p.setFieldText(FAmount, cases[r - 1].amount);
+            p.setComboText(1, cases[r - 1].kind);
+            p.setMemoText(1, cases[r - 1].notes);
+        });
+        a->show(r);
+        ASSERT_EQ(a->page().memoText(1), cases[r - 1].notes) << "stored as typed";
+    }
+    ExportJob j = job(FormatDelimitedText, 1, n);
+    j.pages = {1, 1, 0, 0, 0};
+    ASSERT_EQ(command->Export(j), 0);
+    const QStringList written = QString::fromUtf8(testsupport::ReadAll(j.writtenPath)).split("\r\n");
+    QStringList expected{"No.;Name;Amount;City;Paid;Kind;Notes;Photo"};
+    for (int r = 1; r <= n; ++r) {
+        const QStringList cells = cases[r - 1].written.split(u';');
+        expected << QStringLiteral("%1;%2;%3;town %1;%4;%5;%6;")
+                        .arg(QString::number(r), cells[0], cells[1], QString::number(r % 2), cells[2], cells[3]);
+    }
+    EXPECT_EQ(written.join("\r\n"), expected.join("\r\n") + "\r\n");
+
+    DelimitedImportTarget t{a->design.tables, *a->store, a->pageState, a->page(), {}, {}, {}, "Test", nullptr};
+    t.Objects = {{"", "Name", "Amount", "City"}, {"", "Kind"}, {"", "Notes"}, {"Paid"}, {"Photo"}};
+    const ImportOutcome imported = ImportDelimitedText(t, j.writtenPath, false);
+    ASSERT_EQ(imported.imported, n);
+    EXPECT_EQ(imported.changed, 0) << ChangedValuesText(imported).toStdString();
+    for (int r = 1; r <= n; ++r) {
+        a->show(n + r);
+        const MemoryRecordPage &p = a->page();
+        EXPECT_EQ(p.fieldText(FName), cases[r - 1].name);
+        EXPECT_EQ(p.fieldText(FAmount), cases[r - 1].amount);
+        EXPECT_EQ(p.comboText(1), cases[r - 1].kind);
+        EXPECT_EQ(p.memoText(1), cases[r - 1].notes);
+    }
 }
 
 // Delimited and plain text go out in the desktop's encoding: UTF-8, or

@@ -363,3 +363,85 @@ TEST_F(NumberLocaleRoundTrip, AmountsKeepTheirValuesBetweenLocales)
                                                   "as 8,75."))
         << importReport.join(u'\n').toStdString();
 }
+
+namespace {
+
+constexpr char BirthdaysReport[] = "FORMACET_BIRTHDAYS_REPORT";
+
+} // namespace
+
+// The child's half: on a desktop that writes dates day first with ".",
+// types two birthdays and exports them; on one that writes them month
+// first with "/", imports what the other child exported.
+TEST_F(NumberLocaleRoundTrip, ChildWritesOrReadsBirthdays)
+{
+    const QString report = qEnvironmentVariable(BirthdaysReport);
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of ABirthdayWrittenDayFirstKeepsItsDayWhereDatesGoMonthFirst";
+    testsupport::LocaleScope desktop(QLocale::system());
+    const QString folder = qEnvironmentVariable(RoundTripFolder) + u'/';
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    QStringList lines{QStringLiteral("locale ") + QLocale().name()};
+    if (qEnvironmentVariable(RoundTripStep) == QLatin1String("export")) {
+        const QStringList birthdays{"03.04.1975", "28.10.1999"};
+        for (int r = 0; r < 2; ++r) {
+            if (r > 0)
+                QTest::mouseClick(w.newbut, Qt::LeftButton);
+            focus(w.Nameing[Name]);
+            type(QStringLiteral("customer %1").arg(r + 1));
+            focus(w.Nameing[Birthday]);
+            type(birthdays[r]);
+            focus(w.Nameing[City]);
+        }
+        w.Command2_Click(0);
+        exportAs(w, QStringLiteral("birthdays.txt"), nullptr, {}, folder);
+    } else {
+        importFrom(w, folder + QStringLiteral("birthdays.txt"));
+        for (int r = 1; r <= e->store().state().RecordCount; ++r) {
+            e->store().state().CurrentRecord = r;
+            e->store().LoadRecord();
+            lines << w.Nameing[Birthday]->text();
+        }
+    }
+    lines << messages.texts();
+    testsupport::WriteAll(report, lines.join(u'\n').toUtf8());
+}
+
+// Birthdays exported where dates are written "dd.mm.yyyy" and imported
+// where they are written "m/d/yyyy", each program in a real process of its
+// locale: "03.04.1975" stays 3 April, and the closing words say how the
+// dates were read.
+TEST_F(NumberLocaleRoundTrip, ABirthdayWrittenDayFirstKeepsItsDayWhereDatesGoMonthFirst)
+{
+    qputenv(RoundTripFolder, QFile::encodeName(dir.path()));
+    struct Unset {
+        ~Unset()
+        {
+            qunsetenv(RoundTripFolder);
+            qunsetenv(RoundTripStep);
+        }
+    } unset;
+    const auto child = [](const char *locale, const char *step) {
+        qputenv(RoundTripStep, step);
+        const testsupport::ChildReport run = testsupport::RunInLocale(
+            locale, BirthdaysReport, QStringLiteral("NumberLocaleRoundTrip.ChildWritesOrReadsBirthdays"));
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
+        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+    };
+    const QStringList exported = child("de_DE.UTF-8", "export");
+    ASSERT_FALSE(exported.isEmpty());
+    EXPECT_EQ(exported[0], "locale de_DE");
+    const QByteArray file = testsupport::ReadAll(path("birthdays.txt"));
+    ASSERT_TRUE(file.contains(",03.04.1975,") && file.contains(",28.10.1999,")) << file.constData();
+
+    const QStringList imported = child("en_US.UTF-8", "import");
+    ASSERT_GE(imported.size(), 4) << imported.join(u'\n').toStdString();
+    EXPECT_EQ(imported.mid(0, 3), (QStringList{"locale en_US", "4/3/1975", "10/28/1999"}));
+    const QString closing = imported.mid(3).join(u'\n');
+    EXPECT_TRUE(closing.contains("Row 1 (line 2), BIRTHDAY: 03.04.1975 is written day first, as a date with \".\" "
+                                 "is; it was read as 3 April 1975."))
+        << closing.toStdString();
+    EXPECT_TRUE(closing.contains("Row 2 (line 3), BIRTHDAY: 28.10.1999")) << closing.toStdString();
+}

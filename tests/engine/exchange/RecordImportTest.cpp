@@ -391,6 +391,84 @@ TEST_F(DelimitedImport, AFileOfTheOtherNumberFormIsReadSoAndItsDoubtfulNumbersNa
     EXPECT_EQ(ChangedValuesText(plain), "");
 }
 
+// A date written with another separator than this computer's is read in
+// the order its form settles, day first for ".", year first for a year of
+// four digits first; another separator leaves the order to this computer.
+// Each is named with the day it was read as.
+TEST_F(DelimitedImport, DatesOfAnotherSeparatorAreReadAsTheirFormSettlesAndNamed)
+{
+    const struct {
+        bool german;
+        QByteArray value;
+        QString shown;
+        ValueChange change;
+        QString says; // "" where nothing is said
+    } cases[] = {
+        {false, "03.04.1975", "4/3/1975", ValueChange::DayFirstDate,
+         "03.04.1975 is written day first, as a date with \".\" is; it was read as 3 April 1975."},
+        {false, "28.10.1999", "10/28/1999", ValueChange::DayFirstDate, "it was read as 28 October 1999."},
+        {false, "03.04.75 10:30:00", "4/3/1975", ValueChange::DayFirstDate, "3 April 1975."}, // a short date box
+        {false, "1975-04-03", "4/3/1975", ValueChange::YearFirstDate,
+         "1975-04-03 is written year first; it was read as 3 April 1975."},
+        {false, "4/3/1975", "4/3/1975", ValueChange::None, ""},
+        {false, "1975/04/03", "4/3/1975", ValueChange::None, ""},
+        {false, "03-04-1975", "3/4/1975", ValueChange::OtherSeparatorDate,
+         "does not tell whether the day or the month comes first; it was read as this computer writes dates, as 4 "
+         "March 1975; the other way round it is 3 April 1975."},
+        {false, "13-04-1975", "4/13/1975", ValueChange::OtherSeparatorDate, "as 13 April 1975."},
+        {true, "03.04.1975", "03.04.1975", ValueChange::None, ""},
+        {true, "1975-04-03", "03.04.1975", ValueChange::YearFirstDate, "it was read as 3 April 1975."},
+        {true, "03/04/1975", "03.04.1975", ValueChange::OtherSeparatorDate,
+         "as 3 April 1975; the other way round it is 4 M\u00E4rz 1975."}, // the desktop's month names
+    };
+    for (const auto &c : cases) {
+        std::optional<testsupport::LocaleScope> german;
+        if (c.german)
+            german.emplace(testsupport::German());
+        const ImportOutcome out = import("Day\r\n" + c.value + "\r\n");
+        ASSERT_EQ(out.imported, 1) << c.value.constData();
+        show(db->S().RecordCount);
+        EXPECT_EQ(field(5), c.shown) << c.value.constData();
+        if (c.change == ValueChange::None) {
+            EXPECT_EQ(ChangedValuesText(out), "") << c.value.constData();
+            continue;
+        }
+        ASSERT_EQ(out.notes.size(), 1u) << c.value.constData();
+        EXPECT_EQ(out.notes[0].change, c.change) << c.value.constData();
+        const QString closing = ChangedValuesText(out);
+        EXPECT_TRUE(closing.contains("Row 1 (line 2), DAY: " + QString::fromLatin1(c.value)) && closing.contains(c.says))
+            << closing.toStdString();
+    }
+}
+
+// A file that holds NUL bytes is no text, wherever they stand: it is
+// refused by its name before any row is read, and no record is made or
+// filled.
+TEST_F(DelimitedImport, AFileWithNulBytesIsRefusedAndAddsNothing)
+{
+    QByteArray late = "Name,Amount\r\n";
+    while (late.size() < (3 << 20)) // past the first blocks read
+        late += "someone,12\r\n";
+    late += QByteArray("\0tail\r\n", 7);
+    const QByteArray files[] = {
+        QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0\0\0\0\0", 16) + "Name\r\nx\r\n", // a worksheet
+        QByteArray("N\0a\0m\0e\0\r\0\n\0x\0\r\0\n\0", 18),                                 // UTF-16 text
+        late,
+    };
+    for (const bool intoShown : {false, true}) {
+        for (const QByteArray &file : files) {
+            const ImportOutcome out = import(file, intoShown);
+            EXPECT_EQ(out.imported, 0);
+            EXPECT_EQ(db->S().RecordCount, 1);
+            EXPECT_TRUE(out.problem.startsWith("in.csv is not delimited text") &&
+                        out.problem.contains("Nothing was imported"))
+                << out.problem.toStdString();
+            show(1);
+            EXPECT_EQ(field(1), "") << "the only record is not filled";
+        }
+    }
+}
+
 TEST_F(DelimitedImport, DamagedFilesKeepTheRowsBeforeTheDamage)
 {
     const ImportOutcome open = import("Name\r\nok\r\n\"open\r\nto the end\r\n");
