@@ -65,7 +65,8 @@ QStringList WithRecords(const std::vector<std::pair<QString, recordstore::Record
         QString listed = numbers.join(QStringLiteral(", "));
         if (records.Count > int(records.First.size()))
             listed += QStringLiteral(" and %1 more").arg(records.Count - int(records.First.size()));
-        out << QStringLiteral("%1 (%2 %3)").arg(name, records.Count == 1 ? QStringLiteral("record") : QStringLiteral("records"), listed);
+        const QString word = records.Count == 1 ? QStringLiteral("record") : QStringLiteral("records");
+        out << QStringLiteral("%1 (%2 %3)").arg(name, word, listed);
     }
     return out;
 }
@@ -270,7 +271,8 @@ QString DataCarry::Note() const
     for (int i : c.Plan().TypeChanged)
         changed << ShownName(before[size_t(i)]);
 
-    const bool lost = !beyond.empty() || !unread.empty() || !tooLong.empty() || !removed.isEmpty() || !changed.isEmpty();
+    const bool lost =
+        !beyond.empty() || !unread.empty() || !tooLong.empty() || !removed.isEmpty() || !changed.isEmpty();
 
     QStringList lines;
     lines << QStringLiteral("The records in %1 were converted to the new design (%2).")
@@ -284,15 +286,18 @@ QString DataCarry::Note() const
     if (!beyond.empty())
         lines << QStringLiteral("Left empty, beyond the new type's range: %1.").arg(NameList(WithRecords(beyond)));
     if (!unread.empty())
-        lines << QStringLiteral("Left empty, their texts do not read as the new type: %1.").arg(NameList(WithRecords(unread)));
+        lines << QStringLiteral("Left empty, their texts do not read as the new type: %1.")
+                     .arg(NameList(WithRecords(unread)));
     if (!tooLong.empty())
-        lines << QStringLiteral("Left empty, longer as texts than the new length: %1.").arg(NameList(WithRecords(tooLong)));
+        lines << QStringLiteral("Left empty, too long as a text for the new length: %1.")
+                     .arg(NameList(WithRecords(tooLong)));
     if (!fresh.isEmpty())
         lines << QStringLiteral("New, and empty in every record: %1.").arg(NameList(fresh));
     if (!removed.isEmpty())
         lines << QStringLiteral("Dropped, no longer in the design: %1.").arg(NameList(removed));
     if (!changed.isEmpty())
-        lines << QStringLiteral("Dropped, a date does not become a number nor a number a date: %1.").arg(NameList(changed));
+        lines << QStringLiteral("Dropped, a date does not become a number nor a number a date: %1.")
+                     .arg(NameList(changed));
     if (c.IncompleteBytes() > 0)
         lines << QStringLiteral("The last %1 bytes of the data file were not a whole record and were not carried.")
                      .arg(c.IncompleteBytes());
