@@ -315,4 +315,14 @@ std::optional<double> ReadNumber(const QString &text)
     return v;
 }
 
+std::optional<double> ReadNumberEitherWay(const QString &text)
+{
+    // The form first: the locale's reader drops every grouping mark, and
+    // would read "45.5" as 455 where "." groups the digits.
+    QString turned = text;
+    if (ToLocaleNumberForm(turned, DefaultNumberLocale().decimalSeparator) == NumberForm::Neither)
+        return std::nullopt;
+    return ReadNumber(turned);
+}
+
 } // namespace platform

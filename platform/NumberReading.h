@@ -52,4 +52,10 @@ enum class NumberForm {
 // way: Locale. text is copied only where a number is swapped.
 NumberForm ToLocaleNumberForm(QString &text, QChar decimalSeparator, bool eitherAsOther = false);
 
+// Reads a number as ReadNumber does, or written the other way round
+// ("45.5" where "," is the decimal sign), as an import reads it; a number
+// that both ways read is read the locale's way. Nothing for an empty text,
+// one that neither way reads, or one with more than a number in it.
+std::optional<double> ReadNumberEitherWay(const QString &text);
+
 } // namespace platform

@@ -8,7 +8,12 @@
 #include "recordstore/StoreState.h"
 #include "recordstore/ValuePacking.h"
 
+#include "platform/Codec.h"
+#include "platform/DateReading.h"
+#include "platform/FieldTypes.h"
 #include "platform/Files.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumberReading.h"
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/SharedFile.h"
@@ -28,7 +33,30 @@ namespace {
 
 bool IsNumberForm(ItemForm f) { return f == ItemForm::Double || f == ItemForm::Currency || f == ItemForm::Long; }
 
-bool Convertible(ItemForm from, ItemForm to) { return from == to || (IsNumberForm(from) && IsNumberForm(to)); }
+bool IsValueForm(ItemForm f) { return IsNumberForm(f) || f == ItemForm::Date; }
+
+// Numbers and dates become texts as they show, and texts numbers and dates
+// where they read as one; a date is no number, nor a number a date.
+bool Convertible(ItemForm from, ItemForm to)
+{
+    return from == to || (IsNumberForm(from) && IsNumberForm(to)) || (from == ItemForm::Text && IsValueForm(to)) ||
+           (IsValueForm(from) && to == ItemForm::Text);
+}
+
+// The field type an item's value shows by: its own, or for an item described
+// by its form alone the plainest type of that form.
+int ShownType(const NamedItem &n)
+{
+    if (FieldItemForm(n.fieldType) == n.form)
+        return n.fieldType;
+    switch (n.form) {
+    case ItemForm::Double: return TypeNumber;
+    case ItemForm::Currency: return TypeCurrency4;
+    case ItemForm::Long: return TypeWholeNumber;
+    case ItemForm::Date: return TypeGeneralDate;
+    default: return TypeText;
+    }
+}
 
 QString NameKey(const QString &name) { return name.trimmed().toCaseFolded(); }
 
@@ -110,10 +138,14 @@ NamedLayout DescribeLayout(const AppTables &tables, const RecordPage &page,
     NamedLayout named;
     named.RecordLength = layout.RecordLength;
     named.Scrambled = tables.ScrambleOn == 1;
+    named.ShowZeroValues = tables.ShowZeroValues != 0;
     for (const LayoutItem &item : layout.Items) {
         NamedItem n{item, ItemForm::Text, name(item)};
         switch (item.kind) {
-        case LayoutItem::Field: n.form = FieldItemForm(platform::At(tables.FieldType, item.index)); break;
+        case LayoutItem::Field:
+            n.fieldType = platform::At(tables.FieldType, item.index);
+            n.form = FieldItemForm(n.fieldType);
+            break;
         case LayoutItem::Check: n.form = ItemForm::Byte; break;
         case LayoutItem::Picture: n.form = ItemForm::FileName; break;
         case LayoutItem::DateStamp: n.form = ItemForm::Stamp; break;
@@ -190,7 +222,7 @@ CarryPlan PlanCarry(const NamedLayout &earlier, const NamedLayout &next)
 
 // One item's carry, worked out once for all records.
 struct DataSetConversion::Step {
-    enum Kind { Copy, Text, Number } kind = Copy;
+    enum Kind { Copy, Text, Number, ToText, FromText } kind = Copy;
     int item = 0; // the new item
     int from = 0; // 0-based positions and widths
     int fromWidth = 0;
@@ -198,6 +230,7 @@ struct DataSetConversion::Step {
     int toWidth = 0;
     ItemForm fromForm = ItemForm::Text;
     ItemForm toForm = ItemForm::Text;
+    int fromType = 0; // the field type the earlier value showed by
 };
 
 DataSetConversion::DataSetConversion(DataSetPaths paths, NamedLayout earlier, NamedLayout next, qint64 fileLimit)
@@ -240,15 +273,89 @@ void DataSetConversion::PrepareSteps()
         step.toWidth = CarriedWidth(n, m_next.RecordLength);
         step.fromForm = e.form;
         step.toForm = n.form;
-        if (e.form != n.form)
+        step.fromType = ShownType(e);
+        if (e.form == n.form) {
+            if (n.form == ItemForm::Text && step.fromWidth > step.toWidth)
+                step.kind = Step::Text;
+        } else if (n.form == ItemForm::Text) {
+            step.kind = Step::ToText;
+        } else if (e.form == ItemForm::Text) {
+            step.kind = Step::FromText;
+        } else {
             step.kind = Step::Number;
-        else if (n.form == ItemForm::Text && step.fromWidth > step.toWidth)
-            step.kind = Step::Text;
+        }
         m_steps.push_back(step);
     }
 }
 
-void DataSetConversion::ConvertRecord(const char *from, char *to)
+void DataSetConversion::PutNumber(const Step &s, double value, bool exact, qint64 units, char *to, int record)
+{
+    ItemOutcome &outcome = m_outcomes[size_t(s.item)];
+    QByteArray bytes;
+    try {
+        if (s.toForm == ItemForm::Double) {
+            bytes = BytesFromDouble(value);
+        } else if (s.toForm == ItemForm::Currency || s.toForm == ItemForm::Date) {
+            const Currency c = exact ? Currency{units} : Currency::FromDouble(value);
+            // A date keeps its time of day to 1/10,000 of a day, as a typed one.
+            if (!exact && s.toForm != ItemForm::Date && double(c.units) / 10000.0 != value)
+                ++outcome.Rounded;
+            bytes = BytesFromCurrency(c);
+        } else {
+            const double whole = platform::RoundHalfEven(value);
+            bytes = BytesFromLong(platform::ToInt32(whole));
+            if (exact ? units % 10000 != 0 : whole != value)
+                ++outcome.Rounded;
+        }
+    } catch (const platform::RuntimeError &) {
+        outcome.NotConverted.add(record); // the item keeps its empty value
+        return;
+    }
+    std::memcpy(to + s.to, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), s.toWidth)));
+}
+
+// A number or date as its field showed it; one the new width cannot hold
+// whole is left out rather than cut into another value.
+void DataSetConversion::TextOfValue(const Step &s, const char *from, char *to, int record)
+{
+    double date = 0;
+    const QString text = ShownFieldText(s.fromType, QByteArrayView(from + s.from, s.fromWidth), &date,
+                                        m_earlier.ShowZeroValues, platform::DecimalSeparator());
+    if (text.size() > s.toWidth) {
+        m_outcomes[size_t(s.item)].TooLong.add(record);
+        return;
+    }
+    const QByteArray bytes = ItemFromText(text, s.toWidth);
+    std::memcpy(to + s.to, bytes.constData(), size_t(s.toWidth));
+}
+
+// A text read as a number or date; a blank text stays empty.
+void DataSetConversion::ValueOfText(const Step &s, const char *from, char *to, int record)
+{
+    const QByteArrayView stored = TrimmedItem(QByteArrayView(from + s.from, s.fromWidth));
+    if (stored.isEmpty())
+        return;
+    const QString text = platform::FromCodePage(stored).trimmed();
+    if (text.isEmpty())
+        return;
+    if (s.toForm == ItemForm::Date) {
+        double serial = 0;
+        if (!platform::ReadDate(text, &serial)) {
+            m_outcomes[size_t(s.item)].NotRead.add(record);
+            return;
+        }
+        PutNumber(s, serial, false, 0, to, record);
+        return;
+    }
+    const std::optional<double> number = platform::ReadNumberEitherWay(text);
+    if (!number) {
+        m_outcomes[size_t(s.item)].NotRead.add(record);
+        return;
+    }
+    PutNumber(s, *number, false, 0, to, record);
+}
+
+void DataSetConversion::ConvertRecord(const char *from, char *to, int record)
 {
     std::memcpy(to, m_blank.constData(), size_t(m_next.RecordLength));
     for (const Step &s : m_steps) {
@@ -263,29 +370,15 @@ void DataSetConversion::ConvertRecord(const char *from, char *to)
             break;
         case Step::Number: {
             const NumberValue v = ReadNumber(s.fromForm, from + s.from);
-            ItemOutcome &outcome = m_outcomes[size_t(s.item)];
-            QByteArray bytes;
-            try {
-                if (s.toForm == ItemForm::Double) {
-                    bytes = BytesFromDouble(v.value);
-                } else if (s.toForm == ItemForm::Currency) {
-                    const Currency c = v.isCurrency ? Currency{v.units} : Currency::FromDouble(v.value);
-                    if (!v.isCurrency && double(c.units) / 10000.0 != v.value)
-                        ++outcome.Rounded;
-                    bytes = BytesFromCurrency(c);
-                } else {
-                    const double whole = platform::RoundHalfEven(v.value);
-                    bytes = BytesFromLong(platform::ToInt32(whole));
-                    if (v.isCurrency ? v.units % 10000 != 0 : whole != v.value)
-                        ++outcome.Rounded;
-                }
-            } catch (const platform::RuntimeError &) {
-                ++outcome.NotConverted; // the item keeps its empty value
-                break;
-            }
-            std::memcpy(to + s.to, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), s.toWidth)));
+            PutNumber(s, v.value, v.isCurrency, v.units, to, record);
             break;
         }
+        case Step::ToText:
+            TextOfValue(s, from, to, record);
+            break;
+        case Step::FromText:
+            ValueOfText(s, from, to, record);
+            break;
         }
     }
     if (m_next.Scrambled)
@@ -354,7 +447,7 @@ void DataSetConversion::Write(const std::function<void()> &progress)
         const int part = PositionOfRecord(record.number, partRecords).part;
         while (int(m_written.size()) <= part)
             openPart(int(m_written.size()));
-        ConvertRecord(record.bytes.data(), converted.data());
+        ConvertRecord(record.bytes.data(), converted.data(), record.number);
         m_written.back()->write(converted);
         if (progress && record.number % recordsPerProgress == 0)
             progress();
@@ -422,7 +515,7 @@ QStringList DataSetConversion::StaleIndexNames() const
         const ItemOutcome &o = m_outcomes[j];
         const bool same = i >= 0 && m_earlier.Items[size_t(i)].name == n.name &&
                           m_earlier.Items[size_t(i)].form == n.form && o.Cut == 0 && o.Rounded == 0 &&
-                          o.NotConverted == 0;
+                          o.NotConverted.Count == 0;
         if (same)
             kept[size_t(i)] = true;
         else if (indexed(n))

@@ -39,6 +39,7 @@ struct NamedItem {
     LayoutItem item;
     ItemForm form = ItemForm::Text;
     QString name; // the object's name; "" for the Date Stamp and the flow-page area
+    int fieldType = 0; // a field's type, which says how its value shows as a text
 };
 
 // The record layout of a design, its items named.
@@ -46,6 +47,7 @@ struct NamedLayout {
     int RecordLength = 1;
     bool Scrambled = false;
     std::vector<NamedItem> Items;
+    bool ShowZeroValues = false; // number fields show a zero rather than nothing
 };
 
 // The layout the tables and the page's boxes give, each item named by name.
@@ -59,28 +61,46 @@ NamedLayout DescribeLayout(const AppTables &tables, const RecordPage &page,
 // value of the earlier item of its kind and number whose name the new
 // layout lacks (a renamed object). A value is carried only between items
 // whose values convert soundly: texts to texts, numbers (of any of the
-// three number forms) to numbers, dates to dates; check boxes, picture
-// fields, the Date Stamp and the flow-page area to their own kind.
+// three number forms) to numbers, dates to dates, numbers and dates to
+// texts and back; check boxes, picture fields, the Date Stamp and the
+// flow-page area to their own kind.
 struct CarryPlan {
     std::vector<int> From;        // per new item: the earlier item, -1 when it starts empty
     std::vector<int> Removed;     // earlier items no longer in the layout
-    std::vector<int> TypeChanged; // earlier items whose namesake's type cannot hold their values
+    std::vector<int> TypeChanged; // earlier items whose namesake is a number for a date or a date for a number
     // The records need no change: the same bytes in the same places.
     bool Unchanged = false;
 };
 CarryPlan PlanCarry(const NamedLayout &earlier, const NamedLayout &next);
 
-// What carrying the records did to an item of the new layout.
+// Records by number: how many, and the first few of them.
+struct RecordList {
+    static constexpr int Named = 5;
+    int Count = 0;
+    std::vector<int> First; // ascending, at most Named
+    void add(int record)
+    {
+        if (Count++ < Named)
+            First.push_back(record);
+    }
+};
+
+// What carrying the records did to an item of the new layout. A value
+// left empty stays in the earlier data file, which is kept.
 struct ItemOutcome {
-    int Cut = 0;          // records whose text was longer than the new width: shortened to it
-    int Rounded = 0;      // records whose number had decimals the new type does not keep: rounded
-    int NotConverted = 0; // records whose number lies beyond the new type's range: left empty
+    int Cut = 0;             // records whose text was longer than the new width: shortened to it
+    int Rounded = 0;         // records whose number had decimals the new type does not keep: rounded
+    RecordList NotConverted; // records whose number lies beyond the new type's range: left empty
+    RecordList NotRead;      // records whose text reads as no value of the new type: left empty
+    RecordList TooLong;      // records whose number or date, as it shows, is longer than the new width: left empty
 };
 
 // A data set's records rewritten from an earlier layout into a new one:
 // every record of every part file read in large blocks, its values carried
 // as the plan says (new items empty: blank texts, zero numbers and dates,
-// an empty flow page), scrambled as the new layout asks, and written under
+// an empty flow page), a number or date made a text as its field showed
+// it, a text made a number or date as the default locale reads it (a
+// number also written the other way round), scrambled as the new layout asks, and written under
 // temporary names beside the earlier files, which stay as they are until
 // Commit. The new data file keeps the earlier header (creation date,
 // caption, picture counter) and carries the new record length. Failures
@@ -124,7 +144,10 @@ public:
 private:
     struct Step;
     void PrepareSteps();
-    void ConvertRecord(const char *from, char *to);
+    void ConvertRecord(const char *from, char *to, int record);
+    void PutNumber(const Step &s, double value, bool exact, qint64 units, char *to, int record);
+    void TextOfValue(const Step &s, const char *from, char *to, int record);
+    void ValueOfText(const Step &s, const char *from, char *to, int record);
     QByteArray NewHeader() const;
 
     DataSetPaths m_paths;

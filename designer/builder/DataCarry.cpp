@@ -53,6 +53,24 @@ QStringList Counted(const std::vector<std::pair<QString, int>> &items)
     return out;
 }
 
+// The names of items with the records they name: "Weight (records 3, 9)",
+// "Weight (records 1, 2, 4, 7, 8 and 95 more)".
+QStringList WithRecords(const std::vector<std::pair<QString, recordstore::RecordList>> &items)
+{
+    QStringList out;
+    for (const auto &[name, records] : items) {
+        QStringList numbers;
+        for (int r : records.First)
+            numbers << QString::number(r);
+        QString listed = numbers.join(QStringLiteral(", "));
+        if (records.Count > int(records.First.size()))
+            listed += QStringLiteral(" and %1 more").arg(records.Count - int(records.First.size()));
+        const QString word = records.Count == 1 ? QStringLiteral("record") : QStringLiteral("records");
+        out << QStringLiteral("%1 (%2 %3)").arg(name, word, listed);
+    }
+    return out;
+}
+
 } // namespace
 
 recordstore::NamedLayout LayoutOfDefinition(const definition::AppDefinition &d)
@@ -95,6 +113,7 @@ recordstore::NamedLayout LayoutOfDefinition(const definition::AppDefinition &d)
         t.LabelPage[i] = d.Labels[i - 1].Page;
     t.FlowPageEnabled = d.Header.FlowPageEnabled;
     t.ScrambleOn = d.Header.ScrambleOn;
+    t.ShowZeroValues = d.Tail.ShowZeroValues;
     return recordstore::DescribeLayout(t, page, [&d](const LayoutItem &item) {
         const size_t i = size_t(item.index);
         switch (item.kind) {
@@ -223,7 +242,8 @@ QString DataCarry::Note() const
     const std::vector<NamedItem> &before = c.Earlier().Items;
     const std::vector<NamedItem> &after = c.Next().Items;
     QStringList carried, fresh;
-    std::vector<std::pair<QString, int>> cut, rounded, beyond;
+    std::vector<std::pair<QString, int>> cut, rounded;
+    std::vector<std::pair<QString, recordstore::RecordList>> beyond, unread, tooLong;
     for (size_t j = 0; j < after.size(); ++j) {
         const int i = c.Plan().From[j];
         const QString name = ShownName(after[j]);
@@ -238,14 +258,21 @@ QString DataCarry::Note() const
             cut.emplace_back(name, o.Cut);
         if (o.Rounded > 0)
             rounded.emplace_back(name, o.Rounded);
-        if (o.NotConverted > 0)
+        if (o.NotConverted.Count > 0)
             beyond.emplace_back(name, o.NotConverted);
+        if (o.NotRead.Count > 0)
+            unread.emplace_back(name, o.NotRead);
+        if (o.TooLong.Count > 0)
+            tooLong.emplace_back(name, o.TooLong);
     }
     QStringList removed, changed;
     for (int i : c.Plan().Removed)
         removed << ShownName(before[size_t(i)]);
     for (int i : c.Plan().TypeChanged)
         changed << ShownName(before[size_t(i)]);
+
+    const bool lost =
+        !beyond.empty() || !unread.empty() || !tooLong.empty() || !removed.isEmpty() || !changed.isEmpty();
 
     QStringList lines;
     lines << QStringLiteral("The records in %1 were converted to the new design (%2).")
@@ -257,17 +284,26 @@ QString DataCarry::Note() const
     if (!rounded.empty())
         lines << QStringLiteral("Rounded to the decimals the new type keeps: %1.").arg(NameList(Counted(rounded)));
     if (!beyond.empty())
-        lines << QStringLiteral("Left empty, beyond the new type's range: %1.").arg(NameList(Counted(beyond)));
+        lines << QStringLiteral("Left empty, beyond the new type's range: %1.").arg(NameList(WithRecords(beyond)));
+    if (!unread.empty())
+        lines << QStringLiteral("Left empty, their texts do not read as the new type: %1.")
+                     .arg(NameList(WithRecords(unread)));
+    if (!tooLong.empty())
+        lines << QStringLiteral("Left empty, too long as a text for the new length: %1.")
+                     .arg(NameList(WithRecords(tooLong)));
     if (!fresh.isEmpty())
         lines << QStringLiteral("New, and empty in every record: %1.").arg(NameList(fresh));
     if (!removed.isEmpty())
         lines << QStringLiteral("Dropped, no longer in the design: %1.").arg(NameList(removed));
     if (!changed.isEmpty())
-        lines << QStringLiteral("Dropped, their new type cannot hold the earlier values: %1.").arg(NameList(changed));
+        lines << QStringLiteral("Dropped, a date does not become a number nor a number a date: %1.")
+                     .arg(NameList(changed));
     if (c.IncompleteBytes() > 0)
         lines << QStringLiteral("The last %1 bytes of the data file were not a whole record and were not carried.")
                      .arg(c.IncompleteBytes());
-    lines << QStringLiteral("The earlier data file is kept, as it was, as %1.").arg(QFileInfo(m_keptAs).fileName());
+    lines << QStringLiteral("The earlier data file is kept, as it was, as %1%2.")
+                 .arg(QFileInfo(m_keptAs).fileName(),
+                      lost ? QStringLiteral(", with every value left empty or dropped") : QString());
     return lines.join(u'\n');
 }
 

@@ -4,7 +4,10 @@
 #include "recordstore/LayoutConversion.h"
 #include "recordstore/Scramble.h"
 
+#include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "platform/Files.h"
+#include "platform/LocaleDateForms.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 using namespace recordstore;
 using namespace storetest;
@@ -271,8 +275,178 @@ TEST_F(Conversion, NumbersBetweenTypes)
         conversion.Commit(".before");
         EXPECT_EQ(HexOf(ReadSlot(file, 1, after.RecordLength)), HexOf(c.expected + ' ')) << c.what;
         EXPECT_EQ(conversion.Outcomes()[0].Rounded, c.rounded) << c.what;
-        EXPECT_EQ(conversion.Outcomes()[0].NotConverted, c.notConverted) << c.what;
+        EXPECT_EQ(conversion.Outcomes()[0].NotConverted.Count, c.notConverted) << c.what;
         QFile::remove(file + ".before");
+    }
+}
+
+// A field made a text keeps its number or date as the field showed it; a
+// text made a number or date keeps what reads as one (a number also written
+// the other way round), and the records whose text reads as none, or whose
+// number shows longer than the new text, are named. Made back, the values
+// are the same again.
+TEST_F(Conversion, ValuesCrossBetweenTextsNumbersAndDates)
+{
+    // Minutes, Weight, Born, When, Price.
+    const auto valuesDesign = [](DesignFixture &d) {
+        d.addField(TypeWholeNumber);
+        d.addField(TypeText, 10);
+        d.addField(TypeShortDate);
+        d.addField(TypeText, 30);
+        d.addField(TypeCurrency2);
+    };
+    const auto textsDesign = [](DesignFixture &d) {
+        d.addField(TypeText, 10);
+        d.addField(TypeNumber);
+        d.addField(TypeText, 12);
+        d.addField(TypeShortDate);
+        d.addField(TypeText, 5);
+    };
+    const Names names = {{{LayoutItem::Field, 1}, "Minutes"}, {{LayoutItem::Field, 2}, "Weight"},
+                         {{LayoutItem::Field, 3}, "Born"},    {{LayoutItem::Field, 4}, "When"},
+                         {{LayoutItem::Field, 5}, "Price"}};
+    const double born = platform::ToDateSerial(QDate(2026, 12, 15));
+    const QString bornText = platform::ShortDateText(QDate(2026, 12, 15));
+    const QString nextDay = platform::ShortDateText(QDate(2026, 12, 16));
+    // Typed: Minutes, Weight, Born's value, When, Price.
+    struct Typed {
+        QString minutes, weight;
+        double born;
+        QString when, price;
+    };
+    const Typed typed[] = {
+        {"60", "60", born, nextDay + " 12:00:00 PM", "12.50"},
+        {"180", "45.5", 0, "soon", ""},
+        {"45", "abc", born, "", "3"},
+        {"", "8,75", 0, bornText, ""},
+        {"1234", " 1,234", born, "", "1234.5"},
+    };
+    const int count = int(std::size(typed));
+    NamedLayout values;
+    {
+        StoreInstance a(file, valuesDesign);
+        values = Describe(a.design, names);
+        a.open(1);
+        for (int r = 0; r < count; ++r) {
+            if (r > 0) {
+                ASSERT_TRUE(a.store->NewRecord());
+            }
+            MemoryRecordPage &p = a.page();
+            p.setFieldText(1, typed[r].minutes);
+            p.setFieldText(2, typed[r].weight);
+            p.setFieldText(3, typed[r].born == 0 ? QString() : bornText);
+            a.pageState.FieldDateValue[3] = typed[r].born;
+            p.setFieldText(4, typed[r].when);
+            p.setFieldText(5, typed[r].price);
+            a.store->LockRecord();
+            ASSERT_TRUE(a.store->SaveRecord());
+        }
+    }
+
+    // Converts the data set from one layout to the design's and reads every
+    // record back as the program shows it: the five fields, then the dates'
+    // values.
+    const auto convertAndShow = [&](const NamedLayout &from, const std::function<void(DesignFixture &)> &design,
+                                    NamedLayout &to, std::vector<ItemOutcome> &outcomes) {
+        StoreInstance b(file, design);
+        to = Describe(b.design, names);
+        DataSetConversion c(ResolveDataSetPaths(file, "dat", dir.path()), from, to);
+        EXPECT_TRUE(c.Plan().TypeChanged.empty());
+        c.Write();
+        c.Commit(".before");
+        QFile::remove(file + ".before");
+        outcomes = c.Outcomes();
+        b.open();
+        EXPECT_EQ(b.S().RecordCount, count);
+        std::vector<QStringList> shown;
+        for (int r = 1; r <= count; ++r) {
+            b.show(r);
+            QStringList line;
+            for (int f = 1; f <= 5; ++f)
+                line << b.page().fieldText(f);
+            for (int f = 1; f <= 5; ++f)
+                if (platform::IsDateType(b.design.tables.FieldType[size_t(f)]))
+                    line << QString::number(b.pageState.FieldDateValue[size_t(f)]);
+            shown.push_back(line);
+        }
+        return shown;
+    };
+
+    NamedLayout texts;
+    std::vector<ItemOutcome> o;
+    const QString bornValue = QString::number(born);
+    const QString noonValue = QString::number(born + 1.5);
+    const std::vector<QStringList> asTexts = {
+        {"60", "60", bornText, nextDay, "12.50", noonValue},
+        {"180", "45.5", "", "", "", "0"},
+        {"45", "", bornText, "", "3.00", "0"},
+        {"", "8.75", "", bornText, "", bornValue},
+        {"1,234", "1234", bornText, "", "", "0"},
+    };
+    EXPECT_EQ(convertAndShow(values, textsDesign, texts, o), asTexts);
+    EXPECT_EQ(o[1].NotRead.First, std::vector<int>{3}) << "abc";
+    EXPECT_EQ(o[3].NotRead.First, std::vector<int>{2}) << "soon";
+    EXPECT_EQ(o[4].TooLong.First, std::vector<int>{5}) << "1,234.50 is longer than five";
+    for (int j : {0, 2})
+        EXPECT_EQ(o[size_t(j)].NotRead.Count + o[size_t(j)].TooLong.Count, 0) << j;
+
+    NamedLayout again;
+    const std::vector<QStringList> madeBack = {
+        {"60", "60", bornText, nextDay, "12.50", bornValue},
+        {"180", "45.5", "", "", "", "0"},
+        {"45", "", bornText, "", "3.00", bornValue},
+        {"", "8.75", "", bornText, "", "0"},
+        {"1,234", "1234", bornText, "", "", bornValue},
+    };
+    EXPECT_EQ(convertAndShow(texts, valuesDesign, again, o), madeBack);
+    for (const ItemOutcome &outcome : o)
+        EXPECT_EQ(outcome.NotRead.Count + outcome.TooLong.Count + outcome.NotConverted.Count + outcome.Rounded, 0);
+}
+
+// A text reads as a number the locale's way, or the other way round where
+// only that way reads it; a number shown for a text is the locale's.
+TEST_F(Conversion, TextsAndNumbersInTheLocalesWay)
+{
+    const NamedLayout text{11, false, {{{LayoutItem::Field, 1, 1, 10}, ItemForm::Text, "N", TypeText}}};
+    const NamedLayout number{9, false, {{{LayoutItem::Field, 1, 1, 8}, ItemForm::Double, "N", TypeNumber}}};
+    const NamedLayout whole{5, false, {{{LayoutItem::Field, 1, 1, 4}, ItemForm::Long, "N", TypeWholeNumber}}};
+    struct Case {
+        QLocale locale;
+        QByteArray stored;
+        std::optional<double> read; // nothing: not read
+        QByteArray wholeShown;     // the whole number 1234567 as a text
+    };
+    const Case cases[] = {
+        {testsupport::English(), "45.5", 45.5, "1,234,567"},
+        {testsupport::English(), "8,75", 8.75, "1,234,567"},
+        {testsupport::English(), "1,234", 1234, "1,234,567"},
+        {testsupport::English(), "1.234,5", 1234.5, "1,234,567"},
+        {testsupport::English(), "-0.5", -0.5, "1,234,567"},
+        {testsupport::English(), "12 kg", std::nullopt, "1,234,567"},
+        {testsupport::English(), "1,2,3", std::nullopt, "1,234,567"},
+        {testsupport::German(), "45.5", 45.5, "1.234.567"},
+        {testsupport::German(), "45,5", 45.5, "1.234.567"},
+        {testsupport::German(), "1.234", 1234, "1.234.567"},
+        {testsupport::German(), "abc", std::nullopt, "1.234.567"},
+    };
+    for (const Case &c : cases) {
+        testsupport::LocaleScope locale(c.locale);
+        const std::string what = (c.locale.name() + ' ' + c.stored).toStdString();
+        testsupport::WriteAll(file, QByteArray(10, '\0') + c.stored.leftJustified(10, ' ') + ' ');
+        DataSetConversion toNumber(ResolveDataSetPaths(file, "dat", dir.path()), text, number);
+        toNumber.Write();
+        toNumber.Commit(".before");
+        QFile::remove(file + ".before");
+        EXPECT_EQ(HexOf(ReadSlot(file, 1, number.RecordLength)), HexOf(BytesFromDouble(c.read.value_or(0)) + ' '))
+            << what;
+        EXPECT_EQ(toNumber.Outcomes()[0].NotRead.Count, c.read ? 0 : 1) << what;
+
+        testsupport::WriteAll(file, QByteArray(4, '\0') + BytesFromLong(1234567) + ' ');
+        DataSetConversion toText(ResolveDataSetPaths(file, "dat", dir.path()), whole, text);
+        toText.Write();
+        toText.Commit(".before");
+        QFile::remove(file + ".before");
+        EXPECT_EQ(ReadSlot(file, 1, text.RecordLength), c.wholeShown.leftJustified(10, ' ') + ' ') << what;
     }
 }
 

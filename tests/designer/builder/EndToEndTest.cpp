@@ -377,6 +377,51 @@ TEST_F(BuiltApplication, ARebuildAfterALayoutChangeConvertsTheRecords)
     EXPECT_FALSE(QFileInfo::exists(folder + "/ShopEmail-1.inx"));
 }
 
+// The author makes a text field a number and a currency field a text, then
+// the text a whole number: each rebuild keeps every value the new type can
+// hold, as the program showed it, and names the record whose text is no
+// number.
+TEST_F(BuiltApplication, ARebuildThatChangesFieldTypesCarriesTheValues)
+{
+    Design design = SavedAndOpened();
+    const QString program = BuildAndEnter(design);
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+        TypeRecords(*e, {{"60", "60", "Red", "", 0}, {"45.5", "180", "", "", 0}, {"abc", "45", "", "", 0}});
+        e->window().close();
+    }
+    // Name and Amount as the program shows them after each build.
+    const auto shown = [&] {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        EXPECT_TRUE(e) << messages.texts().join("\n").toStdString();
+        std::vector<QStringList> values;
+        for (int r = 1; e && r <= 3; ++r) {
+            const QStringList all = Shown(*e, r);
+            values.push_back({all[0], all[1]});
+        }
+        return values;
+    };
+    const auto rebuilt = [&](int nameType, int amountType) {
+        design.nameing[1].FieldType = nameType;
+        design.nameing[2].FieldType = amountType;
+        messages.shown.clear();
+        EXPECT_EQ(Build(design), program);
+        EXPECT_EQ(messages.shown.size(), 1);
+        return messages.shown.isEmpty() ? QString() : messages.shown[0].text;
+    };
+
+    QString said = rebuilt(1, 0);
+    EXPECT_TRUE(said.contains("Left empty, their texts do not read as the new type: Name (record 3).") &&
+                !said.contains("Dropped") && !said.contains("cannot hold"))
+        << said.toStdString();
+    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60.00"}, {"45.5", "180.00"}, {"", "45.00"}}));
+
+    said = rebuilt(1, 5);
+    EXPECT_TRUE(!said.contains("Left empty") && !said.contains("Dropped")) << said.toStdString();
+    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60"}, {"45.5", "180"}, {"", "45"}}));
+}
+
 // A data file of another design (a copy kept from before a rebuild, opened
 // by the new program) is refused at the start and is the same after the
 // program closes.
