@@ -78,6 +78,9 @@ QString EarlierBuild::Note(SettingsCarry::Outcome settings) const
     if (UnfinishedUnread)
         note += QStringLiteral(" A build before this one was cut short, and what it left undone could not be read: "
                                "the records and settings were carried as the program in place lays them out.");
+    else if (Unfinished && settings == SettingsCarry::Outcome::LeftAsItWas)
+        note += QStringLiteral(" A build before this one was cut short; what it left undone is done now but for the "
+                               "settings, as said below.");
     else if (Unfinished)
         note += QStringLiteral(" A build before this one was cut short; what it left undone is done now.");
     return note;
