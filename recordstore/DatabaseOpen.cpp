@@ -26,6 +26,11 @@ const char *const RecordStore::OtherDesignText =
     "application's are %3. It was not opened, and nothing in it was changed. Open another data set, or open this one "
     "with the version of the application it was made for: a build of a new version converts the records only of the "
     "data file named after the application beside the program it replaces.";
+const char *const RecordStore::UnfinishedBuildText =
+    "The data file %1 does not fit this program: its records are %2 bytes long, this program's are %3. A build of "
+    "this application was cut short before it ended, and the records may have been converted for the program it was "
+    "building. The file was not opened, and nothing in it was changed. Build the application again in the designer: "
+    "the build finishes what was left undone.";
 const char *const RecordStore::DataSetConvertingText =
     "The data file %1 is being converted to a new design by a build of the application. Open it again when the build "
     "has ended.";
@@ -221,9 +226,10 @@ bool RecordStore::OpenDataFile(bool create, bool &ownLength)
     // Records laid out for another design would be read and written as
     // this design's: such a file is left as it is.
     if (header::NamesOtherLength(values, S.RecordLength())) {
-        Show(QString::fromLatin1(OtherDesignText)
+        Show(QString::fromLatin1(S.BuildUnfinished ? UnfinishedBuildText : OtherDesignText)
                  .arg(shownName, QString::number(values.RecordLength), QString::number(S.RecordLength())),
              platform::vbExclamation);
+        S.ToldUnfinishedBuild = S.BuildUnfinished;
         return false;
     }
     ownLength = values.RecordLength == S.RecordLength();

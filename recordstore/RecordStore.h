@@ -212,6 +212,8 @@ public:
     // %2 its length, %3 this application's), and one a build converts now.
     static const char *const OtherDesignText;
     static const char *const DataSetConvertingText;
+    // The same refusal while a build cut short stands beside the program.
+    static const char *const UnfinishedBuildText;
 
 private:
     // Opening, step by step.

@@ -48,6 +48,12 @@ struct StoreState {
     // until the record is let go or another one is shown.
     int HeldElsewhere = 0;
 
+    // A build of the program was cut short before it ended (its record
+    // stands beside the program): a data file that does not fit is
+    // refused with that cause, and the user is then told of it.
+    bool BuildUnfinished = false;
+    bool ToldUnfinishedBuild = false;
+
     int RecordLength() const { return Layout.RecordLength; }
 };
 

@@ -1,6 +1,8 @@
 #include "designer/builder/CompileApp.h"
 
 #include "definition/DefinitionError.h"
+#include "definition/UnfinishedBuild.h"
+#include "designer/builder/BuildJournal.h"
 #include "designer/builder/DataCarry.h"
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EarlierBuild.h"
@@ -203,15 +205,18 @@ public:
         // them out differently; never while a running copy has them open.
         std::unique_ptr<DataCarry> data;
         if (!earlier.DataFile.isEmpty()) {
-            data = std::make_unique<DataCarry>(earlier.DataFile, earlier.Definition, definition);
+            data = std::make_unique<DataCarry>(earlier.DataFile, earlier.Records, definition);
             if (!data->Refusal().isEmpty())
                 return Refuse(result, BuildOutcome::PreviousRunning, data->Refusal());
         }
         // Everything is written beside under temporary names and put in
         // place only when whole, the records before the program and the
-        // program last: a build that fails or is cut short leaves the
-        // earlier program and its records as they were.
+        // program last: a build that fails leaves the earlier program and
+        // its records as they were. One cut short between its steps leaves
+        // its record, from which the next build finishes them.
         platform::RemoveStagedLeftovers(out.path(), OwnFiles(result.Name));
+        const QString record = definition::UnfinishedBuildPath(result.Program);
+        std::unique_ptr<SettingsCarryStep> carry;
         QStringList written;
         try {
             platform::StagedFiles staged;
@@ -221,20 +226,35 @@ public:
             if (data) {
                 try {
                     data->Write([this] { Step(); });
+                } catch (const platform::RuntimeError &e) {
+                    return Refuse(result, BuildOutcome::WriteFailed, RecordsNotConverted(result, earlier, e));
+                }
+            }
+            // Made ready now and written once the program is in place: no
+            // copy writes the settings file between.
+            if (!earlier.SettingsFile.isEmpty())
+                carry = std::make_unique<SettingsCarryStep>(earlier.SettingsFile, earlier.Definition, definition,
+                                                            m_request.SettingsWaitMs);
+            const std::optional<platform::FileIdentity> dataBefore =
+                data && data->Converts() ? platform::IdentityOf(earlier.DataFile) : std::nullopt;
+            if (earlier.KeptAnything())
+                WriteRecord(record, earlier, definition, dataBefore, carry.get());
+            Done(BuildStep::Recorded);
+            if (data) {
+                try {
                     data->Commit(QDateTime::currentDateTime());
                 } catch (const platform::RuntimeError &e) {
-                    return Refuse(result, BuildOutcome::WriteFailed,
-                                  QStringLiteral("The application %1 was not built: the records in %2 could not be "
-                                                 "converted to the new design: %3. The earlier program and its "
-                                                 "records were left as they were.")
-                                      .arg(result.Program, QFileInfo(earlier.DataFile).fileName(), e.detail()));
+                    ForgetRecord(record, earlier, dataBefore);
+                    return Refuse(result, BuildOutcome::WriteFailed, RecordsNotConverted(result, earlier, e));
                 }
+                Done(BuildStep::RecordsInPlace);
             }
             try {
                 staged.Commit();
             } catch (const platform::RuntimeError &) {
                 if (data)
                     data->Undo();
+                ForgetRecord(record, earlier, dataBefore);
                 throw;
             }
         } catch (const platform::RuntimeError &e) {
@@ -243,13 +263,21 @@ public:
                                          "as it was.")
                               .arg(result.Program, e.detail()));
         }
+        Done(BuildStep::ProgramInPlace);
         written << result.Name + QStringLiteral(".exe");
         DeleteStaleOwnFiles(out, result.Name, written);
-        // Carried once the new program is in place: a copy of the earlier
-        // one that closes from now on sees the program built anew.
+        // A copy of the earlier program that closes from now on sees the
+        // program built anew.
         SettingsCarry settings;
-        if (!earlier.SettingsFile.isEmpty())
-            settings = CarrySettingsFile(earlier.SettingsFile, earlier.Definition, definition);
+        if (carry) {
+            settings = carry->Write();
+            carry.reset();
+            if (settings.Result != SettingsCarry::Outcome::LeftAsItWas)
+                Done(BuildStep::SettingsInPlace);
+        }
+        // Settings left as they were are carried by the next build.
+        if (settings.Result != SettingsCarry::Outcome::LeftAsItWas)
+            QFile::remove(record);
         if (earlier.KeptAnything()) {
             result.Kept = earlier.Note(settings.Result);
             if (data && !data->Note().isEmpty())
@@ -275,6 +303,56 @@ public:
     }
 
 private:
+    void Done(BuildStep step) const
+    {
+        if (m_request.StepDone)
+            m_request.StepDone(step);
+    }
+
+    static QString RecordsNotConverted(const BuildResult &result, const EarlierBuild &earlier,
+                                       const platform::RuntimeError &e)
+    {
+        return QStringLiteral("The application %1 was not built: the records in %2 could not be converted to the new "
+                              "design: %3. The earlier program and its records were left as they were.")
+            .arg(result.Program, QFileInfo(earlier.DataFile).fileName(), e.detail());
+    }
+
+    // The record of the build, written before its first step: what the
+    // settings file and the data file are laid out for now, what the build
+    // makes of them, and by what the next build knows each step was done.
+    static void WriteRecord(const QString &record, const EarlierBuild &earlier,
+                            const definition::AppDefinition &next, const std::optional<platform::FileIdentity> &dataBefore,
+                            const SettingsCarryStep *carry)
+    {
+        BuildJournal journal;
+        journal.SettingsLayout = earlier.Definition;
+        journal.RecordsLayout = earlier.Records;
+        journal.Next = next;
+        if (carry)
+            journal.CarriedSettings = carry->Digest();
+        if (dataBefore) {
+            journal.DataFile = QFileInfo(earlier.DataFile).fileName();
+            journal.DataDevice = dataBefore->device;
+            journal.DataInode = dataBefore->inode;
+        }
+        platform::WriteFileWhole(record, WriteBuildJournal(journal));
+    }
+
+    // After a failed step whose work was undone: the record goes where it
+    // was this build's alone and the records are back as they were.
+    static void ForgetRecord(const QString &record, const EarlierBuild &earlier,
+                             const std::optional<platform::FileIdentity> &dataBefore)
+    {
+        if (earlier.Unfinished)
+            return; // it stands for the build cut short before, too
+        if (dataBefore) {
+            const std::optional<platform::FileIdentity> now = platform::IdentityOf(earlier.DataFile);
+            if (!now || now->device != dataBefore->device || now->inode != dataBefore->inode)
+                return;
+        }
+        QFile::remove(record);
+    }
+
     Design &m_design;
     const BuildRequest &m_request;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/builder/SettingsCarry.h"
 #include "designer/model/Design.h"
 
 #include <QByteArrayView>
@@ -52,6 +53,15 @@ public:
 // when the designer ends.
 std::unique_ptr<TestProgramRunner> DetachedTestRunner();
 
+// The steps of a rebuild that carries records or settings over, in their
+// order; each is done whole or not at all.
+enum class BuildStep {
+    Recorded,       // the record of the build is beside the program, nothing else changed yet
+    RecordsInPlace, // the converted records replaced the earlier ones (when they convert)
+    ProgramInPlace, // the new program and the files beside it replaced the earlier ones
+    SettingsInPlace, // the settings file fits the new program
+};
+
 struct BuildRequest {
     bool Test = false;
     QString Folder;        // the output folder <Name> is made in
@@ -69,6 +79,12 @@ struct BuildRequest {
     // setup file with the compiler in <DesignerFolder>/InnoSetup.
     bool CreateSetup = false;
     QString DesignerFolder;
+    // How long the settings carry waits for a running copy that writes the
+    // settings file.
+    int SettingsWaitMs = designer::SettingsLockWaitMs;
+    // For tests: called as each step of a rebuild that carries records or
+    // settings is done, so that a test can end the build there.
+    std::function<void(BuildStep)> StepDone;
 };
 
 enum class BuildOutcome {

@@ -2,6 +2,8 @@
 
 #include "definition/DefinitionCodec.h"
 #include "definition/DefinitionError.h"
+#include "definition/UnfinishedBuild.h"
+#include "designer/builder/BuildJournal.h"
 #include "designer/builder/ProgramFile.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
@@ -33,6 +35,33 @@ std::optional<definition::AppDefinition> EarlierDefinition(const QString &folder
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the cut-short build put its settings file in place: the file
+// holds the items it wrote.
+bool SettingsCarried(const BuildJournal &journal, const QString &settingsFile)
+{
+    if (journal.CarriedSettings.isEmpty() || settingsFile.isEmpty())
+        return false;
+    try {
+        return SettingsItemsDigest(platform::ReadFileWhole(settingsFile)) == journal.CarriedSettings;
+    } catch (const platform::RuntimeError &) {
+        return false;
+    }
+}
+
+// Whether the cut-short build put its converted records in place: the data
+// file is no longer the one it converted.
+bool RecordsConverted(const BuildJournal &journal, const QString &dataFile)
+{
+    if (journal.DataFile.isEmpty() || dataFile.isEmpty() || QFileInfo(dataFile).fileName() != journal.DataFile)
+        return false;
+    const std::optional<platform::FileIdentity> now = platform::IdentityOf(dataFile);
+    return now && (now->device != journal.DataDevice || now->inode != journal.DataInode);
+}
+
+} // namespace
+
 QString EarlierBuild::Note(SettingsCarry::Outcome settings) const
 {
     QStringList kept;
@@ -45,7 +74,16 @@ QString EarlierBuild::Note(SettingsCarry::Outcome settings) const
     QString note = QStringLiteral("Kept from the earlier build: %1").arg(kept.join(QStringLiteral(" and ")));
     if (settings != SettingsCarry::Outcome::LeftAsItWas)
         note += QStringLiteral("; captions and settings changed in the design replace the earlier ones");
-    return note + u'.';
+    note += u'.';
+    if (UnfinishedUnread)
+        note += QStringLiteral(" A build before this one was cut short, and what it left undone could not be read: "
+                               "the records and settings were carried as the program in place lays them out.");
+    else if (Unfinished && settings == SettingsCarry::Outcome::LeftAsItWas)
+        note += QStringLiteral(" A build before this one was cut short; what it left undone is done now but for the "
+                               "settings, as said below.");
+    else if (Unfinished)
+        note += QStringLiteral(" A build before this one was cut short; what it left undone is done now.");
+    return note;
 }
 
 EarlierBuild FindEarlierBuild(const QString &folder, const QString &name, const QString &dataExtension,
@@ -57,8 +95,25 @@ EarlierBuild FindEarlierBuild(const QString &folder, const QString &name, const 
     const QString settingsPath = QDir(folder).filePath(name + QStringLiteral(".cfg"));
     if (QFileInfo(settingsPath).isFile())
         found.SettingsFile = settingsPath;
-    if (found.KeptAnything())
+    const QString record = definition::UnfinishedBuildPath(QDir(folder).filePath(name + QStringLiteral(".exe")));
+    if (QFileInfo::exists(record)) {
+        found.Unfinished = true;
+        std::optional<BuildJournal> journal;
+        try {
+            journal = ReadBuildJournal(platform::ReadFileWhole(record));
+        } catch (const platform::RuntimeError &) {
+        }
+        if (journal) {
+            found.Definition = SettingsCarried(*journal, found.SettingsFile) ? journal->Next : journal->SettingsLayout;
+            found.Records = RecordsConverted(*journal, found.DataFile) ? journal->Next : journal->RecordsLayout;
+            return found;
+        }
+        found.UnfinishedUnread = true;
+    }
+    if (found.KeptAnything()) {
         found.Definition = EarlierDefinition(folder, name);
+        found.Records = found.Definition;
+    }
     return found;
 }
 

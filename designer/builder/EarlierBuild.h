@@ -19,11 +19,17 @@ QString FileIgnoringCase(const QString &folder, const QString &name);
 std::optional<definition::AppDefinition> EarlierDefinition(const QString &folder, const QString &name);
 
 // What a rebuild into a folder keeps from the build before it: the data
-// file and the settings file beside the program.
+// file and the settings file beside the program, and the designs they are
+// laid out for. These are the earlier program's, unless a build cut short
+// left its record (BuildJournal): then each is what that build's step on
+// the file had made of it, done or not.
 struct EarlierBuild {
     QString DataFile; // the data file's name in the folder, "" when none
     QString SettingsFile; // <name>.cfg when there is one, else ""
-    std::optional<definition::AppDefinition> Definition; // the earlier program's, when it could be read
+    std::optional<definition::AppDefinition> Definition; // the settings file's, when known
+    std::optional<definition::AppDefinition> Records;    // the data file's, when known
+    bool Unfinished = false; // a build before this one was cut short
+    bool UnfinishedUnread = false; // and its record could not be read
 
     bool KeptAnything() const { return !DataFile.isEmpty() || !SettingsFile.isEmpty(); }
     // One line for the author: what was kept, and that the design's changes

@@ -1,5 +1,6 @@
 #include "designer/builder/SettingsCarry.h"
 
+#include "designer/builder/BuildJournal.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/FolderLock.h"
@@ -13,9 +14,6 @@ namespace {
 
 // Labels 1 to 5 are the main window's own; the settings file keeps 6 and up.
 constexpr int FirstKeptLabel = 6;
-
-// How long a build waits for a running copy that is writing the file.
-constexpr int LockWaitMs = 10000;
 
 int HighestLabel(const definition::AppDefinition &d) { return std::max(int(d.Labels.size()), FirstKeptLabel - 1); }
 
@@ -86,28 +84,47 @@ CarriedSettings CarrySettings(const QByteArray &settings, const std::optional<de
     return carried;
 }
 
-SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definition::AppDefinition> &earlier,
-                                const definition::AppDefinition &next)
+SettingsCarryStep::SettingsCarryStep(const QString &path, const std::optional<definition::AppDefinition> &earlier,
+                                     const definition::AppDefinition &next, int waitMs)
+    : m_path(path), m_lock(std::make_unique<platform::FolderLock>(path, waitMs))
 {
-    const platform::FolderLock lock(path, LockWaitMs);
-    if (!lock.held())
-        return LeftAsItWas(QStringLiteral("a running copy of the application kept %1 busy; build again once it is "
-                                          "closed")
-                               .arg(path));
-    QByteArray bytes;
-    try {
-        bytes = platform::ReadFileWhole(path);
-    } catch (const platform::RuntimeError &e) {
-        return LeftAsItWas(e.detail());
+    if (!m_lock->held()) {
+        m_left = LeftAsItWas(QStringLiteral("a running copy of the application kept %1 busy; build again once it is "
+                                            "closed")
+                                 .arg(path));
+        return;
     }
-    const CarriedSettings carried = CarrySettings(bytes, earlier, next);
+    try {
+        m_bytes = platform::ReadFileWhole(path);
+    } catch (const platform::RuntimeError &e) {
+        m_left = LeftAsItWas(e.detail());
+        return;
+    }
+    m_carried = CarrySettings(m_bytes, earlier, next);
+    m_mainPassword = next.Menus.MainPassword;
+}
+
+SettingsCarryStep::~SettingsCarryStep() = default;
+
+QByteArray SettingsCarryStep::Digest() const
+{
+    return m_left ? QByteArray() : SettingsItemsDigest(m_carried.Bytes);
+}
+
+SettingsCarry SettingsCarryStep::Write()
+{
+    const std::unique_ptr<platform::FolderLock> lock = std::move(m_lock);
+    if (m_left)
+        return *m_left;
+    const QString &path = m_path;
+    const CarriedSettings &carried = m_carried;
 
     SettingsCarry carry;
     carry.Result = SettingsCarry::Outcome::Carried;
     QString damage;
     if (!carried.Read.Whole) {
         // What could not be read stays in the copy, for whoever can mend it.
-        const QString copy = recordstore::KeepDamagedSettingsCopy(path, bytes);
+        const QString copy = recordstore::KeepDamagedSettingsCopy(path, m_bytes);
         if (copy.isEmpty()) {
             carry.Result = SettingsCarry::Outcome::LeftAsItWas;
             carry.Message = QStringLiteral("The settings file %1 of the earlier build is damaged, and no copy of it "
@@ -121,7 +138,7 @@ SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definit
         QString unread = recordstore::DescribeDamagedAccounts(carried.Read);
         if (!unread.isEmpty())
             unread.prepend(u' ');
-        const int accounts = carried.Read.Users.withMainPassword(next.Menus.MainPassword).LoginAccounts();
+        const int accounts = carried.Read.Users.withMainPassword(m_mainPassword).LoginAccounts();
         carry.Result = SettingsCarry::Outcome::CarriedFromDamaged;
         carry.Message = damage + QStringLiteral(" The user accounts that could be read are carried into the new "
                                                 "build: %1 can log in.%2")
@@ -137,6 +154,12 @@ SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definit
         return left;
     }
     return carry;
+}
+
+SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definition::AppDefinition> &earlier,
+                                const definition::AppDefinition &next)
+{
+    return SettingsCarryStep(path, earlier, next, SettingsLockWaitMs).Write();
 }
 
 } // namespace designer

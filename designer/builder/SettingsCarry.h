@@ -6,7 +6,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace platform {
+class FolderLock;
+}
 
 namespace designer {
 
@@ -24,6 +29,9 @@ struct CarriedSettings {
 CarriedSettings CarrySettings(const QByteArray &settings, const std::optional<definition::AppDefinition> &earlier,
                               const definition::AppDefinition &next);
 
+// How long a build waits for a running copy that is writing the file.
+constexpr int SettingsLockWaitMs = 10000;
+
 // What a rebuild did with the settings file beside the program.
 struct SettingsCarry {
     enum class Outcome {
@@ -36,11 +44,38 @@ struct SettingsCarry {
     QString Message; // for the author, beside the note of what was kept: damage or why the file was left
 };
 
-// Carries the settings file at path over a rebuild: read, made to fit and
-// written under the lock that running copies take to write it at their
-// close, so that what a copy closing meanwhile saved is carried too and
-// not written over. A damaged file is kept beside, byte for byte, before
-// it is replaced; where no copy can be kept it is left as it is.
+// Carries the settings file at path over a rebuild, in two steps: made
+// ready before the build's first step (the file read and made to fit under
+// the lock that running copies take to write it at their close) and
+// written once the new program is in place, the lock held between, so that
+// what a copy closing before saved is carried too and nothing a copy saves
+// meanwhile is written over. A damaged file is kept beside, byte for byte,
+// before it is replaced; where no copy can be kept it is left as it is.
+class SettingsCarryStep {
+public:
+    // waitMs: how long to wait for a running copy that is writing the file.
+    SettingsCarryStep(const QString &path, const std::optional<definition::AppDefinition> &earlier,
+                      const definition::AppDefinition &next, int waitMs);
+    ~SettingsCarryStep();
+    SettingsCarryStep(const SettingsCarryStep &) = delete;
+    SettingsCarryStep &operator=(const SettingsCarryStep &) = delete;
+
+    // The digest (SettingsItemsDigest) of the file Write will put in place;
+    // "" when it will write none.
+    QByteArray Digest() const;
+    // Writes the carried file and lets the lock go.
+    SettingsCarry Write();
+
+private:
+    QString m_path;
+    std::unique_ptr<platform::FolderLock> m_lock;
+    std::optional<SettingsCarry> m_left; // why nothing is written
+    QByteArray m_bytes;
+    CarriedSettings m_carried;
+    QString m_mainPassword; // the new program's, for the count of accounts that can log in
+};
+
+// Both steps at once.
 SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definition::AppDefinition> &earlier,
                                 const definition::AppDefinition &next);
 

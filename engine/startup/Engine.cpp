@@ -5,6 +5,7 @@
 
 #include "definition/DefinitionCodec.h"
 #include "definition/DefinitionError.h"
+#include "definition/UnfinishedBuild.h"
 #include "engine/exchange/ExportCommand.h"
 #include "engine/recordpage/Form2.h"
 #include "engine/recordpage/Form2Page.h"
@@ -45,6 +46,11 @@
 namespace engine {
 
 namespace {
+
+const char *const UnfinishedBuildText =
+    "A build of this application was cut short before it ended: this program, its records and its settings may not "
+    "fit one another yet, and captions changed in the design may not show. Build the application again in the "
+    "designer: the build finishes what was left undone.";
 
 // The exports' progress through the engine's one progress window.
 class ExportProgressWindow : public ExportProgress {
@@ -291,8 +297,14 @@ void Engine::OpenStartDataSet(const QString &dataFilePath)
     m_form->setSearchState(&m_search, &m_progress);
     m_store->state().DataFilePath = dataFilePath;
     m_store->state().CreationDate = m_T.CreationDate;
+    m_store->state().BuildUnfinished = definition::BuildUnfinished(m_definitionPath);
     int create = 0;
     m_store->OpenDatabase(create);
+    // Told once: by the data file's refusal where it did not fit, else here.
+    if (m_store->state().BuildUnfinished && !m_store->state().ToldUnfinishedBuild) {
+        m_store->state().ToldUnfinishedBuild = true;
+        platform::MsgBox(QString::fromLatin1(UnfinishedBuildText), platform::vbExclamation, m_T.AppTitle);
+    }
 }
 
 // The window's commands that work on the data set and the users: Open and

@@ -2,6 +2,7 @@
 // anything is written, the output folder, what goes beside the program, and
 // the program file's safety.
 
+#include "designer/builder/BuildJournal.h"
 #include "designer/builder/CompileApp.h"
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EarlierBuild.h"
@@ -286,4 +287,44 @@ TEST(CarrySettings, KeepsTheEndUsersTextsOnlyWhereTheDesignDidNotChange)
         recordstore::ReadSettingsBytes(CarrySettings(settings, std::nullopt, next).Bytes, 3);
     EXPECT_EQ(unknown.TaggedTexts, (std::vector<QString>{"Name", "Road", "City", "", ""}));
     EXPECT_EQ(unknown.Users.UserName[1], "clerk");
+}
+
+// The record a build keeps beside the program reads back as written, with
+// the pictures' files left out, and a record cut short or of another kind
+// reads as none.
+TEST(BuildJournal, ReadsBackWhatWasWrittenAndNothingOfADamagedOne)
+{
+    Design design = buildertest::EveryKindDesign(QString());
+    const definition::AppDefinition earlier = DefinitionFromDesign(design, QStringLiteral("Shop"));
+    design.Title[6].Caption = QStringLiteral("Client");
+    const definition::AppDefinition next = DefinitionFromDesign(design, QStringLiteral("Shop"));
+    BuildJournal journal;
+    journal.SettingsLayout = earlier;
+    journal.RecordsLayout = earlier;
+    journal.Next = next;
+    journal.CarriedSettings = SettingsItemsDigest(recordstore::WriteSettingsBytes({{"Client"}, {}, {}}));
+    journal.DataFile = QStringLiteral("Shop.dbd");
+    journal.DataDevice = 0x0102030405060708ull;
+    journal.DataInode = 99;
+    const QByteArray bytes = WriteBuildJournal(journal);
+
+    const std::optional<BuildJournal> read = ReadBuildJournal(bytes);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->SettingsLayout && read->RecordsLayout && read->Next);
+    EXPECT_EQ(read->SettingsLayout->Labels, earlier.Labels);
+    EXPECT_EQ(read->RecordsLayout->FieldBoxes, earlier.FieldBoxes);
+    EXPECT_EQ(read->Next->Labels, next.Labels);
+    EXPECT_EQ(read->Next->Pictures.size(), next.Pictures.size());
+    EXPECT_EQ(read->CarriedSettings, journal.CarriedSettings);
+    EXPECT_EQ(read->DataFile, "Shop.dbd");
+    EXPECT_EQ(read->DataDevice, journal.DataDevice);
+    EXPECT_EQ(read->DataInode, 99u);
+    EXPECT_NE(SettingsItemsDigest(recordstore::WriteSettingsBytes({{"Customer"}, {}, {}})), journal.CarriedSettings);
+
+    for (const qsizetype cut : {qsizetype(0), qsizetype(10), qsizetype(20), bytes.size() / 2, bytes.size() - 1})
+        EXPECT_FALSE(ReadBuildJournal(bytes.left(cut))) << cut;
+    EXPECT_FALSE(ReadBuildJournal(bytes + "x"));
+    QByteArray otherKind = bytes;
+    otherKind[15] = '2';
+    EXPECT_FALSE(ReadBuildJournal(otherKind));
 }

@@ -1,6 +1,7 @@
 // A design made in code is saved, opened, built and started: in this
 // process through the engine's start-up, and once as a program of its own.
 
+#include "definition/UnfinishedBuild.h"
 #include "designer/builder/CompileApp.h"
 #include "designer/builder/DataCarry.h"
 #include "designer/builder/DefinitionFromDesign.h"
@@ -11,6 +12,7 @@
 #include "engine/startup/LoginContext.h"
 #include "engine/startup/Engine.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/MsgBox.h"
 #include "platform/Password.h"
 #include "platform/Shell.h"
@@ -598,4 +600,173 @@ TEST_F(BuiltApplication, StartsAsAProgramOfItsOwn)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder + "/Shop1.png")) << log.toStdString();
+}
+
+namespace {
+
+constexpr const char *StopVariable = "FORMACET_BUILD_STOP";
+
+const struct {
+    BuildStep step;
+    const char *name;
+} StopPoints[] = {
+    {BuildStep::Recorded, "recorded"},
+    {BuildStep::RecordsInPlace, "records"},
+    {BuildStep::ProgramInPlace, "program"},
+    {BuildStep::SettingsInPlace, "settings"},
+};
+
+// The design of the Customer build, its caption changed to Client, a field
+// lengthened and one added, so the rebuild converts the records.
+void ClientDesign(Design &design)
+{
+    design.Title[6].Caption = QStringLiteral("Client");
+    design.nameing[1].MaxLength = 30;
+    design.nameing[4] = design.nameing[1];
+    design.nameing[4].Tag = QStringLiteral("Email");
+    design.nameing[4].MaxLength = 15;
+    design.nameing[4].Place.Top += 100;
+    design.nameing[4].Tables.TabOrder = 7;
+    design.nameing.ObjectCount = 4;
+}
+
+BuildRequest ShopRequest(const QString &folder)
+{
+    BuildRequest request;
+    request.Folder = folder;
+    request.Name = QStringLiteral("Shop");
+    request.ProgressStep = [] {};
+    return request;
+}
+
+} // namespace
+
+// Run by the test below in a process of its own: builds the Client design
+// into the folder it is given and stops for good after the step named.
+TEST_F(BuiltApplication, ChildStopsItsBuildAfterAStep)
+{
+    const QStringList given = qEnvironmentVariable(StopVariable).split(u'|');
+    if (given.size() != 2)
+        return; // only as the child
+    Design design = SavedAndOpened();
+    ClientDesign(design);
+    BuildRequest request = ShopRequest(given[0]);
+    request.StepDone = [&](BuildStep step) {
+        for (const auto &stop : StopPoints)
+            if (stop.step == step && given[1] == QLatin1String(stop.name)) {
+                testsupport::WriteAll(given[0] + QStringLiteral("/stopped"), "1");
+                for (;;)
+                    ::pause();
+            }
+    };
+    CompileApp(design, request);
+}
+
+// A build killed after any of its steps leaves its record beside the
+// program: the program started meanwhile says the build was cut short (and
+// never that its records belong to another design), and the next build
+// finishes the work: the design's new caption shows, the records are
+// converted once and every value is kept.
+TEST_F(BuiltApplication, ABuildKilledBetweenItsStepsIsFinishedByTheNext)
+{
+    for (const auto &stop : StopPoints) {
+        SCOPED_TRACE(stop.name);
+        const QString folder = dir.file(QStringLiteral("out-%1").arg(QLatin1String(stop.name)));
+        Design design = SavedAndOpened();
+        QStringList shownBefore;
+        messages.shown.clear();
+        const BuildResult first = CompileApp(design, ShopRequest(folder));
+        ASSERT_EQ(first.Outcome, BuildOutcome::Built);
+        const QString program = first.Program;
+        QDir::setCurrent(first.OutputFolder);
+        {
+            std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+            ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+            TypeRecords(*e, {{"Ada", "21.50", "Green", "first", 1}});
+            shownBefore = Shown(*e, 1);
+            e->login().State.Users.UserName[1] = QStringLiteral("clerk");
+            e->window().close();
+        }
+        ASSERT_TRUE(QFileInfo::exists(first.OutputFolder + "/Shop.cfg"));
+
+        ASSERT_TRUE(testsupport::KillChildOnceReady("BuiltApplication.ChildStopsItsBuildAfterAStep", StopVariable,
+                                                    folder + '|' + QLatin1String(stop.name),
+                                                    folder + QStringLiteral("/stopped"), 0));
+        ASSERT_TRUE(definition::BuildUnfinished(program)) << "the record of the build stands";
+
+        messages.shown.clear();
+        {
+            std::unique_ptr<engine::Engine> between = engine::Engine::Start(program, {});
+            ASSERT_TRUE(between) << messages.texts().join("\n").toStdString();
+            const QString told = messages.texts().join("\n");
+            EXPECT_EQ(messages.shown.size(), 1) << told.toStdString();
+            EXPECT_TRUE(told.contains("was cut short")) << told.toStdString();
+            EXPECT_FALSE(told.contains("another version")) << told.toStdString();
+            between->window().close();
+        }
+
+        ClientDesign(design);
+        messages.shown.clear();
+        const BuildResult again = CompileApp(design, ShopRequest(folder));
+        ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
+        EXPECT_TRUE(again.Kept.contains("cut short")) << again.Kept.toStdString();
+        EXPECT_FALSE(definition::BuildUnfinished(program));
+        EXPECT_EQ(QDir(folder + "/Shop").entryList({"Shop.dbd.before-rebuild-*"}, QDir::Files).size(), 1)
+            << "converted once";
+
+        messages.shown.clear();
+        std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(program, {});
+        ASSERT_TRUE(rebuilt) << messages.texts().join("\n").toStdString();
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
+        EXPECT_EQ(rebuilt->window().Title[6]->text(), "Client");
+        ASSERT_EQ(rebuilt->store().state().RecordCount, 1);
+        EXPECT_EQ(Shown(*rebuilt, 1), shownBefore);
+        EXPECT_EQ(rebuilt->login().State.Users.UserName[1], "clerk");
+        rebuilt.reset();
+        QDir::setCurrent(dir.path());
+    }
+}
+
+// A running copy that keeps the settings file busy past the build's wait:
+// the build puts the program in place, tells the author to build again,
+// and leaves its record, so the next build carries the new captions.
+TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
+{
+    Design design = SavedAndOpened();
+    const QString program = BuildAndEnter(design);
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e);
+        e->window().close();
+    }
+    const QString settings = QDir::current().filePath("Shop.cfg");
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    design.Title[6].Caption = QStringLiteral("Client");
+    {
+        const platform::FolderLock busy(settings, 0);
+        ASSERT_TRUE(busy.held());
+        messages.shown.clear();
+        BuildRequest request = ShopRequest(dir.file("out"));
+        request.SettingsWaitMs = 50;
+        const BuildResult r = CompileApp(design, request);
+        ASSERT_EQ(r.Outcome, BuildOutcome::Built);
+        EXPECT_TRUE(r.Kept.contains("build again")) << r.Kept.toStdString();
+    }
+    ASSERT_TRUE(definition::BuildUnfinished(program));
+    messages.shown.clear();
+    {
+        std::unique_ptr<engine::Engine> between = engine::Engine::Start(program, {});
+        ASSERT_TRUE(between);
+        EXPECT_TRUE(messages.texts().join("\n").contains("was cut short")) << messages.texts().join("\n").toStdString();
+        between->window().close();
+    }
+
+    messages.shown.clear();
+    Build(design);
+    EXPECT_FALSE(definition::BuildUnfinished(program));
+    messages.shown.clear();
+    std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(program, {});
+    ASSERT_TRUE(rebuilt);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(rebuilt->window().Title[6]->text(), "Client");
 }
