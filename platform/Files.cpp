@@ -605,6 +605,43 @@ FolderFile FileInFolder(const QString &folder, const QString &name)
     return kind;
 }
 
+QString MakeFolderIn(const QString &parent, const QString &name)
+{
+    const QString base = parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/');
+    const QString path = base + name;
+    if (!IsBareFileName(name))
+        throw RuntimeError(ErrBadFileName, path);
+    int dir;
+    do {
+        dir = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (dir < 0 && errno == EINTR);
+    if (dir < 0)
+        ThrowErrno(errno, base);
+    const QByteArray local = QFile::encodeName(name);
+    // mkdirat never follows a link at the name; the opening checks that what
+    // stands there now is a folder, and not one a link leads to.
+    if (::mkdirat(dir, local.constData(), 0777) != 0 && errno != EEXIST) {
+        const int err = errno;
+        ::close(dir);
+        ThrowErrno(err, path);
+    }
+    const int fd = ::openat(dir, local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int err = errno;
+    struct stat st {};
+    const bool link = fd < 0 && ::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    ::close(dir);
+    if (fd >= 0) {
+        ::close(fd);
+        return path + QLatin1Char('/');
+    }
+    if (link)
+        throw RuntimeError(ErrPathFileAccess,
+                           QStringLiteral("%1 is a symbolic link: nothing is written through it.").arg(path));
+    if (err == ENOTDIR || err == ELOOP)
+        throw RuntimeError(ErrPathFileAccess, QStringLiteral("%1 is no folder.").arg(path));
+    ThrowErrno(err, path);
+}
+
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name)
 {
     const int fd = OpenInFolder(folder, name, false);

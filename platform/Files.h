@@ -171,6 +171,14 @@ bool SameFile(const QString &a, const QString &b);
 // program is not seen.
 bool OpenInAnotherProcess(const QString &path);
 
+// Makes the folder name inside parent, or takes the folder already there,
+// without following a symbolic link that stands at name: where one stands,
+// or anything else that is no folder, nothing is made and RuntimeError 75
+// says so. parent itself is taken as it is (a folder the user chose).
+// Returns the folder's path ending with "/". Other failures throw as the
+// system's error says (76 when parent is missing).
+QString MakeFolderIn(const QString &parent, const QString &name);
+
 // Reads a whole file; throws RuntimeError (53 when it is missing).
 QByteArray ReadFileWhole(const QString &path);
 

@@ -8,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libpodofo-dev zlib1g-dev libgif-dev
   libgtest-dev googletest libxcb1-dev
-  poppler-utils qpdf php-cli libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps openbox locales sqlite3 time python3-xlrd"
+  poppler-utils qpdf php-cli libfontconfig-dev fonts-liberation xvfb xauth xdotool x11-apps openbox locales sqlite3 time python3-xlrd python3-html5lib"
 
 missing=""
 for p in $PACKAGES; do

@@ -63,6 +63,46 @@ QString WithoutExtension(const QString &name)
     return dot < 0 ? name : name.left(dot);
 }
 
+QString TemplateDocumentExtension(const QString &pattern)
+{
+    QString extension = pattern;
+    extension.remove(QLatin1Char('*'));
+    extension.remove(QLatin1Char('/'));
+    extension.replace(QLatin1String(".."), QStringLiteral("."));
+    return extension;
+}
+
+QStringList NamedExportFiles(const ExportNaming &n)
+{
+    const QString base = n.folder + n.name;
+    switch (n.format) {
+    case FormatPlainDocument:
+        return {base + QStringLiteral(".rtf")};
+    case FormatDelimitedText:
+    case FormatXml:
+        return {base + QLatin1Char('.') + n.TextExtension};
+    case FormatWorksheet:
+        return {base + QStringLiteral(".xls")};
+    case FormatDataSet:
+        return {base + QLatin1Char('.') + n.DataExtension};
+    case FormatPdf:
+        return {base + QStringLiteral(".pdf")};
+    case FormatPhpForm:
+        return {base + QStringLiteral(".htm"), base + QStringLiteral(".php"), base + QLatin1Char('.') + n.TextExtension};
+    default:
+        if (n.format >= FormatTemplateFirst && n.format < FormatTemplateFirst + 10 && n.singleFile == -1)
+            return {base + QString::number(n.shownRecord) + TemplateDocumentExtension(n.templatePattern)};
+        return {};
+    }
+}
+
+QString ReplaceOtherFileText(const QString &fileName)
+{
+    return QStringLiteral("The export writes its file as %1, by the type chosen. The file %1 exists already. "
+                          "Replace it?")
+        .arg(fileName);
+}
+
 QString ProgressPercent(int position, int end)
 {
     const qint64 percent = qint64(position) * 100 / qMax(end, 1);
@@ -119,7 +159,9 @@ void ExportCommand::Run(const std::vector<int> *hits)
         d.markTemplateRows(index, row);
     d.setConfirmCaption(E.AppCaptions[38]);
     d.setDialogCaption(E.AppCaptions[37]);
+    d.ConfirmName = [this, &d](const QString &chosen) { return ReplacesOnlyWhatIsAllowed(d, chosen); };
     d.exec();
+    d.ConfirmName = nullptr;
     for (QWidget *w : std::initializer_list<QWidget *>{d.Text1[0], d.Text1[1], d.Line1, d.Command2})
         w->hide();
     if (results.DataFilePath.isEmpty())
@@ -139,6 +181,33 @@ void ExportCommand::Run(const std::vector<int> *hits)
         job.rangeEnd = WholeValue(d.rangeTo());
     }
     Export(job);
+}
+
+bool ExportCommand::ReplacesOnlyWhatIsAllowed(const mailopen &dialog, const QString &chosen) const
+{
+    const FileDialogResults &results = *E.results;
+    ExportNaming naming;
+    naming.format = results.ExportFormat;
+    naming.singleFile = results.ExportSingleFile;
+    naming.folder = dialog.ChosenFolder();
+    naming.name = WithoutExtension(QFileInfo(chosen).fileName());
+    naming.TextExtension = E.TextExtension;
+    naming.DataExtension = E.tables->DataExtension;
+    const int templateIndex = naming.format - FormatTemplateFirst;
+    if (E.dialogContext && templateIndex >= 0 && templateIndex < 10)
+        naming.templatePattern = E.dialogContext->TemplatePatterns[size_t(templateIndex)];
+    naming.shownRecord = E.store->state().CurrentRecord;
+    for (const QString &file : NamedExportFiles(naming)) {
+        const QFileInfo info(file);
+        if (file == chosen || (!info.exists() && !info.isSymLink()))
+            continue;
+        const int answer = platform::MsgBox(ReplaceOtherFileText(info.fileName()),
+                                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                                            dialog.windowTitle());
+        if (answer != platform::vbYes)
+            return false;
+    }
+    return true;
 }
 
 int ExportCommand::Export(ExportJob &job)

@@ -105,6 +105,11 @@ public:
     bool Step(const ExportJob &job, int position, int every);
 
 private:
+    // Whether the export may write the name confirmed in the dialog: a file
+    // it writes under a name other than the one given (keep.txt for a
+    // typed keep.xml) that exists already is replaced only when the user
+    // says so.
+    bool ReplacesOnlyWhatIsAllowed(const mailopen &dialog, const QString &chosen) const;
     void WriteDelimited(ExportJob &job);
     bool WritePlain(ExportJob &job);
     void WriteWorksheet(ExportJob &job);
@@ -119,6 +124,30 @@ private:
 
 // The name typed with its extension cut off at its last dot.
 QString WithoutExtension(const QString &name);
+
+// The extension of a document template's files, from its pattern ("*.htm"
+// gives ".htm"): nothing of it leads out of the folder.
+QString TemplateDocumentExtension(const QString &pattern);
+
+// What the export of a type writes under names made from the name given
+// in the dialog (its extension cut off).
+struct ExportNaming {
+    int format = FormatDelimitedText;
+    int singleFile = 0; // ExportSingleFile
+    QString folder;     // ending with "/"
+    QString name;       // without its extension
+    QString TextExtension;
+    QString DataExtension;
+    QString templatePattern; // the chosen template's pattern
+    int shownRecord = 0;     // the record a single template document is of
+};
+
+// The files so named: one for a file type, none for a type that writes a
+// folder of files (the web pages, a document per record).
+QStringList NamedExportFiles(const ExportNaming &naming);
+
+// The question before such a file is replaced.
+QString ReplaceOtherFileText(const QString &fileName);
 
 // The percentage text of a position: the whole part of position / end x
 // 100, at most five characters, then "%".

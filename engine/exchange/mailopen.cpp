@@ -405,6 +405,18 @@ QString mailopen::resultPath() const
     return QDir(m_folder).absoluteFilePath(name);
 }
 
+bool mailopen::nameConfirmed()
+{
+    if (!ConfirmName)
+        return true;
+    const platform::MessageOwner owner(this);
+    if (ConfirmName(resultPath()))
+        return true;
+    txtSearchSpec->setFocus();
+    txtSearchSpec->selectAll();
+    return false;
+}
+
 void mailopen::Command1_Click(int index)
 {
     // Confirming without a name would close the dialog having done nothing.
@@ -414,6 +426,8 @@ void mailopen::Command1_Click(int index)
         txtSearchSpec->setFocus();
         return;
     }
+    if (index == 1 && !nameConfirmed())
+        return;
     setWidthTwips(WidthClosed);
     m_results.DataFilePath = index == 1 ? resultPath() : QString();
     finish(index == 1);
@@ -435,6 +449,8 @@ void mailopen::filList_Click()
 void mailopen::filList_DblClick()
 {
     filList_Click();
+    if (!nameConfirmed())
+        return;
     m_results.DataFilePath = resultPath();
     finish(true);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -98,6 +99,12 @@ public:
     // selected: a save offers a name to keep with Enter or to type over.
     void focusFileName();
 
+    // Asked with the chosen file's path when the user confirms a name, by
+    // the button or a double click: false keeps the dialog open, its name
+    // box in focus (the caller has said why). Export asks here before it
+    // replaces a file of another name than the one given.
+    std::function<bool(const QString &path)> ConfirmName;
+
     // The controls, by their names, for the engine's callers and for tests.
     QLabel *Label1_1;
     QLineEdit *drvList; // the folder shown: there are no drives here
@@ -139,6 +146,7 @@ private:
     void refreshFolders();
     void refreshFiles();
     QString resultPath() const;
+    bool nameConfirmed();
     void finish(bool accepted);
 
     const FileDialogContext &m_context;

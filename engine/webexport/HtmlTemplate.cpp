@@ -60,18 +60,6 @@ QString NameText(const QString &value)
     return out;
 }
 
-// A value in an unquoted attribute: no blank, quote or "=" ends it or
-// starts another attribute.
-QString UnquotedText(const QString &value)
-{
-    QString out = MarkupText(value);
-    static const std::pair<char16_t, const char *> more[] = {
-        {u' ', "&#32;"}, {u'\t', "&#9;"}, {u'\n', "&#10;"}, {u'\r', "&#13;"}, {u'=', "&#61;"}, {u'`', "&#96;"}};
-    for (const auto &[c, entity] : more)
-        out.replace(QChar(c), QLatin1String(entity));
-    return out;
-}
-
 bool TakesLink(const QString &attribute)
 {
     static const QStringList names{
@@ -142,18 +130,41 @@ QString DecodedReferences(const QString &text)
     return out;
 }
 
-// Whether a link is one a page may carry: http, https, mailto or relative.
-bool LinkAllowed(const QString &link)
+// A link as the URL parser reads it, its character references decoded:
+// every C0 control gone (the parser skips tabs and line breaks anywhere,
+// older browsers skipped the others too), and the blanks at either end.
+QString LinkAsRead(const QString &decoded)
 {
-    QString text = DecodedReferences(link);
+    QString text = decoded;
     text.removeIf([](QChar c) { return c.unicode() < 0x20; });
-    text = text.trimmed();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Whether a link, as it is written into the page, is one a page may carry:
+// http, https, mailto or relative. Told from the written text, so nothing
+// the writing drops (DEL, C1 controls, noncharacters) can hide a scheme.
+// A list (an animation's values) is read as the browser splits it, after
+// its references are decoded: every entry must be such a link.
+bool LinkAllowed(const QString &written, bool list = false)
+{
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
-    const QRegularExpressionMatch m = scheme.match(text);
-    if (!m.hasMatch())
-        return true;
-    const QString name = m.captured(1).toLower();
-    return name == QLatin1String("http") || name == QLatin1String("https") || name == QLatin1String("mailto");
+    const QString decoded = DecodedReferences(written);
+    const QStringList links = list ? decoded.split(u';') : QStringList{decoded};
+    for (const QString &link : links) {
+        const QRegularExpressionMatch m = scheme.match(LinkAsRead(link));
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1).toLower();
+        if (name != QLatin1String("http") && name != QLatin1String("https") && name != QLatin1String("mailto"))
+            return false;
+    }
+    return true;
 }
 
 // One piece of an attribute's value as the template has it: its own
@@ -175,7 +186,21 @@ struct Piece {
     bool fromRecord = false;
 
     QString read() const { return markup ? DecodedReferences(text) : text; }
+    // As it goes into the page, its character references still in it.
+    QString written() const { return markup ? text : MarkupText(text); }
 };
+
+// The record's values left out of an attribute's pieces when the link (or
+// the list of links) they make, as written, is one no page may carry.
+void LeaveOutValuesOfForbiddenLink(std::vector<Piece> &pieces, bool list = false)
+{
+    QString written;
+    for (const Piece &p : pieces)
+        written += p.written();
+    if (!LinkAllowed(written, list))
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [](const Piece &p) { return p.fromRecord; }),
+                     pieces.end());
+}
 
 Piece PieceOf(const Part &p)
 {
@@ -242,12 +267,7 @@ std::vector<Piece> LinkPieces(const std::vector<Part> &parts, bool loaded)
             pieces.insert(pieces.begin(), Piece{MailToLink(head), false, true});
         }
     }
-    QString link;
-    for (const Piece &p : pieces)
-        link += p.read();
-    if (!LinkAllowed(link))
-        pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [](const Piece &p) { return p.fromRecord; }),
-                     pieces.end());
+    LeaveOutValuesOfForbiddenLink(pieces);
     return pieces;
 }
 
@@ -410,8 +430,9 @@ private:
             }
         }
         const bool refresh = IsRefresh(tagName, values);
+        const bool animatesLink = AnimatesLink(values);
         for (auto v = values.rbegin(); v != values.rend(); ++v)
-            m_out.insert(v->at, written(tagName, *v, refresh));
+            m_out.insert(v->at, written(tagName, *v, refresh, animatesLink));
         before += m_out;
         m_out = std::move(before);
         if (!endTag && tagName.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
@@ -469,17 +490,52 @@ private:
         return false;
     }
 
-    // An attribute's value as it is written, each value escaped for where
-    // it stands.
-    QString written(const QString &tagName, const Value &v, bool refresh) const
+    // Whether a tag animates a link: an animation (SVG's animate, set...)
+    // whose attributeName names one (href, xlink:href...), or whose
+    // attributeName the record fills. Its to, from, by and values are
+    // links then.
+    static bool AnimatesLink(const std::vector<Value> &values)
     {
-        const auto escaped = [&v](const QString &text) { return v.quote.isNull() ? UnquotedText(text) : MarkupText(text); };
-        if (v.attribute.compare(QLatin1String("srcdoc"), Qt::CaseInsensitive) == 0)
-            return escaped(innerDocument(v.parts));
+        for (const Value &v : values) {
+            if (v.attribute.compare(QLatin1String("attributeName"), Qt::CaseInsensitive) != 0)
+                continue;
+            QString text;
+            for (const Part &p : v.parts) {
+                if (p.fromRecord())
+                    return true;
+                text += p.read();
+            }
+            text = text.trimmed();
+            return TakesLink(text) || TakesLink(text.mid(text.indexOf(u':') + 1));
+        }
+        return false;
+    }
+
+    static bool IsOneOf(const QString &attribute, std::initializer_list<const char *> names)
+    {
+        return std::any_of(names.begin(), names.end(), [&attribute](const char *name) {
+            return attribute.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+    }
+
+    // An attribute's value as it is written, each value escaped for where
+    // it stands. A value the template leaves unquoted is quoted, so that
+    // no value, not even an empty one, lets the next attribute be read as
+    // this one's value.
+    QString written(const QString &tagName, const Value &v, bool refresh, bool animatesLink) const
+    {
+        const bool srcdoc = v.attribute.compare(QLatin1String("srcdoc"), Qt::CaseInsensitive) == 0;
+        const bool quoted = !v.quote.isNull() || (!srcdoc && std::none_of(v.parts.begin(), v.parts.end(),
+                                                                          [](const Part &p) { return p.value; }));
+        const auto inQuotes = [quoted](const QString &text) {
+            return quoted ? text : QLatin1Char('"') + text + QLatin1Char('"');
+        };
+        if (srcdoc)
+            return inQuotes(MarkupText(innerDocument(v.parts)));
         std::vector<Piece> pieces;
         if (refresh && v.attribute.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0) {
             pieces = RefreshPieces(v.parts);
-        } else if (TakesLink(v.attribute)) {
+        } else if (TakesLink(v.attribute) || (animatesLink && IsOneOf(v.attribute, {"to", "from", "by"}))) {
             pieces = LinkPieces(v.parts, LoadsLink(tagName, v.attribute));
         } else {
             for (const Part &p : v.parts) {
@@ -487,11 +543,13 @@ private:
                 if (p.value && TakesScript(v.attribute))
                     pieces.back().text = ScriptText(p.value->value);
             }
+            if (animatesLink && v.attribute.compare(QLatin1String("values"), Qt::CaseInsensitive) == 0)
+                LeaveOutValuesOfForbiddenLink(pieces, true);
         }
         QString out;
         for (const Piece &p : pieces)
-            out += p.markup ? p.text : escaped(p.text);
-        return out;
+            out += p.markup && !quoted ? QString(p.text).replace(u'"', QStringLiteral("&quot;")) : p.written();
+        return inQuotes(out);
     }
 
     // A frame's own document (srcdoc): its markup as the browser reads it

@@ -21,9 +21,11 @@ using TemplateExpander = std::function<QString(const QString &text, const Placeh
 //   query, percent-encoded as one component, and among a mail link's
 //   recipients as one address, as every mail link takes it; elsewhere as
 //   it stands (a mail link so made gets one address too); when the link
-//   that results is no http, https, mailto or relative link
-//   (javascript:, data:, file:...), the record's values are left out of
-//   it;
+//   that results, as the browser reads it out of the written page, is no
+//   http, https, mailto or relative link (javascript:, data:, file:...),
+//   the record's values are left out of it. An SVG animation of a link
+//   (attributeName="href") takes links in its to, from and by, and a list
+//   of them in its values;
 // - a link the page follows by itself (a frame's, an embedded object's, a
 //   script's, the base or a style sheet, and a refresh's), percent-encoded
 //   wherever it stands, so no value chooses where the page goes; a value
@@ -34,8 +36,9 @@ using TemplateExpander = std::function<QString(const QString &text, const Placeh
 //   of a JavaScript string, every character but letters, digits, blanks
 //   and ".,_-" as a \u escape, so a value can neither end the string nor the
 //   element;
-// - a tag's or an attribute's name, or an unquoted value: nothing that
-//   could start another attribute.
+// - a tag's or an attribute's name: nothing that could start another
+//   attribute; an attribute the template leaves unquoted is written quoted
+//   when a value goes into it.
 QString ExpandTemplate(const QString &text, const QString &pattern, const TemplateExpander &expand);
 
 // The same over values.

@@ -1,5 +1,6 @@
 #include "engine/webexport/TemplatePage.h"
 
+#include "engine/exchange/ExportCommand.h"
 #include "platform/Codec.h"
 #include "platform/ExchangeText.h"
 #include "platform/Files.h"
@@ -14,10 +15,7 @@ QString WriteTemplatePage(const QString &prefix, int record, const QString &patt
     if (templateText.isEmpty())
         return {};
     // The extension comes from the design: it never leads out of the folder.
-    QString extension = pattern;
-    extension.remove(QLatin1Char('*'));
-    extension.remove(QLatin1Char('/'));
-    extension.replace(QLatin1String(".."), QStringLiteral("."));
+    const QString extension = engine::TemplateDocumentExtension(pattern);
     const QString path = prefix + QString::number(record) + extension;
     const QString text = (expand ? expand(templateText) : templateText) + QStringLiteral("\r\n");
     try {

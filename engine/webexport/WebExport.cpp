@@ -31,19 +31,13 @@ using platform::At;
 
 namespace {
 
-void MakeFolder(const QString &path)
-{
-    if (!QDir().mkpath(path))
-        throw platform::RuntimeError(platform::ErrPathNotFound, path);
-}
-
-// The flow page's picture library beside the pages.
-void CopyFlowImages(const QString &from, const QString &to)
+// The flow page's picture library into the folder "Images" in folder.
+void CopyFlowImages(const QString &from, const QString &folder)
 {
     const QDir source(from);
     if (!source.exists())
         return;
-    MakeFolder(to);
+    const QString to = platform::MakeFolderIn(folder, QStringLiteral("Images"));
     for (const QString &name : source.entryList(QDir::Files)) {
         QFile::remove(to + name);
         QFile::copy(from + name, to + name);
@@ -110,14 +104,15 @@ bool WebExport::WebPages(ExportJob &job)
     const recordstore::AppTables &T = m_window.tables();
     recordstore::RecordStore &store = *m_window.recordStore();
     WebRun run;
-    run.ExportFolder = job.folder + job.name + QLatin1Char('/');
-    MakeFolder(run.ExportFolder);
-    SaveBackgrounds(run.ExportFolder);
+    // The folders the export names itself are made or taken without
+    // following a link standing in their place, before anything is written.
+    run.ExportFolder = platform::MakeFolderIn(job.folder, job.name);
     bool pictures = false;
     for (int i = 0; i <= T.PictureCount; ++i)
         pictures = pictures || At(T.PicturePage, i) < 5;
     if (pictures)
-        MakeFolder(run.ExportFolder + QStringLiteral("Pictures"));
+        run.PictureCopies = platform::MakeFolderIn(run.ExportFolder, QStringLiteral("Pictures"));
+    SaveBackgrounds(run.ExportFolder);
     run.DataFilePath = job.name + QStringLiteral(".htm");
     if (m_window.state().LastPage > 0)
         WriteButtonImages(run.ExportFolder);
@@ -132,7 +127,7 @@ bool WebExport::WebPages(ExportJob &job)
     }
 
     if (T.FlowPageEnabled == 1)
-        CopyFlowImages(T.AppFolder + QStringLiteral("Images/"), run.ExportFolder + QStringLiteral("Images/"));
+        CopyFlowImages(T.AppFolder + QStringLiteral("Images/"), run.ExportFolder);
     const auto &messages = T.AppMessages;
     platform::WriteFileWhole(run.ExportFolder + QStringLiteral("index.php"),
                              platform::ExchangeBytes(PageIndexScript(messages[51], messages[52]),
@@ -192,11 +187,7 @@ void WebExport::Templates(ExportJob &job)
     recordstore::RecordStore &store = *m_window.recordStore();
     const int index = job.format - engine::FormatTemplateFirst;
     const bool single = m_command.environment().results && m_command.environment().results->ExportSingleFile == -1;
-    QString prefix = job.folder + job.name;
-    if (!single) {
-        prefix += QLatin1Char('/');
-        MakeFolder(prefix);
-    }
+    const QString prefix = single ? job.folder + job.name : platform::MakeFolderIn(job.folder, job.name);
     job.writtenPath = prefix;
     const int shown = store.state().CurrentRecord;
     engine::Form2 *window = &m_window;

@@ -128,6 +128,9 @@ struct WebRun {
     // ".htm"); the form page is this name + ".htm".
     QString DataFilePath;
     bool namedPages = false;      // format 4: the page files take the chosen name
+    // The folder "Pictures" beside the pages, ending with "/", once it is
+    // made (never through a link standing in its place); "" until then.
+    QString PictureCopies;
     TextWidth measure = MeasureText;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/exchange/ExportCommand.h"
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2Page.h"
 #include "engine/search/ProgressWindow.h"
@@ -6,6 +7,7 @@
 #include "tests/engine/webexport/ExportDialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -225,6 +227,60 @@ TEST_F(ExportEndToEnd, StopEndsALongExport)
     const qsizetype lines = testsupport::ReadAll(path("long.txt")).count('\n');
     EXPECT_GT(lines, 0);
     EXPECT_LT(lines, count) << "the export ended at Stop";
+}
+
+// The type's extension may make the export write another file than the
+// one named: keep.txt for a typed keep.xml. Where that file exists, the
+// user is asked first; No writes nothing and goes back to the dialog, Yes
+// replaces it. The file the user named is written without a question.
+TEST_F(ExportEndToEnd, AFileOfAnotherNameThanTheOneGivenIsReplacedOnlyWhenTheUserSaysSo)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeRecords(*e);
+    const QString extension = e->formState().TextExtension;
+    const QString kept = path("keep." + extension);
+    testsupport::WriteAll(kept, "the user's own");
+    const auto dirEntries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList before = dirEntries();
+
+    // No: the dialog stays, nothing is written; Cancel then ends the command.
+    messages.shown.clear();
+    messages.answers.clear();
+    messages.answers.enqueue(platform::vbNo);
+    bool stayed = false;
+    EXPECT_TRUE(AnswerFileDialog([&] { w.RunExport(nullptr); }, [&](engine::mailopen &dialog) {
+        dialog.Combo1->setCurrentIndex(dialog.Combo1->findText("*." + extension));
+        dialog.Combo1_Click();
+        dialog.txtSearchSpec->setText("keep.xml");
+        dialog.Command1_1->click();
+        stayed = dialog.isVisible();
+        dialog.Command1_2->click();
+    }));
+    EXPECT_TRUE(stayed) << "No goes back to the dialog";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, engine::ReplaceOtherFileText("keep." + extension));
+    EXPECT_EQ(messages.shown[0].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(testsupport::ReadAll(kept), "the user's own");
+    EXPECT_EQ(dirEntries(), before) << "nothing written";
+
+    // Yes: replaced.
+    messages.shown.clear();
+    messages.answers.clear();
+    messages.answers.enqueue(platform::vbYes);
+    exportAs(w, "keep.xml", nullptr, "*." + extension);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0].text, engine::ReplaceOtherFileText("keep." + extension));
+    EXPECT_EQ(messages.shown[1].text, e->tables().AppMessages[15]);
+    EXPECT_TRUE(testsupport::ReadAll(kept).toLower().contains("anna"));
+
+    // The name given itself, and a name whose file does not exist yet: no question.
+    messages.shown.clear();
+    exportAs(w, "keep." + extension, nullptr, "*." + extension);
+    exportAs(w, "fresh.xml", nullptr, "*." + extension);
+    EXPECT_EQ(messages.texts(), QStringList(2, e->tables().AppMessages[15]));
+    EXPECT_TRUE(QFile::exists(path("fresh." + extension)));
 }
 
 namespace {

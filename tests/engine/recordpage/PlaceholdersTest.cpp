@@ -1,5 +1,6 @@
 #include "engine/recordpage/Placeholders.h"
 #include "engine/webexport/HtmlTemplate.h"
+#include "tests/engine/webexport/HtmlLinks.h"
 
 #include <QStringList>
 
@@ -111,9 +112,10 @@ TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
         {R"(<img src="F1:">)", "data:text/html;base64,PHNjcmlwdD4=", "", R"(<img src="">)"},
         {R"(<a href="F1:">)", "vbscript:msgbox(1)", "", R"(<a href="">)"},
         {R"(<a href="F1:">)", "file:///etc/passwd", "", R"(<a href="">)"},
-        {R"(<a href="F1:">)", "java&#115;cript:alert(1)", "", R"(<a href="">)"},
+        // A value is text, not markup: its "&#115;" stays as it is, no scheme.
+        {R"(<a href="F1:">)", "java&#115;cript:alert(1)", "", R"x(<a href="java&amp;#115;cript:alert(1)">)x"},
         {R"(<a href="F1:F2:">)", "java", "script:alert(1)", R"(<a href="">)"},
-        {R"(<form action=F1:>)", "javascript:alert(1)", "", R"(<form action=>)"},
+        {R"(<form action=F1:>)", "javascript:alert(1)", "", R"(<form action="">)"},
         {R"(<a href="F1:">)", "http://example.com/?a=1&b=2", "", R"(<a href="http://example.com/?a=1&amp;b=2">)"},
         {R"(<a href="F1:">)", "MAILTO:a@b.c", "", R"(<a href="mailto:a@b.c">)"},
         {R"(<a href="F1:">)", "page2.htm#top", "", R"(<a href="page2.htm#top">)"},
@@ -126,7 +128,7 @@ TEST(Placeholders, HtmlTemplatesEscapeValuesByWhereTheyStand)
          R"(<SCRIPT type="text/javascript">x = "\u003c\u002fscript\u003e\u003cb\u003e"</SCRIPT>&lt;/script&gt;&lt;b&gt;)"},
         {R"x(<p onclick="show('F1:')">)x", "');alert(1);//", "",
          R"x(<p onclick="show('\u0027\u0029\u003balert\u00281\u0029\u003b\u002f\u002f')">)x"},
-        {R"(<p title=F1:>)", "x onmouseover=alert(1)", "", R"(<p title=x&#32;onmouseover&#61;alert(1)>)"},
+        {R"(<p title=F1:>)", "x onmouseover=alert(1)", "", R"x(<p title="x onmouseover=alert(1)">)x"},
         {R"(<F1: class="a">)", "img src=x onerror=alert(1)", "", R"(<imgsrcxonerroralert1 class="a">)"},
         {R"(<p F1:="1">)", "onclick=alert(1) x", "", R"(<p onclickalert1x="1">)"},
         {R"(<!-- F1: -->)", "--><script>", "", R"(<!-- --&gt;&lt;script&gt; -->)"},
@@ -202,4 +204,63 @@ TEST(Placeholders, HtmlTemplateValuesAddNoRecipientTargetOrMarkup)
         EXPECT_EQ(engine::ExpandTemplate(QString::fromUtf8(c.templateText), "*.htm", page).toStdString(), c.written)
             << c.templateText << " with " << c.f1;
     }
+}
+
+// A link is judged as the browser reads it out of the written page: a
+// character the writing drops (DEL, C1 controls, U+FFFE/U+FFFF) before or
+// inside a scheme hides nothing, in any link a template can hold, an SVG
+// animation of a link among them; an unquoted attribute takes its value,
+// even an empty one, quoted. The pages are read back by an HTML5 parser.
+TEST(Placeholders, NoRecordValueMakesALiveScriptLinkAsTheBrowserReadsThePage)
+{
+    const QString page = QStringLiteral(
+        "<html><body>"
+        "<a href=\"F1:\">a</a><a href=F1:>b</a><img src=\"F1:\">"
+        "<form action=\"F1:\"><button formaction=\"F1:\">go</button></form><form action=F1:></form>"
+        "<svg><a xlink:href=\"F1:\"><text>t</text></a><a href=\"F1:\"><text>u</text>"
+        "<animate attributeName=\"href\" values=\"page.htm;F1:\"/><set attributeName=\"href\" to=\"F1:\"/>"
+        "<animate attributeName=\"xlink:href\" from=\"F1:\" to=\"page.htm\" by=\"F1:\"/></a></svg>"
+        "<input value=F2: type=text></body></html>");
+    constexpr int LinksInPage = 14;
+    const QString hostile[] = {
+        QStringLiteral("java\x7Fscript:alert(1)"),
+        QStringLiteral("\x7Fjavascript:alert(1)"),
+        QStringLiteral("javascript\x7F:alert(1)"),
+        QStringLiteral("java") + QChar(0x85) + QStringLiteral("script:alert(1)"),
+        QChar(0x80) + QStringLiteral("javascript:alert(1)"),
+        QStringLiteral("java") + QChar(0x9F) + QStringLiteral("script:alert(1)"),
+        QStringLiteral("java") + QChar(0xFFFE) + QStringLiteral("script:alert(1)"),
+        QChar(0xFFFF) + QStringLiteral("javascript:alert(1)"),
+        QStringLiteral("vb\x7Fscript:msgbox(1)"),
+        QStringLiteral("da") + QChar(0x90) + QStringLiteral("ta:text/html,<script>alert(1)</script>"),
+        QStringLiteral("javascript:alert(1)"),
+        QStringLiteral(" \t JaVa\nScRiPt:alert(1)"),
+        QStringLiteral("data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg=="),
+        QStringLiteral("vbscript:msgbox(1)"),
+    };
+    testsupport::TempDir dir;
+    QStringList files;
+    for (const QString &value : hostile) {
+        Page values;
+        values.fields = {"", value, ""};
+        files << dir.file(QStringLiteral("page%1.htm").arg(files.size()));
+        testsupport::WriteAll(files.back(), engine::ExpandTemplate(page, "*.htm", values).toUtf8());
+    }
+    const QList<QJsonObject> parsed = ParsedPageLinks(files);
+    ASSERT_EQ(parsed.size(), files.size()) << "html5lib (python3-html5lib) reads every page";
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        const QJsonObject &links = parsed[i];
+        EXPECT_EQ(links["links"].toInt(), LinksInPage) << hostile[i].toStdString();
+        EXPECT_TRUE(links["live"].toArray().isEmpty())
+            << hostile[i].toStdString() << ": " << QJsonDocument(links["live"].toArray()).toJson().toStdString();
+        EXPECT_EQ(links["inputs"].toArray(), (QJsonArray{QJsonArray{"", "text"}}))
+            << "the empty value stays the input's own";
+    }
+
+    // A web, mail or relative link of the record goes into every one of them.
+    Page values;
+    values.fields = {"", "http://example.com/x?a=1", "v"};
+    const QString written = engine::ExpandTemplate(page, "*.htm", values);
+    EXPECT_EQ(written.count("http://example.com/x?a=1"), 12) << written.toStdString();
+    EXPECT_TRUE(written.contains("<input value=\"v\" type=text>")) << written.toStdString();
 }

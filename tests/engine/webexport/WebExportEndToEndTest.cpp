@@ -4,6 +4,7 @@
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
 #include "tests/engine/webexport/ExportDialog.h"
+#include "tests/engine/webexport/HtmlLinks.h"
 #include "tests/engine/webexport/PhpServer.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace recordpagetest;
 
@@ -370,4 +372,97 @@ TEST_F(WebExportEndToEnd, NoExportCarriesANulAndThePdfShowsTheWholeText)
     for (const char *name : {"outtxt.txt", "outrtf.rtf", "outhtm.htm", "1.htm", "outphp.htm", "outxls.xls",
                              "outnote1.note", "outhtml1.html", "outpdf.pdf"})
         EXPECT_TRUE(checked.contains(name)) << name << " in " << checked.join(' ').toStdString();
+}
+
+// Values imported from a delimited file go into an html template's links as
+// the browser will read them: a DEL, a C1 control or U+FFFE that the page
+// cannot hold hides no script scheme, and an empty value in an unquoted
+// attribute stays that attribute's.
+TEST_F(WebExportEndToEnd, ImportedValuesMakeNoLiveScriptLinkInAnHtmlTemplate)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.Templates[0] = {"html",
+                           "<html><body><a href=\"F2:\">x</a><form action=F2:><button formaction=\"F2:\">go</button>"
+                           "</form><svg><a href=\"x.htm\"><set attributeName=\"href\" to=\"F2:\"/></a></svg>"
+                           "<input value=F3: type=text></body></html>",
+                           "Page"};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    const QStringList hostile{
+        QStringLiteral("java\x7Fscript:alert(1)"),
+        QChar(0x85) + QStringLiteral("javascript:alert(1)"),
+        QStringLiteral("java") + QChar(0xFFFE) + QStringLiteral("script:alert(1)"),
+        QStringLiteral("vb") + QChar(0x9F) + QStringLiteral("script:msgbox(1)"),
+        QStringLiteral("da\x7Fta:text/html,<b>x</b>"),
+    };
+    QString rows = QStringLiteral("NAME,STREET,CITY\r\n");
+    for (const QString &value : hostile)
+        rows += QStringLiteral("someone,\"%1\",\r\n").arg(value);
+    testsupport::WriteAll(path("hostile.txt"), "\xEF\xBB\xBF" + rows.toUtf8());
+    EXPECT_TRUE(AnswerFileDialog([&] { w.importtxt_Click(); }, [&](engine::mailopen &dialog) {
+        dialog.setFolder(dir.path());
+        dialog.txtSearchSpec->setText("hostile.txt");
+        dialog.Command1_1->click();
+    }));
+    recordstore::StoreState &S = e->store().state();
+    ASSERT_GE(S.RecordCount, int(hostile.size()));
+    S.CurrentRecord = S.RecordCount;
+    e->store().LoadRecord();
+    ASSERT_EQ(w.Nameing[2]->text(), hostile.last()) << "the record holds the value as imported";
+
+    ExportThroughDialog(w, "*.html's", "pages");
+    QStringList pages;
+    QDirIterator it(path("pages"), {"*.html"}, QDir::Files);
+    while (it.hasNext())
+        pages << it.next();
+    ASSERT_EQ(pages.size(), S.RecordCount);
+    const QList<QJsonObject> parsed = ParsedPageLinks(pages);
+    ASSERT_EQ(parsed.size(), pages.size());
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        EXPECT_EQ(parsed[i]["links"].toInt(), 5) << pages[i].toStdString();
+        EXPECT_TRUE(parsed[i]["live"].toArray().isEmpty())
+            << pages[i].toStdString() << ": " << QJsonDocument(parsed[i]["live"].toArray()).toJson().toStdString();
+        EXPECT_EQ(parsed[i]["inputs"].toArray(), (QJsonArray{QJsonArray{"", "text"}})) << pages[i].toStdString();
+    }
+}
+
+// A symbolic link standing where the export makes a folder of its own (the
+// pictures' folder beside the pages, the folder a document per record goes
+// into) is refused with a message, and nothing is written through it.
+TEST_F(WebExportEndToEnd, AFolderTheExportNamesItselfIsNeverTakenThroughALink)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.Templates[0] = {"html", "<p>F1:</p>", "Page"};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeInto(w.Nameing[1], "anna");
+    ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
+    testsupport::WriteAll(path("elsewhere/51.jpg"), "precious");
+    testsupport::WriteAll(path("elsewhere/1.html"), "precious");
+    const auto elsewhere = [&] {
+        return QDir(path("elsewhere")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = elsewhere();
+    ASSERT_TRUE(QDir().mkpath(path("site")));
+    ASSERT_EQ(::symlink(QFile::encodeName(path("elsewhere")).constData(),
+                        QFile::encodeName(path("site/Pictures")).constData()),
+              0);
+    ASSERT_EQ(::symlink(QFile::encodeName(path("elsewhere")).constData(), QFile::encodeName(path("docs")).constData()),
+              0);
+    const struct {
+        const char *pattern, *name, *link;
+    } cases[] = {{"*.htm's", "site", "site/Pictures"}, {"*.htm", "site", "site/Pictures"}, {"*.html's", "docs", "docs"}};
+    for (const auto &c : cases) {
+        messages.shown.clear();
+        ExportThroughDialog(w, c.pattern, c.name);
+        ASSERT_EQ(messages.shown.size(), 1) << c.pattern;
+        EXPECT_TRUE(messages.shown[0].text.contains(path(c.link) + " is a symbolic link"))
+            << c.pattern << ": " << messages.shown[0].text.toStdString();
+        EXPECT_EQ(elsewhere(), before) << c.pattern;
+        EXPECT_EQ(testsupport::ReadAll(path("elsewhere/51.jpg")), "precious");
+        EXPECT_EQ(testsupport::ReadAll(path("elsewhere/1.html")), "precious");
+    }
+    EXPECT_EQ(QDir(path("site")).entryList(QDir::Files), QStringList()) << "refused before anything is written";
 }
