@@ -68,6 +68,7 @@ void Form3::Form_Initialize()
     }
     if (Form1 *dialog = m_session.LoadedFindDialog())
         dialog->hide();
+    form.recordStore()->RecountRecords();
     HitCount = 0;
     QString term = m_session.state().SearchText.trimmed();
     if (!caseMatching)
