@@ -372,7 +372,7 @@ void Form3::ShowResults()
         if (!m_fromScript)
             platform::MsgBox(F.AppCaptions[50], platform::vbInformation, form.tables().AppTitle);
         if (Form1 *dialog = m_session.FindDialog())
-            dialog->show();
+            dialog->ShowAgain();
         m_session.view().ViewOrder = 0;
         HitList = {0};
         return;
