@@ -138,11 +138,9 @@ int main(int argc, char **argv)
                           text);
 
         // The same Find with the City box's index files and without them.
-        // Both sides are the engine's, so both run in this process: a child
-        // of it pays for its first write to each page it shares with this
-        // process, which in a virtual machine costs more than the whole
-        // search of 10,000 records and would hide the difference. Each
-        // Find's results window is closed after it, as the user would.
+        // Both sides are the engine's, so both run alike in this process,
+        // with the same windows already made. Each Find's results window is
+        // closed after it, as the user would.
         const auto inProcess = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[City]);
             bench::Run run = bench::Measured([&] { return long(Find(*e)); });
