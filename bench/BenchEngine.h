@@ -134,6 +134,22 @@ inline std::unique_ptr<engine::Engine> StartSample(const QString &folder)
     return e;
 }
 
+// The sample StartSample wrote into folder started again there on the data
+// set it holds, as another copy of the program: a measuring process's own.
+inline std::unique_ptr<engine::Engine> OpenSample(const QString &folder)
+{
+    QDir::setCurrent(folder);
+    const QString program = QDir(folder).filePath(QStringLiteral("App.exe"));
+    std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+    if (!e) {
+        std::fprintf(stderr, "%s did not start\n", qPrintable(program));
+        std::exit(1);
+    }
+    e->show();
+    QCoreApplication::processEvents();
+    return e;
+}
+
 // Runs command while the engine's file dialog, once it shows, is answered
 // with the pattern picked and the file in folder named. False when no
 // dialog came.

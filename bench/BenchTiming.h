@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -63,10 +66,10 @@ inline void ImportLinesIntoSqlite(const QString &sqlite, const QString &db, cons
 }
 
 // One timed run: its wall time and the peak resident memory of whoever
-// ran it: the peer program's own, or, for a run in a child of this
-// process, what the child held at its peak beyond what it had at the start
-// (its own) and in all (processKiB: what it had from this process too,
-// such as the engine and its records).
+// ran it: the peer program's own, or, for a run in a process of ours, what
+// that process held at its peak beyond what it had at the start (its own)
+// and in all (processKiB: what it held before too, such as the engine and
+// its records).
 struct Run {
     double ms = 0;
     long peakKiB = 0;
@@ -127,45 +130,70 @@ inline Run Measured(const std::function<long()> &run)
     return r;
 }
 
-// Times run in a child of this process (a copy of it as it is, the engine
-// with its records included), so that each run, ours or an in-process
-// peer's, has a peak of its own: the child's high-water mark, reset at its
-// start, less what it held then. run's answer comes back as the check.
-inline Run Forked(const std::function<long()> &run)
+// A measurement in a process of its own: the benchmark's program started
+// again with MeasureArgument first, which builds its own Qt, prepares what
+// it measures outside the timing and prints its Run (PrintMeasurement). Its
+// peak is the child's own. Not a fork of this process: a copy of a process
+// running Qt lacks the helper threads Qt's drawing hands work to, and its
+// first such drawing (the progress window's) waits for them for ever.
+constexpr const char *MeasureArgument = "--measure";
+constexpr int MeasureTimeoutMs = 60 * 60 * 1000; // a measurement that runs longer has hung
+
+// The arguments after MeasureArgument when this process was started to
+// measure; nullopt when it runs the benchmark.
+inline std::optional<QStringList> MeasureArguments(int argc, char **argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], MeasureArgument) != 0)
+        return std::nullopt;
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+// In the measuring process: r on standard output, for OwnProcess. Returns
+// the process's exit status.
+inline int PrintMeasurement(const Run &r)
+{
+    std::printf("\nmeasured %.3f %ld %ld %ld\n", r.ms, r.peakKiB, r.processKiB, r.check);
+    std::fflush(stdout);
+    return 0;
+}
+
+// Starts this benchmark's program to measure, with args, and waits for its
+// Run. A child that fails, or does not end within MeasureTimeoutMs (it is
+// killed then), ends the benchmark.
+inline Run OwnProcess(const QStringList &args)
 {
     std::fflush(stdout);
     std::fflush(stderr);
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        Run r = Measured(run);
-        r.where = "in a child process";
-        const ssize_t written = write(fds[1], &r, sizeof r);
-        _exit(written == ssize_t(sizeof r) ? 0 : 1);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(MeasureArgument)} + args);
+    if (!child.waitForFinished(MeasureTimeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        std::fprintf(stderr, "a benchmark's measuring process did not end within %d minutes\n",
+                     MeasureTimeoutMs / 60000);
+        std::exit(1);
     }
-    close(fds[1]);
     Run r;
-    if (pid > 0) {
-        size_t got = 0;
-        while (got < sizeof r) {
-            const ssize_t n = read(fds[0], reinterpret_cast<char *>(&r) + got, sizeof r - got);
-            if (n <= 0)
-                break;
-            got += size_t(n);
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (got != sizeof r) {
-            std::fprintf(stderr, "a benchmark's child ended without its measurement\n");
-            std::exit(1);
+    r.where = "in a process of its own";
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        if (!line.startsWith("measured "))
+            continue;
+        const QList<QByteArray> v = line.split(' ');
+        if (v.size() == 5 && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0) {
+            r.ms = v[1].toDouble();
+            r.peakKiB = v[2].toLong();
+            r.processKiB = v[3].toLong();
+            r.check = v[4].toLong();
+            return r;
         }
     }
-    close(fds[0]);
-    return r;
+    std::fprintf(stderr, "a benchmark's measuring process ended without its measurement\n");
+    std::exit(1);
 }
 
 // Times run in this process. The peak is the process's own high-water mark
@@ -291,8 +319,8 @@ inline Pairs Alternate(int count, const std::function<Run()> &ours, const std::f
 }
 
 // One side's median time and its whole process's peak: a peer program's
-// own (GNU time); for a run in this process or a child of it, what the
-// process held at the start and the most the command added to it.
+// own (GNU time); for a run in a process of ours, what the process held at
+// the start and the most the command added to it.
 inline void PrintSide(const char *name, const std::vector<Run> &runs)
 {
     const long process = Pairs::ProcessKiB(runs);

@@ -6,7 +6,8 @@
 // (QPdfWriter) drawing the same pages: the same page pictures, labels and
 // each record's values in their boxes. At 1,000 and 10,000 records (and
 // 100,000 with --100k; only N with --records N), each run alternated with
-// the peer's, 3 pairs unless given, each side in a child of this process;
+// the peer's, 3 pairs unless given, ours in a process of its own, the
+// peer's in this one;
 // prints the median ratio with its spread, each side's own peak memory,
 // and whether the goals are met: within 1.2x QPdfWriter's time, the
 // engine's peak under 100 MiB (and at 100,000 records no more than 10%
@@ -217,12 +218,26 @@ bool TextMatchesRecords(const QString &path, const Pages &pages)
     return all;
 }
 
+// The measuring process: the sample in folder started again, its every
+// record exported to the PDF file name there.
+int MeasureExport(const QString &folder, const QString &name)
+{
+    platform::ScriptedMessages messages; // every question gets its default answer
+    std::unique_ptr<engine::Engine> e = bench::OpenSample(folder);
+    return bench::PrintMeasurement(bench::Measured([&] {
+        return long(bench::AnswerFileDialog(folder, QStringLiteral("*.pdf"), name,
+                                            [&] { e->window().RunExport(nullptr); }));
+    }));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bench::UsePrivateHome();
     QApplication app(argc, argv);
+    if (const std::optional<QStringList> measure = bench::MeasureArguments(argc, argv))
+        return MeasureExport(measure->value(0), measure->value(1));
     std::vector<int> sizes = {1000, 10000};
     int pairs = 3;
     QString keep;
@@ -256,10 +271,7 @@ int main(int argc, char **argv)
         bool pagesChecked = false;
         const auto ours = [&] {
             const QString name = QStringLiteral("ours%1").arg(++round);
-            const bench::Run run = bench::Forked([&] {
-                return long(bench::AnswerFileDialog(folder, QStringLiteral("*.pdf"), name,
-                                                    [&] { e->window().RunExport(nullptr); }));
-            });
+            const bench::Run run = bench::OwnProcess({folder, name});
             const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
             std::printf("  ours, run %d: %.1f ms, peak %.1f MiB of its own\n", round, run.ms, run.peakKiB / 1024.0);
             std::fflush(stdout);
@@ -285,10 +297,7 @@ int main(int argc, char **argv)
         bool peerOpened = false;
         const auto peer = [&] {
             const QString path = dir.filePath(QStringLiteral("qt.pdf"));
-            const bench::Run run = bench::Forked([&] {
-                WriteWithQt(path, pages);
-                return 1L;
-            });
+            const bench::Run run = bench::InProcess([&] { WriteWithQt(path, pages); });
             if (!peerOpened) {
                 peerOpened = true;
                 OpenTimes("QPdfWriter", path, dir.filePath(QStringLiteral("page")));

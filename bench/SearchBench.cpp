@@ -9,7 +9,7 @@
 // information only. At 10,000 and 100,000 records (and 1,000,000 with
 // --1m), each run alternated with the peer's, 5 pairs unless given; prints
 // the median ratio with its spread, each side's own peak memory (the Find
-// in a child of this process, grep by GNU time), and whether the goal is
+// in a process of its own, grep by GNU time), and whether the goal is
 // met. Then the same Find with the City box's index files made by the
 // Index command, alternated with the Find without them, both in this
 // process: the goal is an indexed Find faster than the plain one at every
@@ -79,12 +79,24 @@ void ReportWithoutGoal(const char *what, const char *peerName, const bench::Pair
     std::fflush(stdout);
 }
 
+// The measuring process: the sample in folder started again, the City box
+// focused, one Find measured.
+int MeasureFind(const QString &folder)
+{
+    platform::ScriptedMessages messages;
+    std::unique_ptr<engine::Engine> e = bench::OpenSample(folder);
+    bench::FocusBox(e->window(), e->window().Nameing[City]);
+    return bench::PrintMeasurement(bench::Measured([&] { return long(Find(*e)); }));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bench::UsePrivateHome();
     QApplication app(argc, argv);
+    if (const std::optional<QStringList> measure = bench::MeasureArguments(argc, argv))
+        return MeasureFind(measure->value(0));
     const int pairs = bench::PairCount(argc, argv, 5);
     const QString grep = bench::PeerProgram("search_bench", "grep");
     if (grep.isEmpty())
@@ -98,8 +110,7 @@ int main(int argc, char **argv)
         const QString &lines = sample.lines;
         std::vector<long> rows; // every Find's row count
         const auto ours = [&] {
-            bench::FocusBox(e->window(), e->window().Nameing[City]);
-            const bench::Run run = bench::Forked([&] { return long(Find(*e)); });
+            const bench::Run run = bench::OwnProcess({sample.folder});
             rows.push_back(run.check);
             return run;
         };
@@ -127,11 +138,9 @@ int main(int argc, char **argv)
                           text);
 
         // The same Find with the City box's index files and without them.
-        // Both sides are the engine's, so both run in this process: a child
-        // of it pays for its first write to each page it shares with this
-        // process, which in a virtual machine costs more than the whole
-        // search of 10,000 records and would hide the difference. Each
-        // Find's results window is closed after it, as the user would.
+        // Both sides are the engine's, so both run alike in this process,
+        // with the same windows already made. Each Find's results window is
+        // closed after it, as the user would.
         const auto inProcess = [&] {
             bench::FocusBox(e->window(), e->window().Nameing[City]);
             bench::Run run = bench::Measured([&] { return long(Find(*e)); });

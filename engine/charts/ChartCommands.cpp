@@ -51,6 +51,7 @@ PieCh *ChartCommands::Open(int statsMode)
     if (statsMode == 0)
         n = ++ChartWindowCount;
     recordstore::StoreState &S = m_store.state();
+    m_store.RecountRecords();
     if (S.RecordCount < 2)
         return nullptr;
     m_form.FinishEntry();

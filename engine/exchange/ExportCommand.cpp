@@ -129,6 +129,7 @@ void ExportCommand::Run(const std::vector<int> *hits)
     StoreState &S = E.store->state();
     if (S.RecordDirty != 0 && !E.store->SaveRecord())
         return;
+    E.store->RecountRecords();
 
     mailopen &d = *E.dialog();
     FileDialogResults &results = *E.results;

@@ -139,6 +139,7 @@ void Form2::IndexFLD_Click()
                                    : o->kind == 2 ? search::IndexItem{search::IndexItem::Text, o->offset, o->width, o->tag}
                                                   : search::IndexItem{search::IndexItem::Check, o->offset, 1, o->tag};
     recordstore::StoreState &S = m_store->state();
+    m_store->RecountRecords();
     const double steps = 2.0 * S.RecordCount;
     search::IndexOutcome outcome;
     {
@@ -192,6 +193,8 @@ void Form2::SortMenu(int index)
 void Form2::SortRecords()
 {
     const std::optional<StoredObject> o = FocusedStoredObject();
+    if (m_store)
+        m_store->RecountRecords();
     if (!m_store || !m_view || !m_progress || !m_search || !o || o->offset < 0 || m_store->state().RecordCount < 1) {
         if (m_view)
             m_view->ViewOrder = 0;
@@ -377,6 +380,7 @@ void Form2::ReplaceRecords()
     recordstore::StoreState &S = m_store->state();
     if (S.RecordDirty != 0 && !m_store->SaveRecord())
         return;
+    m_store->RecountRecords();
     m_replaceDialog->hide();
     const int n = S.RecordCount;
     int at = 0;

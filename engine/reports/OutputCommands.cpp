@@ -194,6 +194,7 @@ void OutputCommands::PrintRange()
     if (!store)
         return;
     SaveChangedRecord();
+    store->RecountRecords();
     recordstore::StoreState &S = store->state();
     Printformer &dialog = PrintDialog();
     dialog.Frame2->show();

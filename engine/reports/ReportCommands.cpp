@@ -144,8 +144,11 @@ void ReportWindows::Connect()
 
 void ReportWindows::Start(int index, int scope, const std::vector<qint32> &hits)
 {
-    if (Report *report = window(index))
+    if (Report *report = window(index)) {
+        if (recordstore::RecordStore *store = m_form.recordStore())
+            store->RecountRecords();
         report->ReportStart(scope, hits);
+    }
 }
 
 void ReportWindows::CloseAll()

@@ -11,6 +11,7 @@
 #include "platform/Units.h"
 #include "recordstore/AppTables.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 namespace search {
 
@@ -332,9 +335,60 @@ void Form1::Form_Activate()
 
 bool Form1::event(QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide)
+        EndKeyHold();
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return QDialog::event(event);
+}
+
+void Form1::ShowAgain()
+{
+    if (!m_holdingKeys) {
+        qApp->installEventFilter(this);
+        m_holdingKeys = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form1::EndKeyHold()
+{
+    if (!m_holdingKeys)
+        return;
+    qApp->removeEventFilter(this);
+    m_holdingKeys = false;
+}
+
+// While the dialog waits for the focus, a key meant for another of the
+// program's windows is handed to the dialog's text; a click into another
+// window ends the wait, as the user then chose where to type. A message
+// box shown meanwhile keeps its keys.
+bool Form1::HoldKey(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    const QWidget *widget = static_cast<QWidget *>(watched);
+    if (widget->window() == this)
+        return false;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        EndKeyHold();
+        return false;
+    case QEvent::ShortcutOverride:
+        event->accept(); // no shortcut of the window behind: the key comes as a key press
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const std::unique_ptr<QEvent> key(event->clone());
+        QCoreApplication::sendEvent(focusWidget() ? focusWidget() : Text1, key.get());
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -345,6 +399,8 @@ void Form1::showEvent(QShowEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_holdingKeys && HoldKey(watched, event))
+        return true;
     if (watched == CommLines && event->type() == QEvent::MouseButtonPress) {
         CommLines_Click();
         return true;

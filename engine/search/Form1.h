@@ -50,6 +50,11 @@ public:
     // Esc cancels.
     void reject() override { Command3_Click(); }
 
+    // Shown again after a search that found nothing, while the user types
+    // on: the dialog asks for the focus, and until the window manager gives
+    // it, keys typed go into its text, never into the record page behind.
+    void ShowAgain();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,8 +65,12 @@ protected:
 private:
     void AddTemplates();
     void Layout();
+    // Whether a key event for another window was taken into the text.
+    bool HoldKey(QObject *watched, QEvent *event);
+    void EndKeyHold();
 
     SearchSession &m_session;
+    bool m_holdingKeys = false; // from ShowAgain until the dialog is active
 };
 
 // The width a stored "FindWidth" gives: the text as twips, 5820 when it is

@@ -68,6 +68,7 @@ void Form3::Form_Initialize()
     }
     if (Form1 *dialog = m_session.LoadedFindDialog())
         dialog->hide();
+    form.recordStore()->RecountRecords();
     HitCount = 0;
     QString term = m_session.state().SearchText.trimmed();
     if (!caseMatching)
@@ -371,7 +372,7 @@ void Form3::ShowResults()
         if (!m_fromScript)
             platform::MsgBox(F.AppCaptions[50], platform::vbInformation, form.tables().AppTitle);
         if (Form1 *dialog = m_session.FindDialog())
-            dialog->show();
+            dialog->ShowAgain();
         m_session.view().ViewOrder = 0;
         HitList = {0};
         return;

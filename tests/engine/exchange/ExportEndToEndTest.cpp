@@ -1,7 +1,10 @@
 #include "engine/exchange/ExportCommand.h"
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/search/Form1.h"
+#include "engine/search/Form3.h"
 #include "engine/search/ProgressWindow.h"
+#include "engine/search/SearchSession.h"
 #include "recordstore/RecordStore.h"
 #include "tests/engine/recordpage/ShownApplication.h"
 #include "tests/engine/webexport/ExportDialog.h"
@@ -194,6 +197,44 @@ TEST_F(ExportEndToEnd, TypedRecordsGoOutAsTextAndWorksheet)
     EXPECT_TRUE(hitLines[1].startsWith("3,"));
     EXPECT_TRUE(hitLines[2].startsWith("1,"));
     EXPECT_EQ(e->store().state().CurrentRecord, 1) << "the last record exported is shown";
+}
+
+// Another running copy adds records while this one stays on its record:
+// Export and Find, started without a move, take them in.
+TEST_F(ExportEndToEnd, ExportAndFindTakeInRecordsAnotherCopyAdded)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeRecords(*e);
+    const auto otherCopyAdds = [&](const QString &name) {
+        auto other = engine::Engine::Start(path(QStringLiteral("App.exe")), {});
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->store().NewRecord());
+        other->window().Nameing[Name]->setText(name);
+        ASSERT_TRUE(other->store().SaveRecord());
+    };
+
+    otherCopyAdds(QStringLiteral("Dora"));
+    exportAs(w, QStringLiteral("all.txt"));
+    const QList<QByteArray> lines = testsupport::ReadAll(path("all.txt")).split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(CsvCells(lines[4]).value(1), "Dora") << "the export left out the other copy's record";
+
+    otherCopyAdds(QStringLiteral("Emil"));
+    messages.shown.clear();
+    testsupport::Activate(&w); // as a click on the record page would, once the export's dialog is gone
+    focus(w.Nameing[Name]);
+    w.Image3_Click();
+    search::Form1 *dialog = e->searchSession().LoadedFindDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->Text1->setEditText(QStringLiteral("emil"));
+    const int before = e->searchSession().SearchWindowCount();
+    dialog->Command2->click();
+    ASSERT_GT(e->searchSession().SearchWindowCount(), before);
+    const search::Form3 *results = e->searchSession().SearchWindows.back().data();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->HitList, (std::vector<int>{5, 0})) << messages.texts().join('|').toStdString();
 }
 
 // The progress window is drawn a few times a second rather than for every

@@ -467,6 +467,33 @@ TEST_F(OnScreenRecords, FindAnswersAClickWhereItsCancelIsDrawn)
     EXPECT_TRUE(copy.messages().isEmpty()) << qPrintable(copy.messages());
 }
 
+// Find for a name that is not there, Enter on "Nothing was found." and the
+// next word typed at once: the Find dialog that comes back takes the word
+// and finds it; the record shown behind keeps its text.
+TEST_F(OnScreenRecords, AWordTypedAfterNothingWasFoundGoesIntoFind)
+{
+    makeRecords({QStringLiteral("Cutstadt"), QStringLiteral("Bonnfeld")});
+    Copy &copy = run(QStringLiteral("copy"), Boxes);
+    ASSERT_FALSE(copy.window.isEmpty()) << "the program's window did not show";
+    click(copy, nameBox);
+    click(copy, magnifier);
+    const QString find = otherWindow(copy, {copy.window});
+    ASSERT_FALSE(find.isEmpty()) << "Find did not open";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), find});
+    type(QStringLiteral("Zagreb"));
+    key(QStringLiteral("Return"));
+    const QString box = otherWindow(copy, {copy.window, find});
+    ASSERT_FALSE(box.isEmpty()) << "no message showed";
+    screen.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+    key(QStringLiteral("Return"));
+    type(QStringLiteral("Bonn"));
+    key(QStringLiteral("Return"));
+    EXPECT_FALSE(otherWindow(copy, {copy.window, find, box}).isEmpty())
+        << "the word typed did not reach the Find dialog: no results";
+    close(copy);
+    EXPECT_EQ(storedNames(), (QStringList{QStringLiteral("Cutstadt"), QStringLiteral("Bonnfeld")}));
+}
+
 // Copy A edits record 1; copy B, which showed record 1 before, types into
 // it: B is told, and what B types lands in no record.
 TEST_F(OnScreenRecords, TypingAfterALockRefusalChangesNoRecord)
