@@ -78,6 +78,7 @@ enum class BuildOutcome {
     PreviousRunning,
     DefinitionRefused,
     WriteFailed,
+    ChangedTextsDeclined, // the author would not have texts lose characters
 };
 
 struct BuildResult {
