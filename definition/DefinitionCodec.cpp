@@ -63,11 +63,14 @@ std::optional<std::array<QString, MessageCount>> ReadDefinitionMessages(QByteArr
     }
 }
 
-QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image, const TextScramble &scramble)
+QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image, const TextScramble &scramble,
+                           std::vector<ChangedText> *changed)
 {
     StreamWriter stream(image);
     io::ItemWriter writer(stream, scramble);
     io::DefinitionSections(writer, definition);
+    if (changed)
+        *changed = stream.changedTexts();
 
     // Taken rather than shared: the closing length added to a copy still
     // shared with the writer would copy the whole definition.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
+#include "definition/ItemStream.h"
 #include "definition/TextScramble.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <optional>
+#include <vector>
 
 namespace definition {
 
@@ -44,8 +46,9 @@ std::optional<std::array<QString, MessageCount>> ReadDefinitionMessages(QByteArr
 // stand in the program file (patched version texts and icon included),
 // since the keys are read from it. Throws DefinitionError for plain data
 // that cannot be written (a count above its kind's limit, a text too long
-// for its length word, an empty image).
+// for its length word, an empty image). changed, when given, receives the
+// texts written with "?" for characters the code page has no byte for.
 QByteArray WriteDefinition(const AppDefinition &definition, QByteArrayView image,
-                           const TextScramble &scramble = {});
+                           const TextScramble &scramble = {}, std::vector<ChangedText> *changed = nullptr);
 
 } // namespace definition

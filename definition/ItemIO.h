@@ -101,13 +101,13 @@ public:
     }
     void textLength(const qint32 &v, const char *item) { m_s.valueSlot(SlotType::Long, v, item); }
 
-    void text(const QString &v, const char *item) { m_s.definitionString(platform::ToCodePage(v), item); }
+    void text(const QString &v, const char *item) { m_s.definitionString(m_s.codePageText(v, item), item); }
     void scrambledText(const QString &v, const char *item)
     {
-        const QByteArray plain = platform::ToCodePage(v);
+        const QByteArray plain = m_s.codePageText(v, item);
         m_s.definitionString(m_scramble.Scramble ? m_scramble.Scramble(plain) : plain, item);
     }
-    void designText(const QString &v, const char *item) { m_s.designString(platform::ToCodePage(v), item); }
+    void designText(const QString &v, const char *item) { m_s.designString(m_s.codePageText(v, item), item); }
     void file(const QByteArray &v, const char *item) { m_s.embeddedFile(v, item); }
 
     template <class T>

@@ -1,6 +1,7 @@
 #include "definition/ItemStream.h"
 
 #include "definition/DefinitionError.h"
+#include "platform/Codec.h"
 #include "platform/Rounding.h"
 
 #include <QStringList>
@@ -54,6 +55,14 @@ QString StreamPlace::describe(const char *item) const
     if (item && *item)
         parts << QLatin1String(item);
     return parts.join(QStringLiteral(", "));
+}
+
+QString ChangedText::describe(const QString &objectName) const
+{
+    QString object = objectName;
+    if (object.isEmpty())
+        object = Kind ? QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(Index) : Section;
+    return Item && *Item ? QStringLiteral("%1 (%2)").arg(object, QLatin1String(Item)) : object;
 }
 
 // --- reading -------------------------------------------------------------
@@ -312,6 +321,14 @@ void StreamWriter::definitionString(const QByteArray &text, const char *item)
     qToLittleEndian(qint16(stored), word);
     m_out.append(word, 2);
     m_out.append(text);
+}
+
+QByteArray StreamWriter::codePageText(QStringView text, const char *item)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (platform::ToCodePageInto(text, bytes.data()) > 0)
+        m_changed.push_back(ChangedText{m_place.section(), m_place.kind(), m_place.index(), item});
+    return bytes;
 }
 
 void StreamWriter::designString(const QByteArray &text, const char *item)

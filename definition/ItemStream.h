@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <utility>
+#include <vector>
 
 namespace definition {
 
@@ -82,10 +83,27 @@ public:
     }
     QString describe(const char *item) const;
 
+    const QString &section() const { return m_section; }
+    const char *kind() const { return m_kind; }
+    int index() const { return m_index; }
+
 private:
     QString m_section;
     const char *m_kind = nullptr;
     int m_index = 0;
+};
+
+// A text that the stream holds with "?" in place of characters its code
+// page has no byte for: where it was written.
+struct ChangedText {
+    QString Section;
+    const char *Kind = nullptr; // the object's kind; none outside objects
+    int Index = 0;
+    const char *Item = "";
+
+    // "<object> (<item>)": the object by objectName, or else by its kind
+    // and number; a text outside objects by its section.
+    QString describe(const QString &objectName = {}) const;
 };
 
 // Reads items from a stream of bytes, checking every length and count
@@ -164,6 +182,12 @@ public:
     void embeddedFile(const QByteArray &file, const char *item);
     void rawBytes(QByteArrayView bytes) { m_out.append(bytes); }
 
+    // A text's bytes in the streams' single-byte code page, one a
+    // character, in one pass: a character the page cannot hold becomes "?",
+    // and the text is listed in changedTexts() at the place written now.
+    QByteArray codePageText(QStringView text, const char *item);
+    const std::vector<ChangedText> &changedTexts() const { return m_changed; }
+
     // Writes one slot again at a position written before (a count known
     // only at the end); the end of the stream does not move.
     void rewriteSlot(qsizetype position, SlotType type, double value, const char *item);
@@ -185,6 +209,7 @@ private:
     StreamFormat m_format;
     QString m_streamName;
     StreamPlace m_place;
+    std::vector<ChangedText> m_changed;
 };
 
 } // namespace definition

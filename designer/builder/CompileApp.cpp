@@ -10,6 +10,7 @@
 #include "designer/builder/ProgramFile.h"
 #include "designer/builder/ProgramIdentity.h"
 #include "designer/builder/SetupScript.h"
+#include "designer/model/ChangedTexts.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -100,6 +101,57 @@ QString FlowPictureName(int n)
     return QString::number(n) + QStringLiteral(".gif");
 }
 
+// What the author knows an object of the definition by, for a changed
+// text: a box's name, a label's or button's caption; empty where its kind
+// and number serve.
+QString DefinitionObjectName(const definition::AppDefinition &d, const definition::ChangedText &changed)
+{
+    if (!changed.Kind)
+        return {};
+    const auto is = [&](const char *section, const char *kind) {
+        return changed.Section == QLatin1String(section) && qstrcmp(changed.Kind, kind) == 0;
+    };
+    // Entry first of a list numbered from first.
+    const auto entry = [&](const auto &list, int first) -> decltype(&list.front()) {
+        const qsizetype at = qsizetype(changed.Index) - first;
+        return at >= 0 && at < qsizetype(list.size()) ? &list[size_t(at)] : nullptr;
+    };
+    if (is("field boxes", "field box"))
+        if (const auto *o = entry(d.FieldBoxes, 1))
+            return o->Tag;
+    if (is("combo boxes", "combo box"))
+        if (const auto *o = entry(d.ComboBoxes, 1))
+            return o->Tag;
+    if (is("memo boxes", "memo box"))
+        if (const auto *o = entry(d.MemoBoxes, 1))
+            return o->Tag;
+    if (is("check boxes", "check box"))
+        if (const auto *o = entry(d.CheckBoxes, 0))
+            return o->Tag;
+    if (is("labels", "label"))
+        if (const auto *o = entry(d.Labels, 1))
+            return QuotedObject(QStringLiteral("label"), o->Caption);
+    if (is("buttons", "button"))
+        if (const auto *o = entry(d.Buttons, 0))
+            return QuotedObject(QStringLiteral("button"), o->Caption);
+    return {};
+}
+
+bool AgreeToChangedTexts(const definition::AppDefinition &definition,
+                         const std::vector<definition::ChangedText> &changed)
+{
+    QStringList names;
+    names.reserve(qsizetype(changed.size()));
+    for (const definition::ChangedText &text : changed)
+        names << text.describe(DefinitionObjectName(definition, text));
+    const QString question = ChangedTextsQuestion(
+        QStringLiteral("These texts hold characters that the application cannot store; in the program, each of "
+                       "those characters becomes \"?\":"),
+        names, QStringLiteral("Build the application with \"?\" in their place? (No builds nothing.)"));
+    return platform::MsgBox(question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2) ==
+           platform::vbYes;
+}
+
 class BuildSteps {
 public:
     BuildSteps(Design &design, const BuildRequest &request) : m_design(design), m_request(request) {}
@@ -178,15 +230,23 @@ public:
         QByteArray image;
         QByteArray tail;
         definition::AppDefinition definition;
+        std::vector<definition::ChangedText> changed;
         try {
             image = (m_request.Image.isEmpty() ? EngineImage() : m_request.Image).toByteArray();
             PatchIcon(image, m_design.Settings.IconBytes);
             PatchVersionTexts(image, m_design.FileProp, result.Name);
             definition = DefinitionFromDesign(m_design, result.Name, &result.DesignChanged);
-            tail = ProgramTail(definition, image);
+            tail = ProgramTail(definition, image, &changed);
         } catch (const definition::DefinitionError &e) {
             return Refuse(result, BuildOutcome::DefinitionRefused,
                           QStringLiteral("The application was not built.\n%1").arg(e.message()));
+        }
+        // The definition keeps one byte a character, as the design file
+        // does: texts that would lose characters travel only when the
+        // author agrees.
+        if (!changed.empty() && !AgreeToChangedTexts(definition, changed)) {
+            result.Outcome = BuildOutcome::ChangedTextsDeclined;
+            return result;
         }
         Step();
 

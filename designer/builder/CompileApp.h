@@ -94,6 +94,7 @@ enum class BuildOutcome {
     PreviousRunning,
     DefinitionRefused,
     WriteFailed,
+    ChangedTextsDeclined, // the author would not have texts lose characters
 };
 
 struct BuildResult {

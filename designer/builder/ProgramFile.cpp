@@ -10,9 +10,10 @@ definition::TextScramble DefinitionScramble()
     return definition::ByteSubstitution(recordstore::ScrambleByte, recordstore::UnscrambleByte);
 }
 
-QByteArray ProgramTail(const definition::AppDefinition &definition, QByteArrayView image)
+QByteArray ProgramTail(const definition::AppDefinition &definition, QByteArrayView image,
+                       std::vector<definition::ChangedText> *changed)
 {
-    return definition::WriteDefinition(definition, image, DefinitionScramble());
+    return definition::WriteDefinition(definition, image, DefinitionScramble(), changed);
 }
 
 QByteArray ProgramBytes(const definition::AppDefinition &definition, QByteArrayView image)

@@ -1,6 +1,7 @@
 #include "designer/designfile/DesignFile.h"
 
 #include "designer/designfile/SectionIO.h"
+#include "designer/model/ChangedTexts.h"
 
 #include "definition/DefinitionError.h"
 #include "platform/Files.h"
@@ -67,6 +68,42 @@ Design StartingDesign(const Design &current)
     return design;
 }
 
+// What the author knows an object by, for a changed text: a box's name,
+// a label's or button's caption, a report's name; empty where its kind
+// and number serve.
+QString ObjectName(const Design &design, const definition::ChangedText &changed)
+{
+    if (!changed.Kind)
+        return {};
+    const auto is = [&](const char *section, const char *kind) {
+        return changed.Section == QLatin1String(section) && qstrcmp(changed.Kind, kind) == 0;
+    };
+    const auto tag = [&](const auto &table) {
+        return table.HasSlot(changed.Index) ? table[changed.Index].Tag : QString();
+    };
+    const int i = changed.Index;
+    if (is("field boxes", "field box"))
+        return tag(design.nameing);
+    if (is("memo boxes", "memo box"))
+        return tag(design.notes);
+    if (is("combo boxes", "combo box"))
+        return tag(design.cbedit);
+    if (is("check boxes", "check box"))
+        return tag(design.Checkbox);
+    if (is("pictures", "picture") && design.Pixbox.HasSlot(i))
+        return design.Pixbox[i].PictureFieldName;
+    if (is("labels", "label") && design.Title.HasSlot(i))
+        return QuotedObject(QStringLiteral("label"), design.Title[i].Caption);
+    if (is("buttons", "button") && design.Command1.HasSlot(i))
+        return QuotedObject(QStringLiteral("button"), design.Command1[i].Caption);
+    if (is("reports", "report") && i >= 0 && i < design.ReportCount())
+        return QuotedObject(QStringLiteral("report"), ReportName(design, i));
+    // An object inside a report's layout: the report's section names it.
+    if (changed.Section.startsWith(QLatin1String("report ")))
+        return QStringLiteral("%1, %2 %3").arg(changed.Section, QLatin1String(changed.Kind)).arg(i);
+    return {};
+}
+
 } // namespace
 
 void FinishOpening(DesignerState &state)
@@ -85,11 +122,16 @@ QByteArray Savefile(Design &design, const SaveParameters &parameters)
 {
     SectionWriter out(parameters);
     out.section("header");
-    out.text(ProductLabel + QStringLiteral("V2.0 : ") + parameters.ProjectPath, "header text");
+    out.pathText(ProductLabel + QStringLiteral("V2.0 : ") + parameters.ProjectPath, "header text");
     for (const Section &section : Sections) {
         out.section(section.Name);
         section.Write(out, design);
         Step(parameters.ProgressStep);
+    }
+    if (parameters.ChangedTexts) {
+        parameters.ChangedTexts->clear();
+        for (const definition::ChangedText &changed : out.stream().changedTexts())
+            parameters.ChangedTexts->append(changed.describe(ObjectName(design, changed)));
     }
     return out.stream().bytes();
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,13 +30,19 @@ struct SaveParameters {
     double TwipsPerPixel = 15;
     ShowMessage Show;                 // message boxes; may be empty
     std::function<void()> ProgressStep; // one step of the progress strip; may be empty
+    // When given, receives the texts of the design that the file holds
+    // with "?" for characters its code page has no byte for, each named
+    // as "<object> (<item>)", e.g. "Field3 (name)".
+    QStringList *ChangedTexts = nullptr;
 };
 
 // Writes the design as a design file and returns the file's bytes. A
 // picture whose file has gone loses its path in the design; a plain
 // password is kept as its hash from then on. A design that cannot be
 // written whole (a text too long for its item) throws
-// definition::DefinitionError naming the section, object and item.
+// definition::DefinitionError naming the section, object and item. The
+// file keeps one byte a character: the caller asks before writing bytes
+// that hold "?" in place of an author's characters (ChangedTexts).
 QByteArray Savefile(Design &design, const SaveParameters &parameters);
 
 struct OpenParameters {

@@ -70,9 +70,13 @@ void WriteReports(SectionWriter &out, Design &design)
         out.object("report", i);
         const QString name = ReportName(design, i);
         out.text(name, "name");
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
+            // The layout's own objects are told by their report.
+            stream.place().setSection(QStringLiteral("report \"%1\"").arg(name));
             definition::WriteReportLayout(stream,
                                           reportlayouts::SaveReport(report, out.parameters().TwipsPerPixel));
+            out.section("reports");
+        }
     }
     out.object(nullptr, 0);
     out.int16(design.Form8.FieldToolBox, "Tool Box Field");

@@ -28,6 +28,11 @@ SectionWriter::SectionWriter(const SaveParameters &parameters)
 
 void SectionWriter::text(const QString &v, const char *item)
 {
+    m_s.designString(m_s.codePageText(v, item), item);
+}
+
+void SectionWriter::pathText(const QString &v, const char *item)
+{
     m_s.designString(platform::ToCodePage(v), item);
 }
 

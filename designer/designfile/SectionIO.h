@@ -34,7 +34,13 @@ public:
     void boolean(bool v, const char *item) { m_s.valueSlot(definition::SlotType::Boolean, v ? -1 : 0, item); }
     // A colour number as a Long: system colours are negative there.
     void colour(Colour c, const char *item) { int32(qint32(c), item); }
+    // A text of the design: one that loses characters to the code page is
+    // listed in the stream's changedTexts().
     void text(const QString &v, const char *item);
+    // A text made of the file's own path (its header, its help file),
+    // written anew at every save: no text of the author's, so a folder
+    // name the code page lacks is not listed.
+    void pathText(const QString &v, const char *item);
     // Page pixels, stored as twips.
     void geometry(float pixels, const char *item) { single(double(pixels) * m_p.TwipsPerPixel, item); }
 

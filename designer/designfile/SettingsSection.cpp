@@ -125,7 +125,7 @@ void WriteSettingsBlock(SectionWriter &out, Design &design)
     out.int16(design.Form8.Check2[1], "About Box");
     out.boolean(design.Form.Menus.Aboutit.Visible, "About menu");
     out.int16(design.Form8.Check1, "Help File");
-    out.text(out.parameters().ProjectPath + QStringLiteral(".chm"), "help file");
+    out.pathText(out.parameters().ProjectPath + QStringLiteral(".chm"), "help file");
     design.Form8.Text5 = platform::KeptPassword(design.Form8.Text5);
     out.text(design.Form8.Text5, "password");
 }

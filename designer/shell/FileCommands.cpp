@@ -3,6 +3,7 @@
 #include "definition/DefinitionError.h"
 #include "designer/canvas/Form2.h"
 #include "designer/designfile/DesignFile.h"
+#include "designer/model/ChangedTexts.h"
 #include "designer/propertybar/PaperSizes.h"
 #include "designer/shell/FileDialog.h"
 #include "designer/shell/Form1.h"
@@ -348,7 +349,15 @@ bool FileCommands::savefileit_Click(int index)
             m_form1.ProgressAdvance();
             PaintOnly();
         };
+        QStringList changed;
+        parameters.ChangedTexts = &changed;
         const QByteArray bytes = designfile::Savefile(m_context.design, parameters);
+        // The file keeps one byte a character: texts that would lose
+        // characters are saved only when the author agrees.
+        if (!changed.isEmpty() && !AgreeToChangedTexts(changed)) {
+            m_form1.ProgressBar(QString());
+            return false;
+        }
         platform::WriteFileWhole(path, bytes);
     } catch (const platform::RuntimeError &e) {
         failure = e.number();
@@ -380,6 +389,16 @@ bool FileCommands::savefileit_Click(int index)
         saveint(path);
     }
     return true;
+}
+
+bool FileCommands::AgreeToChangedTexts(const QStringList &changed) const
+{
+    const QString question = ChangedTextsQuestion(
+        QStringLiteral("These texts hold characters that the design file cannot store; saved, each of those "
+                       "characters becomes \"?\":"),
+        changed, QStringLiteral("Save the design with \"?\" in their place? (No saves nothing.)"));
+    return platform::MsgBox(question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2) ==
+           platform::vbYes;
 }
 
 void FileCommands::ToolbarPress(QWidget *button)

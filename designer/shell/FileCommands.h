@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,9 @@ protected:
 
 private:
     QString ShowDialog(const QString &patterns, int title, int okCaption);
+    // Asks whether to save a design whose file would hold changed texts
+    // (named by Savefile) with "?" in place of their characters.
+    bool AgreeToChangedTexts(const QStringList &changed) const;
     void ToolbarPress(QWidget *button);
     void ToolbarHover(QWidget *button);
 

@@ -1,6 +1,7 @@
 #include "designer/shell/Form1.h"
 
 #include "designer/canvas/Form2.h"
+#include "designer/model/ChangedTexts.h"
 #include "designer/propertybar/NudgePad.h"
 #include "platform/DateFormat.h"
 #include "platform/MsgBox.h"
@@ -834,15 +835,23 @@ void Form1::SwitchLanguage(int index)
     const QString path = m_context.folders.Languages().FilePath(l.LanguageName);
     Design &design = m_context.design;
     QString fontName = ReadLanguageOnSwitch(l, path, font().family());
+    if (!AgreeToResetDesignTexts()) {
+        // The designer speaks the language; the design keeps its
+        // captions, texts and fonts.
+        ApplyInterfaceTextsOnly();
+        return;
+    }
     Form2 *canvas = m_context.canvas;
     // The page tabs first: a font the system lacks is refused there, once,
     // and the tabs' own font becomes the default font instead.
     if (canvas)
         fontName = canvas->GiveTabsFont(fontName);
+    bool changed = design.Form8.Fonttext != fontName || design.Settings.UiCharset != l.UiCharset;
     design.Form8.Fonttext = fontName;
     // The templates new objects copy, and the fixed labels, take the
     // language's font and character set.
     auto setFont = [&](FontSetting &f) {
+        changed = changed || f.Name != fontName || f.CharSet != l.UiCharset;
         f.Name = fontName;
         f.CharSet = l.UiCharset;
     };
@@ -860,10 +869,13 @@ void Form1::SwitchLanguage(int index)
         canvas->RefreshDesign();
     }
     design.Settings.UiCharset = l.UiCharset;
-    ApplyTexts();
+    bool textsChanged = false;
+    ApplyTexts(&textsChanged);
+    if (changed || textsChanged)
+        m_context.state.DesignModified = true;
 }
 
-bool Form1::ApplyTexts()
+TextTargets Form1::Targets()
 {
     TextTargets targets;
     targets.Form1 = [this](const QString &control, bool toolTip, const QString &text) {
@@ -874,12 +886,54 @@ bool Form1::ApplyTexts()
             m_context.canvas->Frame1()->setTitle(text);
     };
     targets.Dialogs = &m_context.dialogs;
-    if (!ApplyLanguageTexts(m_context.language, m_context.design, targets))
+    return targets;
+}
+
+bool Form1::ApplyTexts(bool *designChanged)
+{
+    if (!ApplyLanguageTexts(m_context.language, m_context.design, Targets(), designChanged))
         return false;
     if (m_context.canvas)
         m_context.canvas->RefreshMockup();
     ActivateVisibleWindows();
     return true;
+}
+
+void Form1::ApplyInterfaceTextsOnly()
+{
+    if (m_context.language.Text(80).isEmpty())
+        return;
+    ApplyInterfaceTexts(m_context.language, Targets());
+    ActivateVisibleWindows();
+}
+
+bool Form1::AgreeToResetDesignTexts()
+{
+    const std::vector<ReplacedCaption> replaced = CaptionsReplaced(m_context.language, m_context.design);
+    if (replaced.empty())
+        return true;
+    QStringList lines;
+    lines.reserve(qsizetype(replaced.size()));
+    for (const ReplacedCaption &r : replaced)
+        lines << QStringLiteral("\"%1\" becomes \"%2\"").arg(r.Own, r.Language);
+    const QString question = ChangedTextsQuestion(
+        QStringLiteral("The design has menu captions of its own that the language's texts replace:"), lines,
+        QStringLiteral("Replace them, and set the design's menus and messages from the language? (No leaves the "
+                       "design as it is; the designer's own menus take the language either way.)"));
+    return platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) ==
+           platform::vbYes;
+}
+
+void Form1::ResetDesignTexts()
+{
+    if (!AgreeToResetDesignTexts()) {
+        ApplyInterfaceTextsOnly();
+        return;
+    }
+    bool changed = false;
+    ApplyTexts(&changed);
+    if (changed)
+        m_context.state.DesignModified = true;
 }
 
 void Form1::ActivateVisibleWindows()

@@ -2,6 +2,7 @@
 
 #include "designer/canvas/CanvasNeighbours.h"
 #include "designer/canvas/SelectionBar.h"
+#include "designer/shell/LanguageTexts.h"
 #include "designer/shell/ShellContext.h"
 
 #include <QImage>
@@ -124,8 +125,20 @@ public:
     void ActivateVisibleWindows();
     // Switch of language, from the Language menu.
     void SwitchLanguage(int index);
-    // Applies the language texts here, on the canvas and in the design.
-    bool ApplyTexts();
+    // Applies the language texts here, on the canvas and in the design;
+    // designChanged, when given, tells whether the design changed.
+    bool ApplyTexts(bool *designChanged = nullptr);
+    // After the language's texts were saved in Common Labels: the texts
+    // here and in the design, as ApplyTexts, once the author agreed where
+    // they replace captions of the design's own; the design marked changed
+    // when it changed. Without the author's yes only the designer's own
+    // windows take them.
+    void ResetDesignTexts();
+    // Asks before the language's texts replace captions of the design's
+    // own; true when there are none.
+    bool AgreeToResetDesignTexts();
+    // The language texts on the designer's own windows only.
+    void ApplyInterfaceTextsOnly();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -133,6 +146,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TextTargets Targets();
     void MakeMenus();
     void MakeToolRow();
     void MakeStyleRow();

@@ -2,7 +2,10 @@
 
 #include "definition/LanguageFile.h"
 
+#include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace designer::shell {
 
@@ -43,78 +46,132 @@ QString Decorated(const LanguageState &language, int entry, Decoration decoratio
     return language.Text(entry);
 }
 
+// The mock-up menu items the language names, each with its text.
+std::vector<std::pair<MenuItem *, QString>> MenuTexts(const LanguageState &l, MockMenus &m)
+{
+    return {
+        {&m.Fmenu, l.Text(37)},
+        {&m.Mlist, l.Text(6)},
+        {&m.newin, Decorated(l, 59, Dots)},
+        {&m.expot, Decorated(l, 18, Dots)},
+        {&m.importmenu, l.Text(60)},
+        {&m.newview, l.Text(61)},
+        {&m.Printingit, Decorated(l, 78, Dots)},
+        {&m.Exitit, l.Text(146)},
+        {&m.ops, Decorated(l, 55, Amp)},
+        {&m.Cuting, Decorated(l, 127, Dots)},
+        {&m.copying, Decorated(l, 56, Dots)},
+        {&m.copyadress, l.Text(128)},
+        {&m.pasting, Decorated(l, 57, Dots)},
+        {&m.ReplaceMenu, l.Text(234)},
+        {&m.Erasefile, l.Text(130)},
+        {&m.DeleteRecord, l.Text(79)},
+        {&m.Deletemarkrec, l.Text(129)},
+        {&m.Finding, l.Text(131)},
+        {&m.finden[0], Decorated(l, 132, Dots)},
+        {&m.finden[3], l.Text(133)},
+        {&m.finden[4], l.Text(134)},
+        {&m.finden[5], l.Text(135)},
+        {&m.Statistics, l.Text(235)},
+        {&m.helpit, l.Text(40)},
+        {&m.Cal, l.Text(43)},
+        {&m.infoo, l.Text(40)},
+        {&m.Aboutit, l.Text(136)},
+    };
+}
+
 void ApplyToMockMenus(const LanguageState &l, MockMenus &m)
 {
-    m.Fmenu.Caption = l.Text(37);
-    m.Mlist.Caption = l.Text(6);
-    m.newin.Caption = Decorated(l, 59, Dots);
-    m.expot.Caption = Decorated(l, 18, Dots);
-    m.importmenu.Caption = l.Text(60);
-    m.newview.Caption = l.Text(61);
-    m.Printingit.Caption = Decorated(l, 78, Dots);
-    m.Exitit.Caption = l.Text(146);
-    m.ops.Caption = Decorated(l, 55, Amp);
-    m.Cuting.Caption = Decorated(l, 127, Dots);
-    m.copying.Caption = Decorated(l, 56, Dots);
-    m.copyadress.Caption = l.Text(128);
-    m.pasting.Caption = Decorated(l, 57, Dots);
-    m.ReplaceMenu.Caption = l.Text(234);
-    m.Erasefile.Caption = l.Text(130);
-    m.DeleteRecord.Caption = l.Text(79);
-    m.Deletemarkrec.Caption = l.Text(129);
-    m.Finding.Caption = l.Text(131);
-    m.finden[0].Caption = Decorated(l, 132, Dots);
-    m.finden[3].Caption = l.Text(133);
-    m.finden[4].Caption = l.Text(134);
-    m.finden[5].Caption = l.Text(135);
-    m.Statistics.Caption = l.Text(235);
-    m.helpit.Caption = l.Text(40);
-    m.Cal.Caption = l.Text(43);
-    m.infoo.Caption = l.Text(40);
-    m.Aboutit.Caption = l.Text(136);
+    for (auto &[item, text] : MenuTexts(l, m))
+        item->Caption = text;
 }
 
 // The generated application's menu titles File, Edit, Search and Help: a
 // title whose text changes renames the canvas's top menu of its index, as
 // the settings window's own change handling does.
-void ApplyMenuTitles(const LanguageState &l, Design &design)
+void ApplyMenuTitles(const LanguageState &l, std::array<QString, 5> &mtitle, MockMenus &menus)
 {
-    MenuItem *const topMenus[] = {&design.Form.Menus.Fmenu, &design.Form.Menus.ops, &design.Form.Menus.Finding,
-                                  &design.Form.Menus.helpit};
+    MenuItem *const topMenus[] = {&menus.Fmenu, &menus.ops, &menus.Finding, &menus.helpit};
     for (int i = 0; i < 4; ++i) {
         const QString title = l.Text(37 + i);
-        if (design.Form8.mtitle[size_t(i)] == title)
+        if (mtitle[size_t(i)] == title)
             continue;
-        design.Form8.mtitle[size_t(i)] = title;
+        mtitle[size_t(i)] = title;
         topMenus[i]->Caption = title;
     }
 }
 
+// The first button stands for the "New Record" command.
+QString *FirstButtonCaption(Design &design)
+{
+    return design.Command1.HasSlot(0) ? &design.Command1[0].Caption : nullptr;
+}
+
+// What of the design the language's texts replace, to tell whether a run
+// changed it.
+struct LanguageParts {
+    MockMenus Menus;
+    std::array<QString, 5> Titles;
+    QString FirstButton;
+    QStringList Messages, Captions, Statistics;
+
+    explicit LanguageParts(Design &design)
+        : Menus(design.Form.Menus), Titles(design.Form8.mtitle),
+          FirstButton(FirstButtonCaption(design) ? *FirstButtonCaption(design) : QString()),
+          Messages(design.Settings.AppMessages), Captions(design.Settings.AppCaptions),
+          Statistics(design.Settings.StatisticsTexts)
+    {
+    }
+    bool operator==(const LanguageParts &) const = default;
+};
+
 } // namespace
 
-bool ApplyLanguageTexts(const LanguageState &language, Design &design, const TextTargets &targets)
+std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, const Design &design)
+{
+    std::vector<ReplacedCaption> replaced;
+    if (language.Text(80).isEmpty())
+        return replaced;
+    // The run's own steps on copies, so the menu titles rename the top
+    // menus as they would.
+    MockMenus own = design.Form.Menus;
+    MockMenus reset = own;
+    std::array<QString, 5> titles = design.Form8.mtitle;
+    ApplyToMockMenus(language, reset);
+    ApplyMenuTitles(language, titles, reset);
+    // A top menu reads either its title's entry or its own (Edit "&" and
+    // 55, Search 131), as the titles last changed: either is the
+    // language's, not the design's own.
+    const std::pair<const MenuItem *, int> topMenus[] = {
+        {&own.Fmenu, 37}, {&own.ops, 38}, {&own.Finding, 39}, {&own.helpit, 40}};
+    const auto languages = [&](const MenuItem *item) {
+        for (const auto &[menu, entry] : topMenus)
+            if (menu == item && item->Caption == language.Text(entry))
+                return true;
+        return false;
+    };
+    const auto ownItems = MenuTexts(language, own);
+    const auto resetItems = MenuTexts(language, reset);
+    for (size_t k = 0; k < ownItems.size(); ++k) {
+        const MenuItem *item = ownItems[k].first;
+        if (item->Caption != resetItems[k].first->Caption && !languages(item))
+            replaced.push_back({item->Caption, resetItems[k].first->Caption});
+    }
+    if (design.Command1.HasSlot(0) && design.Command1[0].Caption != language.Text(129))
+        replaced.push_back({design.Command1[0].Caption, language.Text(129)});
+    return replaced;
+}
+
+void ApplyInterfaceTexts(const LanguageState &language, const TextTargets &targets)
 {
     if (language.Text(80).isEmpty())
-        return false;
-    definition::LanguageFile texts;
-    texts.Texts.assign(language.LangText.begin() + 1, language.LangText.end());
-    AppSettings &s = design.Settings;
-    definition::FillApplicationTexts(texts, std::span<QString>(s.AppMessages.data(), size_t(s.AppMessages.size())),
-                                     std::span<QString>(s.AppCaptions.data(), size_t(s.AppCaptions.size())),
-                                     std::span<QString>(s.StatisticsTexts.data(), size_t(s.StatisticsTexts.size())));
-
+        return;
     if (targets.Form1)
         for (const Row &row : Form1Rows)
             targets.Form1(QString::fromLatin1(row.control), row.toolTip,
                           Decorated(language, row.entry, row.decoration));
-
-    ApplyToMockMenus(language, design.Form.Menus);
-    if (design.Command1.HasSlot(0))
-        design.Command1[0].Caption = language.Text(129);
     if (targets.CanvasFrame1)
         targets.CanvasFrame1(language.Text(125));
-
-    ApplyMenuTitles(language, design);
     if (DialogTexts *d = targets.Dialogs) {
         d->Form8Command1 = Decorated(language, 6, Dots);
         d->Form8Check4 = language.Text(18);
@@ -123,6 +180,32 @@ bool ApplyLanguageTexts(const LanguageState &language, Design &design, const Tex
         d->Form15Check4 = language.Text(18);
         d->mailopenFrame2 = language.Text(52);
     }
+}
+
+bool ApplyLanguageTexts(const LanguageState &language, Design &design, const TextTargets &targets,
+                        bool *designChanged)
+{
+    if (designChanged)
+        *designChanged = false;
+    if (language.Text(80).isEmpty())
+        return false;
+    const std::optional<LanguageParts> before =
+        designChanged ? std::optional<LanguageParts>(std::in_place, design) : std::nullopt;
+    definition::LanguageFile texts;
+    texts.Texts.assign(language.LangText.begin() + 1, language.LangText.end());
+    AppSettings &s = design.Settings;
+    definition::FillApplicationTexts(texts, std::span<QString>(s.AppMessages.data(), size_t(s.AppMessages.size())),
+                                     std::span<QString>(s.AppCaptions.data(), size_t(s.AppCaptions.size())),
+                                     std::span<QString>(s.StatisticsTexts.data(), size_t(s.StatisticsTexts.size())));
+
+    ApplyInterfaceTexts(language, targets);
+    ApplyToMockMenus(language, design.Form.Menus);
+    if (QString *first = FirstButtonCaption(design))
+        *first = language.Text(129);
+    // The titles after the menus: a title that changes renames its menu.
+    ApplyMenuTitles(language, design.Form8.mtitle, design.Form.Menus);
+    if (before)
+        *designChanged = !(*before == LanguageParts(design));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace designer::shell {
 
@@ -34,7 +35,26 @@ struct TextTargets {
 // and first button, the dialogs, the generated application's menu titles
 // and its default messages, captions and statistics texts. A language
 // whose text 80 is empty changes nothing; the result says whether the
-// texts were applied. The design is not marked changed.
-bool ApplyLanguageTexts(const LanguageState &language, Design &design, const TextTargets &targets);
+// texts were applied. The design is not marked changed here:
+// designChanged, when given, tells whether the run changed it.
+bool ApplyLanguageTexts(const LanguageState &language, Design &design, const TextTargets &targets,
+                        bool *designChanged = nullptr);
+
+// The same texts on the designer's own windows and dialogs only, the
+// design left as it is.
+void ApplyInterfaceTexts(const LanguageState &language, const TextTargets &targets);
+
+// A caption of the design's own that the language's texts would replace.
+struct ReplacedCaption {
+    QString Own;
+    QString Language;
+
+    bool operator==(const ReplacedCaption &) const = default;
+};
+
+// The design's menu captions and first button's caption that differ from
+// what ApplyLanguageTexts would give them; none for a language whose text
+// 80 is empty.
+std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, const Design &design);
 
 } // namespace designer::shell

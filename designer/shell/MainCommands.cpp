@@ -75,7 +75,7 @@ void MainCommands::comlabs_Click()
                 return false;
             }
         };
-        m_form20->ApplyTexts = [this] { m_form1.ApplyTexts(); };
+        m_form20->ApplyTexts = [this] { m_form1.ResetDesignTexts(); };
         m_context.windows[QStringLiteral("Form20")] = m_form20.data();
     }
     m_form20->show();

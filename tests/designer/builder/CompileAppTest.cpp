@@ -4,6 +4,7 @@
 
 #include "designer/builder/BuildJournal.h"
 #include "designer/builder/CompileApp.h"
+#include "definition/DefinitionCodec.h"
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EarlierBuild.h"
 #include "designer/builder/EngineImage.h"
@@ -138,6 +139,26 @@ TEST_F(CompileAppTest, ADesignThatCannotTravelLeavesTheOldProgram)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("field box 1")) << messages.texts()[0].toStdString();
     EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/Shop.exe")), before);
+}
+
+TEST_F(CompileAppTest, TextsTheProgramCannotHoldAreBuiltOnlyWhenTheAuthorAgrees)
+{
+    design.nameing[1].Tag = QStringLiteral("Kunde_Привет_漢字_Łódź");
+    messages.answers << platform::vbNo;
+    BuildResult r = CompileApp(design, Request("Shop"));
+    EXPECT_EQ(r.Outcome, BuildOutcome::ChangedTextsDeclined);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("\n    Kunde_Привет_漢字_Łódź (name)\n")))
+        << messages.texts()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Shop"))) << "nothing was built";
+
+    messages.answers << platform::vbYes;
+    r = CompileApp(design, Request("Shop"));
+    ASSERT_EQ(r.Outcome, BuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_EQ(messages.texts().size(), 2) << "asked once a build";
+    const definition::AppDefinition built =
+        definition::ReadDefinition(platform::ReadFileWhole(r.Program), DefinitionScramble());
+    EXPECT_EQ(built.FieldBoxes[0].Tag, QStringLiteral("Kunde_??????_??_?ód?"));
 }
 
 TEST_F(CompileAppTest, OnlyTheBuildsOwnFilesAreReplaced)

@@ -719,6 +719,46 @@ TEST_F(DesignFileTest, ADesignThatCannotBeWrittenWholeIsRefusedNamingWhere)
     }
 }
 
+TEST_F(DesignFileTest, TextsTheCodePageCannotHoldAreNamedByTheirObjects)
+{
+    Design design;
+    QStringList changed;
+    SaveParameters p;
+    p.ProjectPath = QStringLiteral("/Проекты/Kunde.vmf"); // the file's own path is not asked about
+    p.ChangedTexts = &changed;
+    design.nameing.ObjectCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        design.nameing[i] = FieldTemplate();
+        design.nameing[i].Tables.Page = 0;
+        design.nameing[i].Tag = QStringLiteral("Field%1").arg(i);
+    }
+    design.nameing[1].Tag = QStringLiteral("Kunde_Привет_漢字_Łódź");
+    design.nameing[3].ToolTipText = QStringLiteral("Größe in €"); // all of it in the code page
+    design.nameing[3].FieldScript = QStringLiteral("F1 & \"→\"");
+    design.Title.ObjectCount = FirstUserLabel;
+    design.Title[FirstUserLabel].Tables.Page = 1;
+    design.Title[FirstUserLabel].Caption = QStringLiteral("Łódź");
+    design.Form.Menus.Statistics.Caption = QStringLiteral("Статистика");
+
+    const QByteArray bytes = Savefile(design, p);
+    EXPECT_EQ(changed, (QStringList{"Kunde_Привет_漢字_Łódź (name)", "Field3 (formula)", "label \"Łódź\" (caption)",
+                                    "menu captions (Statistics)"}));
+    // The file holds them as it always did: one byte a character, "?" where
+    // the code page has none.
+    EXPECT_TRUE(bytes.contains("Kunde_??????_??_?\xF3" "d?"));
+    EXPECT_TRUE(bytes.contains("Gr\xF6\xDF" "e in \x80"));
+    const Design opened = Read(bytes);
+    EXPECT_EQ(opened.nameing[1].Tag, QStringLiteral("Kunde_??????_??_?ód?"));
+
+    // A design whose texts all fit has none to tell.
+    design.nameing[1].Tag = QStringLiteral("Kunde");
+    design.nameing[3].FieldScript.clear();
+    design.Title[FirstUserLabel].Caption = QStringLiteral("Lodz");
+    design.Form.Menus.Statistics.Caption = QStringLiteral("Statistik");
+    Savefile(design, p);
+    EXPECT_TRUE(changed.isEmpty());
+}
+
 TEST_F(DesignFileTest, ADamagedFileIsRefusedNamingWhereItIsDamaged)
 {
     const FixtureFile good = WriteDesign(22, RichItems(DefaultImage()));

@@ -570,6 +570,56 @@ TEST(FileCommands, SaveAsAsksBeforeReplacingAndNoWritesNothing)
     EXPECT_TRUE(s.C().DesignFilePath.isEmpty());
 }
 
+TEST(FileCommands, ASaveThatWouldChangeTextsAsksFirstAndNoWritesNothing)
+{
+    Started s;
+    platform::ScriptedMessages messages;
+    Design &d = s.C().design;
+    AddObjects(d, 3, 0);
+    d.nameing[3].Tag = QStringLiteral("Kunde_Привет_漢字_Łódź");
+    const QString path = s.Work(QStringLiteral("Kunde.vmf"));
+
+    // Save As: the name is asked first, then the texts; No writes nothing.
+    s.C().state.DesignModified = true;
+    messages.answers << platform::vbNo;
+    s.Answer(QStringLiteral("Kunde"));
+    EXPECT_FALSE(s.Files().savefileit_Click(1));
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString question = messages.shown[0].text;
+    EXPECT_TRUE(question.contains(QStringLiteral("\n    Kunde_Привет_漢字_Łódź (name)\n"))) << question.toStdString();
+    EXPECT_EQ(messages.shown[0].style, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QDir(s.work.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no file aside either";
+    EXPECT_TRUE(s.C().state.DesignModified);
+    EXPECT_EQ(d.nameing[3].Tag, QStringLiteral("Kunde_Привет_漢字_Łódź"));
+
+    // Yes writes the "?" form, as the file always held such texts.
+    messages.answers << platform::vbYes;
+    s.Answer(QStringLiteral("Kunde"));
+    ASSERT_TRUE(s.Files().savefileit_Click(1));
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(testsupport::ReadAll(path).contains("Kunde_??????_??_?\xF3" "d?"));
+    EXPECT_FALSE(s.C().state.DesignModified);
+    ASSERT_TRUE(s.Files().ReadDesign(path, false));
+    EXPECT_EQ(d.nameing[3].Tag, QStringLiteral("Kunde_??????_??_?ód?"));
+
+    // A plain Save asks too; thousands of such texts are checked at once
+    // and named as the first few and a count.
+    AddObjects(d, 2000, 0);
+    for (int i = 1; i <= 2000; ++i)
+        d.nameing[i].Tag = QStringLiteral("Feld_%1_Ω").arg(i);
+    const QByteArray before = testsupport::ReadAll(path);
+    messages.answers << platform::vbNo;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(s.Files().savefileit_Click(0));
+    EXPECT_LT(timer.elapsed(), 2000 * testsupport::SlowdownFactor());
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("Feld_6_Ω (name)\n    and 1994 more\n(2000 texts in all)")))
+        << messages.shown[2].text.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), before);
+}
+
 TEST(FileCommands, ASaveOnAFullDiskKeepsTheOldFileAndNamesIt)
 {
     testsupport::SmallFileSystem disk(256);
@@ -750,9 +800,12 @@ TEST(FileCommands, AMissingDefaultFontIsToldOnceAndTheFontInForceStays)
     s.Main().BuildLanguageMenu(s.C().folders.Languages().List());
     ASSERT_EQ(s.Main().LanGU(1)->text(), QStringLiteral("Xrial"));
     {
+        // The author lets the language reset the design's captions.
         platform::ScriptedMessages messages;
+        messages.answers << platform::vbYes;
         s.Main().LanGU(1)->trigger();
-        EXPECT_EQ(messages.texts(), told);
+        ASSERT_EQ(messages.texts().size(), 2);
+        EXPECT_EQ(messages.texts().mid(1), told);
     }
     keptEverywhere("language file");
 }

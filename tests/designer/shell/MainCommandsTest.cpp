@@ -162,6 +162,59 @@ TEST(CommonLabels, SaveWritesTheLanguageFileAndAFailureKeepsTheWindow)
     EXPECT_TRUE(QFileInfo(saved).isDir());
 }
 
+TEST(LanguageReset, TheDesignsOwnCaptionsGoOnlyWhenTheAuthorAgrees)
+{
+    Started s;
+    QAction *english = s.form1().LanGU(0);
+    ASSERT_NE(english, nullptr);
+    MenuItem &statistics = s.design().Form.Menus.Statistics;
+    // The language in use again over a design with none of its own: no
+    // question, and once its menus and fonts are the language's, no change.
+    english->trigger();
+    s.state().DesignModified = false;
+    s.messages.shown.clear();
+    english->trigger();
+    EXPECT_TRUE(s.messages.shown.isEmpty()) << s.messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(s.state().DesignModified);
+    ASSERT_EQ(statistics.Caption, QStringLiteral("E235"));
+
+    // A caption of the design's own: No keeps the design as it is, while
+    // the designer's own menus take the language.
+    statistics.Caption = QStringLiteral("Meine Statistik");
+    s.form1().SetText(QStringLiteral("fileopenit"), false, QStringLiteral("old"));
+    s.messages.answers << platform::vbNo;
+    english->trigger();
+    ASSERT_EQ(s.messages.shown.size(), 1);
+    EXPECT_TRUE(s.messages.shown[0].text.contains(QStringLiteral("\"Meine Statistik\" becomes \"E235\"")))
+        << s.messages.shown[0].text.toStdString();
+    EXPECT_EQ(s.messages.shown[0].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(statistics.Caption, QStringLiteral("Meine Statistik"));
+    EXPECT_FALSE(s.state().DesignModified);
+    EXPECT_EQ(s.form1().Text(QStringLiteral("fileopenit")), QStringLiteral("E37"));
+
+    // Yes resets it, and the design has changed.
+    s.messages.answers << platform::vbYes;
+    english->trigger();
+    EXPECT_EQ(s.messages.shown.size(), 2);
+    EXPECT_EQ(statistics.Caption, QStringLiteral("E235"));
+    EXPECT_TRUE(s.state().DesignModified);
+
+    // Saving the common labels asks alike.
+    s.state().DesignModified = false;
+    statistics.Caption = QStringLiteral("Meine Statistik");
+    for (const int answer : {platform::vbNo, platform::vbYes}) {
+        s.Trigger("comlabs");
+        Form20 *window = s.designer->Commands().CommonLabelsWindow();
+        ASSERT_NE(window, nullptr);
+        s.messages.answers << answer;
+        window->Command1()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(statistics.Caption, answer == platform::vbYes ? QStringLiteral("E235") : QStringLiteral("Meine Statistik"));
+        EXPECT_EQ(s.state().DesignModified, answer == platform::vbYes);
+    }
+    EXPECT_EQ(s.messages.shown.size(), 4);
+}
+
 TEST(TemplateTest, FillsTheFourFormsKindByKindOverTheWholeText)
 {
     Design d;

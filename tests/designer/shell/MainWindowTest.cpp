@@ -315,6 +315,10 @@ TEST(LanguageSwitch, ReadsTheFileAppliesItAndKeepsTheCode)
     ASSERT_EQ(w.form1->LanGUCount(), 2);
     ASSERT_EQ(w.form1->LanGU(1)->text(), QStringLiteral("Russian"));
 
+    // The design's captions differ from the language's: the author agrees
+    // to their reset, which marks the design changed.
+    // (The short English file is told of before its question.)
+    messages.answers << platform::vbYes << platform::vbOK << platform::vbYes;
     w.form1->LanGU(1)->trigger();
     EXPECT_EQ(w.context.language.LanguageName, QStringLiteral("Russian"));
     EXPECT_EQ(w.context.language.LanguageCode, 6);
@@ -325,7 +329,8 @@ TEST(LanguageSwitch, ReadsTheFileAppliesItAndKeepsTheCode)
     EXPECT_EQ(d.Form8.Fonttext, QStringLiteral("Arial Cyr"));
     EXPECT_EQ(d.nameing[0].Font.Name, QStringLiteral("Arial Cyr"));
     EXPECT_EQ(d.Title[5].Font.CharSet, 204);
-    EXPECT_FALSE(w.context.state.DesignModified);
+    EXPECT_EQ(d.Form.Menus.Statistics.Caption, QStringLiteral("R235"));
+    EXPECT_TRUE(w.context.state.DesignModified);
 
     w.form1->LanGU(0)->trigger();
     EXPECT_EQ(w.context.language.LanguageCode, 6);
