@@ -834,8 +834,9 @@ void Form1::SwitchLanguage(int index)
 
     const QString path = m_context.folders.Languages().FilePath(l.LanguageName);
     Design &design = m_context.design;
+    const LanguageState inForce = l;
     QString fontName = ReadLanguageOnSwitch(l, path, font().family());
-    if (!AgreeToResetDesignTexts()) {
+    if (!AgreeToResetDesignTexts(&inForce)) {
         // The designer speaks the language; the design keeps its
         // captions, texts and fonts.
         ApplyInterfaceTextsOnly();
@@ -907,9 +908,9 @@ void Form1::ApplyInterfaceTextsOnly()
     ActivateVisibleWindows();
 }
 
-bool Form1::AgreeToResetDesignTexts()
+bool Form1::AgreeToResetDesignTexts(const LanguageState *inForce)
 {
-    const std::vector<ReplacedCaption> replaced = CaptionsReplaced(m_context.language, m_context.design);
+    const std::vector<ReplacedCaption> replaced = CaptionsReplaced(m_context.language, m_context.design, inForce);
     if (replaced.empty())
         return true;
     QStringList lines;
@@ -924,9 +925,9 @@ bool Form1::AgreeToResetDesignTexts()
            platform::vbYes;
 }
 
-void Form1::ResetDesignTexts()
+void Form1::ResetDesignTexts(const LanguageState *inForce)
 {
-    if (!AgreeToResetDesignTexts()) {
+    if (!AgreeToResetDesignTexts(inForce)) {
         ApplyInterfaceTextsOnly();
         return;
     }

@@ -133,10 +133,10 @@ public:
     // they replace captions of the design's own; the design marked changed
     // when it changed. Without the author's yes only the designer's own
     // windows take them.
-    void ResetDesignTexts();
+    void ResetDesignTexts(const LanguageState *inForce = nullptr);
     // Asks before the language's texts replace captions of the design's
     // own; true when there are none.
-    bool AgreeToResetDesignTexts();
+    bool AgreeToResetDesignTexts(const LanguageState *inForce);
     // The language texts on the designer's own windows only.
     void ApplyInterfaceTextsOnly();
 

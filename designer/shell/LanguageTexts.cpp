@@ -127,7 +127,8 @@ struct LanguageParts {
 
 } // namespace
 
-std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, const Design &design)
+std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, const Design &design,
+                                              const LanguageState *inForce)
 {
     std::vector<ReplacedCaption> replaced;
     if (language.Text(80).isEmpty())
@@ -146,19 +147,28 @@ std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, con
         {&own.Fmenu, 37}, {&own.ops, 38}, {&own.Finding, 39}, {&own.helpit, 40}};
     const auto languages = [&](const MenuItem *item) {
         for (const auto &[menu, entry] : topMenus)
-            if (menu == item && item->Caption == language.Text(entry))
+            if (menu == item && (item->Caption == language.Text(entry) ||
+                                 (inForce && item->Caption == inForce->Text(entry))))
                 return true;
         return false;
     };
     const auto ownItems = MenuTexts(language, own);
     const auto resetItems = MenuTexts(language, reset);
+    MockMenus spare = own;
+    const auto inForceItems = inForce ? MenuTexts(*inForce, spare) : decltype(ownItems){};
     for (size_t k = 0; k < ownItems.size(); ++k) {
         const MenuItem *item = ownItems[k].first;
-        if (item->Caption != resetItems[k].first->Caption && !languages(item))
-            replaced.push_back({item->Caption, resetItems[k].first->Caption});
+        if (item->Caption == resetItems[k].first->Caption || languages(item))
+            continue;
+        if (inForce && item->Caption == inForceItems[k].second)
+            continue;
+        replaced.push_back({item->Caption, resetItems[k].first->Caption});
     }
-    if (design.Command1.HasSlot(0) && design.Command1[0].Caption != language.Text(129))
-        replaced.push_back({design.Command1[0].Caption, language.Text(129)});
+    if (design.Command1.HasSlot(0)) {
+        const QString &first = design.Command1[0].Caption;
+        if (first != language.Text(129) && !(inForce && first == inForce->Text(129)))
+            replaced.push_back({first, language.Text(129)});
+    }
     return replaced;
 }
 

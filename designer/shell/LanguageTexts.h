@@ -54,7 +54,9 @@ struct ReplacedCaption {
 
 // The design's menu captions and first button's caption that differ from
 // what ApplyLanguageTexts would give them; none for a language whose text
-// 80 is empty.
-std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, const Design &design);
+// 80 is empty. A caption that the language in force until now gives its
+// item (inForce, where known) came from the language, not from the author.
+std::vector<ReplacedCaption> CaptionsReplaced(const LanguageState &language, const Design &design,
+                                              const LanguageState *inForce = nullptr);
 
 } // namespace designer::shell

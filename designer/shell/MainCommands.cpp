@@ -62,6 +62,9 @@ void MainCommands::comlabs_Click()
             }
         } catch (const std::exception &) {
         }
+        // The labels as they stood before the edits: a design caption equal
+        // to one of them came from the language, not from the author.
+        m_labelsBefore = m_context.language;
         m_form20 = new Form20(m_context.language, folders.FilePath(QStringLiteral("English")), font, &m_form1);
         m_form20->setAttribute(Qt::WA_DeleteOnClose);
         m_form20->WriteLanguageFile = [this](const QByteArray &bytes) {
@@ -75,7 +78,7 @@ void MainCommands::comlabs_Click()
                 return false;
             }
         };
-        m_form20->ApplyTexts = [this] { m_form1.ResetDesignTexts(); };
+        m_form20->ApplyTexts = [this] { m_form1.ResetDesignTexts(&m_labelsBefore); };
         m_context.windows[QStringLiteral("Form20")] = m_form20.data();
     }
     m_form20->show();

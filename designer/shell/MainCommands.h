@@ -43,6 +43,7 @@ private:
     ShellContext &m_context;
     Form1 &m_form1;
     QPointer<Form20> m_form20;
+    LanguageState m_labelsBefore;
     QPointer<TemplateWin> m_templateWin;
 };
 

@@ -215,6 +215,43 @@ TEST(LanguageReset, TheDesignsOwnCaptionsGoOnlyWhenTheAuthorAgrees)
     EXPECT_EQ(s.messages.shown.size(), 4);
 }
 
+TEST(LanguageReset, CaptionsTheLanguageInForceGaveAreNotTheAuthorsOwn)
+{
+    Started s;
+    shelltest::WriteLanguage(s.program.path(), QStringLiteral("Deutsch.txt"), shelltest::LanguageBytes(QStringLiteral("D")));
+    s.form1().BuildLanguageMenu(s.context().folders.Languages().List());
+    const auto language = [&](const QString &name) {
+        for (int i = 0; i < s.form1().LanGUCount(); ++i)
+            if (s.form1().LanGU(i)->text() == name)
+                return s.form1().LanGU(i);
+        return static_cast<QAction *>(nullptr);
+    };
+    ASSERT_NE(language(QStringLiteral("Deutsch")), nullptr);
+    MenuItem &statistics = s.design().Form.Menus.Statistics;
+    language(QStringLiteral("English"))->trigger();
+    ASSERT_EQ(statistics.Caption, QStringLiteral("E235"));
+
+    // Another language over a design with no captions of its own: no
+    // question, the captions follow and the design has changed.
+    s.state().DesignModified = false;
+    s.messages.shown.clear();
+    language(QStringLiteral("Deutsch"))->trigger();
+    EXPECT_TRUE(s.messages.shown.isEmpty()) << s.messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(statistics.Caption, QStringLiteral("D235"));
+    EXPECT_TRUE(s.state().DesignModified);
+
+    // A label edited in Common Labels replaces the caption it gave before,
+    // unasked.
+    s.Trigger("comlabs");
+    Form20 *window = s.designer->Commands().CommonLabelsWindow();
+    ASSERT_NE(window, nullptr);
+    s.context().language.LangText[235] = QStringLiteral("Statistik");
+    window->Command1()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.messages.shown.isEmpty()) << s.messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(statistics.Caption, QStringLiteral("Statistik"));
+}
+
 TEST(TemplateTest, FillsTheFourFormsKindByKindOverTheWholeText)
 {
     Design d;
