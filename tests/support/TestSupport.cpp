@@ -14,8 +14,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -154,6 +158,75 @@ bool KillChildOnceReady(const QString &childTest, const char *variable, const QS
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000 * SlowdownFactor());
     return gotReady && running;
+}
+
+namespace {
+
+struct PlainUser {
+    uid_t uid;
+    gid_t gid;
+};
+
+PlainUser ThePlainUser()
+{
+    if (::geteuid() != 0)
+        return {::geteuid(), ::getegid()};
+    const passwd *nobody = ::getpwnam("nobody");
+    return nobody ? PlainUser{nobody->pw_uid, nobody->pw_gid} : PlainUser{65534, 65534};
+}
+
+} // namespace
+
+QByteArray RunAsPlainUser(const std::function<QByteArray()> &work)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return "no pipe";
+    const PlainUser user = ThePlainUser();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return "no child";
+    if (pid == 0) {
+        ::close(report[0]);
+        QByteArray said;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
+            said = "cannot become a plain user";
+        } else {
+            try {
+                said = work();
+            } catch (const std::exception &e) {
+                said = QByteArray("threw: ") + e.what();
+            }
+        }
+        (void)!::write(report[1], said.constData(), size_t(said.size()));
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    QByteArray said;
+    const QDeadlineTimer deadline(20000 * SlowdownFactor());
+    for (;;) {
+        pollfd ready{report[0], POLLIN, 0};
+        if (::poll(&ready, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0) {
+            said = "the child did not end in time: " + said;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        char block[4096];
+        const ssize_t got = ::read(report[0], block, sizeof block);
+        if (got <= 0)
+            break;
+        said.append(block, got);
+    }
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return said;
+}
+
+void GiveToPlainUser(const QString &path)
+{
+    const PlainUser user = ThePlainUser();
+    (void)!::chown(QFile::encodeName(path).constData(), user.uid, user.gid);
 }
 
 SmallFileSystem::SmallFileSystem(int kib)

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class QWidget;
 
 namespace testsupport {
@@ -104,6 +106,16 @@ ChildReport RunInLocale(const char *locale, const char *reportVariable, const QS
 // is one of the parent's, removed after the kill.
 bool KillChildOnceReady(const QString &childTest, const char *variable, const QString &value, const QString &ready,
                         int delayMs);
+
+// Tests run as root, whom no file's mode refuses. What a plain user meets
+// (a file its owner made read-only) is seen in a forked child that runs
+// work as the user nobody (as the user itself when the tests do not run as
+// root); what work returns is the child's report. A child that cannot
+// become that user, or does not end in time, reports why instead.
+QByteArray RunAsPlainUser(const std::function<QByteArray()> &work);
+// Gives path (and, with folder, lets its entries be made and removed) to
+// the user RunAsPlainUser runs as.
+void GiveToPlainUser(const QString &path);
 
 // A file system of its own of a few hundred KiB (a tmpfs), for the tests of
 // a full disk. Not mounted where the machine does not allow it: why() then

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace designer;
 using namespace designer::shell;
 
@@ -627,6 +629,52 @@ TEST(FileCommands, AFailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("T65"));
     EXPECT_TRUE(ended);
+}
+
+// A design file its owner made read-only is not replaced, though the folder
+// would let a new file take its name: Save and Save As stop with the
+// message of a file that cannot be written, and the file keeps its bytes.
+// As a plain user, whom the file's mode refuses (root may write any file).
+TEST(FileCommands, ASaveOverAReadOnlyDesignIsRefusedAndTold)
+{
+    Started s;
+    const QString invoice = s.Work(QStringLiteral("Invoice.vmf"));
+    s.C().DesignFilePath = invoice;
+    ASSERT_TRUE(s.Files().savefileit_Click(0));
+    const QByteArray old = testsupport::ReadAll(invoice);
+    ASSERT_GT(old.size(), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(invoice).constData(), 0444), 0);
+    testsupport::GiveToPlainUser(s.work.path());
+    testsupport::GiveToPlainUser(invoice);
+
+    s.C().design.Form.Caption = QStringLiteral("Changed");
+    const QByteArray report = testsupport::RunAsPlainUser([&] {
+        QByteArray said;
+        platform::ScriptedMessages messages;
+        const auto tells = [&](const char *command, bool saved) {
+            if (saved)
+                said += QByteArray(command) + " saved; ";
+            if (messages.shown.size() != 1 || !messages.shown[0].text.startsWith(QStringLiteral("T232\n")) ||
+                !messages.shown[0].text.contains(invoice))
+                said += QByteArray(command) + " told " + QByteArray::number(messages.shown.size()) + ": " +
+                        (messages.shown.empty() ? QByteArray() : messages.shown[0].text.toUtf8()) + "; ";
+            messages.shown.clear();
+        };
+        s.C().state.DesignModified = true;
+        tells("Save", s.Files().savefileit_Click(0));
+        if (!s.C().state.DesignModified)
+            said += "the design is no longer marked changed; ";
+        messages.answers << platform::vbYes; // replace it
+        s.Answer(QStringLiteral("Invoice.vmf"));
+        const bool savedAs = s.Files().savefileit_Click(1);
+        if (!messages.shown.isEmpty())
+            messages.shown.removeFirst(); // the question
+        tells("Save As", savedAs);
+        return said;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(testsupport::ReadAll(invoice), old);
+    EXPECT_EQ(QDir(s.work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Invoice.vmf"});
 }
 
 TEST(FileCommands, OpenRefusesMissingAndForeignFilesAndKeepsTheDesign)
