@@ -242,52 +242,60 @@ TEST(ReplacingFile, AWriterKilledAfterLinkingLeavesNothingAfterTheNextWrite)
 // at the commit when the file was made read-only meanwhile, and leaves the
 // file and no temporary one. The program's own files are replaced as
 // before. Seen as a plain user: root may write any file.
+constexpr char PlainUserFolder[] = "FORMACET_PLAIN_USER_FOLDER";
+
+TEST(ReplacingFile, ChildIsRefusedAUsersReadOnlyFile)
+{
+    const QString folder = qEnvironmentVariable(PlainUserFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the child of ReplacingFile.AUsersReadOnlyFileIsNotReplaced";
+    const QString design = folder + "/Invoice.vmf";
+    const QString exported = folder + "/Export.csv";
+    const auto refused = [](const char *what, const std::function<void()> &write) {
+        try {
+            write();
+            ADD_FAILURE() << what << " was replaced";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.number(), ErrPathFileAccess) << what;
+            EXPECT_TRUE(e.detail().contains("Invoice.vmf") || e.detail().contains("Export.csv")) << what;
+        }
+    };
+    refused("the design", [&] { WriteFileWhole(design, "new design"); });
+    refused("the design as a program", [&] { WriteFileWhole(design, "new design", true); });
+    refused("the design written in blocks", [&] {
+        ReplacingFile file;
+        file.open(design);
+    });
+    refused("the export made read-only meanwhile", [&] {
+        ReplacingFile file;
+        file.open(exported);
+        file.write("new rows");
+        ASSERT_EQ(::chmod(QFile::encodeName(exported).constData(), 0444), 0);
+        file.commit();
+    });
+    WriteGroupFileWhole(folder + "/Shop.cfg", "new settings");
+    WriteFileWhole(design + ".bak", "copy"); // a new file is made
+}
+
 TEST(ReplacingFile, AUsersReadOnlyFileIsNotReplaced)
 {
     testsupport::TempDir dir;
     const QString design = dir.file("Invoice.vmf");
-    const QString exported = dir.file("Export.csv");
     const QString settings = dir.file("Shop.cfg");
     testsupport::WriteAll(design, "design");
-    testsupport::WriteAll(exported, "old rows");
+    testsupport::WriteAll(dir.file("Export.csv"), "old rows");
     testsupport::WriteAll(settings, "settings");
-    for (const QString &path : {dir.path(), design, exported, settings})
+    for (const QString &path : {dir.path(), design, dir.file("Export.csv"), settings})
         testsupport::GiveToPlainUser(path);
     ASSERT_EQ(::chmod(QFile::encodeName(design).constData(), 0444), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0444), 0);
 
-    const QByteArray report = testsupport::RunAsPlainUser([&] {
-        QByteArray said;
-        const auto refused = [&](const char *what, const std::function<void()> &write) {
-            try {
-                write();
-                said += QByteArray(what) + " was replaced; ";
-            } catch (const RuntimeError &e) {
-                if (e.number() != ErrPathFileAccess || !e.detail().startsWith(dir.path()))
-                    said += QByteArray(what) + " gave " + QByteArray::number(e.number()) + "; ";
-            }
-        };
-        refused("the design", [&] { WriteFileWhole(design, "new design"); });
-        refused("the design as a program", [&] { WriteFileWhole(design, "new design", true); });
-        refused("the design written in blocks", [&] {
-            ReplacingFile file;
-            file.open(design);
-        });
-        refused("the export made read-only meanwhile", [&] {
-            ReplacingFile file;
-            file.open(exported);
-            file.write("new rows");
-            ::chmod(QFile::encodeName(exported).constData(), 0444);
-            file.commit();
-        });
-        WriteGroupFileWhole(settings, "new settings");
-        WriteFileWhole(design + ".bak", "copy"); // a new file is made
-        return said;
-    });
-    EXPECT_EQ(report, "");
+    const testsupport::ChildReport child =
+        testsupport::RunTestAsPlainUser("ReplacingFile.ChildIsRefusedAUsersReadOnlyFile", PlainUserFolder, dir.path());
+    EXPECT_TRUE(testsupport::ChildPassed(child)) << child.output.toStdString();
     EXPECT_EQ(testsupport::ReadAll(design), "design");
     EXPECT_EQ(Mode(design), 0444u);
-    EXPECT_EQ(testsupport::ReadAll(exported), "old rows");
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Export.csv")), "old rows");
     EXPECT_EQ(testsupport::ReadAll(settings), "new settings") << "the program's own file";
     EXPECT_EQ(Entries(dir), (QStringList{"Export.csv", "Invoice.vmf", "Invoice.vmf.bak", "Shop.cfg"}))
         << "no temporary file";

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -177,50 +176,37 @@ PlainUser ThePlainUser()
 
 } // namespace
 
-QByteArray RunAsPlainUser(const std::function<QByteArray()> &work)
+ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, const QString &value)
 {
-    int report[2];
-    if (::pipe(report) != 0)
-        return "no pipe";
+    TempDir temporary;
+    GiveToPlainUser(temporary.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), value);
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
     const PlainUser user = ThePlainUser();
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return "no child";
-    if (pid == 0) {
-        ::close(report[0]);
-        QByteArray said;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
-            said = "cannot become a plain user";
-        } else {
-            try {
-                said = work();
-            } catch (const std::exception &e) {
-                said = QByteArray("threw: ") + e.what();
-            }
-        }
-        (void)!::write(report[1], said.constData(), size_t(said.size()));
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    QByteArray said;
-    const QDeadlineTimer deadline(20000 * SlowdownFactor());
-    for (;;) {
-        pollfd ready{report[0], POLLIN, 0};
-        if (::poll(&ready, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0) {
-            said = "the child did not end in time: " + said;
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        char block[4096];
-        const ssize_t got = ::read(report[0], block, sizeof block);
-        if (got <= 0)
-            break;
-        said.append(block, got);
-    }
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return said;
+    child.setChildProcessModifier([user] {
+        // Never on as root: a child that cannot become the user ends.
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+            ::_exit(126);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
+    ChildReport result;
+    result.finished = child.waitForFinished(120000 * SlowdownFactor());
+    if (!result.finished)
+        child.kill();
+    result.exitCode = child.exitCode();
+    result.output = child.readAll();
+    return result;
+}
+
+bool ChildPassed(const ChildReport &child)
+{
+    return child.finished && child.exitCode == 0 && child.output.contains("[  PASSED  ] 1 test") &&
+           !child.output.contains("[  SKIPPED ]");
 }
 
 void GiveToPlainUser(const QString &path)

@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
-
 class QWidget;
 
 namespace testsupport {
@@ -108,13 +106,16 @@ bool KillChildOnceReady(const QString &childTest, const char *variable, const QS
                         int delayMs);
 
 // Tests run as root, whom no file's mode refuses. What a plain user meets
-// (a file its owner made read-only) is seen in a forked child that runs
-// work as the user nobody (as the user itself when the tests do not run as
-// root); what work returns is the child's report. A child that cannot
-// become that user, or does not end in time, reports why instead.
-QByteArray RunAsPlainUser(const std::function<QByteArray()> &work);
-// Gives path (and, with folder, lets its entries be made and removed) to
-// the user RunAsPlainUser runs as.
+// (a file its owner made read-only) is seen by starting this binary again
+// with only childTest, as the user nobody (as the user itself when the
+// tests do not run as root), with variable set to value; the child test
+// skips itself without it. Its temporary folder is one of the parent's,
+// removed after it ends.
+ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, const QString &value);
+// Whether a child test ran whole and passed.
+bool ChildPassed(const ChildReport &child);
+// Gives path to the user RunTestAsPlainUser runs as: a folder so that its
+// entries may be made and removed.
 void GiveToPlainUser(const QString &path);
 
 // A file system of its own of a few hundred KiB (a tmpfs), for the tests of

@@ -635,46 +635,58 @@ TEST(FileCommands, AFailedSaveKeepsTheOldFileAndTheChanges)
 // would let a new file take its name: Save and Save As stop with the
 // message of a file that cannot be written, and the file keeps its bytes.
 // As a plain user, whom the file's mode refuses (root may write any file).
+constexpr char ReadOnlyDesignFolder[] = "FORMACET_READ_ONLY_DESIGN_FOLDER";
+
+TEST(FileCommands, ChildIsRefusedAReadOnlyDesign)
+{
+    const QString folder = qEnvironmentVariable(ReadOnlyDesignFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the child of FileCommands.ASaveOverAReadOnlyDesignIsRefusedAndTold";
+    Started s;
+    platform::ScriptedMessages messages;
+    const QString invoice = folder + QStringLiteral("/Invoice.vmf");
+    s.C().DesignFilePath = invoice;
+    s.C().design.Form.Caption = QStringLiteral("Changed");
+    s.C().state.DesignModified = true;
+    EXPECT_FALSE(s.Files().savefileit_Click(0));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("T232\n"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(invoice)) << "the file is named";
+    EXPECT_TRUE(s.C().state.DesignModified);
+
+    messages.answers << platform::vbYes; // replace it
+    s.answers.push_back([&](mailopen &dialog) {
+        dialog.SetFolder(folder);
+        dialog.txtSearchSpec->clear();
+        QTest::keyClicks(dialog.txtSearchSpec, QStringLiteral("Invoice"));
+        dialog.Command1_1->click();
+    });
+    EXPECT_FALSE(s.Files().savefileit_Click(1));
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Replace Invoice.vmf?"));
+    EXPECT_TRUE(messages.shown[2].text.startsWith(QStringLiteral("T232\n"))) << messages.shown[2].text.toStdString();
+}
+
 TEST(FileCommands, ASaveOverAReadOnlyDesignIsRefusedAndTold)
 {
-    Started s;
-    const QString invoice = s.Work(QStringLiteral("Invoice.vmf"));
-    s.C().DesignFilePath = invoice;
-    ASSERT_TRUE(s.Files().savefileit_Click(0));
+    testsupport::TempDir folder;
+    const QString invoice = folder.file(QStringLiteral("Invoice.vmf"));
+    {
+        Started s;
+        s.C().DesignFilePath = invoice;
+        ASSERT_TRUE(s.Files().savefileit_Click(0));
+    }
     const QByteArray old = testsupport::ReadAll(invoice);
     ASSERT_GT(old.size(), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(invoice).constData(), 0444), 0);
-    testsupport::GiveToPlainUser(s.work.path());
+    testsupport::GiveToPlainUser(folder.path());
     testsupport::GiveToPlainUser(invoice);
 
-    s.C().design.Form.Caption = QStringLiteral("Changed");
-    const QByteArray report = testsupport::RunAsPlainUser([&] {
-        QByteArray said;
-        platform::ScriptedMessages messages;
-        const auto tells = [&](const char *command, bool saved) {
-            if (saved)
-                said += QByteArray(command) + " saved; ";
-            if (messages.shown.size() != 1 || !messages.shown[0].text.startsWith(QStringLiteral("T232\n")) ||
-                !messages.shown[0].text.contains(invoice))
-                said += QByteArray(command) + " told " + QByteArray::number(messages.shown.size()) + ": " +
-                        (messages.shown.empty() ? QByteArray() : messages.shown[0].text.toUtf8()) + "; ";
-            messages.shown.clear();
-        };
-        s.C().state.DesignModified = true;
-        tells("Save", s.Files().savefileit_Click(0));
-        if (!s.C().state.DesignModified)
-            said += "the design is no longer marked changed; ";
-        messages.answers << platform::vbYes; // replace it
-        s.Answer(QStringLiteral("Invoice.vmf"));
-        const bool savedAs = s.Files().savefileit_Click(1);
-        if (!messages.shown.isEmpty())
-            messages.shown.removeFirst(); // the question
-        tells("Save As", savedAs);
-        return said;
-    });
-    EXPECT_EQ(report, "");
+    const testsupport::ChildReport child = testsupport::RunTestAsPlainUser(
+        QStringLiteral("FileCommands.ChildIsRefusedAReadOnlyDesign"), ReadOnlyDesignFolder, folder.path());
+    EXPECT_TRUE(testsupport::ChildPassed(child)) << child.output.toStdString();
     EXPECT_EQ(testsupport::ReadAll(invoice), old);
-    EXPECT_EQ(QDir(s.work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Invoice.vmf"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Invoice.vmf"});
 }
 
 TEST(FileCommands, OpenRefusesMissingAndForeignFilesAndKeepsTheDesign)
