@@ -130,10 +130,10 @@ void KillNewFileWritersAfterLinking(bool kill);
 // Several files written together, the program's own (a program it builds
 // and the files beside it: see Replaces): each is written whole under its
 // hidden temporary name and to the disk; Commit then renames them over
-// their names in the order they were added. Whatever is not committed is deleted when
-// the object ends, so a failure leaves every earlier file as it was. A
-// process killed half-way leaves only hidden temporary files, which
-// RemoveStagedLeftovers clears.
+// their names in the order they were added. Whatever is not committed is
+// deleted when the object ends, so a failure leaves every earlier file as
+// it was. A process killed half-way leaves only hidden temporary files,
+// which RemoveStagedLeftovers clears.
 class StagedFiles {
 public:
     // Throws RuntimeError naming path (61 when the disk is full); nothing of

@@ -292,6 +292,8 @@ TEST(ReplacingFile, AUsersReadOnlyFileIsNotReplaced)
 
     const testsupport::ChildReport child =
         testsupport::RunTestAsPlainUser("ReplacingFile.ChildIsRefusedAUsersReadOnlyFile", PlainUserFolder, dir.path());
+    if (!child.notStarted.isEmpty())
+        GTEST_SKIP() << child.notStarted.toStdString();
     EXPECT_TRUE(testsupport::ChildPassed(child)) << child.output.toStdString();
     EXPECT_EQ(testsupport::ReadAll(design), "design");
     EXPECT_EQ(Mode(design), 0444u);

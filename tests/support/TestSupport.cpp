@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -18,7 +19,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -174,6 +175,20 @@ PlainUser ThePlainUser()
     return nobody ? PlainUser{nobody->pw_uid, nobody->pw_gid} : PlainUser{65534, 65534};
 }
 
+// Whether the plain user may pass through every folder above path.
+bool ReachableBy(const PlainUser &user, const QString &path)
+{
+    for (QString folder = QFileInfo(path).absolutePath();; folder = QFileInfo(folder).path()) {
+        struct stat st;
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+            return false;
+        if (!(st.st_uid == user.uid ? st.st_mode & S_IXUSR : st.st_mode & S_IXOTH))
+            return false;
+        if (folder == QLatin1String("/"))
+            return true;
+    }
+}
+
 } // namespace
 
 ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, const QString &value)
@@ -188,13 +203,18 @@ ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, c
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const PlainUser user = ThePlainUser();
+    ChildReport result;
+    for (const QString &path : {QCoreApplication::applicationFilePath(), value + QStringLiteral("/.")})
+        if (!ReachableBy(user, path)) {
+            result.notStarted = QStringLiteral("user %1 cannot reach %2").arg(user.uid).arg(path);
+            return result;
+        }
     child.setChildProcessModifier([user] {
         // Never on as root: a child that cannot become the user ends.
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
             ::_exit(126);
     });
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
-    ChildReport result;
     result.finished = child.waitForFinished(120000 * SlowdownFactor());
     if (!result.finished)
         child.kill();

@@ -87,6 +87,9 @@ struct ChildReport {
     int exitCode = -1;
     QByteArray output; // the child's output, for failure messages
     QByteArray report;
+    // Why the child could not be started at all, for a skip message (a
+    // plain user who cannot reach this binary).
+    QString notStarted;
 };
 ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest);
 // A program started with env runs in the locale, one of those generated
@@ -110,7 +113,8 @@ bool KillChildOnceReady(const QString &childTest, const char *variable, const QS
 // with only childTest, as the user nobody (as the user itself when the
 // tests do not run as root), with variable set to value; the child test
 // skips itself without it. Its temporary folder is one of the parent's,
-// removed after it ends.
+// removed after it ends. Not started where that user cannot reach this
+// binary or value's folder (a build in a private home folder).
 ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, const QString &value);
 // Whether a child test ran whole and passed.
 bool ChildPassed(const ChildReport &child);

@@ -684,6 +684,8 @@ TEST(FileCommands, ASaveOverAReadOnlyDesignIsRefusedAndTold)
 
     const testsupport::ChildReport child = testsupport::RunTestAsPlainUser(
         QStringLiteral("FileCommands.ChildIsRefusedAReadOnlyDesign"), ReadOnlyDesignFolder, folder.path());
+    if (!child.notStarted.isEmpty())
+        GTEST_SKIP() << child.notStarted.toStdString();
     EXPECT_TRUE(testsupport::ChildPassed(child)) << child.output.toStdString();
     EXPECT_EQ(testsupport::ReadAll(invoice), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Invoice.vmf"});
