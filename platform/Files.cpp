@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -87,6 +88,7 @@ qint64 Nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000
 
 qint64 g_faultAfter = 0;
 int g_faultErrno = 0;
+bool g_killAfterLinking = false;
 
 // A writer's temporary file is named ".<name>" + TempMark + six random
 // letters or digits, a name that neither a person nor another tool gives a
@@ -131,9 +133,13 @@ QString TempTarget(const QString &entry)
 // until it is renamed or removed; a leftover is deleted only under a lock
 // of the deleter's own, so a live writer's file (in this process or
 // another) is never taken. A leftover must also be a plain file of this
-// user with one name, and still carry the writers' mark. False when it
-// stays, also on a file system without locks or modes.
-bool RemoveIfLeftover(const QString &path)
+// user that still carries the writers' mark, and have one name, or two
+// where the other is the file it was written for (target): a writer that
+// puts a new file in place links it to its name and then removes the
+// temporary name, and one killed between the two leaves both. Any other
+// second name may be any file of the user's. False when it stays, also on
+// a file system without locks or modes.
+bool RemoveIfLeftover(const QString &path, const QString &target)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = OpenNoFollow(path, O_RDWR);
@@ -141,12 +147,23 @@ bool RemoveIfLeftover(const QString &path)
         return false;
     struct stat st;
     struct stat named;
+    struct stat placed;
+    const auto sameFile = [&](const struct stat &other) {
+        return other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+    };
     bool removed = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1 &&
-        (st.st_mode & S_ISVTX) != 0 && HoldWholeFile(fd) &&
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_nlink == 1 || st.st_nlink == 2) && (st.st_mode & S_ISVTX) != 0 && HoldWholeFile(fd) &&
         // Still the file looked at, not one put under its name meanwhile.
-        ::lstat(name.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+        ::lstat(name.constData(), &named) == 0 && sameFile(named) &&
+        (st.st_nlink == 1 ||
+         (::lstat(QFile::encodeName(target).constData(), &placed) == 0 && S_ISREG(placed.st_mode) && sameFile(placed)))) {
         removed = ::unlink(name.constData()) == 0;
+        // The file in place loses the mark its writer did not live to take
+        // away.
+        if (removed && st.st_nlink == 2)
+            ::fchmod(fd, st.st_mode & 07777 & ~S_ISVTX);
+    }
     ::close(fd);
     return removed;
 }
@@ -160,7 +177,7 @@ void RemoveLeftoversIn(const QString &folder, const QStringList *names)
          dir.entryList({QStringLiteral(".*") + TempMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString target = TempTarget(entry);
         if (!target.isEmpty() && (!names || names->contains(target)))
-            RemoveIfLeftover(dir.filePath(entry));
+            RemoveIfLeftover(dir.filePath(entry), dir.filePath(target));
     }
 }
 
@@ -193,6 +210,19 @@ void ClearLeftoversBefore(const QString &folder)
     throw RuntimeError(number, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
 }
 
+// A user's file of that name that the user may not write is not replaced:
+// its owner made it read-only. Asked as the real user, as opening it would
+// be; a missing file may be made, and every other answer (a read-only file
+// system, a program that runs) is left to the rename.
+void RefuseReadOnlyTarget(const QString &path)
+{
+    if (::access(QFile::encodeName(path).constData(), W_OK) == 0)
+        return;
+    const int err = errno;
+    if (err == EACCES || err == EPERM)
+        throw RuntimeError(ErrPathFileAccess, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
+}
+
 } // namespace
 
 void FailReplacingWritesAfter(qint64 bytes, int err)
@@ -201,14 +231,21 @@ void FailReplacingWritesAfter(qint64 bytes, int err)
     g_faultErrno = err;
 }
 
+void KillNewFileWritersAfterLinking(bool kill)
+{
+    g_killAfterLinking = kill;
+}
+
 ReplacingFile::~ReplacingFile()
 {
     discard();
 }
 
-void ReplacingFile::open(const QString &path, int refusedError, int mode)
+void ReplacingFile::open(const QString &path, int refusedError, int mode, Replaces replaces)
 {
     discard();
+    if (replaces == Replaces::UsersFile)
+        RefuseReadOnlyTarget(path);
     const QFileInfo info(path);
     ClearLeftoversBefore(info.absolutePath());
     const QString base = info.absolutePath() + QStringLiteral("/.") + info.fileName() + TempMark;
@@ -257,6 +294,7 @@ void ReplacingFile::open(const QString &path, int refusedError, int mode)
     m_fd = fd;
     m_finished = false;
     m_refusedError = refusedError;
+    m_replaces = replaces;
     m_path = path;
     m_tempName = temp;
     m_written = 0;
@@ -354,6 +392,16 @@ void ReplacingFile::commit()
 {
     finish();
     m_finished = false;
+    if (m_replaces == Replaces::UsersFile) {
+        try {
+            // Made read-only while the file was written.
+            RefuseReadOnlyTarget(m_path);
+        } catch (const RuntimeError &) {
+            ::unlink(m_tempName.constData());
+            letGo();
+            throw;
+        }
+    }
     giveMode(m_mode | S_ISVTX);
     if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
         const int err = errno;
@@ -373,6 +421,8 @@ bool ReplacingFile::commitNew()
     // link() refuses an existing name, so two copies never both win.
     const int linked = ::link(m_tempName.constData(), QFile::encodeName(m_path).constData());
     const int err = errno;
+    if (linked == 0 && g_killAfterLinking)
+        ::kill(::getpid(), SIGKILL);
     ::unlink(m_tempName.constData());
     if (linked == 0)
         giveMode(m_mode);
@@ -396,10 +446,10 @@ void ReplacingFile::discard()
     m_buffer.clear();
 }
 
-void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable)
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable, Replaces replaces)
 {
     ReplacingFile file;
-    file.open(path, ErrPermissionDenied, executable ? 0755 : -1);
+    file.open(path, ErrPermissionDenied, executable ? 0755 : -1, replaces);
     file.write(bytes);
     file.commit();
 }
@@ -407,7 +457,7 @@ void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executabl
 void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
 {
     ReplacingFile file;
-    file.open(path, ErrPermissionDenied, 0660);
+    file.open(path, ErrPermissionDenied, 0660, Replaces::OwnFile);
     file.write(bytes);
     file.commit();
 }
@@ -415,7 +465,8 @@ void WriteGroupFileWhole(const QString &path, const QByteArray &bytes)
 bool WriteNewFileWhole(const QString &path, const QByteArray &bytes, bool groupOnly)
 {
     ReplacingFile file;
-    file.open(path, ErrPermissionDenied, groupOnly ? 0660 : -1);
+    // Never replaces a file, whatever its mode.
+    file.open(path, ErrPermissionDenied, groupOnly ? 0660 : -1, Replaces::OwnFile);
     file.write(bytes);
     return file.commitNew();
 }
@@ -429,7 +480,7 @@ void StagedFiles::Add(const QString &path, std::initializer_list<QByteArrayView>
                       int refusedError)
 {
     auto file = std::make_unique<ReplacingFile>();
-    file->open(path, refusedError, executable ? 0755 : -1);
+    file->open(path, refusedError, executable ? 0755 : -1, Replaces::OwnFile);
     for (const QByteArrayView part : parts)
         file->write(part);
     file->finish();
@@ -492,7 +543,7 @@ bool KeepAlsoAs(const QString &path, const QString &also)
     SharedFile source;
     source.open(path, SharedFile::Access::ReadOnly);
     ReplacingFile copy;
-    copy.open(also, ErrPermissionDenied);
+    copy.open(also, ErrPermissionDenied, -1, Replaces::OwnFile); // never replaces
     QByteArray block(BlockBytes, Qt::Uninitialized);
     for (qint64 at = 0;;) {
         const qint64 got = source.readAt(at, block.data(), block.size());

@@ -19,17 +19,30 @@ QString PrivateTempFolder();
 // The same folder ending with "/", ready for a file name to be appended.
 QString TempFolder();
 
+// Whose file a writer replaces. A file the user names (a design, an
+// export, the Common Labels file) is replaced only while the user may
+// write it: one its owner made read-only stays, as it would if it were
+// written over in place, though its folder allows a rename over it; the
+// refusal is RuntimeError 75 naming the file, as opening it for writing
+// gives. A file the program keeps for itself (its settings, indexes and
+// converted data, a program it builds, which may be running) is replaced
+// whatever its mode, as its folder allows.
+enum class Replaces { UsersFile, OwnFile };
+
 // Writes a whole file: the bytes go to a temporary name beside path and to
 // the disk, and only then is it renamed over path, so a failure (a full
 // disk too) leaves the old file as it was and no temporary file. Throws
 // RuntimeError naming path: 76 when its folder is missing, 61 when the disk
-// is full, 70 when the file cannot be made or replaced. With executable the
-// file gets mode 0755.
-void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false);
+// is full, 75 for a user's file that may not be written (see Replaces), 70
+// when the file cannot be made or replaced. With executable the file gets
+// mode 0755.
+void WriteFileWhole(const QString &path, const QByteArray &bytes, bool executable = false,
+                    Replaces replaces = Replaces::UsersFile);
 
 // As WriteFileWhole, the file getting mode 0660 less the user's umask: its
 // owner and its folder's group may read and write it, nobody else may (a file that holds
-// passwords, such as an application's settings file).
+// passwords, such as an application's settings file). The program's own
+// file: replaced whatever its mode.
 void WriteGroupFileWhole(const QString &path, const QByteArray &bytes);
 
 // As WriteFileWhole, but never replaces a file: returns false, writing
@@ -62,8 +75,9 @@ public:
     // The file gets mode (0755 for a program, 0660 for a file of the
     // group), or, when mode is -1, the mode of the file it replaces, or 0666
     // when there is none; a mode not taken from the file it replaces is
-    // narrowed by the user's umask.
-    void open(const QString &path, int refusedError = 75, int mode = -1);
+    // narrowed by the user's umask. A user's file that may not be written is
+    // refused here and again just before it is replaced (see Replaces).
+    void open(const QString &path, int refusedError = 75, int mode = -1, Replaces replaces = Replaces::UsersFile);
     void write(QByteArrayView bytes);
     // Everything written is on the disk and the temporary file closed; the
     // file of that name is not touched yet.
@@ -94,6 +108,7 @@ private:
     int m_holdFd = -1; // holds the temporary file's lock until it is renamed or removed
     bool m_finished = false;
     int m_refusedError = 75;
+    Replaces m_replaces = Replaces::UsersFile;
     int m_mode = 0; // the file's own, given as it is put in place
     QString m_path;
     QByteArray m_tempName;
@@ -107,13 +122,18 @@ private:
 // For tests: every ReplacingFile's writes fail with errno err once more
 // than bytes bytes have been written to it; err 0 ends the fault.
 void FailReplacingWritesAfter(qint64 bytes, int err);
+// For tests: a writer putting a new file in place (commitNew) kills its
+// process once the file has its name and before the temporary name goes,
+// as a power cut may end it there.
+void KillNewFileWritersAfterLinking(bool kill);
 
-// Several files written together: each is written whole under its hidden
-// temporary name and to the disk; Commit then renames them over their names
-// in the order they were added. Whatever is not committed is deleted when
-// the object ends, so a failure leaves every earlier file as it was. A
-// process killed half-way leaves only hidden temporary files, which
-// RemoveStagedLeftovers clears.
+// Several files written together, the program's own (a program it builds
+// and the files beside it: see Replaces): each is written whole under its
+// hidden temporary name and to the disk; Commit then renames them over
+// their names in the order they were added. Whatever is not committed is
+// deleted when the object ends, so a failure leaves every earlier file as
+// it was. A process killed half-way leaves only hidden temporary files,
+// which RemoveStagedLeftovers clears.
 class StagedFiles {
 public:
     // Throws RuntimeError naming path (61 when the disk is full); nothing of

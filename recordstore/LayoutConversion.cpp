@@ -429,7 +429,7 @@ void DataSetConversion::Write(const std::function<void()> &progress)
 
     const auto openPart = [&](int part) {
         auto file = std::make_unique<platform::ReplacingFile>();
-        file->open(m_paths.partFile(part), platform::ErrPermissionDenied);
+        file->open(m_paths.partFile(part), platform::ErrPermissionDenied, -1, platform::Replaces::OwnFile);
         file->write(part == 0 ? NewHeader() : QByteArray(nextLength - 1, '\0'));
         m_written.push_back(std::move(file));
     };

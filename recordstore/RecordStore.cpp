@@ -330,7 +330,8 @@ int RecordStore::CopyRecordPictures(QByteArray &records, int count, const QStrin
                 try {
                     copy = ClaimPictureFile();
                     made << copy;
-                    platform::WriteFileWhole(S.Paths.PicturesFolder + copy, platform::ReadFileWhole(sourceFolder + name));
+                    platform::WriteFileWhole(S.Paths.PicturesFolder + copy, platform::ReadFileWhole(sourceFolder + name), false,
+                                             platform::Replaces::OwnFile);
                 } catch (const platform::RuntimeError &) {
                     // No record names the copies made so far: none is stored.
                     for (const QString &file : std::as_const(made))

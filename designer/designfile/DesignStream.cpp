@@ -27,7 +27,7 @@ void SBinary(definition::StreamWriter &stream, const QString &path, const ShowMe
 void LBinary(definition::StreamReader &stream, const QString &path)
 {
     const QByteArray bytes = stream.embeddedFile("picture file");
-    platform::WriteFileWhole(path, bytes);
+    platform::WriteFileWhole(path, bytes, false, platform::Replaces::OwnFile); // into the working folder
 }
 
 } // namespace designer::designfile

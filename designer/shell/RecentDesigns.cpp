@@ -30,7 +30,7 @@ bool WriteRecentDesigns(const QString &settingsPath, const RecentDesigns &list)
         for (int r = 1; r <= settingsfile::RecentCount; ++r)
             if (!settingsfile::WriteRecord(file, r, list[size_t(r - 1)]))
                 settingsfile::WriteRecord(file, r, QString());
-        platform::WriteFileWhole(settingsPath, file);
+        platform::WriteFileWhole(settingsPath, file, false, platform::Replaces::OwnFile);
         return true;
     } catch (const platform::RuntimeError &) {
         return false;

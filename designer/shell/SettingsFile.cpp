@@ -74,7 +74,7 @@ bool SettingsFile::write(int record, const QString &text) const
             file = platform::ReadFileWhole(m_path);
         if (!settingsfile::WriteRecord(file, record, text))
             return false;
-        platform::WriteFileWhole(m_path, file);
+        platform::WriteFileWhole(m_path, file, false, platform::Replaces::OwnFile);
         return true;
     } catch (const platform::RuntimeError &) {
         return false;

@@ -176,7 +176,7 @@ QString WriteMailDraft(const QString &folder, const QByteArray &draft)
         }
     }
     try {
-        platform::WriteFileWhole(oldest, draft);
+        platform::WriteFileWhole(oldest, draft, false, platform::Replaces::OwnFile);
     } catch (const platform::RuntimeError &) {
         return {};
     }

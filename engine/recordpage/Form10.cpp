@@ -425,7 +425,7 @@ QString Form10::storeCopy(const QString &source, const QString &chosen, QString 
     const QString folder = m_host.picturesFolder();
     const QByteArray bytes = platform::ReadFileWhole(source);
     if (chosen.toLower().contains(QLatin1String(".jpg"))) {
-        platform::WriteFileWhole(folder + name, bytes);
+        platform::WriteFileWhole(folder + name, bytes, false, platform::Replaces::OwnFile);
         return name;
     }
     for (int tries = 0; tries < kCopyNames; ++tries) {

@@ -380,7 +380,8 @@ void Form2::SetImportedPicture(int i, const QString &name)
     if (name != At(P.PictureFile, i)) {
         try {
             own = m_store->ClaimPictureFile();
-            platform::WriteFileWhole(folder + own, platform::ReadFileWhole(folder + name));
+            platform::WriteFileWhole(folder + own, platform::ReadFileWhole(folder + name), false,
+                                     platform::Replaces::OwnFile);
         } catch (const platform::RuntimeError &) {
             if (own != name)
                 m_store->DropUnsavedPicture(own);

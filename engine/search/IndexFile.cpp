@@ -423,7 +423,7 @@ std::optional<std::vector<platform::FileStamp>> TakePartStamps(const recordstore
     waited.start();
     for (;;) {
         try {
-            stampFile.open(stampPath, platform::ErrPermissionDenied);
+            stampFile.open(stampPath, platform::ErrPermissionDenied, -1, platform::Replaces::OwnFile);
         } catch (const platform::RuntimeError &) {
             return std::nullopt;
         }
@@ -588,7 +588,7 @@ IndexOutcome WriteIndexFiles(const recordstore::StoreState &store, bool scramble
         // an index command cut short leaves the earlier file whole.
         platform::ReplacingFile file;
         try {
-            file.open(paths[direction], platform::ErrPermissionDenied);
+            file.open(paths[direction], platform::ErrPermissionDenied, -1, platform::Replaces::OwnFile);
             if (direction == 0)
                 file.write(IndexNumber(qint64(store.RecordCount)) + "\r\n");
         } catch (const platform::RuntimeError &e) {

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -169,8 +172,8 @@ TEST(ReplacingFile, OnlyLeftoversOfKilledWritersGoAtTheNextWrite)
     LeaveMarked(dir.file(".out.pdf.formacet-toolong1"));
     LeaveMarked(dir.file(".secret.formacet-Hh77hh"));
     ASSERT_EQ(::link(QFile::encodeName(dir.file(".secret.formacet-Hh77hh")).constData(),
-                     QFile::encodeName(dir.file("secret")).constData()),
-              0); // a second name: not a writer's file
+                     QFile::encodeName(dir.file("keys")).constData()),
+              0); // a second name, not the one it was written for: any file of the user's
     ASSERT_TRUE(QFile::link("notes.txt", dir.file(".notes.txt.formacet-Ll00ll")));
     const QStringList leftovers{".out.pdf.formacet-Zz99zz", ".00000012.formacet-Xy34Zz", ".gone.formacet-Nn55nn"};
     for (const QString &name : leftovers)
@@ -185,7 +188,7 @@ TEST(ReplacingFile, OnlyLeftoversOfKilledWritersGoAtTheNextWrite)
     expected.sort();
     EXPECT_EQ(Entries(dir), expected);
     EXPECT_EQ(testsupport::ReadAll(dir.file(".notes.txt.backup")), "left");
-    EXPECT_EQ(testsupport::ReadAll(dir.file("secret")), "left");
+    EXPECT_EQ(testsupport::ReadAll(dir.file("keys")), "left");
 
     // Another writer at work in the folder holds its file, marked as it is.
     LeaveMarked(dir.file(".notes.txt.formacet-Old111"));
@@ -203,6 +206,101 @@ TEST(ReplacingFile, OnlyLeftoversOfKilledWritersGoAtTheNextWrite)
     live.commit();
     EXPECT_EQ(testsupport::ReadAll(dir.file("notes.txt")), "new notes");
     EXPECT_EQ(writers(), QStringList{".notes.txt.formacet-Ll00ll"});
+}
+
+// A writer that puts a new file in place links it to its name and then
+// removes its temporary name: one killed between the two leaves the
+// temporary name as a second name of the file in place, which goes at the
+// next write into the folder, and the file keeps its bytes without the
+// writers' mark.
+TEST(ReplacingFile, AWriterKilledAfterLinkingLeavesNothingAfterTheNextWrite)
+{
+    testsupport::TempDir dir;
+    const QString kept = dir.file("Shop.cfg.damaged");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        KillNewFileWritersAfterLinking(true);
+        WriteNewFileWhole(kept, "whole");
+        _exit(1); // not reached: killed after the link
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const QStringList left = Entries(dir).filter(QRegularExpression("^\\.Shop\\.cfg\\.damaged\\.formacet-[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(left.size(), 1) << Entries(dir).join(' ').toStdString();
+    ASSERT_TRUE(SameFile(dir.file(left[0]), kept)) << "killed between the link and the removal";
+
+    WriteFileWhole(dir.file("Shop.cfg"), "next");
+    EXPECT_EQ(Entries(dir), (QStringList{"Shop.cfg", "Shop.cfg.damaged"}));
+    EXPECT_EQ(testsupport::ReadAll(kept), "whole");
+    EXPECT_EQ(Mode(kept) & S_ISVTX, 0u);
+}
+
+// A user's file that its owner made read-only is not replaced, though its
+// folder would let it be: the refusal comes before anything is written, or
+// at the commit when the file was made read-only meanwhile, and leaves the
+// file and no temporary one. The program's own files are replaced as
+// before. Seen as a plain user: root may write any file.
+constexpr char PlainUserFolder[] = "FORMACET_PLAIN_USER_FOLDER";
+
+TEST(ReplacingFile, ChildIsRefusedAUsersReadOnlyFile)
+{
+    const QString folder = qEnvironmentVariable(PlainUserFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the child of ReplacingFile.AUsersReadOnlyFileIsNotReplaced";
+    const QString design = folder + "/Invoice.vmf";
+    const QString exported = folder + "/Export.csv";
+    const auto refused = [](const char *what, const std::function<void()> &write) {
+        try {
+            write();
+            ADD_FAILURE() << what << " was replaced";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.number(), ErrPathFileAccess) << what;
+            EXPECT_TRUE(e.detail().contains("Invoice.vmf") || e.detail().contains("Export.csv")) << what;
+        }
+    };
+    refused("the design", [&] { WriteFileWhole(design, "new design"); });
+    refused("the design as a program", [&] { WriteFileWhole(design, "new design", true); });
+    refused("the design written in blocks", [&] {
+        ReplacingFile file;
+        file.open(design);
+    });
+    refused("the export made read-only meanwhile", [&] {
+        ReplacingFile file;
+        file.open(exported);
+        file.write("new rows");
+        ASSERT_EQ(::chmod(QFile::encodeName(exported).constData(), 0444), 0);
+        file.commit();
+    });
+    WriteGroupFileWhole(folder + "/Shop.cfg", "new settings");
+    WriteFileWhole(design + ".bak", "copy"); // a new file is made
+}
+
+TEST(ReplacingFile, AUsersReadOnlyFileIsNotReplaced)
+{
+    testsupport::TempDir dir;
+    const QString design = dir.file("Invoice.vmf");
+    const QString settings = dir.file("Shop.cfg");
+    testsupport::WriteAll(design, "design");
+    testsupport::WriteAll(dir.file("Export.csv"), "old rows");
+    testsupport::WriteAll(settings, "settings");
+    for (const QString &path : {dir.path(), design, dir.file("Export.csv"), settings})
+        testsupport::GiveToPlainUser(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(design).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0444), 0);
+
+    const testsupport::ChildReport child =
+        testsupport::RunTestAsPlainUser("ReplacingFile.ChildIsRefusedAUsersReadOnlyFile", PlainUserFolder, dir.path());
+    if (!child.notStarted.isEmpty())
+        GTEST_SKIP() << child.notStarted.toStdString();
+    EXPECT_TRUE(testsupport::ChildPassed(child)) << child.output.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(design), "design");
+    EXPECT_EQ(Mode(design), 0444u);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Export.csv")), "old rows");
+    EXPECT_EQ(testsupport::ReadAll(settings), "new settings") << "the program's own file";
+    EXPECT_EQ(Entries(dir), (QStringList{"Export.csv", "Invoice.vmf", "Invoice.vmf.bak", "Shop.cfg"}))
+        << "no temporary file";
 }
 
 // A file a record names must be a plain file of the folder with no other

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,8 +15,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -154,6 +158,81 @@ bool KillChildOnceReady(const QString &childTest, const char *variable, const QS
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000 * SlowdownFactor());
     return gotReady && running;
+}
+
+namespace {
+
+struct PlainUser {
+    uid_t uid;
+    gid_t gid;
+};
+
+PlainUser ThePlainUser()
+{
+    if (::geteuid() != 0)
+        return {::geteuid(), ::getegid()};
+    const passwd *nobody = ::getpwnam("nobody");
+    return nobody ? PlainUser{nobody->pw_uid, nobody->pw_gid} : PlainUser{65534, 65534};
+}
+
+// Whether the plain user may pass through every folder above path.
+bool ReachableBy(const PlainUser &user, const QString &path)
+{
+    for (QString folder = QFileInfo(path).absolutePath();; folder = QFileInfo(folder).path()) {
+        struct stat st;
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+            return false;
+        if (!(st.st_uid == user.uid ? st.st_mode & S_IXUSR : st.st_mode & S_IXOTH))
+            return false;
+        if (folder == QLatin1String("/"))
+            return true;
+    }
+}
+
+} // namespace
+
+ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, const QString &value)
+{
+    TempDir temporary;
+    GiveToPlainUser(temporary.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), value);
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const PlainUser user = ThePlainUser();
+    ChildReport result;
+    for (const QString &path : {QCoreApplication::applicationFilePath(), value + QStringLiteral("/.")})
+        if (!ReachableBy(user, path)) {
+            result.notStarted = QStringLiteral("user %1 cannot reach %2").arg(user.uid).arg(path);
+            return result;
+        }
+    child.setChildProcessModifier([user] {
+        // Never on as root: a child that cannot become the user ends.
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+            ::_exit(126);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
+    result.finished = child.waitForFinished(120000 * SlowdownFactor());
+    if (!result.finished)
+        child.kill();
+    result.exitCode = child.exitCode();
+    result.output = child.readAll();
+    return result;
+}
+
+bool ChildPassed(const ChildReport &child)
+{
+    return child.finished && child.exitCode == 0 && child.output.contains("[  PASSED  ] 1 test") &&
+           !child.output.contains("[  SKIPPED ]");
+}
+
+void GiveToPlainUser(const QString &path)
+{
+    const PlainUser user = ThePlainUser();
+    (void)!::chown(QFile::encodeName(path).constData(), user.uid, user.gid);
 }
 
 SmallFileSystem::SmallFileSystem(int kib)

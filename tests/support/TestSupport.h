@@ -87,6 +87,9 @@ struct ChildReport {
     int exitCode = -1;
     QByteArray output; // the child's output, for failure messages
     QByteArray report;
+    // Why the child could not be started at all, for a skip message (a
+    // plain user who cannot reach this binary).
+    QString notStarted;
 };
 ChildReport RunInCommaLocale(const char *reportVariable, const QString &childTest);
 // A program started with env runs in the locale, one of those generated
@@ -104,6 +107,20 @@ ChildReport RunInLocale(const char *locale, const char *reportVariable, const QS
 // is one of the parent's, removed after the kill.
 bool KillChildOnceReady(const QString &childTest, const char *variable, const QString &value, const QString &ready,
                         int delayMs);
+
+// Tests run as root, whom no file's mode refuses. What a plain user meets
+// (a file its owner made read-only) is seen by starting this binary again
+// with only childTest, as the user nobody (as the user itself when the
+// tests do not run as root), with variable set to value; the child test
+// skips itself without it. Its temporary folder is one of the parent's,
+// removed after it ends. Not started where that user cannot reach this
+// binary or value's folder (a build in a private home folder).
+ChildReport RunTestAsPlainUser(const QString &childTest, const char *variable, const QString &value);
+// Whether a child test ran whole and passed.
+bool ChildPassed(const ChildReport &child);
+// Gives path to the user RunTestAsPlainUser runs as: a folder so that its
+// entries may be made and removed.
+void GiveToPlainUser(const QString &path);
 
 // A file system of its own of a few hundred KiB (a tmpfs), for the tests of
 // a full disk. Not mounted where the machine does not allow it: why() then

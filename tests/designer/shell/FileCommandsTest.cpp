@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace designer;
 using namespace designer::shell;
 
@@ -677,6 +679,66 @@ TEST(FileCommands, AFailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("T65"));
     EXPECT_TRUE(ended);
+}
+
+// A design file its owner made read-only is not replaced, though the folder
+// would let a new file take its name: Save and Save As stop with the
+// message of a file that cannot be written, and the file keeps its bytes.
+// As a plain user, whom the file's mode refuses (root may write any file).
+constexpr char ReadOnlyDesignFolder[] = "FORMACET_READ_ONLY_DESIGN_FOLDER";
+
+TEST(FileCommands, ChildIsRefusedAReadOnlyDesign)
+{
+    const QString folder = qEnvironmentVariable(ReadOnlyDesignFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the child of FileCommands.ASaveOverAReadOnlyDesignIsRefusedAndTold";
+    Started s;
+    platform::ScriptedMessages messages;
+    const QString invoice = folder + QStringLiteral("/Invoice.vmf");
+    s.C().DesignFilePath = invoice;
+    s.C().design.Form.Caption = QStringLiteral("Changed");
+    s.C().state.DesignModified = true;
+    EXPECT_FALSE(s.Files().savefileit_Click(0));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("T232\n"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(invoice)) << "the file is named";
+    EXPECT_TRUE(s.C().state.DesignModified);
+
+    messages.answers << platform::vbYes; // replace it
+    s.answers.push_back([&](mailopen &dialog) {
+        dialog.SetFolder(folder);
+        dialog.txtSearchSpec->clear();
+        QTest::keyClicks(dialog.txtSearchSpec, QStringLiteral("Invoice"));
+        dialog.Command1_1->click();
+    });
+    EXPECT_FALSE(s.Files().savefileit_Click(1));
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Replace Invoice.vmf?"));
+    EXPECT_TRUE(messages.shown[2].text.startsWith(QStringLiteral("T232\n"))) << messages.shown[2].text.toStdString();
+}
+
+TEST(FileCommands, ASaveOverAReadOnlyDesignIsRefusedAndTold)
+{
+    testsupport::TempDir folder;
+    const QString invoice = folder.file(QStringLiteral("Invoice.vmf"));
+    {
+        Started s;
+        s.C().DesignFilePath = invoice;
+        ASSERT_TRUE(s.Files().savefileit_Click(0));
+    }
+    const QByteArray old = testsupport::ReadAll(invoice);
+    ASSERT_GT(old.size(), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(invoice).constData(), 0444), 0);
+    testsupport::GiveToPlainUser(folder.path());
+    testsupport::GiveToPlainUser(invoice);
+
+    const testsupport::ChildReport child = testsupport::RunTestAsPlainUser(
+        QStringLiteral("FileCommands.ChildIsRefusedAReadOnlyDesign"), ReadOnlyDesignFolder, folder.path());
+    if (!child.notStarted.isEmpty())
+        GTEST_SKIP() << child.notStarted.toStdString();
+    EXPECT_TRUE(testsupport::ChildPassed(child)) << child.output.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(invoice), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Invoice.vmf"});
 }
 
 TEST(FileCommands, OpenRefusesMissingAndForeignFilesAndKeepsTheDesign)
