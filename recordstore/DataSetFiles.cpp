@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <limits>
 
 namespace recordstore {
@@ -90,14 +91,24 @@ namespace header {
 
 namespace {
 
+// The first bytes of a layout mark, before the fingerprint.
+constexpr char LayoutMarkTag[] = {'\0', 'L', 'A', 'Y'};
+constexpr qsizetype LayoutMarkTagWidth = sizeof(LayoutMarkTag);
+
+QByteArray LayoutMarkBytes(quint32 layoutFingerprint)
+{
+    return QByteArray(LayoutMarkTag, LayoutMarkTagWidth) + BytesFromLong(qint32(layoutFingerprint));
+}
+
 // Bytes 14 to 19 of a header that carries the record length.
 QByteArray RecordLengthBytes(int recordLength)
 {
     return QByteArray(RecordLengthOffset - LengthMarkOffset, '\0') + BytesFromLong(recordLength);
 }
 
-// Bytes 1 to 8, and 9 to 19 when they lie before the first record.
-QByteArray StartBytes(double creationDate, int recordLength)
+// Bytes 1 to 8, and 9 to the end of slot 0 when the length lies before the
+// first record: zero but for the length and the layout mark.
+QByteArray StartBytes(double creationDate, int recordLength, quint32 layoutFingerprint)
 {
     QByteArray bytes = BytesFromDouble(creationDate);
     // Records shorter than the header would take these bytes for the first
@@ -105,13 +116,18 @@ QByteArray StartBytes(double creationDate, int recordLength)
     if (HoldsRecordLength(recordLength)) {
         bytes.append(QByteArray(LengthMarkOffset - 8, '\0'));
         bytes.append(RecordLengthBytes(recordLength));
+        if (HoldsLayoutMark(recordLength)) {
+            bytes.resize(recordLength - 1, '\0');
+            bytes.replace(LayoutMarkOffset(recordLength), LayoutMarkWidth, LayoutMarkBytes(layoutFingerprint));
+        }
     }
     return bytes;
 }
 
 // Bytes 9 to RecordLength: the caption, zero-filled and cut to
-// RecordLength - 8 bytes, with the record length over it.
-QByteArray CaptionBytes(const QByteArray &caption, int recordLength)
+// RecordLength - 8 bytes, with the record length and the layout mark over
+// it.
+QByteArray CaptionBytes(const QByteArray &caption, int recordLength, quint32 layoutFingerprint)
 {
     const qsizetype room = qMax(recordLength - 8, 0);
     QByteArray bytes = caption.left(room);
@@ -120,28 +136,45 @@ QByteArray CaptionBytes(const QByteArray &caption, int recordLength)
     // (below) as its picture counter.
     if (HoldsRecordLength(recordLength))
         bytes.replace(LengthMarkOffset - CaptionOffset, LengthEnd - LengthMarkOffset, RecordLengthBytes(recordLength));
+    if (HoldsLayoutMark(recordLength)) {
+        // The caption ends where the mark begins.
+        const qsizetype at = LayoutMarkOffset(recordLength) - CaptionOffset;
+        bytes.replace(at, room - at, LayoutMarkBytes(layoutFingerprint) + QByteArray(room - at - LayoutMarkWidth, '\0'));
+    }
     return bytes;
 }
 
-} // namespace
-
-void WriteStart(platform::SharedFile &file, double creationDate, int recordLength)
+// The mark at the end of slot 0, when the bytes hold it.
+void ReadLayoutMark(Values &v, QByteArrayView mark)
 {
-    file.writeAt(CreationDateOffset, StartBytes(creationDate, recordLength));
+    if (mark.size() == LayoutMarkWidth && mark.first(LayoutMarkTagWidth) == QByteArrayView(LayoutMarkTag, LayoutMarkTagWidth)) {
+        v.HasLayoutMark = true;
+        v.LayoutFingerprint = quint32(LongFromBytes(mark.sliced(LayoutMarkTagWidth)));
+    }
 }
 
-void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength)
+bool CarriesLayoutMark(const Values &v) { return v.RecordLength != 0 && HoldsLayoutMark(v.RecordLength); }
+
+} // namespace
+
+void WriteStart(platform::SharedFile &file, double creationDate, int recordLength, quint32 layoutFingerprint)
 {
-    const QByteArray bytes = CaptionBytes(caption, recordLength);
+    file.writeAt(CreationDateOffset, StartBytes(creationDate, recordLength, layoutFingerprint));
+}
+
+void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength, quint32 layoutFingerprint)
+{
+    const QByteArray bytes = CaptionBytes(caption, recordLength, layoutFingerprint);
     if (!bytes.isEmpty())
         file.writeAt(CaptionOffset, bytes);
     WritePictureCounter(file, 0);
 }
 
-void WriteNewHeader(platform::SharedFile &file, double creationDate, const QByteArray &caption, int recordLength)
+void WriteNewHeader(platform::SharedFile &file, double creationDate, const QByteArray &caption, int recordLength,
+                    quint32 layoutFingerprint)
 {
-    QByteArray bytes = StartBytes(creationDate, recordLength);
-    const QByteArray captionBytes = CaptionBytes(caption, recordLength);
+    QByteArray bytes = StartBytes(creationDate, recordLength, layoutFingerprint);
+    const QByteArray captionBytes = CaptionBytes(caption, recordLength, layoutFingerprint);
     bytes.resize(qMax<qsizetype>(bytes.size(), qMax(CaptionOffset + captionBytes.size(), EndOfHeader)), '\0');
     bytes.replace(CaptionOffset, captionBytes.size(), captionBytes);
     bytes.replace(PictureCounterOffset, 4, BytesFromLong(0));
@@ -155,20 +188,42 @@ bool NamesOtherLength(const Values &values, int recordLength)
     return HoldsRecordLength(recordLength) && values.RecordLength != 0 && values.RecordLength != recordLength;
 }
 
+bool NamesOtherLayout(const Values &values, int recordLength, quint32 layoutFingerprint)
+{
+    if (NamesOtherLength(values, recordLength))
+        return true;
+    return values.RecordLength == recordLength && values.HasLayoutMark && values.LayoutFingerprint != layoutFingerprint;
+}
+
 void WritePictureCounter(platform::SharedFile &file, qint32 counter)
 {
     file.writeAt(PictureCounterOffset, BytesFromLong(counter));
 }
 
-void PutRecordLength(QByteArray &slot0, int recordLength)
+void PutLayout(QByteArray &slot0, int recordLength, quint32 layoutFingerprint)
 {
-    if (HoldsRecordLength(recordLength) && slot0.size() >= LengthEnd)
+    if (!HoldsRecordLength(recordLength)) {
+        // A length or mark the bytes carried is no length of these records.
+        if (slot0.size() > LengthMarkOffset)
+            std::fill(slot0.begin() + LengthMarkOffset, slot0.end(), '\0');
+        return;
+    }
+    // A mark placed for another length would be only caption bytes now.
+    const Values carried = ReadBytes(slot0);
+    if (carried.HasLayoutMark && carried.RecordLength != recordLength)
+        slot0.replace(LayoutMarkOffset(carried.RecordLength), LayoutMarkWidth, QByteArray(LayoutMarkWidth, '\0'));
+    if (slot0.size() >= LengthEnd)
         slot0.replace(LengthMarkOffset, LengthEnd - LengthMarkOffset, RecordLengthBytes(recordLength));
+    if (HoldsLayoutMark(recordLength) && slot0.size() >= recordLength - 1)
+        slot0.replace(LayoutMarkOffset(recordLength), LayoutMarkWidth, LayoutMarkBytes(layoutFingerprint));
 }
 
 Values Read(const platform::SharedFile &file)
 {
-    return ReadBytes(file.readAt(0, LengthEnd));
+    Values v = ReadBytes(file.readAt(0, LengthEnd));
+    if (CarriesLayoutMark(v))
+        ReadLayoutMark(v, file.readAt(LayoutMarkOffset(v.RecordLength), LayoutMarkWidth));
+    return v;
 }
 
 Values ReadBytes(QByteArrayView start)
@@ -182,6 +237,8 @@ Values ReadBytes(QByteArrayView start)
     if (start.size() >= LengthEnd && bytes[LengthMarkOffset] == 0 && bytes[LengthMarkOffset + 1] == 0 && HoldsRecordLength(length) &&
         length <= PartFileLimit / 2)
         v.RecordLength = length;
+    if (CarriesLayoutMark(v) && start.size() >= v.RecordLength - 1)
+        ReadLayoutMark(v, start.sliced(LayoutMarkOffset(v.RecordLength), LayoutMarkWidth));
     return v;
 }
 

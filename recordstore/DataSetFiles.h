@@ -85,13 +85,22 @@ using platform::ProperCase;
 //   16 to 19   record length    signed 32-bit; with the creation date, and
 //                               over the caption at creation, when slot 0
 //                               holds it (records of 20 bytes or more)
+//   RL - 8     layout mark      the last 8 bytes of slot 0: a zero byte,
+//   to RL - 1                   "LAY", and the layout's fingerprint
+//                               (LayoutFingerprint), unsigned 32-bit; with
+//                               the record length, when slot 0 holds both
+//                               (records of 28 bytes or more); the caption
+//                               ends before it
 //
 // The last caption byte is the first byte of slot 1, which record 1 covers.
 // Data files made before the length was written over the caption hold
 // caption bytes in 14 to 19: a file carries a length only where bytes 14
 // and 15 are zero, which a caption leaves them only when it ended before
 // them (and so left 16 to 19 zero too), and the length is one a record can
-// have.
+// have. A file carries a layout mark only where it carries its length and
+// the mark's first four bytes are there: files made before the mark hold
+// the rest of a caption there, text followed by zero bytes only, which
+// never has a zero byte before a letter.
 namespace header {
 constexpr qint64 CreationDateOffset = 0;
 constexpr qint64 CaptionOffset = 8;
@@ -101,37 +110,53 @@ constexpr qint64 RecordLengthOffset = 15;
 constexpr qint64 MinimumLength = 9; // shorter data files get a new header start
 constexpr qint64 EndOfHeader = PictureCounterOffset + 4; // the last byte of the header any reader uses
 constexpr qint64 LengthEnd = RecordLengthOffset + 4;     // bytes a header carrying its length takes
+constexpr qint64 LayoutMarkWidth = 8;
 
 struct Values {
     double CreationDate = 0;
     qint32 PictureCounter = 0;
     int RecordLength = 0; // the length the file carries; 0 when it carries none
+    bool HasLayoutMark = false;
+    quint32 LayoutFingerprint = 0; // the layout the file carries, with HasLayoutMark
 };
 
 // Whether records of this length leave room for the length in slot 0.
 inline bool HoldsRecordLength(int recordLength) { return recordLength > LengthEnd; }
+// Whether they leave room for the layout mark after it.
+inline bool HoldsLayoutMark(int recordLength) { return recordLength - 1 >= LengthEnd + LayoutMarkWidth; }
+// The 0-based offset of the layout mark: the last bytes of slot 0.
+inline qint64 LayoutMarkOffset(int recordLength) { return recordLength - 1 - LayoutMarkWidth; }
 
-// Bytes 1 to 8 and 16 to 19, in one write; 16 to 19 only when they lie
-// before the first record.
-void WriteStart(platform::SharedFile &file, double creationDate, int recordLength);
+// Bytes 1 to 8, and 16 to 19 and the layout mark where they lie before
+// the first record, in one write (the rest of slot 0 zero).
+void WriteStart(platform::SharedFile &file, double creationDate, int recordLength, quint32 layoutFingerprint);
 // The caption, zero-filled and cut to RecordLength - 8 bytes (none at all
-// for shorter records), then PictureCounter 0 and the record length.
-void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength);
+// for shorter records), then PictureCounter 0, the record length and the
+// layout mark.
+void WriteCaption(platform::SharedFile &file, const QByteArray &caption, int recordLength, quint32 layoutFingerprint);
 void WritePictureCounter(platform::SharedFile &file, qint32 counter);
 // The header of a data set made by the engine, as the two writes above
 // leave it, in one write that ends with slot 0: a data set made with no
 // record yet (an export into a new data set) holds no part of one.
-void WriteNewHeader(platform::SharedFile &file, double creationDate, const QByteArray &caption, int recordLength);
-// Puts the record length into a header's bytes (slot 0, at least
-// LengthEnd bytes), when the records leave it room.
-void PutRecordLength(QByteArray &slot0, int recordLength);
-// Missing bytes of a short file read as 0.
+void WriteNewHeader(platform::SharedFile &file, double creationDate, const QByteArray &caption, int recordLength,
+                    quint32 layoutFingerprint);
+// Puts the record length and the layout mark into a header's bytes (slot 0
+// whole), where the records leave them room; a mark the bytes carried for
+// another length goes, and records too short for a length leave bytes 14
+// on zero.
+void PutLayout(QByteArray &slot0, int recordLength, quint32 layoutFingerprint);
+// Missing bytes of a short file read as 0; the layout mark is read where
+// the length the file carries puts it (ReadBytes: when bytes hold it).
 Values Read(const platform::SharedFile &file);
 Values ReadBytes(QByteArrayView bytes);
 // Whether a header names a record length other than this layout's: the
 // file holds records laid out for another design, which must be neither
 // read nor written as this one's. A header carrying no length names none.
 bool NamesOtherLength(const Values &values, int recordLength);
+// Whether a header names another length, or this length with a layout
+// mark of another layout: records of another design all the same. A
+// header carrying no mark names only its length.
+bool NamesOtherLayout(const Values &values, int recordLength, quint32 layoutFingerprint);
 } // namespace header
 
 } // namespace recordstore

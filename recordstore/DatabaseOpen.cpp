@@ -4,6 +4,7 @@
 #include "recordstore/PageState.h"
 #include "recordstore/RecordPage.h"
 #include "recordstore/DataSetFiles.h"
+#include "recordstore/LayoutFingerprint.h"
 #include "recordstore/ShortLock.h"
 #include "recordstore/ViewState.h"
 
@@ -27,10 +28,15 @@ const char *const RecordStore::OtherDesignText =
     "with the version of the application it was made for: a build of a new version converts the records only of the "
     "data file named after the application beside the program it replaces.";
 const char *const RecordStore::UnfinishedBuildText =
-    "The data file %1 does not fit this program: its records are %2 bytes long, this program's are %3. A build of "
-    "this application was cut short before it ended, and the records may have been converted for the program it was "
-    "building. The file was not opened, and nothing in it was changed. Build the application again in the designer: "
-    "the build finishes what was left undone.";
+    "The data file %1 does not fit this program. A build of this application was cut short before it ended, and the "
+    "records may have been converted for the program it was building. The file was not opened, and nothing in it was "
+    "changed. Build the application again in the designer: the build finishes what was left undone.";
+const char *const RecordStore::OtherDesignSameLengthText =
+    "The data file %1 belongs to another version of this application's design: its records are %2 bytes long, as "
+    "this application's are, but they hold their values in other places or of other kinds. It was not opened, and "
+    "nothing in it was changed. Open another data set, or open this one with the version of the application it was "
+    "made for: a build of a new version converts the records only of the data file named after the application "
+    "beside the program it replaces.";
 const char *const RecordStore::DataSetConvertingText =
     "The data file %1 is being converted to a new design by a build of the application. Open it again when the build "
     "has ended.";
@@ -89,6 +95,7 @@ void RecordStore::PrepareOpening()
     S.LoadComplete = 1;
     S.HeldElsewhere = 0;
     ComputeRecordLayout(S.Layout, T, m_page);
+    S.LayoutFingerprint = LayoutFingerprint(S.Layout, T);
     S.RecordBuffer = QByteArray(S.RecordLength(), ' ');
     m_shownBytes.clear();
     GrowTo(P.FieldDateValue, T.FieldCount);
@@ -179,7 +186,8 @@ bool RecordStore::ShowOpenedDataSet()
 // can open it. False when record 1 could not be added.
 bool RecordStore::StartNewDataSet()
 {
-    header::WriteCaption(m_files.handle(), platform::ToCodePage(m_page.windowCaption()), S.RecordLength());
+    header::WriteCaption(m_files.handle(), platform::ToCodePage(m_page.windowCaption()), S.RecordLength(),
+                         S.LayoutFingerprint);
     S.RecordCount = 0;
     if (!NewRecord()) {
         EnterNoDataState();
@@ -221,13 +229,16 @@ bool RecordStore::OpenDataFile(bool create, bool &ownLength)
     }
     platform::SharedFile &file = m_files.handle();
     if (!ReadOnly() && file.length() < header::MinimumLength)
-        header::WriteStart(file, S.CreationDate, S.RecordLength());
+        header::WriteStart(file, S.CreationDate, S.RecordLength(), S.LayoutFingerprint);
     const header::Values values = header::Read(file);
     // Records laid out for another design would be read and written as
     // this design's: such a file is left as it is.
-    if (header::NamesOtherLength(values, S.RecordLength())) {
-        Show(QString::fromLatin1(S.BuildUnfinished ? UnfinishedBuildText : OtherDesignText)
-                 .arg(shownName, QString::number(values.RecordLength), QString::number(S.RecordLength())),
+    if (header::NamesOtherLayout(values, S.RecordLength(), S.LayoutFingerprint)) {
+        const QString length = QString::number(values.RecordLength), ours = QString::number(S.RecordLength());
+        Show(S.BuildUnfinished ? QString::fromLatin1(UnfinishedBuildText).arg(shownName)
+             : values.RecordLength != S.RecordLength()
+                 ? QString::fromLatin1(OtherDesignText).arg(shownName, length, ours)
+                 : QString::fromLatin1(OtherDesignSameLengthText).arg(shownName, ours),
              platform::vbExclamation);
         S.ToldUnfinishedBuild = S.BuildUnfinished;
         return false;

@@ -3,6 +3,7 @@
 #include "recordstore/AppTables.h"
 #include "recordstore/FieldText.h"
 #include "recordstore/FlowPageArea.h"
+#include "recordstore/LayoutFingerprint.h"
 #include "recordstore/RecordWalker.h"
 #include "recordstore/Scramble.h"
 #include "recordstore/StoreState.h"
@@ -392,11 +393,7 @@ QByteArray DataSetConversion::NewHeader() const
     data.open(m_paths.DataFile, platform::SharedFile::Access::ReadOnly);
     QByteArray header = data.readAt(0, qMin(m_earlier.RecordLength - 1, room));
     header.resize(room, '\0');
-    if (header::HoldsRecordLength(m_next.RecordLength))
-        header::PutRecordLength(header, m_next.RecordLength);
-    else if (room > header::LengthMarkOffset)
-        // The earlier length, where it stood, is no length of the new file.
-        std::memset(header.data() + header::LengthMarkOffset, 0, size_t(room - header::LengthMarkOffset));
+    header::PutLayout(header, m_next.RecordLength, LayoutFingerprint(m_next));
     return header;
 }
 

@@ -103,7 +103,8 @@ struct ItemOutcome {
 // number also written the other way round), scrambled as the new layout asks, and written under
 // temporary names beside the earlier files, which stay as they are until
 // Commit. The new data file keeps the earlier header (creation date,
-// caption, picture counter) and carries the new record length. Failures
+// caption, picture counter) and carries the new record length and layout
+// mark. Failures
 // throw RuntimeError; what was not committed is deleted when the object
 // ends.
 class DataSetConversion {

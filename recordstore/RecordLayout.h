@@ -19,8 +19,10 @@ struct LayoutItem {
 };
 
 // Every record of a data set has the same fixed length and arrangement,
-// derived from the design each time a data set is opened; nothing in the
-// files describes it. Items, in this order, each kind by ascending index:
+// derived from the design each time a data set is opened; the data file's
+// header names it only by the record length and a fingerprint of its items
+// (DataSetFiles.h, LayoutFingerprint.h). Items, in this order, each kind
+// by ascending index:
 //
 //   item            which objects                      width
 //   field box       placed, not "N/A", from 1          8 number, currency, date;

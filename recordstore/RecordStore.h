@@ -209,8 +209,10 @@ public:
     static const char *const RecordChangedText;
     static const char *const BrokenEntryText;
     // A data file whose header names another record length (%1 the file,
-    // %2 its length, %3 this application's), and one a build converts now.
+    // %2 its length, %3 this application's), or this length and another
+    // layout (%1 the file, %2 the length), and one a build converts now.
     static const char *const OtherDesignText;
+    static const char *const OtherDesignSameLengthText;
     static const char *const DataSetConvertingText;
     // The same refusal while a build cut short stands beside the program.
     static const char *const UnfinishedBuildText;

@@ -18,6 +18,7 @@ struct StoreState {
     QString DataFilePath;  // the data file's name as given (relative to the current folder or absolute)
     DataSetPaths Paths;    // DataBasePath, PicturesFolder, IndexPrefix and the files
     RecordLayout Layout;   // RecordLength and the item offsets
+    quint32 LayoutFingerprint = 0; // Layout's, which the data file's header names
     int RecordCount = 0;
     int CurrentRecord = 0;
     qint64 FileLimit = PartFileLimit; // no file grows past it (tests use small ones)

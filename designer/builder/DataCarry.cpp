@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "recordstore/AppTables.h"
+#include "recordstore/LayoutFingerprint.h"
 #include "recordstore/RecordPage.h"
 #include "recordstore/ShortLock.h"
 
@@ -137,12 +138,12 @@ DataCarry::DataCarry(const QString &dataFile, const std::optional<definition::Ap
     try {
         platform::SharedFile data;
         data.open(m_dataFile, platform::SharedFile::Access::ReadOnly);
-        header = recordstore::header::ReadBytes(data.readAt(0, recordstore::header::LengthEnd));
+        header = recordstore::header::Read(data);
     } catch (const platform::RuntimeError &) {
         return; // the program will say what it finds
     }
-    const bool carriesOther = header.RecordLength != 0 && header.RecordLength != now.RecordLength &&
-                              recordstore::header::HoldsRecordLength(now.RecordLength);
+    const bool carriesOther =
+        recordstore::header::NamesOtherLayout(header, now.RecordLength, recordstore::LayoutFingerprint(now));
     if (!earlier || earlier->Tail.DataExtension.compare(next.Tail.DataExtension, Qt::CaseInsensitive) != 0) {
         if (carriesOther)
             m_leftNote = QStringLiteral("The records in %1 were left as they are: they are laid out for another design "
@@ -152,11 +153,10 @@ DataCarry::DataCarry(const QString &dataFile, const std::optional<definition::Ap
         return;
     }
     const recordstore::NamedLayout before = LayoutOfDefinition(*earlier);
-    if (header.RecordLength != 0 && recordstore::header::HoldsRecordLength(before.RecordLength) &&
-        header.RecordLength != before.RecordLength) {
+    if (recordstore::header::NamesOtherLayout(header, before.RecordLength, recordstore::LayoutFingerprint(before))) {
         // Converted already (by a build cut short before its program was in
         // place), or of neither design.
-        if (carriesOther)
+        if (carriesOther && header.RecordLength != before.RecordLength && header.RecordLength != now.RecordLength)
             m_leftNote = QStringLiteral("The records in %1 were left as they are: their records are %2 bytes long, "
                                         "which neither the earlier design (%3) nor the new one (%4) gives. The new "
                                         "program will not open them.")
@@ -164,6 +164,10 @@ DataCarry::DataCarry(const QString &dataFile, const std::optional<definition::Ap
                              .arg(header.RecordLength)
                              .arg(before.RecordLength)
                              .arg(now.RecordLength);
+        else if (carriesOther)
+            m_leftNote = QStringLiteral("The records in %1 were left as they are: they are laid out for neither the "
+                                        "earlier design nor the new one. The new program will not open them.")
+                             .arg(shown);
         return;
     }
     m_paths = recordstore::ResolveDataSetPaths(m_dataFile, next.Tail.DataExtension, QFileInfo(m_dataFile).absolutePath());

@@ -19,8 +19,8 @@ recordstore::NamedLayout LayoutOfDefinition(const definition::AppDefinition &d);
 // The data file an earlier build's program used, brought to the record
 // layout of the program built now. Its layout is the earlier program's
 // (read from its definition), unless its header names another record
-// length: one the new design gives (converted already) or neither (left as
-// it is). A file whose layout stays is not touched. While it converts, the
+// length or layout: one the new design gives (converted already) or
+// neither (left as it is). A file whose layout stays is not touched. While it converts, the
 // carry holds the data file's open byte alone, so no copy of the
 // application opens the records meanwhile.
 class DataCarry {

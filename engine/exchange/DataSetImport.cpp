@@ -42,6 +42,13 @@ QString MissingPicturesText(int missing)
 
 QString OtherLayoutText(const QString &fileName, int itsLength, int ourLength)
 {
+    if (itsLength == ourLength)
+        return QStringLiteral("%1 holds records of another design: they are %2 bytes long, as this application's are, "
+                              "but they hold their values in other places or of other kinds. It belongs to another "
+                              "version of this application's design, or to another application. Nothing was copied, "
+                              "and the file was not changed.")
+            .arg(fileName)
+            .arg(ourLength);
     return QStringLiteral("%1 holds records of another design: they are %2 bytes long, this application's are %3. "
                           "It belongs to another version of this application's design, or to another application. "
                           "Nothing was copied, and the file was not changed.")
@@ -79,7 +86,7 @@ DataSetImportOutcome ImportDataSet(recordstore::RecordStore &store, const QStrin
         const qint64 dataLength = source.length();
         // Records of another layout would be cut into records of this one.
         const recordstore::header::Values header = recordstore::header::Read(source);
-        if (recordstore::header::NamesOtherLength(header, length)) {
+        if (recordstore::header::NamesOtherLayout(header, length, S.LayoutFingerprint)) {
             out.problem = OtherLayoutText(QFileInfo(path).fileName(), header.RecordLength, length) +
                           QStringLiteral(" To bring its records in, export them as delimited text from the "
                                          "application it belongs to and import that file.");

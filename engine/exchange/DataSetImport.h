@@ -24,8 +24,8 @@ struct DataSetImportOutcome {
 };
 
 // Why a data file whose header names another record length (itsLength,
-// this application's being ourLength) is neither read nor written by a
-// copy between data sets.
+// this application's being ourLength), or this length and another layout,
+// is neither read nor written by a copy between data sets.
 QString OtherLayoutText(const QString &fileName, int itsLength, int ourLength);
 
 // The closing words on skipped records; "" when none was skipped.
@@ -36,10 +36,10 @@ QString MissingPicturesText(int missing);
 // The records of the data set whose data file is path are counted first
 // (the parts <base>0001, <base>0002... beside it, while they exist), so
 // choosing the open data set's own file copies each of its records once.
-// A source whose header names another record length is refused, and so is
-// one whose header names none and whose files do not end on a whole
-// record; with this record length in its header, a record its last file
-// holds only in part is counted in skipped. A source
+// A source whose header names another record length or layout is
+// refused, and so is one whose header names none and whose files do not
+// end on a whole record; with this record length in its header, a record
+// its last file holds only in part is counted in skipped. A source
 // record that this data set could not show (one missing from a part file
 // cut short, a number or date slot that holds no value, a damaged
 // flow-page area, a spare byte that is not the blank every record ends

@@ -440,18 +440,18 @@ void ExportCommand::WriteWorksheet(ExportJob &job)
 }
 
 // A new target gets the header a data set made by the engine gets; an
-// existing one keeps its own, unless it names another record length: this
-// layout's records written over its own would garble both.
+// existing one keeps its own, unless it names another record length or
+// layout: this layout's records written over its own would garble both.
 void ExportCommand::StartTargetDataSet(platform::SharedFile &target, int length)
 {
     const StoreState &S = E.store->state();
     if (target.length() < header::MinimumLength) {
         const QString caption = E.page ? E.page->windowCaption() : QString();
-        header::WriteNewHeader(target, S.CreationDate, platform::ToCodePage(caption), length);
+        header::WriteNewHeader(target, S.CreationDate, platform::ToCodePage(caption), length, S.LayoutFingerprint);
         return;
     }
     const header::Values values = header::Read(target);
-    if (header::NamesOtherLength(values, length)) {
+    if (header::NamesOtherLayout(values, length, S.LayoutFingerprint)) {
         const QString shownName = QDir::toNativeSeparators(target.path());
         throw platform::RuntimeError(platform::ErrPathFileAccess,
                                      OtherLayoutText(shownName, values.RecordLength, length) +

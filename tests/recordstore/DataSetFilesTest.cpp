@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace recordstore;
 using platform::SharedFile;
 static std::string HexOf(const QByteArray &b) { return testsupport::Hex(b).toStdString(); }
@@ -51,13 +53,13 @@ TEST(DataSetFiles, HeaderBytes)
     testsupport::TempDir dir;
     SharedFile file;
     file.open(dir.file("h.dat"), SharedFile::Access::ReadWrite, true);
-    header::WriteStart(file, 45000.0, 1000);
+    header::WriteStart(file, 45000.0, 20, 0xA1B2C3D4);
     QByteArray expected(19, '\0');
     expected.replace(0, 8, BytesFromDouble(45000.0));
-    expected.replace(15, 4, BytesFromLong(1000));
-    EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(expected));
+    expected.replace(15, 4, BytesFromLong(20));
+    EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(expected)) << "no room for the layout mark";
 
-    header::WriteCaption(file, "My Application", 20);
+    header::WriteCaption(file, "My Application", 20, 0xA1B2C3D4);
     expected = BytesFromDouble(45000.0) + "M" + BytesFromLong(0) + QByteArray(2, '\0') + BytesFromLong(20) + "i";
     EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(expected))
         << "caption cut to 12 bytes, counter 0 and the record length over it";
@@ -66,9 +68,139 @@ TEST(DataSetFiles, HeaderBytes)
     EXPECT_EQ(v.CreationDate, 45000.0);
     EXPECT_EQ(v.PictureCounter, 0);
     EXPECT_EQ(v.RecordLength, 20);
+    EXPECT_FALSE(v.HasLayoutMark);
     header::WritePictureCounter(file, 77);
     EXPECT_EQ(header::Read(file).PictureCounter, 77);
     EXPECT_EQ(header::Read(file).RecordLength, 20);
+}
+
+// Slot 0 with room after the record length ends with the layout mark; the
+// caption ends before it. Each writer of a new header leaves the same
+// bytes.
+TEST(DataSetFiles, TheLayoutMarkEndsSlotZero)
+{
+    testsupport::TempDir dir;
+    const QByteArray mark = QByteArray("\0LAY", 4) + BytesFromLong(qint32(0xA1B2C3D4));
+
+    SharedFile started;
+    started.open(dir.file("s.dat"), SharedFile::Access::ReadWrite, true);
+    header::WriteStart(started, 45000.0, 28, 0xA1B2C3D4);
+    QByteArray expected = BytesFromDouble(45000.0) + QByteArray(7, '\0') + BytesFromLong(28) + mark;
+    EXPECT_EQ(HexOf(started.readAt(0, 100)), HexOf(expected)) << "the shortest records with room for it";
+
+    SharedFile made;
+    made.open(dir.file("m.dat"), SharedFile::Access::ReadWrite, true);
+    header::WriteStart(made, 45000.0, 40, 0xA1B2C3D4);
+    header::WriteCaption(made, "A caption longer than its room", 40, 0xA1B2C3D4);
+    expected = BytesFromDouble(45000.0) + "A" + BytesFromLong(0) + QByteArray(2, '\0') + BytesFromLong(40) +
+               "onger than i" + mark + QByteArray(1, '\0');
+    EXPECT_EQ(HexOf(made.readAt(0, 100)), HexOf(expected));
+    const header::Values v = header::Read(made);
+    EXPECT_EQ(v.RecordLength, 40);
+    EXPECT_TRUE(v.HasLayoutMark);
+    EXPECT_EQ(v.LayoutFingerprint, 0xA1B2C3D4);
+
+    SharedFile exported;
+    exported.open(dir.file("e.dat"), SharedFile::Access::ReadWrite, true);
+    header::WriteNewHeader(exported, 45000.0, "A caption longer than its room", 40, 0xA1B2C3D4);
+    EXPECT_EQ(HexOf(exported.readAt(0, 100)), HexOf(expected.left(39))) << "slot 0 alone";
+}
+
+// A header carries a layout mark only at the end of slot 0 of the length
+// it carries, and only where its first bytes are the mark's: files made
+// before it hold caption text or zero bytes there.
+TEST(DataSetFiles, OnlyAMarkWhereTheCarriedLengthPutsItIsRead)
+{
+    const QByteArray mark = QByteArray("\0LAY", 4) + BytesFromLong(7);
+    const auto slot0 = [](int length, const QByteArray &tail) {
+        QByteArray bytes = BytesFromDouble(45000.0) + QByteArray(7, '\0') + BytesFromLong(length);
+        bytes.append(QByteArray(length - 1 - bytes.size() - tail.size(), '\0'));
+        return bytes + tail;
+    };
+    QByteArray unmarked = slot0(40, mark);
+    unmarked.replace(13, 6, "aption");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a mark", slot0(40, mark), true},
+        {"zero bytes", slot0(40, QByteArray(8, '\0')), false},
+        {"caption text", slot0(40, "a long caption"), false},
+        {"a caption ending in the mark's letters", slot0(40, "xxLAYxxxx"), false},
+        {"a mark where another length puts it", slot0(40, mark + QByteArray(4, '\0')), false},
+        {"a mark and no length", unmarked, false},
+        {"bytes cut before the mark", slot0(40, mark).left(30), false},
+        {"records too short for a mark", slot0(27, mark.left(7)), false},
+    };
+    for (const Case &c : cases) {
+        const header::Values v = header::ReadBytes(c.bytes);
+        EXPECT_EQ(v.HasLayoutMark, c.marked) << c.what;
+        EXPECT_EQ(v.LayoutFingerprint, c.marked ? 7u : 0u) << c.what;
+    }
+}
+
+TEST(DataSetFiles, AHeaderNamesAnotherLayoutByItsLengthOrItsMark)
+{
+    const auto values = [](int length, std::optional<quint32> mark) {
+        header::Values v;
+        v.RecordLength = length;
+        v.HasLayoutMark = mark.has_value();
+        v.LayoutFingerprint = mark.value_or(0);
+        return v;
+    };
+    struct Case {
+        const char *what;
+        header::Values carried;
+        int length;
+        bool other;
+    };
+    const Case cases[] = {
+        {"no length", values(0, std::nullopt), 102, false},
+        {"another length", values(107, std::nullopt), 102, true},
+        {"another length and this mark", values(107, 5), 102, true},
+        {"this length, no mark", values(102, std::nullopt), 102, false},
+        {"this length and mark", values(102, 5), 102, false},
+        {"this length, another mark", values(102, 6), 102, true},
+        {"records too short for a length", values(0, std::nullopt), 19, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(header::NamesOtherLayout(c.carried, c.length, 5), c.other) << c.what;
+}
+
+// A converted data set's header: the earlier bytes with the new length and
+// mark; an earlier mark elsewhere goes, and records too short for a length
+// keep no length or mark at all.
+TEST(DataSetFiles, PutLayoutReplacesTheEarlierLengthAndMark)
+{
+    QByteArray earlier(39, '\0');
+    earlier.replace(0, 8, BytesFromDouble(45000.0));
+    earlier.replace(8, 1, "C");
+    earlier.replace(15, 4, BytesFromLong(40));
+    earlier.replace(19, 4, "apti");
+    earlier.replace(31, 8, QByteArray("\0LAY", 4) + BytesFromLong(1));
+
+    QByteArray longer = earlier;
+    longer.resize(59, '\0');
+    header::PutLayout(longer, 60, 2);
+    QByteArray expected = earlier;
+    expected.replace(15, 4, BytesFromLong(60));
+    expected.replace(31, 8, QByteArray(8, '\0'));
+    expected.resize(51, '\0');
+    expected.append(QByteArray("\0LAY", 4) + BytesFromLong(2));
+    EXPECT_EQ(HexOf(longer), HexOf(expected));
+    EXPECT_EQ(header::ReadBytes(longer).LayoutFingerprint, 2u);
+
+    QByteArray shorter = earlier.left(29);
+    header::PutLayout(shorter, 30, 3);
+    expected = earlier.left(21) + QByteArray("\0LAY", 4) + BytesFromLong(3);
+    expected.replace(15, 4, BytesFromLong(30));
+    EXPECT_EQ(HexOf(shorter), HexOf(expected));
+
+    QByteArray tiny = earlier.left(18);
+    header::PutLayout(tiny, 19, 4);
+    EXPECT_EQ(HexOf(tiny), HexOf(earlier.left(13) + QByteArray(5, '\0')));
 }
 
 // Data files made before the length was written keep caption bytes where
@@ -104,14 +236,14 @@ TEST(DataSetFiles, HeaderOfShortAndTinyFiles)
     file.open(dir.file("t.dat"), SharedFile::Access::ReadWrite, true);
     EXPECT_EQ(header::Read(file).CreationDate, 0.0) << "an empty file reads as zeros";
 
-    header::WriteStart(file, 1.0, 5);
-    header::WriteCaption(file, "Caption", 5); // no room for a caption at all
+    header::WriteStart(file, 1.0, 5, 0);
+    header::WriteCaption(file, "Caption", 5, 0); // no room for a caption at all
     EXPECT_EQ(HexOf(file.readAt(0, 100)), HexOf(BytesFromDouble(1.0) + QByteArray(5, '\0')));
 
     // Records of 19 bytes: the length would stand in record 1's slot.
     SharedFile shorter;
     shorter.open(dir.file("s.dat"), SharedFile::Access::ReadWrite, true);
-    header::WriteStart(shorter, 1.0, 19);
+    header::WriteStart(shorter, 1.0, 19, 0);
     EXPECT_EQ(shorter.length(), 8);
 }
 

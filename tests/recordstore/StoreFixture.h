@@ -42,6 +42,25 @@ inline void StandardDesign(DesignFixture &d)
     d.tables.DateStampStyle = 4;
 }
 
+// Records of the standard design's length laid out otherwise: the whole
+// number is a text of four characters, and the text field stands behind
+// the number fields.
+inline void SameLengthOtherDesign(DesignFixture &d)
+{
+    d.addField(recordstore::TypeNumber);
+    d.addField(recordstore::TypeCurrency2);
+    d.addField(recordstore::TypeText, 4);
+    d.addField(recordstore::TypeText, 10);
+    d.addField(7);
+    d.addField(recordstore::TypeCurrency3);
+    d.addCombo(8);
+    d.addCheck();
+    d.addPicture(true);
+    d.addMemo(30);
+    d.placeDateStamp();
+    d.tables.DateStampStyle = 4;
+}
+
 inline QDateTime FixedNow() { return QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)); }
 
 // One running copy of the engine's store over a data file.

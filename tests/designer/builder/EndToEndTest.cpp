@@ -17,6 +17,7 @@
 #include "platform/Password.h"
 #include "platform/Shell.h"
 #include "recordstore/DataSetFiles.h"
+#include "recordstore/LayoutFingerprint.h"
 #include "recordstore/RecordStore.h"
 #include "recordstore/SettingsFile.h"
 #include "tests/designer/builder/BuilderFixtures.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -458,6 +461,74 @@ TEST_F(BuiltApplication, ADataFileOfAnotherDesignIsUnchangedAfterAStartAndClose)
     EXPECT_TRUE(FilesHolding("Old.dbd.").isEmpty()) << FilesHolding("Old.dbd.").join(' ').toStdString();
 }
 
+// The author makes the amount, a number of 8 bytes, a text of 8
+// characters, so the records keep their length: the rebuild converts them
+// and the new program opens them, while the earlier data file, kept beside
+// and opened in the new program, is refused and stays byte for byte.
+TEST_F(BuiltApplication, ARebuildThatKeepsTheRecordLengthTellsTheLayoutsApart)
+{
+    Design design = SavedAndOpened();
+    const QString program = BuildAndEnter(design);
+    const QString folder = QDir::currentPath();
+    int length = 0;
+    std::optional<definition::AppDefinition> earlierDefinition, laterDefinition;
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e);
+        TypeRecords(*e, {{"Ada", "21.50", "Green", "first", 1}, {"Bob", "2", "Red", "", 0}});
+        length = e->store().state().RecordLength();
+        earlierDefinition = e->definition();
+        e->window().close();
+    }
+    design.nameing[2].FieldType = 0;
+    design.nameing[2].MaxLength = 8;
+    messages.shown.clear();
+    ASSERT_EQ(Build(design), program);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("The records in Shop.dbd were converted to the new design (2 records)."))
+        << messages.shown[0].text.toStdString();
+    const QStringList kept = FilesHolding("Shop.dbd.before-rebuild-");
+    ASSERT_EQ(kept.size(), 1);
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(messages.shown.size(), 1) << messages.texts().join("\n").toStdString();
+        EXPECT_EQ(e->store().state().RecordLength(), length);
+        ASSERT_EQ(e->store().state().RecordCount, 2);
+        EXPECT_EQ(Shown(*e, 2).first(), "Bob");
+        laterDefinition = e->definition();
+        e->window().close();
+    }
+    {
+        // A build cut short once the records were converted, before its
+        // program was in place, leaves the earlier program: the next build
+        // finds the records in the new layout and leaves them as they are.
+        const QByteArray converted = testsupport::ReadAll(folder + "/Shop.dbd");
+        DataCarry again(folder + "/Shop.dbd", earlierDefinition, *laterDefinition);
+        EXPECT_FALSE(again.Converts());
+        EXPECT_EQ(again.Refusal(), "");
+        EXPECT_EQ(again.Note(), "");
+        EXPECT_EQ(testsupport::ReadAll(folder + "/Shop.dbd"), converted);
+    }
+
+    const QByteArray earlier = testsupport::ReadAll(folder + '/' + kept[0]);
+    testsupport::WriteAll(folder + "/Kept.dbd", earlier);
+    messages.shown.clear();
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, QStringLiteral("Kept.dbd"));
+        ASSERT_TRUE(e);
+        ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join("\n").toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains("Kept.dbd belongs to another version of this application's design") &&
+                    messages.shown[0].text.contains(QStringLiteral("%1 bytes long, as this application's are").arg(length)))
+            << messages.shown[0].text.toStdString();
+        EXPECT_EQ(e->store().state().DataReadOnly, 1);
+        e->show();
+        e->window().close();
+    }
+    EXPECT_EQ(testsupport::ReadAll(folder + "/Kept.dbd"), earlier);
+    EXPECT_TRUE(FilesHolding("Kept.dbd.").isEmpty()) << FilesHolding("Kept.dbd.").join(' ').toStdString();
+}
+
 // Records a running copy has open are not converted under it: the build
 // stops before it changes anything, whether the copy is one that marks
 // the data file as open or one that only holds it open.
@@ -543,6 +614,7 @@ TEST_F(BuiltApplication, TheBuilderLaysRecordsOutAsTheProgramDoes)
     for (const recordstore::NamedItem &n : built.Items)
         items.push_back(n.item);
     EXPECT_EQ(items, engineLayout.Items);
+    EXPECT_EQ(recordstore::LayoutFingerprint(built), e->store().state().LayoutFingerprint);
     EXPECT_TRUE(engineLayout.HasDateStamp && engineLayout.HasFlowArea);
     QStringList names;
     for (const recordstore::NamedItem &n : built.Items)

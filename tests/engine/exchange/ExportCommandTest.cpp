@@ -612,6 +612,31 @@ TEST_F(ExportTest, ACopyIntoAnotherDataSetCarriesItsLayout)
                                                     .arg(length + 5)
                                                     .arg(length)))
         << messages.shown[0].text.toStdString();
+
+    // Of this length, laid out otherwise (the number a text of 8
+    // characters): neither opened by that design nor written into.
+    const auto sameLength = [](storetest::DesignFixture &d) {
+        ExportDesignTables(d);
+        d.tables.FieldType[2] = TypeText;
+        d.page.fields[2].maxLength = 8;
+    };
+    EXPECT_EQ(openAlone(out + "copy.dat", sameLength).first, 0);
+    EXPECT_EQ(testsupport::ReadAll(out + "copy.dat"), copy);
+    {
+        storetest::StoreInstance other(out + "same.dat", sameLength);
+        other.open(1);
+        ASSERT_EQ(other.S().RecordLength(), length);
+    }
+    const QByteArray same = testsupport::ReadAll(out + "same.dat");
+    messages.shown.clear();
+    j = job(FormatDataSet, 1, 3);
+    j.name = "same";
+    EXPECT_EQ(command->Export(j), 75);
+    EXPECT_EQ(testsupport::ReadAll(out + "same.dat"), same);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(
+        QStringLiteral("records of another design: they are %1 bytes long, as this application's are").arg(length)))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(ExportTest, NamesTakeTheFormatsExtension)

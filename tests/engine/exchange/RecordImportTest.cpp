@@ -835,8 +835,9 @@ TEST_F(DataSetCopy, DamagedRecordsAreSkippedAndCounted)
 
 // A source of another design is refused with nothing copied: one whose
 // header names its record length even where its file happens to end on a
-// whole number of this design's records, and one whose header names none
-// where it does not. A source of this design whose last record was not
+// whole number of this design's records, one whose header names this
+// length and another layout, and one whose header names none where it
+// does not. A source of this design whose last record was not
 // written whole gives the records before it.
 TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
 {
@@ -858,6 +859,9 @@ TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
     unmarked.replace(13, 6, "aption"); // as a caption left these bytes before the length was written
     testsupport::WriteAll(dir.file("Unmarked.dat"), unmarked);
 
+    StoreInstance reordered(dir.file("Reordered.dat"), storetest::SameLengthOtherDesign);
+    fill(reordered, 2, "1");
+
     StoreInstance db(dir.file("Data.dat"));
     fill(db, 1, "own");
     const QByteArray data = testsupport::ReadAll(dir.file("Data.dat"));
@@ -871,6 +875,9 @@ TEST_F(DataSetCopy, ASourceOfAnotherLayoutIsRefused)
                           .arg(L)},
         {"Other.dat", QStringLiteral("they are %1 bytes long").arg(L + 20)},
         {"Unmarked.dat", QStringLiteral("does not hold whole records of this data set")},
+        {"Reordered.dat", QStringLiteral("Reordered.dat holds records of another design: they are %1 bytes long, as "
+                                         "this application's are, but they hold their values in other places")
+                              .arg(L)},
     };
     for (const auto &c : refused) {
         const DataSetImportOutcome out = ImportDataSet(*db.store, dir.file(c.file), {});
