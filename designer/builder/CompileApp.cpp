@@ -395,7 +395,7 @@ private:
             journal.DataDevice = dataBefore->device;
             journal.DataInode = dataBefore->inode;
         }
-        platform::WriteFileWhole(record, WriteBuildJournal(journal));
+        platform::WriteFileWhole(record, WriteBuildJournal(journal), false, platform::Replaces::OwnFile);
     }
 
     // After a failed step whose work was undone: the record goes where it
