@@ -111,31 +111,9 @@ inline qint64 FirstDifference(const QString &a, const QString &b)
     }
 }
 
-// Writes the program App.exe into folder (made if missing) and starts it
-// there with a new data set, its window shown. Ends the benchmark when it
-// does not start.
-inline std::unique_ptr<engine::Engine> StartSample(const QString &folder)
-{
-    QDir().mkpath(folder);
-    QDir::setCurrent(folder);
-    const QString program = QDir(folder).filePath(QStringLiteral("App.exe"));
-    static const QByteArray image = platform::ReadFileWhole(QStringLiteral(ENGINE_PROGRAM));
-    if (!samples::WriteGeneratedProgram(program, image, SampleDesign())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(program));
-        std::exit(1);
-    }
-    std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
-    if (!e) {
-        std::fprintf(stderr, "%s did not start\n", qPrintable(program));
-        std::exit(1);
-    }
-    e->show();
-    QCoreApplication::processEvents();
-    return e;
-}
-
-// The sample StartSample wrote into folder started again there on the data
-// set it holds, as another copy of the program: a measuring process's own.
+// The program App.exe in folder started there on the data set it holds
+// (or a new one), its window shown: the benchmark's first copy, or a
+// measuring process's own. Ends the benchmark when it does not start.
 inline std::unique_ptr<engine::Engine> OpenSample(const QString &folder)
 {
     QDir::setCurrent(folder);
@@ -148,6 +126,20 @@ inline std::unique_ptr<engine::Engine> OpenSample(const QString &folder)
     e->show();
     QCoreApplication::processEvents();
     return e;
+}
+
+// Writes the program App.exe into folder (made if missing) and starts it
+// there with a new data set.
+inline std::unique_ptr<engine::Engine> StartSample(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString program = QDir(folder).filePath(QStringLiteral("App.exe"));
+    static const QByteArray image = platform::ReadFileWhole(QStringLiteral(ENGINE_PROGRAM));
+    if (!samples::WriteGeneratedProgram(program, image, SampleDesign())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(program));
+        std::exit(1);
+    }
+    return OpenSample(folder);
 }
 
 // Runs command while the engine's file dialog, once it shows, is answered

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -469,25 +470,36 @@ private:
         return v;
     }
 
+    // The template's own text of a tag's attribute, or nothing where no
+    // such attribute stands or the record fills it.
+    static std::optional<QString> OwnText(const std::vector<Value> &values, const char *attribute, bool &filled)
+    {
+        filled = false;
+        for (const Value &v : values) {
+            if (v.attribute.compare(QLatin1String(attribute), Qt::CaseInsensitive) != 0)
+                continue;
+            QString text;
+            for (const Part &p : v.parts) {
+                if (p.fromRecord()) {
+                    filled = true;
+                    return std::nullopt;
+                }
+                text += p.read();
+            }
+            return text.trimmed();
+        }
+        return std::nullopt;
+    }
+
     // Whether a meta tag makes the page go to another by itself. One whose
     // http-equiv the record fills may.
     static bool IsRefresh(const QString &tagName, const std::vector<Value> &values)
     {
         if (tagName.compare(QLatin1String("meta"), Qt::CaseInsensitive) != 0)
             return false;
-        for (const Value &v : values) {
-            if (v.attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) != 0)
-                continue;
-            QString text;
-            for (const Part &p : v.parts) {
-                if (p.fromRecord())
-                    return true;
-                text += p.read();
-            }
-            if (text.trimmed().compare(QLatin1String("refresh"), Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+        bool filled = false;
+        const std::optional<QString> text = OwnText(values, "http-equiv", filled);
+        return filled || (text && text->compare(QLatin1String("refresh"), Qt::CaseInsensitive) == 0);
     }
 
     // Whether a tag animates a link: an animation (SVG's animate, set...)
@@ -496,19 +508,9 @@ private:
     // links then.
     static bool AnimatesLink(const std::vector<Value> &values)
     {
-        for (const Value &v : values) {
-            if (v.attribute.compare(QLatin1String("attributeName"), Qt::CaseInsensitive) != 0)
-                continue;
-            QString text;
-            for (const Part &p : v.parts) {
-                if (p.fromRecord())
-                    return true;
-                text += p.read();
-            }
-            text = text.trimmed();
-            return TakesLink(text) || TakesLink(text.mid(text.indexOf(u':') + 1));
-        }
-        return false;
+        bool filled = false;
+        const std::optional<QString> text = OwnText(values, "attributeName", filled);
+        return filled || (text && (TakesLink(*text) || TakesLink(text->mid(text->indexOf(u':') + 1))));
     }
 
     static bool IsOneOf(const QString &attribute, std::initializer_list<const char *> names)

@@ -862,12 +862,10 @@ TEST(FileCommands, AMissingDefaultFontIsToldOnceAndTheFontInForceStays)
     s.Main().BuildLanguageMenu(s.C().folders.Languages().List());
     ASSERT_EQ(s.Main().LanGU(1)->text(), QStringLiteral("Xrial"));
     {
-        // The author lets the language reset the design's captions.
+        // The design's captions are the language's: they follow unasked.
         platform::ScriptedMessages messages;
-        messages.answers << platform::vbYes;
         s.Main().LanGU(1)->trigger();
-        ASSERT_EQ(messages.texts().size(), 2);
-        EXPECT_EQ(messages.texts().mid(1), told);
+        EXPECT_EQ(messages.texts(), told);
     }
     keptEverywhere("language file");
 }
