@@ -1,7 +1,6 @@
 #pragma once
 
 #include "definition/AppDefinition.h"
-#include "definition/ItemStream.h"
 #include "definition/TextScramble.h"
 
 #include <QByteArray>
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace definition {
+
+struct ChangedText;
 
 // A generated program is the engine image followed by the definition:
 //

@@ -326,8 +326,7 @@ void DataSetConversion::TextOfValue(const Step &s, const char *from, char *to, i
         m_outcomes[size_t(s.item)].TooLong.add(record);
         return;
     }
-    const QByteArray bytes = ItemFromText(text, s.toWidth);
-    std::memcpy(to + s.to, bytes.constData(), size_t(s.toWidth));
+    platform::ToCodePageInto(text, to + s.to); // the blanks after it come with the new record
 }
 
 // A text read as a number or date; a blank text stays empty.

@@ -217,7 +217,7 @@ QString RecordStore::ClaimPictureFile()
         throw platform::RuntimeError(platform::ErrPermissionDenied, S.Paths.DataFile);
     ShortLock guard(S.Paths.DataFile, PictureLockByte, S.ShortLockWaitMs);
     // Other copies count on from the header, so take the larger count.
-    qint32 number = qMax(header::Read(guard.file()).PictureCounter, qint32(S.PictureCounter));
+    qint32 number = qMax(header::ReadBytes(guard.file().readAt(0, header::LengthEnd)).PictureCounter, qint32(S.PictureCounter));
     QString name;
     for (;;) {
         if (number == std::numeric_limits<qint32>::max())

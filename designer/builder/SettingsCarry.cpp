@@ -156,10 +156,4 @@ SettingsCarry SettingsCarryStep::Write()
     return carry;
 }
 
-SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definition::AppDefinition> &earlier,
-                                const definition::AppDefinition &next)
-{
-    return SettingsCarryStep(path, earlier, next, SettingsLockWaitMs).Write();
-}
-
 } // namespace designer

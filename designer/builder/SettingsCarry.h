@@ -75,8 +75,4 @@ private:
     QString m_mainPassword; // the new program's, for the count of accounts that can log in
 };
 
-// Both steps at once.
-SettingsCarry CarrySettingsFile(const QString &path, const std::optional<definition::AppDefinition> &earlier,
-                                const definition::AppDefinition &next);
-
 } // namespace designer

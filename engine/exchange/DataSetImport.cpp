@@ -47,14 +47,11 @@ QString OtherLayoutText(const QString &fileName, int itsLength, int ourLength)
                               "but they hold their values in other places or of other kinds. It belongs to another "
                               "version of this application's design, or to another application. Nothing was copied, "
                               "and the file was not changed.")
-            .arg(fileName)
-            .arg(ourLength);
+            .arg(fileName, QString::number(ourLength));
     return QStringLiteral("%1 holds records of another design: they are %2 bytes long, this application's are %3. "
                           "It belongs to another version of this application's design, or to another application. "
                           "Nothing was copied, and the file was not changed.")
-        .arg(fileName)
-        .arg(itsLength)
-        .arg(ourLength);
+        .arg(fileName, QString::number(itsLength), QString::number(ourLength));
 }
 
 QString SkippedRecordsText(int skipped)

@@ -17,11 +17,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool StartsLikeFormula(char16_t first)
-{
-    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
-}
-
 // Whether an object's values are texts (not numbers, dates or check marks).
 bool HoldsText(const ExportObject &o)
 {
@@ -54,12 +49,9 @@ bool ComputedBySpreadsheet(QStringView text, bool numberBox)
 
 bool TakesFormulaMark(QStringView text, bool numberBox)
 {
-    qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == u'\'')
-        ++marks;
-    if (marks == 0)
-        return ComputedBySpreadsheet(text, numberBox);
-    return marks < text.size() && StartsLikeFormula(text[marks].unicode());
+    if (text.startsWith(u'\''))
+        return ApostrophesBeforeFormula(text) > 0;
+    return ComputedBySpreadsheet(text, numberBox);
 }
 
 QString WithCrLf(const QString &text)
@@ -142,11 +134,9 @@ void AppendDelimitedBytes(QByteArray &out, QByteArrayView text, char separator, 
     for (qsizetype i = 0; i < text.size() && !enclose; ++i)
         enclose = text[i] == '"' || text[i] == separator || lineFeedAt(i);
     // The marks and the characters they guard are ASCII, one byte each.
-    qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == '\'')
-        ++marks;
-    const bool mark = marks < text.size() && StartsLikeFormula(char16_t(uchar(text[marks]))) &&
-                      (marks > 0 || ComputedBySpreadsheet(platform::FromCodePage(text), !isText));
+    const bool mark = text.startsWith('\'') ? ApostrophesBeforeFormula(text) > 0
+                                            : !text.isEmpty() && StartsLikeFormula(char16_t(uchar(text[0]))) &&
+                                                  ComputedBySpreadsheet(platform::FromCodePage(text), !isText);
     if (!enclose && !mark) {
         out.append(text);
         return;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace recordstore {
@@ -19,6 +20,30 @@ namespace engine {
 // A memo's text with every line break as CR LF, the way text files and
 // the other programs that read them expect it.
 QString WithCrLf(const QString &text);
+
+// Whether a spreadsheet computes a value that begins with this character:
+// "=", "+", "-", "@", TAB or CR.
+inline bool StartsLikeFormula(char16_t first)
+{
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
+}
+
+// How many "'"s a text (characters or single-byte bytes) begins with where
+// a character a spreadsheet computes follows them, else 0: the export
+// marks such a text once more, and the import takes exactly one off.
+template <typename Text> qsizetype ApostrophesBeforeFormula(Text text)
+{
+    const auto unit = [](auto c) -> char16_t {
+        if constexpr (std::is_same_v<decltype(c), QChar>)
+            return c.unicode();
+        else
+            return char16_t(uchar(c));
+    };
+    qsizetype marks = 0;
+    while (marks < text.size() && unit(text[marks]) == u'\'')
+        ++marks;
+    return marks < text.size() && StartsLikeFormula(unit(text[marks])) ? marks : 0;
+}
 
 // Whether a spreadsheet would compute the value: it begins with "=", "+",
 // "-", "@", TAB or CR, whatever the box that holds it. Only a number box's

@@ -1,5 +1,7 @@
 #include "engine/exchange/ImportValues.h"
 
+#include "engine/exchange/ExportText.h"
+
 #include "platform/DateFormat.h"
 #include "platform/DateReading.h"
 #include "platform/NumberFormat.h"
@@ -266,13 +268,7 @@ ImportedCheck CheckForBox(const QString &value, int appearance)
 
 QString WithoutFormulaGuard(QString value)
 {
-    qsizetype marks = 0;
-    while (marks < value.size() && value[marks] == u'\'')
-        ++marks;
-    if (marks == 0 || marks == value.size())
-        return value;
-    const QChar c = value[marks];
-    if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
+    if (ApostrophesBeforeFormula(QStringView(value)) > 0)
         value.remove(0, 1);
     return value;
 }

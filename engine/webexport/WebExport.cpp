@@ -31,6 +31,18 @@ using platform::At;
 
 namespace {
 
+// The folder "Pictures" beside the pages, where the design shows
+// pictures, made before anything is written: a link standing in its place
+// stops the export with nothing written through it.
+void MakePictureCopies(WebRun &run, const recordstore::AppTables &T)
+{
+    for (int i = 0; i <= T.PictureCount; ++i)
+        if (At(T.PicturePage, i) < 5) {
+            run.PictureCopies = platform::MakeFolderIn(run.ExportFolder, QStringLiteral("Pictures"));
+            return;
+        }
+}
+
 // The flow page's picture library into the folder "Images" in folder.
 void CopyFlowImages(const QString &from, const QString &folder)
 {
@@ -107,11 +119,7 @@ bool WebExport::WebPages(ExportJob &job)
     // The folders the export names itself are made or taken without
     // following a link standing in their place, before anything is written.
     run.ExportFolder = platform::MakeFolderIn(job.folder, job.name);
-    bool pictures = false;
-    for (int i = 0; i <= T.PictureCount; ++i)
-        pictures = pictures || At(T.PicturePage, i) < 5;
-    if (pictures)
-        run.PictureCopies = platform::MakeFolderIn(run.ExportFolder, QStringLiteral("Pictures"));
+    MakePictureCopies(run, T);
     SaveBackgrounds(run.ExportFolder);
     run.DataFilePath = job.name + QStringLiteral(".htm");
     if (m_window.state().LastPage > 0)
@@ -161,9 +169,10 @@ bool WebExport::FormPage(ExportJob &job)
     const QString dataFile = job.name + QLatin1Char('.') + extension;
     const QChar separator = T.FieldSeparator;
     const QString script = SubmissionScript(objects, dataFile, separator); // refuses a form without inputs first
-    SaveBackgrounds(job.folder);
     WebRun run;
     run.ExportFolder = job.folder;
+    MakePictureCopies(run, T);
+    SaveBackgrounds(job.folder);
     run.ExportPictureCounter = m_pictureCounter;
     run.DataFilePath = job.name;
     WebForm form = WebFormOf(m_window);

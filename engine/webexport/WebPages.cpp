@@ -197,9 +197,7 @@ void PageWriter::PictureFields(int page)
         // A failed copy still gets its line and number.
         // Never through a link: it could lead to any file of the user's.
         const std::optional<QByteArray> bytes = platform::ReadFileInFolder(F.PicturesFolder, QFileInfo(p.file).fileName());
-        if (bytes && R.PictureCopies.isEmpty())
-            R.PictureCopies = platform::MakeFolderIn(R.ExportFolder, QStringLiteral("Pictures"));
-        if (bytes) {
+        if (bytes && !R.PictureCopies.isEmpty()) {
             const QString target = R.PictureCopies + copy;
             QFile::remove(target);
             QFile file(target);

@@ -128,8 +128,9 @@ struct WebRun {
     // ".htm"); the form page is this name + ".htm".
     QString DataFilePath;
     bool namedPages = false;      // format 4: the page files take the chosen name
-    // The folder "Pictures" beside the pages, ending with "/", once it is
-    // made (never through a link standing in its place); "" until then.
+    // The folder "Pictures" beside the pages, ending with "/", made before
+    // the pages (never through a link standing in its place); "" where the
+    // design shows no pictures.
     QString PictureCopies;
     TextWidth measure = MeasureText;
 };

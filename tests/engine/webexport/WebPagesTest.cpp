@@ -1,4 +1,5 @@
 #include "engine/webexport/WebPages.h"
+#include "platform/Files.h"
 #include "platform/ExchangeText.h"
 #include "tests/support/TestSupport.h"
 
@@ -211,6 +212,7 @@ TEST_F(WebPages, PictureFieldsAreCopiedWithNumbersThatGoOn)
     form.pictures = {Picture({5, 6, 40, 30}, true, "00000001"), Picture({5, 60, 40, 30}, true, ""),
                      Picture({5, 90, 40, 30}, false, "00000001")};
     run.ExportPictureCounter = 50;
+    run.PictureCopies = platform::MakeFolderIn(run.ExportFolder, "Pictures"); // as the export makes it first
     for (int r = 1; r <= 3; ++r)
         write(r);
     EXPECT_EQ(run.ExportPictureCounter, 53) << "one copy per record, none for an empty name or a fixed picture";
