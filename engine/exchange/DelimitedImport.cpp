@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -102,6 +103,15 @@ public:
     }
 
     int columnCount() const { return int(m_columns.size()); }
+
+    // Whether any heading names an object that its values would go into.
+    bool namesAnObject() const
+    {
+        return std::any_of(m_columns.begin(), m_columns.end(), [](const Column &c) {
+            return !c.pictures.empty() || !c.fields.empty() || !c.checks.empty() || !c.combos.empty() ||
+                   !c.memos.empty();
+        });
+    }
 
     // The row about to be filled: its number from 1 and the line it begins on.
     void beginRow(qint64 row, qint64 line)
@@ -189,7 +199,7 @@ private:
                 platform::Put(t.P.FieldDateValue, i, *day.serial);
                 t.Page.setFieldText(i, DateFieldText(*day.serial));
                 if (day.change != ValueChange::None)
-                    dateNote(column, v, day);
+                    NoteDate(m_outcome, noteAt(column, v), day);
             } else if (!QStringView(v).trimmed().isEmpty()) {
                 note(column, v, ValueChange::NotADate, QString());
             }
@@ -233,21 +243,6 @@ private:
         ImportNote n = noteAt(column, value, name);
         n.change = change;
         n.taken = taken;
-        NoteChange(m_outcome, std::move(n));
-    }
-
-    // A date written with another separator than this computer's: the day
-    // it was read as, and the other order's day where the form left the
-    // order open, written out only for the notes the closing words name.
-    void dateNote(qsizetype column, const QString &value, const ImportedDay &day)
-    {
-        ImportNote n = noteAt(column, value);
-        n.change = day.change;
-        if (m_outcome.notes.size() < NamedNotes) {
-            n.taken = NamedDay(*day.serial);
-            if (day.other)
-                n.other = NamedDay(*day.other);
-        }
         NoteChange(m_outcome, std::move(n));
     }
 
@@ -617,6 +612,8 @@ QString NotePlace(const ImportNote &n)
 {
     if (!n.file.isEmpty())
         return QStringLiteral("\nFile %1, %2: ").arg(n.file, n.column);
+    if (n.row == 0)
+        return QStringLiteral("\n%1: ").arg(n.column);
     return RowPlace(n.row, n.line, n.column);
 }
 
@@ -634,6 +631,15 @@ QString NotTextProblem(const QString &fileName)
         .arg(fileName);
 }
 
+// A file none of whose headings names an object: no record is made from it.
+QString NoHeadingNamesABoxProblem(const QString &fileName)
+{
+    return QStringLiteral("No heading in the first line of %1 names a box of this form, so none of its values "
+                          "would go into a record. The first line of a file to import names the boxes its columns "
+                          "fill, as the first line of an export does. Nothing was imported.")
+        .arg(fileName);
+}
+
 // The decimal sign of numbers written the other way round.
 QChar OtherDecimalSign()
 {
@@ -647,6 +653,54 @@ void NoteChange(ImportOutcome &outcome, ImportNote note)
     ++outcome.changed;
     if (outcome.notes.size() < NamedNotes)
         outcome.notes.push_back(std::move(note));
+}
+
+// The day it was read as, and the other order's day, are written out only
+// for the notes the closing words name.
+void NoteDate(ImportOutcome &outcome, ImportNote note, const ImportedDay &day)
+{
+    note.change = day.change;
+    if (outcome.notes.size() < NamedNotes && day.serial) {
+        note.taken = NamedDay(*day.serial);
+        if (day.other)
+            note.other = NamedDay(*day.other);
+    }
+    NoteChange(outcome, std::move(note));
+}
+
+QString PassedOverFilesText(const std::vector<PassedOverFile> &files)
+{
+    QStringList namingNothing;
+    qint64 namingNothingCount = 0;
+    QString unread;
+    qint64 unreadCount = 0;
+    for (const PassedOverFile &f : files) {
+        if (f.error == 0) {
+            if (++namingNothingCount <= qint64(NamedNotes))
+                namingNothing << f.name;
+        } else if (++unreadCount <= qint64(NamedNotes)) {
+            unread += QStringLiteral("\n%1 (error %2)").arg(f.name, QString::number(f.error));
+        }
+    }
+    QString text;
+    if (namingNothingCount == 1)
+        text = QStringLiteral("%1 names none of this form's boxes: no complete element of it bears a box's name, "
+                              "so nothing of it would go into a record. Nothing was imported from it.")
+                   .arg(namingNothing[0]);
+    else if (namingNothingCount > 1)
+        text = QStringLiteral("%1 files name none of this form's boxes: no complete element of them bears a box's "
+                              "name, so nothing of them would go into a record. Nothing was imported from them:\n")
+                   .arg(namingNothingCount) +
+               namingNothing.join(QStringLiteral(", ")) + MoreThanNamed(namingNothingCount, NamedNotes);
+    if (unreadCount > 0) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += (unreadCount == 1 ? QStringLiteral("1 file could not be read; nothing was imported from it:")
+                                  : QStringLiteral("%1 files could not be read; nothing was imported from them:")
+                                        .arg(unreadCount)) +
+                unread + MoreThanNamed(unreadCount, NamedNotes);
+    }
+    return text;
 }
 
 QString ChangedValuesText(const ImportOutcome &outcome)
@@ -797,6 +851,13 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &t, const QString &path,
     const platform::DateFormsHeld dateForms; // a column of dates, read and written in one locale
     RowImporter importer(t, file.absolutePath() + u'/', rows.decoder(), outcome);
     importer.columns(headings);
+    // A file meant for another form (or no table at all) would give only
+    // records as empty as new ones, which the user may have no way to
+    // remove.
+    if (!importer.namesAnObject()) {
+        outcome.problem = NoHeadingNamesABoxProblem(file.fileName());
+        return outcome;
+    }
 
     // Rows read one at a time, each filled into the page the store has
     // cleared for it.

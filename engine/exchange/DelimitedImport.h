@@ -132,7 +132,8 @@ struct DelimitedImportTarget {
 
 // A value that an import changed so that its box could take it.
 struct ImportNote {
-    qint64 row = 0;  // the data row, from 1 (the heading line is no row)
+    qint64 row = 0;  // the data row, from 1 (the heading line is no row); 0
+                     // for a pasted record, named by its column alone
     QString file;    // an XML record file's name: it stands for row and line
     qint64 line = 0; // the line of the file on which the row begins
     QString column;  // the heading
@@ -180,6 +181,13 @@ struct ImportOutcome {
 // words name are kept.
 void NoteChange(ImportOutcome &outcome, ImportNote note);
 
+// Every reader of exchanged text (delimited rows, XML record files, Paste)
+// reads a date field's value with DateForField; a date it read by its form
+// rather than this computer's (day.change not None) is noted here under
+// note's place, with the day it was read as and, where the form left the
+// order open, the other order's day.
+void NoteDate(ImportOutcome &outcome, ImportNote note, const ImportedDay &day);
+
 // Imports the delimited file at path (its pictures are found beside it).
 // With intoShownRecord the first row goes into the shown record, the data
 // set's only one, which the caller has found holding no entry. The other
@@ -191,6 +199,17 @@ ImportOutcome ImportDelimitedText(DelimitedImportTarget &target, const QString &
 // there were any, the characters of the file that the data set cannot hold
 // and that were stored as "?".
 QString ImportClosingText(int added, qint64 replaced, int filled = 0);
+
+// An XML record file that an import passed over, by its name: one that
+// names no object of the record page (error 0), or one that could not be
+// read (the run-time error).
+struct PassedOverFile {
+    QString name;
+    int error = 0;
+};
+// The words on the files passed over, the first of them named; "" when
+// none was.
+QString PassedOverFilesText(const std::vector<PassedOverFile> &files);
 
 // The closing words on the values changed to fit their boxes, each named
 // by row, line and column, and on the doubtful numbers; "" when there are

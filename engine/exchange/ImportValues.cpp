@@ -17,16 +17,6 @@
 
 namespace engine {
 
-std::optional<double> ImportedDate(const QString &text)
-{
-    if (QStringView(text).trimmed().isEmpty())
-        return std::nullopt;
-    double serial = 0;
-    if (!platform::ReadDate(text, &serial))
-        return std::nullopt;
-    return serial;
-}
-
 ImportedDay DateForField(const QString &value)
 {
     ImportedDay out;

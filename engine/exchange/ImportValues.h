@@ -11,10 +11,6 @@
 
 namespace engine {
 
-// The date and time a text names by the locale's date rules; nothing for a
-// text that names none (an empty text included).
-std::optional<double> ImportedDate(const QString &text);
-
 // A date field's text for an imported date value: the general date form.
 QString DateFieldText(double serial);
 
@@ -51,9 +47,12 @@ enum class ValueChange {
                         // tell the order: read as this computer writes dates
 };
 
-// A date field's value for an imported text: ImportedDate, with a date of
-// three numbers whose separator is not the locale's own read in the order
-// its form settles, and that form told (one of the date changes above).
+// A date field's value for an imported text, the one reading of dates
+// that every reader of exchanged text uses: the date and time the text
+// names by the locale's date rules, with a date of three numbers whose
+// separator is not the locale's own read in the order its form settles,
+// and that form told (one of the date changes above). No date for a text
+// that names none (an empty text included).
 struct ImportedDay {
     std::optional<double> serial; // nothing: no date
     ValueChange change = ValueChange::None;

@@ -220,8 +220,16 @@ public:
     // Fills the shown record from XML record text; false when the text
     // gave it nothing. A number written the other way round is read so, and
     // then the record's numbers either way reads too; one that neither way
-    // reads leaves its box as it was; both are noted in changes when given.
+    // reads leaves its box as it was; a date is read by its form as every
+    // import reads one (DateForField). Each is noted in changes when given.
     bool XMLimport(const QString &text, ImportOutcome *changes = nullptr);
+    // XMLimport for a pasted record, which then says the values it noted;
+    // false when the text gave the record nothing (and nothing is said).
+    bool PasteXmlRecord(const QString &text);
+    // Whether XMLimport would take anything from the text: an element that
+    // names an object of the record page, or a flow-page section where the
+    // application has the flow page. The page is left as it is.
+    bool XmlNamesAnObject(const QString &text);
     // The engine's file dialog and its results, which Import uses.
     // The dialog is made by make at its first use.
     void setFileDialog(std::function<mailopen *()> make, FileDialogResults *results);
@@ -595,6 +603,7 @@ private:
 
     // The clipboard commands and the XML record reader.
     void PastePicture(int field, const QImage &picture);
+    bool ReadXmlRecord(const QString &text, ImportOutcome *changes, bool fill);
     void SetImportedPicture(int i, const QString &name);
     bool AddImportedFlowLine(const QString &line);
 

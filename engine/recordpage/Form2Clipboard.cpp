@@ -13,6 +13,7 @@
 #include "engine/pdfmail/JpegPicture.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TableAccess.h"
 #include "recordstore/AppTables.h"
@@ -207,7 +208,7 @@ void Form2::pasting_Click()
         return;
     }
     const QString text = QGuiApplication::clipboard()->text();
-    if (XMLimport(text))
+    if (PasteXmlRecord(text))
         return;
     ReplaceSelection(focused, text);
 }
@@ -237,7 +238,32 @@ void Form2::PastePicture(int field, const QImage &picture)
     box->setPicture(drawn);
 }
 
+// A record from another computer: what was read otherwise than this
+// computer writes it (a date written day first, a number with the other
+// decimal sign) is said.
+bool Form2::PasteXmlRecord(const QString &text)
+{
+    ImportOutcome changes;
+    if (!XMLimport(text, &changes))
+        return false;
+    if (const QString changed = ChangedValuesText(changes); !changed.isEmpty())
+        platform::MsgBox(changed, platform::vbExclamation, T.AppTitle);
+    return true;
+}
+
 bool Form2::XMLimport(const QString &text, ImportOutcome *changes)
+{
+    return ReadXmlRecord(text, changes, true);
+}
+
+bool Form2::XmlNamesAnObject(const QString &text)
+{
+    return ReadXmlRecord(text, nullptr, false);
+}
+
+// Without fill, the page is left alone and the walk ends at the first
+// element the import would take.
+bool Form2::ReadXmlRecord(const QString &text, ImportOutcome *changes, bool fill)
 {
     XmlRecordReader reader(text);
     bool took = false;
@@ -255,7 +281,7 @@ bool Form2::XMLimport(const QString &text, ImportOutcome *changes)
             break;
         }
         took = true;
-        return apply();
+        return fill && apply();
     };
 
     // A record written where numbers are written the other way round shows
@@ -263,7 +289,7 @@ bool Form2::XMLimport(const QString &text, ImportOutcome *changes)
     // reads are read so too.
     bool otherForm = false;
     XmlRecordReader look(text); // taking an element blanks it: a reader of its own
-    for (int i = 1; i <= T.FieldCount && !otherForm; ++i)
+    for (int i = 1; i <= T.FieldCount && fill && !otherForm; ++i)
         if (TextBoxControl *box = Nameing.at(i); box && platform::IsNumberType(At(T.FieldType, i)) &&
                                                   look.take(box->Tag, value) == XmlRecordReader::Found::Taken) {
             QString number = XmlUnescape(value);
@@ -315,7 +341,7 @@ bool Form2::XMLimport(const QString &text, ImportOutcome *changes)
         bool complete = true;
         if (const std::optional<QStringList> lines = reader.flowSection(complete)) {
             took = true;
-            if (complete)
+            if (complete && fill)
                 for (const QString &line : *lines)
                     if (!line.isEmpty() && !AddImportedFlowLine(line))
                         break;
@@ -348,9 +374,16 @@ void Form2::SetImportedFieldText(int i, const QString &text, ImportOutcome *chan
         return;
     }
     if (platform::IsDateType(type)) {
-        if (const std::optional<double> serial = ImportedDate(text)) {
-            platform::Put(P.FieldDateValue, i, *serial);
-            box->setText(DateFieldText(*serial));
+        const ImportedDay day = DateForField(text);
+        if (day.serial) {
+            platform::Put(P.FieldDateValue, i, *day.serial);
+            box->setText(DateFieldText(*day.serial));
+            if (changes && day.change != ValueChange::None) {
+                ImportNote note;
+                note.column = box->Tag;
+                note.value = text;
+                NoteDate(*changes, std::move(note), day);
+            }
             return;
         }
     }

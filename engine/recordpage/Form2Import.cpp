@@ -75,16 +75,15 @@ private:
 };
 
 // A record file's text as the data set keeps it; replaced counts the
-// characters it cannot hold.
-QString WholeFileText(const QString &path, qint64 &replaced)
+// characters it cannot hold. Nothing when it cannot be read, with error
+// set to the run-time error.
+std::optional<QString> WholeFileText(const QString &path, qint64 &replaced, int &error)
 {
     try {
-        qint64 count = 0;
-        const QString text = platform::ImportedText(platform::ReadFileWhole(path), &count);
-        replaced += count;
-        return text;
-    } catch (const platform::RuntimeError &) {
-        return {}; // its record stays empty
+        return platform::ImportedText(platform::ReadFileWhole(path), &replaced);
+    } catch (const platform::RuntimeError &e) {
+        error = e.number();
+        return std::nullopt;
     }
 }
 
@@ -196,17 +195,31 @@ void Form2::ImportXmlFiles(const QString &chosen)
     int added = 0;
     qint64 replaced = 0;
     ImportOutcome changes;
+    // A file that names no object of the page would give a record as empty
+    // as a new one, which the user may have no way to remove: no record is
+    // made for it, nor for a file that cannot be read.
+    std::vector<PassedOverFile> passedOver;
     for (const QString &file : files) {
+        const QString name = QFileInfo(file).fileName();
+        qint64 unheld = 0;
+        int error = 0;
+        const std::optional<QString> text = WholeFileText(file, unheld, error);
+        if (!text || !XmlNamesAnObject(*text)) {
+            passedOver.push_back({name, text ? 0 : error});
+            continue;
+        }
         if (S.RecordDirty != 0 && !m_store->SaveRecord())
             break;
         if (!m_store->NewRecord())
             break;
         ++added;
+        replaced += unheld;
         const size_t noted = changes.notes.size();
-        XMLimport(WholeFileText(file, replaced), &changes);
+        XMLimport(*text, &changes);
         for (size_t k = noted; k < changes.notes.size(); ++k)
-            changes.notes[k].file = QFileInfo(file).fileName();
+            changes.notes[k].file = name;
     }
+    changes.problem = PassedOverFilesText(passedOver);
     ShowImportClosing(ImportClosingText(added, replaced), changes, T.AppTitle);
 }
 

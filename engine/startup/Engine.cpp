@@ -422,7 +422,7 @@ void Engine::PasteStart()
     if (!m_store->NewRecord())
         return;
     const QString text = QGuiApplication::clipboard()->text();
-    if (m_form->XMLimport(text))
+    if (m_form->PasteXmlRecord(text))
         m_store->SaveRecord();
 }
 

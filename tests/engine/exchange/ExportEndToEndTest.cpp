@@ -9,7 +9,9 @@
 #include "tests/engine/recordpage/ShownApplication.h"
 #include "tests/engine/webexport/ExportDialog.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -541,4 +543,81 @@ TEST_F(NumberLocaleRoundTrip, ABirthdayWrittenDayFirstKeepsItsDayWhereDatesGoMon
                                  "is; it was read as 3 April 1975."))
         << closing.toStdString();
     EXPECT_TRUE(closing.contains("Row 2 (line 3), BIRTHDAY: 28.10.1999")) << closing.toStdString();
+}
+
+namespace {
+
+constexpr char PasteReport[] = "FORMACET_PASTE_REPORT";
+
+} // namespace
+
+// The child's half: on a desktop that writes dates day first with ".",
+// types a birthday and copies the record with Copy All, keeping the
+// clipboard's text in a file; on one that writes them month first with
+// "/", pastes that text into its record, saves it and reads it back.
+TEST_F(NumberLocaleRoundTrip, ChildCopiesOrPastesABirthday)
+{
+    const QString report = qEnvironmentVariable(PasteReport);
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of ABirthdayCopiedDayFirstKeepsItsDayWhenPastedWhereDatesGoMonthFirst";
+    testsupport::LocaleScope desktop(QLocale::system());
+    const QString record = qEnvironmentVariable(RoundTripFolder) + QStringLiteral("/record.xml");
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    QStringList lines{QStringLiteral("locale ") + QLocale().name()};
+    if (qEnvironmentVariable(RoundTripStep) == QLatin1String("copy")) {
+        focus(w.Nameing[Name]);
+        type(QStringLiteral("ada"));
+        focus(w.Nameing[Birthday]);
+        type(QStringLiteral("03.04.1975"));
+        focus(w.Nameing[City]);
+        w.copyadress_Click();
+        testsupport::WriteAll(record, QGuiApplication::clipboard()->text().toUtf8());
+    } else {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(testsupport::ReadAll(record)));
+        focus(w.Nameing[City]);
+        w.pasting_Click();
+        EXPECT_TRUE(e->store().SaveRecord());
+        e->store().LoadRecord();
+        lines << w.Nameing[Name]->text() << w.Nameing[Birthday]->text();
+    }
+    lines << messages.texts();
+    testsupport::WriteAll(report, lines.join(u'\n').toUtf8());
+}
+
+// A record copied where dates are written "dd.mm.yyyy" and pasted where
+// they are written "m/d/yyyy", each program in a real process of its
+// locale: "03.04.1975" stays 3 April in the saved record, and the paste
+// says how the date was read.
+TEST_F(NumberLocaleRoundTrip, ABirthdayCopiedDayFirstKeepsItsDayWhenPastedWhereDatesGoMonthFirst)
+{
+    qputenv(RoundTripFolder, QFile::encodeName(dir.path()));
+    struct Unset {
+        ~Unset()
+        {
+            qunsetenv(RoundTripFolder);
+            qunsetenv(RoundTripStep);
+        }
+    } unset;
+    const auto child = [](const char *locale, const char *step) {
+        qputenv(RoundTripStep, step);
+        const testsupport::ChildReport run = testsupport::RunInLocale(
+            locale, PasteReport, QStringLiteral("NumberLocaleRoundTrip.ChildCopiesOrPastesABirthday"));
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
+        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+    };
+    const QStringList copied = child("de_DE.UTF-8", "copy");
+    ASSERT_FALSE(copied.isEmpty());
+    EXPECT_EQ(copied[0], "locale de_DE");
+    const QByteArray text = testsupport::ReadAll(path("record.xml"));
+    ASSERT_TRUE(text.contains("<Birthday>03.04.1975</Birthday>")) << text.constData();
+
+    const QStringList pasted = child("en_US.UTF-8", "paste");
+    ASSERT_GE(pasted.size(), 4) << pasted.join(u'\n').toStdString();
+    EXPECT_EQ(pasted.mid(0, 3), (QStringList{"locale en_US", "Ada", "4/3/1975"}));
+    const QString said = pasted.mid(3).join(u'\n');
+    EXPECT_TRUE(said.contains("Birthday: 03.04.1975 is written day first, as a date with \".\" is; it was read as 3 "
+                              "April 1975."))
+        << said.toStdString();
 }

@@ -469,6 +469,37 @@ TEST_F(DelimitedImport, AFileWithNulBytesIsRefusedAndAddsNothing)
     }
 }
 
+// A file none of whose headings names a box is refused by its name before
+// any row is read: no record is made or filled, and the data file is
+// unchanged. One heading that names a box is enough to import the file.
+TEST_F(DelimitedImport, AFileWhoseHeadingsNameNoBoxIsRefusedAndAddsNothing)
+{
+    QByteArray noise; // what a file of another kind may begin with
+    QRandomGenerator random(78);
+    while (noise.size() < 300)
+        if (const char c = char(random.bounded(1, 256)); c != 0)
+            noise += c;
+    const QByteArray files[] = {"Foo,Bar\r\n1,2\r\n3,4\r\n5,6\r\n", "Foo,Bar\r\n", noise,
+                                "\"Foo\",\"Bar\"\r\nSmith,3\r\n"};
+    for (const bool intoShown : {false, true}) {
+        for (const QByteArray &file : files) {
+            const QByteArray before = testsupport::ReadAll(dir.file("Data.dat"));
+            const ImportOutcome out = import(file, intoShown);
+            EXPECT_EQ(out.imported, 0);
+            EXPECT_EQ(db->S().RecordCount, 1);
+            EXPECT_TRUE(out.problem.startsWith("No heading in the first line of in.csv names a box of this form") &&
+                        out.problem.endsWith("Nothing was imported."))
+                << out.problem.toStdString();
+            EXPECT_EQ(testsupport::ReadAll(dir.file("Data.dat")), before) << file.left(20).toHex().constData();
+        }
+    }
+    const ImportOutcome one = import("Foo,Name,Bar\r\n1,Smith,2\r\n");
+    EXPECT_EQ(one.imported, 1);
+    EXPECT_TRUE(one.problem.isEmpty()) << one.problem.toStdString();
+    show(2);
+    EXPECT_EQ(field(1), "Smith");
+}
+
 TEST_F(DelimitedImport, DamagedFilesKeepTheRowsBeforeTheDamage)
 {
     const ImportOutcome open = import("Name\r\nok\r\n\"open\r\nto the end\r\n");

@@ -218,9 +218,9 @@ TEST(ImportedValues, NumbersDatesChecksAndGuards)
         EXPECT_EQ(NumberFieldText("abc", u','), "0");
     }
     EXPECT_EQ(NumberFieldText("-12.5kg", u'.'), "-12.5");
-    EXPECT_FALSE(ImportedDate(""));
-    EXPECT_FALSE(ImportedDate("tomorrow"));
-    EXPECT_TRUE(ImportedDate("3/15/2024"));
+    EXPECT_FALSE(DateForField("").serial);
+    EXPECT_FALSE(DateForField("tomorrow").serial);
+    EXPECT_TRUE(DateForField("3/15/2024").serial);
 
     struct Check {
         QString text;

@@ -7,11 +7,15 @@
 
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2.h"
+#include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
+#include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
@@ -31,7 +35,7 @@ protected:
         definition::AppDefinition d = Definition();
         d.Header.TextExtension = "csv";
         d.FieldBoxes = {TextField(300, "First", 11), TextField(700, "Second", 12), TextField(1100, "Amount", 13, 2),
-                        TextField(1500, "Count", 14, 5)};
+                        TextField(1500, "Count", 14, 5), TextField(1900, "Born", 15, platform::TypeShortDate)};
         e = start(d);
         ASSERT_TRUE(e);
         w = &e->window();
@@ -85,12 +89,13 @@ TEST_F(ImportCommand, XmlFilesBecomeRecordsOneOrAll)
 {
     testsupport::WriteAll(path("in/a.xml"), "<First>A</First>");
     testsupport::WriteAll(path("in/b.xml"), "<First>B</First>");
-    testsupport::WriteAll(path("in/c.xml"), "");
+    testsupport::WriteAll(path("in/c.xml"), "<Second>C</Second>");
     testsupport::WriteAll(path("in/d.csv"), "First\r\nnot xml\r\n");
 
     importFile("*.xml", "c.xml");
-    EXPECT_EQ(S().RecordCount, 2) << "an empty file gives one empty record, also beside a single record";
+    EXPECT_EQ(S().RecordCount, 2) << "one record, also beside a single record";
     EXPECT_EQ(w->Nameing[1]->text(), "");
+    EXPECT_EQ(w->Nameing[2]->text(), "C");
 
     messages.shown.clear();
     importFile("*.xml", "a.xml", true);
@@ -105,6 +110,56 @@ TEST_F(ImportCommand, XmlFilesBecomeRecordsOneOrAll)
 
     importFile("*.xml", "missing.xml", true);
     EXPECT_EQ(S().RecordCount, 5) << "the named file must exist";
+}
+
+// An XML file none of whose elements names a box of the form (an empty
+// one, one of another application) would make a record as empty as a new
+// one: no record is made for it, it is named, and the data file stays as
+// it was. Among all the folder's files, the others are imported.
+TEST_F(ImportCommand, XmlFilesThatNameNoBoxAddNoRecordAndAreNamed)
+{
+    testsupport::WriteAll(path("in/a.xml"), "<First>A</First>");
+    testsupport::WriteAll(path("in/b.xml"), "<Foo>x</Foo><first>names compare case included</first>");
+    testsupport::WriteAll(path("in/c.xml"), "");
+    const QString data = S().DataFilePath;
+    const QByteArray before = testsupport::ReadAll(data);
+
+    importFile("*.xml", "c.xml");
+    EXPECT_EQ(S().RecordCount, 1);
+    EXPECT_EQ(messages.texts(), QStringList{"c.xml names none of this form's boxes: no complete element of it bears "
+                                            "a box's name, so nothing of it would go into a record. Nothing was "
+                                            "imported from it.\n\nNo record was added."});
+    EXPECT_EQ(testsupport::ReadAll(data), before);
+
+    messages.shown.clear();
+    importFile("*.xml", "b.xml", true);
+    EXPECT_EQ(S().RecordCount, 2);
+    EXPECT_EQ(w->Nameing[1]->text(), "A");
+    EXPECT_EQ(messages.texts(), QStringList{"2 files name none of this form's boxes: no complete element of them "
+                                            "bears a box's name, so nothing of them would go into a record. Nothing "
+                                            "was imported from them:\nb.xml, c.xml\n\n1 record was added."});
+}
+
+// A date of an XML record file is read as the delimited import reads it:
+// "03.04.1975" from a computer that writes dates day first with "." keeps
+// its day, and is named by its file.
+TEST_F(ImportCommand, XmlDatesAreReadByTheirFormAndNamed)
+{
+    testsupport::WriteAll(path("in/a.xml"), "<First>A</First><Born>03.04.1975</Born>");
+    testsupport::WriteAll(path("in/b.xml"), "<First>B</First><Born>4/3/1975</Born>");
+    importFile("*.xml", "a.xml", true);
+    ASSERT_EQ(S().RecordCount, 3);
+    e->store().SaveRecord();
+    for (int r = 2; r <= 3; ++r) {
+        S().CurrentRecord = r;
+        e->store().LoadRecord();
+        EXPECT_EQ(w->Nameing[5]->text(), "4/3/1975") << r;
+        EXPECT_EQ(e->pageState().FieldDateValue[5], platform::ToDateSerial(QDate(1975, 4, 3))) << r;
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"2 records were added.\n\n"
+                                            "1 value was changed so that its box could take it:\n"
+                                            "File a.xml, Born: 03.04.1975 is written day first, as a date with "
+                                            "\".\" is; it was read as 3 April 1975."});
 }
 
 // XML record files from a computer that writes "," as the decimal sign:
@@ -176,7 +231,9 @@ TEST_F(ImportCommand, AnyOtherPatternReadsDelimitedText)
     messages.shown.clear();
     importFile("*.*", "r.xml");
     EXPECT_EQ(S().RecordCount, 2) << "an XML file under *.* is delimited text: one heading line, no rows";
-    EXPECT_EQ(messages.texts(), QStringList{"No record was added."});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("No heading in the first line of r.xml names a box of this form"))
+        << "its one heading names no box";
 }
 
 // The data set's only record takes the first row only while it is the

@@ -5,10 +5,13 @@
 #include "tests/engine/recordpage/RunningEngine.h"
 
 #include "engine/recordpage/Form2.h"
+#include "platform/DateSerial.h"
+#include "platform/FieldTypes.h"
 #include "recordstore/PageState.h"
 #include "recordstore/RecordStore.h"
 
 #include <QClipboard>
+#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +19,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QtEndian>
+
+#include <optional>
 
 using namespace recordpagetest;
 using engine::Form2;
@@ -343,6 +348,62 @@ TEST_F(RecordClipboard, PasteTakesARecordOrReplacesTheSelection)
     w->Picture1->setFocus();
     w->cuting_Click();
     EXPECT_EQ(e->store().state().RecordDirty, -1);
+}
+
+// A record copied on a computer that writes dates one way and pasted on
+// one that writes them another: a date is read as the import reads it, by
+// its form where that settles the order, and what was read otherwise than
+// this computer writes it is said, by the box's name. The day is what the
+// record keeps.
+TEST_F(RecordClipboard, PastedDatesAreReadByTheirFormAndNamed)
+{
+    definition::AppDefinition d = TwoFields();
+    d.FieldBoxes.push_back(TextField(1100, "Born", 13, platform::TypeShortDate));
+    d.FieldBoxes.push_back(TextField(1500, "Amount", 14, platform::TypeNumber));
+    startWith(d);
+    const struct {
+        bool german;
+        QString pasted;
+        QString shown;
+        QDate day;
+        QString says; // "" where nothing is said
+    } cases[] = {
+        {false, "03.04.1975", "4/3/1975", {1975, 4, 3},
+         "1 value was changed so that its box could take it:\n"
+         "Born: 03.04.1975 is written day first, as a date with \".\" is; it was read as 3 April 1975."},
+        {false, "1975-04-03", "4/3/1975", {1975, 4, 3}, "Born: 1975-04-03 is written year first"},
+        {false, "4/3/1975", "4/3/1975", {1975, 4, 3}, ""},
+        {true, "03.04.1975", "03.04.1975", {1975, 4, 3}, ""},
+        {true, "4/3/1975", "04.03.1975", {1975, 3, 4},
+         "Born: 4/3/1975 is written with another separator than this computer writes in dates, which does not tell "
+         "whether the day or the month comes first; it was read as this computer writes dates, as 4 M\u00E4rz "
+         "1975; the other way round it is 3 April 1975."},
+    };
+    for (const auto &c : cases) {
+        std::optional<testsupport::LocaleScope> german;
+        if (c.german)
+            german.emplace(testsupport::German());
+        messages.shown.clear();
+        QGuiApplication::clipboard()->setText("<?xml version=\"1.0\" ?>\r\n<app_Record_1>\r\n  <First>Ada</First>\r\n"
+                                              "  <Born>" + c.pasted + "</Born>\r\n</app_Record_1>\r\n");
+        w->pasting_Click();
+        EXPECT_EQ(w->Nameing[1]->text(), "Ada");
+        EXPECT_EQ(w->Nameing[3]->text(), c.shown) << c.pasted.toStdString();
+        const QString said = messages.texts().join(u'\n');
+        EXPECT_TRUE(c.says.isEmpty() ? said.isEmpty() : said.contains(c.says)) << said.toStdString();
+        ASSERT_TRUE(e->store().SaveRecord());
+        e->store().LoadRecord();
+        EXPECT_EQ(e->pageState().FieldDateValue[3], platform::ToDateSerial(c.day)) << c.pasted.toStdString();
+    }
+
+    // A number written with the other decimal sign is said the same way.
+    messages.shown.clear();
+    QGuiApplication::clipboard()->setText("<Amount>8,75</Amount>");
+    w->pasting_Click();
+    EXPECT_EQ(w->Nameing[4]->text(), "8.75");
+    EXPECT_EQ(messages.texts(), QStringList{"1 value was changed so that its box could take it:\n"
+                                            "Amount: 8,75 is written with \",\" as the decimal sign; it was read as "
+                                            "8.75."});
 }
 
 TEST_F(RecordClipboard, ARecordTravelsToAnApplicationStartedWithPaste)
