@@ -36,8 +36,8 @@ bool IsNumberForm(ItemForm f) { return f == ItemForm::Double || f == ItemForm::C
 
 bool IsValueForm(ItemForm f) { return IsNumberForm(f) || f == ItemForm::Date; }
 
-// Numbers and dates become texts as they show, and texts numbers and dates
-// where they read as one; a date is no number, nor a number a date.
+// Numbers and dates become texts, and texts numbers and dates where they
+// read as one; a date is no number, nor a number a date.
 bool Convertible(ItemForm from, ItemForm to)
 {
     return from == to || (IsNumberForm(from) && IsNumberForm(to)) || (from == ItemForm::Text && IsValueForm(to)) ||
@@ -139,7 +139,6 @@ NamedLayout DescribeLayout(const AppTables &tables, const RecordPage &page,
     NamedLayout named;
     named.RecordLength = layout.RecordLength;
     named.Scrambled = tables.ScrambleOn == 1;
-    named.ShowZeroValues = tables.ShowZeroValues != 0;
     for (const LayoutItem &item : layout.Items) {
         NamedItem n{item, ItemForm::Text, name(item)};
         switch (item.kind) {
@@ -315,13 +314,20 @@ void DataSetConversion::PutNumber(const Step &s, double value, bool exact, qint6
     std::memcpy(to + s.to, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), s.toWidth)));
 }
 
-// A number or date as its field showed it; one the new width cannot hold
+// A date as its field showed it; a number as an import writes one into a
+// field (the general form: the locale's decimal sign, no grouping, zero as
+// "0"), which reads back as the same number. One the new width cannot hold
 // whole is left out rather than cut into another value.
 void DataSetConversion::TextOfValue(const Step &s, const char *from, char *to, int record)
 {
-    double date = 0;
-    const QString text = ShownFieldText(s.fromType, QByteArrayView(from + s.from, s.fromWidth), &date,
-                                        m_earlier.ShowZeroValues, platform::DecimalSeparator());
+    QString text;
+    if (s.fromForm == ItemForm::Date) {
+        double date = 0;
+        text = ShownFieldText(s.fromType, QByteArrayView(from + s.from, s.fromWidth), &date, false,
+                              platform::DecimalSeparator());
+    } else {
+        text = platform::GeneralNumber(ReadNumber(s.fromForm, from + s.from).value);
+    }
     if (text.size() > s.toWidth) {
         m_outcomes[size_t(s.item)].TooLong.add(record);
         return;

@@ -47,7 +47,6 @@ struct NamedLayout {
     int RecordLength = 1;
     bool Scrambled = false;
     std::vector<NamedItem> Items;
-    bool ShowZeroValues = false; // number fields show a zero rather than nothing
 };
 
 // The layout the tables and the page's boxes give, each item named by name.
@@ -92,15 +91,16 @@ struct ItemOutcome {
     int Rounded = 0;         // records whose number had decimals the new type does not keep: rounded
     RecordList NotConverted; // records whose number lies beyond the new type's range: left empty
     RecordList NotRead;      // records whose text reads as no value of the new type: left empty
-    RecordList TooLong;      // records whose number or date, as it shows, is longer than the new width: left empty
+    RecordList TooLong;      // records whose number or date, as a text, is longer than the new width: left empty
 };
 
 // A data set's records rewritten from an earlier layout into a new one:
 // every record of every part file read in large blocks, its values carried
 // as the plan says (new items empty: blank texts, zero numbers and dates,
-// an empty flow page), a number or date made a text as its field showed
-// it, a text made a number or date as the default locale reads it (a
-// number also written the other way round), scrambled as the new layout asks, and written under
+// an empty flow page), a number made a text in the general form an import
+// writes (no grouping, zero as "0"), a date as its field showed it, a text
+// made a number or date as the default locale reads it (a number also
+// written the other way round), scrambled as the new layout asks, and written under
 // temporary names beside the earlier files, which stay as they are until
 // Commit. The new data file keeps the earlier header (creation date,
 // caption, picture counter) and carries the new record length and layout

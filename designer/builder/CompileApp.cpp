@@ -3,6 +3,7 @@
 #include "definition/DefinitionError.h"
 #include "definition/UnfinishedBuild.h"
 #include "designer/builder/BuildJournal.h"
+#include "designer/builder/BuiltFiles.h"
 #include "designer/builder/DataCarry.h"
 #include "designer/builder/DefinitionFromDesign.h"
 #include "designer/builder/EarlierBuild.h"
@@ -68,8 +69,9 @@ bool StageCopy(platform::StagedFiles &staged, const QString &from, const QString
     }
 }
 
-// The files a build of name leaves in its folder; only these are deleted
-// before the next build there.
+// The files a build of name, with its setup step, may leave in its folder
+// beside the program; a later build deletes one of them only where the
+// build recorded it and it is still that file (see BuiltFiles).
 QStringList OwnFiles(const QString &name)
 {
     return {name + QStringLiteral(".exe"),       name + QStringLiteral(".chm"),
@@ -87,12 +89,16 @@ bool OwnFilesReplaceable(const QDir &folder, const QString &name)
     return !any || ::access(QFile::encodeName(folder.absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
-// Deletes what an earlier build left that this one did not write again.
+// Deletes what an earlier build left that this one did not write again:
+// only the files it recorded that are still as it left them. A file of the
+// same name that the build did not write, such as the author's own
+// Readme.txt, stays.
 void DeleteStaleOwnFiles(const QDir &folder, const QString &name, const QStringList &written)
 {
-    for (const QString &file : OwnFiles(name))
-        if (!written.contains(file) && folder.exists(file))
-            QFile::remove(folder.filePath(file));
+    QStringList earlier = OwnFiles(name);
+    earlier.removeIf([&](const QString &file) { return written.contains(file); });
+    for (const QString &file : FilesAsBuilt(folder.path(), name, earlier))
+        QFile::remove(folder.filePath(file));
 }
 
 QString FlowPictureName(int n)
@@ -274,7 +280,8 @@ public:
         // program last: a build that fails leaves the earlier program and
         // its records as they were. One cut short between its steps leaves
         // its record, from which the next build finishes them.
-        platform::RemoveStagedLeftovers(out.path(), OwnFiles(result.Name));
+        const QString builtFiles = QFileInfo(BuiltFilesPath(out.path(), result.Name)).fileName();
+        platform::RemoveStagedLeftovers(out.path(), OwnFiles(result.Name) << builtFiles);
         const QString record = definition::UnfinishedBuildPath(result.Program);
         std::unique_ptr<SettingsCarryStep> carry;
         QStringList written;
@@ -356,6 +363,13 @@ public:
             const SetupResult made = CreateSetupFile(m_design, setup);
             result.SetupFile = made.SetupFile;
             result.Message = made.Message;
+            written << made.Left;
+        }
+        // What stands of this build's files beside the program, for the
+        // next build to know its own; the program it always writes anew.
+        if (!m_request.Test) {
+            written.removeAll(result.Name + QStringLiteral(".exe"));
+            RecordBuiltFiles(out.path(), result.Name, written);
         }
         if (m_request.Test && m_request.Runner)
             m_request.Runner->Start(result.Program, out.path());

@@ -114,7 +114,6 @@ recordstore::NamedLayout LayoutOfDefinition(const definition::AppDefinition &d)
         t.LabelPage[i] = d.Labels[i - 1].Page;
     t.FlowPageEnabled = d.Header.FlowPageEnabled;
     t.ScrambleOn = d.Header.ScrambleOn;
-    t.ShowZeroValues = d.Tail.ShowZeroValues;
     return recordstore::DescribeLayout(t, page, [&d](const LayoutItem &item) {
         const size_t i = size_t(item.index);
         switch (item.kind) {

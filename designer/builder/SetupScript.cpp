@@ -69,10 +69,11 @@ bool WritePrivateFile(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
+// Writes a new file; a file of that name, made meanwhile, stays as it is.
 bool WriteTextFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     return file.write(bytes) == bytes.size();
 }
@@ -186,23 +187,50 @@ SetupResult CreateSetupFile(Design &design, const SetupRequest &request)
 
     const QString scriptName = name + QStringLiteral(".iss");
     const QString script = out.filePath(scriptName);
+    const QString setupName = name + QStringLiteral("_Setup.exe");
+    const FilePropWindow &p = design.FileProp;
+    QStringList texts; // the licence and readme files the script names
+    if (SetupTextWritten(Text(p, LicenseText)))
+        texts << LicenseFile;
+    if (SetupTextWritten(Text(p, ReadmeText)))
+        texts << ReadmeFile;
     const auto tell = [&result](const QString &message) {
         result.Message = message;
         platform::MsgBox(message, platform::vbOKOnly);
         return result;
     };
+    // The script and the texts go only where no file stands: one that this
+    // program did not write (the author's own Readme.txt) stays as it is.
+    QStringList standing;
+    for (const QString &file : QStringList{scriptName} + texts) {
+        const QFileInfo there(out.filePath(file));
+        if (there.exists() || there.isSymLink())
+            standing << file;
+    }
+    if (!standing.isEmpty())
+        return tell(QStringLiteral("No setup file was made: the setup would write over %1 in %2, which this program "
+                                   "did not write. Move %3 elsewhere and build again; the program is in %2.")
+                        .arg(standing.join(QStringLiteral(" and ")), out.absolutePath(),
+                             standing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
     if (!WritePrivateFile(script, SetupScript(inputs)))
         return tell(QStringLiteral("The setup script %1 could not be written; no setup file was made.").arg(script));
-    const FilePropWindow &p = design.FileProp;
-    if (SetupTextWritten(Text(p, LicenseText)))
-        WriteTextFile(out.filePath(LicenseFile), SetupTextFile(Text(p, LicenseText)));
-    if (SetupTextWritten(Text(p, ReadmeText)))
-        WriteTextFile(out.filePath(ReadmeFile), SetupTextFile(Text(p, ReadmeText)));
+    result.Left << scriptName;
+    for (const QString &file : std::as_const(texts))
+        if (WriteTextFile(out.filePath(file), SetupTextFile(Text(p, file == LicenseFile ? LicenseText : ReadmeText))))
+            result.Left << file;
 
     const QString compiler = SetupCompilerPath(request.DesignerFolder);
     const QString kept = QStringLiteral("The program and its setup script are in %1.").arg(out.absolutePath());
     if (!QFileInfo(compiler).isFile())
         return tell(QStringLiteral("No setup file was made: the setup compiler %1 was not found.\n%2").arg(compiler, kept));
+    // A compiler that fails may have begun the setup file: it stands with
+    // what the step wrote.
+    const auto failed = [&](const QString &message) {
+        const QFileInfo begun(out.filePath(setupName));
+        if (begun.isFile() && begun.lastModified() >= QFileInfo(script).lastModified())
+            result.Left << setupName;
+        return tell(message);
+    };
 
     // The designer waits, taking no input, until the compiler ends.
     QProcess process;
@@ -211,18 +239,17 @@ SetupResult CreateSetupFile(Design &design, const SetupRequest &request)
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(compiler, {scriptName});
     if (!process.waitForStarted(-1))
-        return tell(QStringLiteral("No setup file was made: the setup compiler %1 could not be started.\n%2")
-                        .arg(compiler, kept));
+        return failed(QStringLiteral("No setup file was made: the setup compiler %1 could not be started.\n%2")
+                          .arg(compiler, kept));
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
-        return tell(QStringLiteral("No setup file was made: the setup compiler %1 stopped abnormally.\n%2")
-                        .arg(compiler, kept));
+        return failed(QStringLiteral("No setup file was made: the setup compiler %1 stopped abnormally.\n%2")
+                          .arg(compiler, kept));
     if (process.exitCode() != 0)
-        return tell(QStringLiteral("No setup file was made: the setup compiler %1 ended with exit code %2.\n%3")
-                        .arg(compiler)
-                        .arg(process.exitCode())
-                        .arg(kept));
-    const QString setupName = name + QStringLiteral("_Setup.exe");
+        return failed(QStringLiteral("No setup file was made: the setup compiler %1 ended with exit code %2.\n%3")
+                          .arg(compiler)
+                          .arg(process.exitCode())
+                          .arg(kept));
     const QFileInfo setup(out.filePath(setupName));
     if (!setup.isFile() || setup.lastModified() < QFileInfo(script).lastModified())
         return tell(QStringLiteral("No setup file was made: the setup compiler %1 did not write %2.\n%3")
@@ -232,8 +259,10 @@ SetupResult CreateSetupFile(Design &design, const SetupRequest &request)
     if (inputs.HelpFile)
         QFile::remove(out.filePath(name + QStringLiteral(".chm")));
     QFile::remove(out.filePath(name + QStringLiteral(".exe")));
-    QFile::remove(out.filePath(LicenseFile));
-    QFile::remove(out.filePath(ReadmeFile));
+    for (const QString &file : std::as_const(texts))
+        if (result.Left.contains(file))
+            QFile::remove(out.filePath(file));
+    result.Left = QStringList{setupName};
     result.SetupFile = setup.absoluteFilePath();
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace designer {
 
@@ -48,6 +49,7 @@ struct SetupRequest {
 struct SetupResult {
     QString SetupFile; // <Name>_Setup.exe, "" when none was made
     QString Message;   // what the author was told, "" when it was made
+    QStringList Left;  // the files of the output folder that the step wrote and left there
 };
 
 // Writes <Name>.iss (mode 0600, it may hold the setup password) with
@@ -55,8 +57,10 @@ struct SetupResult {
 // output folder with the script's name as its one argument and waits for
 // it. Only when it ended with 0 and left <Name>_Setup.exe does it delete
 // the script, the program, its help file and the texts; otherwise they
-// stay and the author is told what failed. The defaults are written back
-// into the design's texts.
+// stay and the author is told what failed. Where a file that it would
+// write already stands, it writes nothing and tells the author: the file
+// is not the step's own. The defaults are written back into the design's
+// texts.
 SetupResult CreateSetupFile(Design &design, const SetupRequest &request);
 
 } // namespace designer

@@ -280,8 +280,9 @@ TEST_F(Conversion, NumbersBetweenTypes)
     }
 }
 
-// A field made a text keeps its number or date as the field showed it; a
-// text made a number or date keeps what reads as one (a number also written
+// A field made a text keeps its date as the field showed it and its number
+// as an import writes one (no grouping, zero as "0"); a text made a number
+// or date keeps what reads as one (a number also written
 // the other way round), and the records whose text reads as none, or whose
 // number shows longer than the new text, are named. Made back, the values
 // are the same again.
@@ -377,16 +378,16 @@ TEST_F(Conversion, ValuesCrossBetweenTextsNumbersAndDates)
     const QString bornValue = QString::number(born);
     const QString noonValue = QString::number(born + 1.5);
     const std::vector<QStringList> asTexts = {
-        {"60", "60", bornText, nextDay, "12.50", noonValue},
-        {"180", "45.5", "", "", "", "0"},
-        {"45", "", bornText, "", "3.00", "0"},
-        {"", "8.75", "", bornText, "", bornValue},
-        {"1,234", "1234", bornText, "", "", "0"},
+        {"60", "60", bornText, nextDay, "12.5", noonValue},
+        {"180", "45.5", "", "", "0", "0"},
+        {"45", "", bornText, "", "3", "0"},
+        {"0", "8.75", "", bornText, "0", bornValue},
+        {"1234", "1234", bornText, "", "", "0"},
     };
     EXPECT_EQ(convertAndShow(values, textsDesign, texts, o), asTexts);
     EXPECT_EQ(o[1].NotRead.First, std::vector<int>{3}) << "abc";
     EXPECT_EQ(o[3].NotRead.First, std::vector<int>{2}) << "soon";
-    EXPECT_EQ(o[4].TooLong.First, std::vector<int>{5}) << "1,234.50 is longer than five";
+    EXPECT_EQ(o[4].TooLong.First, std::vector<int>{5}) << "1234.5 is longer than five";
     for (int j : {0, 2})
         EXPECT_EQ(o[size_t(j)].NotRead.Count + o[size_t(j)].TooLong.Count, 0) << j;
 
@@ -394,7 +395,7 @@ TEST_F(Conversion, ValuesCrossBetweenTextsNumbersAndDates)
     const std::vector<QStringList> madeBack = {
         {"60", "60", bornText, nextDay, "12.50", bornValue},
         {"180", "45.5", "", "", "", "0"},
-        {"45", "", bornText, "", "3.00", bornValue},
+        {"45", "0", bornText, "", "3.00", bornValue},
         {"", "8.75", "", bornText, "", "0"},
         {"1,234", "1234", bornText, "", "", bornValue},
     };
@@ -404,7 +405,8 @@ TEST_F(Conversion, ValuesCrossBetweenTextsNumbersAndDates)
 }
 
 // A text reads as a number the locale's way, or the other way round where
-// only that way reads it; a number shown for a text is the locale's.
+// only that way reads it; a number made a text has the locale's decimal
+// sign and no grouping.
 TEST_F(Conversion, TextsAndNumbersInTheLocalesWay)
 {
     const NamedLayout text{11, false, {{{LayoutItem::Field, 1, 1, 10}, ItemForm::Text, "N", TypeText}}};
@@ -414,20 +416,28 @@ TEST_F(Conversion, TextsAndNumbersInTheLocalesWay)
         QLocale locale;
         QByteArray stored;
         std::optional<double> read; // nothing: not read
-        QByteArray wholeShown;     // the whole number 1234567 as a text
+        QByteArray decimalText;    // the number -1234.5 as a text
     };
     const Case cases[] = {
-        {testsupport::English(), "45.5", 45.5, "1,234,567"},
-        {testsupport::English(), "8,75", 8.75, "1,234,567"},
-        {testsupport::English(), "1,234", 1234, "1,234,567"},
-        {testsupport::English(), "1.234,5", 1234.5, "1,234,567"},
-        {testsupport::English(), "-0.5", -0.5, "1,234,567"},
-        {testsupport::English(), "12 kg", std::nullopt, "1,234,567"},
-        {testsupport::English(), "1,2,3", std::nullopt, "1,234,567"},
-        {testsupport::German(), "45.5", 45.5, "1.234.567"},
-        {testsupport::German(), "45,5", 45.5, "1.234.567"},
-        {testsupport::German(), "1.234", 1234, "1.234.567"},
-        {testsupport::German(), "abc", std::nullopt, "1.234.567"},
+        {testsupport::English(), "45.5", 45.5, "-1234.5"},
+        {testsupport::English(), "8,75", 8.75, "-1234.5"},
+        {testsupport::English(), "1,234", 1234, "-1234.5"},
+        {testsupport::English(), "1.234,5", 1234.5, "-1234.5"},
+        {testsupport::English(), "-0.5", -0.5, "-1234.5"},
+        {testsupport::English(), "12 kg", std::nullopt, "-1234.5"},
+        {testsupport::English(), "1,2,3", std::nullopt, "-1234.5"},
+        {testsupport::German(), "45.5", 45.5, "-1234,5"},
+        {testsupport::German(), "45,5", 45.5, "-1234,5"},
+        {testsupport::German(), "1.234", 1234, "-1234,5"},
+        {testsupport::German(), "abc", std::nullopt, "-1234,5"},
+    };
+    const auto toText = [&](const NamedLayout &from, const QByteArray &stored) {
+        testsupport::WriteAll(file, QByteArray(from.RecordLength - 1, '\0') + stored + ' ');
+        DataSetConversion c(ResolveDataSetPaths(file, "dat", dir.path()), from, text);
+        c.Write();
+        c.Commit(".before");
+        QFile::remove(file + ".before");
+        return ReadSlot(file, 1, text.RecordLength);
     };
     for (const Case &c : cases) {
         testsupport::LocaleScope locale(c.locale);
@@ -441,13 +451,97 @@ TEST_F(Conversion, TextsAndNumbersInTheLocalesWay)
             << what;
         EXPECT_EQ(toNumber.Outcomes()[0].NotRead.Count, c.read ? 0 : 1) << what;
 
-        testsupport::WriteAll(file, QByteArray(4, '\0') + BytesFromLong(1234567) + ' ');
-        DataSetConversion toText(ResolveDataSetPaths(file, "dat", dir.path()), whole, text);
-        toText.Write();
-        toText.Commit(".before");
-        QFile::remove(file + ".before");
-        EXPECT_EQ(ReadSlot(file, 1, text.RecordLength), c.wholeShown.leftJustified(10, ' ') + ' ') << what;
+        EXPECT_EQ(toText(whole, BytesFromLong(1234567)), QByteArray("1234567").leftJustified(10, ' ') + ' ') << what;
+        EXPECT_EQ(toText(number, BytesFromDouble(-1234.5)), c.decimalText.leftJustified(10, ' ') + ' ') << what;
     }
+}
+
+// A whole number made a text of four characters: each number as an import
+// writes it, zero as "0"; an empty box was stored as zero and comes as "0"
+// too. Only a number longer than four characters is left out, and named.
+TEST_F(Conversion, AWholeNumberMadeAShortTextKeepsEveryNumberItHolds)
+{
+    const Names names = {{{LayoutItem::Field, 1}, "Qty"}};
+    const auto wholeDesign = [](DesignFixture &d) {
+        d.addField(TypeWholeNumber);
+        d.addField(TypeText, 30); // the record's other content
+    };
+    const auto textDesign = [](DesignFixture &d) {
+        d.addField(TypeText, 4);
+        d.addField(TypeText, 30);
+    };
+    const QStringList typed = {"1234", "0", "60", "", "12345", "-5"};
+    NamedLayout before;
+    {
+        StoreInstance a(file, wholeDesign);
+        before = Describe(a.design, names);
+        a.open(1);
+        for (qsizetype r = 0; r < typed.size(); ++r) {
+            if (r > 0) {
+                ASSERT_TRUE(a.store->NewRecord());
+            }
+            a.page().setFieldText(1, typed[r]);
+            a.page().setFieldText(2, QStringLiteral("note"));
+            a.store->LockRecord();
+            ASSERT_TRUE(a.store->SaveRecord());
+        }
+    }
+    StoreInstance b(file, textDesign);
+    const NamedLayout after = Describe(b.design, names);
+    DataSetConversion c(ResolveDataSetPaths(file, "dat", dir.path()), before, after);
+    c.Write();
+    c.Commit(".before");
+    const ItemOutcome &o = c.Outcomes()[size_t(ItemNamed(after, "Qty"))];
+    EXPECT_EQ(o.TooLong.First, std::vector<int>{5}) << "12345";
+    EXPECT_EQ(o.NotConverted.Count + o.NotRead.Count + o.Cut + o.Rounded, 0);
+
+    b.open();
+    QStringList shown;
+    for (int r = 1; r <= int(typed.size()); ++r) {
+        b.show(r);
+        shown << b.page().fieldText(1);
+    }
+    EXPECT_EQ(shown, (QStringList{"1234", "0", "60", "0", "", "-5"}));
+}
+
+constexpr char CommaReportVariable[] = "FORMACET_CONVERSION_COMMA_REPORT";
+
+// The child's half: skipped unless the parent below starts it.
+TEST_F(Conversion, ChildWritesNumbersAsTexts)
+{
+    const QString report = qEnvironmentVariable(CommaReportVariable);
+    if (report.isEmpty())
+        GTEST_SKIP() << "runs as the child of ConversionCommaLocale";
+    testsupport::LocaleScope desktop(QLocale::system());
+    const NamedLayout text{11, false, {{{LayoutItem::Field, 1, 1, 10}, ItemForm::Text, "N", TypeText}}};
+    const NamedLayout values{21, false,
+                             {{{LayoutItem::Field, 1, 1, 8}, ItemForm::Double, "N", TypeNumber},
+                              {{LayoutItem::Field, 2, 9, 8}, ItemForm::Currency, "C", TypeCurrency2},
+                              {{LayoutItem::Field, 3, 17, 4}, ItemForm::Long, "W", TypeWholeNumber}}};
+    QStringList texts;
+    for (const char *name : {"N", "C", "W"}) {
+        NamedLayout one = text;
+        one.Items[0].name = QString::fromLatin1(name);
+        testsupport::WriteAll(file, QByteArray(20, '\0') + BytesFromDouble(1234.5) +
+                                        BytesFromCurrency(Currency{123456000}) + BytesFromLong(1234) + ' ');
+        DataSetConversion c(ResolveDataSetPaths(file, "dat", dir.path()), values, one);
+        c.Write();
+        c.Commit(".before");
+        QFile::remove(file + ".before");
+        texts << QString::fromLatin1(ReadSlot(file, 1, text.RecordLength).trimmed());
+    }
+    testsupport::WriteAll(report, texts.join(u'|').toUtf8());
+}
+
+// The designer converts in the desktop's locale: a number made a text takes
+// its decimal comma, and no grouping.
+TEST(ConversionCommaLocale, NumbersMadeTextsTakeTheDecimalComma)
+{
+    const testsupport::ChildReport child =
+        testsupport::RunInCommaLocale(CommaReportVariable, QStringLiteral("Conversion.ChildWritesNumbersAsTexts"));
+    ASSERT_TRUE(child.finished) << child.output.constData();
+    EXPECT_EQ(child.exitCode, 0) << child.output.constData();
+    EXPECT_EQ(child.report.toStdString(), "1234,5|12345,6|1234") << child.output.constData();
 }
 
 TEST(CarryPlan, WhenTheRecordsNeedNoChange)

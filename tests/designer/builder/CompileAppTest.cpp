@@ -161,18 +161,25 @@ TEST_F(CompileAppTest, TextsTheProgramCannotHoldAreBuiltOnlyWhenTheAuthorAgrees)
     EXPECT_EQ(built.FieldBoxes[0].Tag, QStringLiteral("Kunde_??????_??_?ód?"));
 }
 
-TEST_F(CompileAppTest, OnlyTheBuildsOwnFilesAreReplaced)
+// Files of the names a build may leave, which the author put in the folder
+// before the first build there, stay byte for byte through every build.
+TEST_F(CompileAppTest, ABuildLeavesEveryFileItDidNotWrite)
 {
     QDir().mkpath(dir.file("Shop"));
-    for (const char *f : {"Shop.chm", "Shop.iss", "Shop_Setup.exe", "0.jpg", "License.txt", "Readme.txt",
-                          "Shop.dbd", "notes.txt"})
-        testsupport::WriteAll(dir.file(QStringLiteral("Shop/") + f), "old");
-    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
-    QStringList left = QDir(dir.file("Shop")).entryList(QDir::Files);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{"Shop.dbd", "Shop.exe", "notes.txt"}));
+    const QStringList own = {"Readme.txt", "License.txt", "0.jpg", "Shop.chm", "Shop.iss", "Shop_Setup.exe", "notes.txt"};
+    for (const QString &f : own)
+        testsupport::WriteAll(dir.file("Shop/" + f), "the author's " + f.toUtf8());
+    for (int build = 1; build <= 2; ++build) {
+        ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+        for (const QString &f : own)
+            EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/" + f)), "the author's " + f.toUtf8())
+                << build << f.toStdString();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
+// A rebuild deletes what an earlier build wrote and this one does not
+// write again.
 TEST_F(CompileAppTest, HelpFileAndBlankPictureGoBesideTheProgram)
 {
     QDir().mkpath(dir.file("designer/languages"));
@@ -194,6 +201,45 @@ TEST_F(CompileAppTest, HelpFileAndBlankPictureGoBesideTheProgram)
     design.Pixbox[1].Stretch = false;
     ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
     EXPECT_FALSE(QFileInfo::exists(dir.file("Shop/0.jpg"))) << "no picture field, no blank picture";
+    EXPECT_EQ(QDir(dir.file("Shop")).entryList(QDir::Files | QDir::Hidden), QStringList{"Shop.exe"})
+        << "nothing left to record";
+}
+
+// A file an earlier build left is deleted only while it is still the file
+// that build left: one the author wrote over, put in its place or that
+// came with a copy of the folder stays.
+TEST_F(CompileAppTest, ARebuildLeavesTheBuildsFilesThatAreNoLongerItsOwn)
+{
+    QDir().mkpath(dir.file("designer/languages"));
+    testsupport::WriteAll(dir.file("designer/languages/englishb.chm"), "help");
+    testsupport::WriteAll(dir.file("designer/main.jpg"), "blank");
+    design.Form8.Check1 = 1;
+    design.Pixbox[1].Stretch = true;
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    {
+        QFile chm(dir.file("Shop/Shop.chm"));
+        ASSERT_TRUE(chm.open(QIODevice::WriteOnly | QIODevice::Append));
+        chm.write(" and the author's notes");
+    }
+    testsupport::WriteAll(dir.file("Shop/mine.jpg"), "the author's picture");
+    ASSERT_TRUE(QFile::remove(dir.file("Shop/0.jpg")));
+    ASSERT_TRUE(QFile::rename(dir.file("Shop/mine.jpg"), dir.file("Shop/0.jpg")));
+    design.Form8.Check1 = 0;
+    design.Pixbox[1].Stretch = false;
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/Shop.chm")), "help and the author's notes");
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/0.jpg")), "the author's picture");
+
+    // A copy of a built folder: its files are others than those recorded.
+    design.Form8.Check1 = 1;
+    ASSERT_TRUE(QFile::remove(dir.file("Shop/Shop.chm")));
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    ASSERT_EQ(testsupport::ProgramOutput("cp", {"-a", dir.file("Shop"), dir.file("Copy")}), QByteArray());
+    ASSERT_TRUE(QDir(dir.file("Shop")).removeRecursively());
+    ASSERT_TRUE(QDir().rename(dir.file("Copy"), dir.file("Shop")));
+    design.Form8.Check1 = 0;
+    ASSERT_EQ(CompileApp(design, Request("Shop")).Outcome, BuildOutcome::Built);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("Shop/Shop.chm")), "help");
 }
 
 TEST_F(CompileAppTest, TheFlowPageTakesTheDesignersPictureLibraryAlong)

@@ -383,9 +383,10 @@ TEST_F(BuiltApplication, ARebuildAfterALayoutChangeConvertsTheRecords)
 }
 
 // The author makes a text field a number and a currency field a text, then
-// the text a whole number: each rebuild keeps every value the new type can
-// hold, as the program showed it, and names the record whose text is no
-// number.
+// the text a whole number, then the whole number a text of four
+// characters: each rebuild keeps every value the new type can hold, a
+// number written as an import writes it (no grouping, zero as "0"), and
+// names the record whose text is no number.
 TEST_F(BuiltApplication, ARebuildThatChangesFieldTypesCarriesTheValues)
 {
     Design design = SavedAndOpened();
@@ -393,7 +394,7 @@ TEST_F(BuiltApplication, ARebuildThatChangesFieldTypesCarriesTheValues)
     {
         std::unique_ptr<engine::Engine> e = engine::Engine::Start(program, {});
         ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
-        TypeRecords(*e, {{"60", "60", "Red", "", 0}, {"45.5", "180", "", "", 0}, {"abc", "45", "", "", 0}});
+        TypeRecords(*e, {{"60", "60", "Red", "", 0}, {"45.5", "1234", "", "", 0}, {"abc", "0", "", "", 0}});
         e->window().close();
     }
     // Name and Amount as the program shows them after each build.
@@ -420,11 +421,16 @@ TEST_F(BuiltApplication, ARebuildThatChangesFieldTypesCarriesTheValues)
     EXPECT_TRUE(said.contains("Left empty, their texts do not read as the new type: Name (record 3).") &&
                 !said.contains("Dropped") && !said.contains("cannot hold"))
         << said.toStdString();
-    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60.00"}, {"45.5", "180.00"}, {"", "45.00"}}));
+    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60"}, {"45.5", "1234"}, {"", "0"}}));
 
     said = rebuilt(1, 5);
     EXPECT_TRUE(!said.contains("Left empty") && !said.contains("Dropped")) << said.toStdString();
-    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60"}, {"45.5", "180"}, {"", "45"}}));
+    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60"}, {"45.5", "1,234"}, {"", ""}}));
+
+    design.nameing[2].MaxLength = 4;
+    said = rebuilt(1, 0);
+    EXPECT_TRUE(!said.contains("Left empty") && !said.contains("Dropped")) << said.toStdString();
+    EXPECT_EQ(shown(), (std::vector<QStringList>{{"60", "60"}, {"45.5", "1234"}, {"", "0"}}));
 }
 
 // A data file of another design (a copy kept from before a rebuild, opened

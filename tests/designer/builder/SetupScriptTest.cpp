@@ -197,13 +197,13 @@ class SetupStep : public ::testing::Test {
 protected:
     SetupStep() : design(buildertest::EveryKindDesign(dir.file(""))) {}
 
-    BuildResult Build()
+    BuildResult Build(bool createSetup = true)
     {
         BuildRequest request;
         request.Folder = dir.file("out");
         request.Name = "Stock";
         request.ProgressStep = [] {};
-        request.CreateSetup = true;
+        request.CreateSetup = createSetup;
         request.DesignerFolder = dir.file("designer");
         QDir().mkpath(request.Folder);
         return CompileApp(design, request);
@@ -279,6 +279,48 @@ TEST_F(SetupStep, AFailedOrMissingCompilerLeavesTheProgramAndSaysWhy)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("did not write Stock_Setup.exe")) << messages.texts()[0].toStdString();
     EXPECT_EQ(Left(), (QStringList{"Readme.txt", "Stock.exe", "Stock.iss"}));
+
+    // A build without a setup file deletes what the failed step left.
+    messages.shown.clear();
+    ASSERT_EQ(Build(false).Outcome, BuildOutcome::Built);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(Left(), QStringList{"Stock.exe"});
+}
+
+// The author's own License.txt and Readme.txt in the output folder: a setup
+// that names no such text leaves them and deletes only what it wrote; one
+// that would write over them writes nothing, says so, and leaves the
+// program.
+TEST_F(SetupStep, TheAuthorsOwnTextsStay)
+{
+    QDir().mkpath(dir.file("out/Stock"));
+    const QStringList own = {"License.txt", "Readme.txt"};
+    for (const QString &f : own)
+        testsupport::WriteAll(dir.file("out/Stock/" + f), "the author's " + f.toUtf8());
+    const auto unchanged = [&] {
+        for (const QString &f : own)
+            EXPECT_EQ(testsupport::ReadAll(dir.file("out/Stock/" + f)), "the author's " + f.toUtf8()) << f.toStdString();
+    };
+    StandInCompiler(dir.file("designer"), "echo ran >> ../ran.txt\necho setup > Stock_Setup.exe\n");
+    design.FileProp.Comments[7] = "short";
+    design.FileProp.Comments[8] = "";
+    BuildResult r = Build();
+    EXPECT_FALSE(r.SetupFile.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(Left(), (QStringList{"License.txt", "Readme.txt", "Stock_Setup.exe"}));
+    unchanged();
+
+    design.FileProp.Comments[7] = "Licence text, long enough";
+    design.FileProp.Comments[8] = "Readme text, long enough";
+    r = Build();
+    EXPECT_TRUE(r.SetupFile.isEmpty());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("No setup file was made: the setup would write over License.txt and "
+                                               "Readme.txt in "))
+        << messages.texts()[0].toStdString();
+    EXPECT_EQ(Left(), (QStringList{"License.txt", "Readme.txt", "Stock.exe"}));
+    EXPECT_EQ(testsupport::ReadAll(dir.file("out/ran.txt")), "ran\n") << "the compiler ran for the first setup only";
+    unchanged();
 }
 
 TEST_F(SetupStep, TheTestBuildMakesNoSetupFile)
