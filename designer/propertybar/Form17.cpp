@@ -65,17 +65,18 @@ Form17::Form17(QWidget *parent) : QDialog(parent)
     grid->addWidget(m_height, 0, 3);
     grid->addWidget(m_ok, 0, 4);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-std::pair<QString, QString> Form17::Ask(const QString &width, const QString &height)
+std::optional<std::pair<QString, QString>> Form17::Ask(const QString &width, const QString &height)
 {
     m_width->setText(width);
     m_height->setText(height);
     setWindowModality(Qt::ApplicationModal);
-    // Runs until OK hides the dialog.
-    exec();
-    return {m_width->text(), m_height->text()};
+    // Runs until OK hides the dialog, or Escape.
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair{m_width->text(), m_height->text()};
 }
 
 } // namespace designer

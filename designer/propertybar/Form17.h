@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class QLineEdit;
 class QPushButton;
 
@@ -9,7 +12,8 @@ namespace designer {
 
 // The "Page Size..." dialog: a width and a height box of at most five
 // typed characters and "OK", which hides it; no close box. The caller
-// fills the boxes, shows it modally and reads the boxes afterwards.
+// fills the boxes, shows it modally and reads the boxes afterwards;
+// Escape backs out, and the page stays as it was.
 class Form17 : public QDialog {
     Q_OBJECT
 public:
@@ -19,8 +23,9 @@ public:
     QLineEdit *Fheight() const { return m_height; }
     QPushButton *OK() const { return m_ok; }
 
-    // Fills the boxes, shows the dialog modally and gives the two texts.
-    std::pair<QString, QString> Ask(const QString &width, const QString &height);
+    // Fills the boxes, shows the dialog modally and gives the two texts;
+    // nothing when it was left without OK (Escape).
+    std::optional<std::pair<QString, QString>> Ask(const QString &width, const QString &height);
 
 private:
     QLineEdit *m_width;

@@ -102,12 +102,16 @@ bool ChoosePaper(Design &d, DesignerState &state, int index, const PaperSizeAske
         d.PageWidth = float(paper->first);
         d.PageHeight = float(paper->second);
     } else if (index == CustomPaperEntry) {
-        settings.PaperSizeIndex = index;
+        std::optional<std::pair<QString, QString>> answer;
         if (askCustom) {
-            const auto [w, h] = askCustom(PositionText(d.PageWidth, state.ScaleUnit),
-                                          PositionText(d.PageHeight, state.ScaleUnit));
-            const auto width = CustomPaperPixels(w, state.ScaleUnit);
-            const auto height = CustomPaperPixels(h, state.ScaleUnit);
+            answer = askCustom(PositionText(d.PageWidth, state.ScaleUnit), PositionText(d.PageHeight, state.ScaleUnit));
+            if (!answer)
+                return false; // backed out: the page and its paper stay as they were
+        }
+        settings.PaperSizeIndex = index;
+        if (answer) {
+            const auto width = CustomPaperPixels(answer->first, state.ScaleUnit);
+            const auto height = CustomPaperPixels(answer->second, state.ScaleUnit);
             // A size the page cannot take keeps the page as it is.
             if (width && height) {
                 d.PageWidth = float(*width);

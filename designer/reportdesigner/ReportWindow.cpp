@@ -525,6 +525,8 @@ void ReportWindow::AssList_Click()
         RunWizard(*m_wizard);
     else
         m_wizard->exec();
+    if (m_wizard->Escaped())
+        return;
     m_s.desk.ListColumns = m_wizard->Columns();
     m_frameShown = false;
     Ccolums();
@@ -550,7 +552,7 @@ void ReportWindow::PaperSize_Click()
     const int unit = m_s.state.ScaleUnit;
     const QString w = PositionText(r.PageWidth, unit);
     const QString h = PositionText(r.PageHeight, unit);
-    std::pair<QString, QString> answer;
+    std::optional<std::pair<QString, QString>> answer;
     if (AskPageSize) {
         answer = AskPageSize(w, h);
     } else {
@@ -558,8 +560,10 @@ void ReportWindow::PaperSize_Click()
             m_form17 = new Form17(this);
         answer = m_form17->Ask(w, h);
     }
-    const float pageWidth = float(PageSizeFromText(answer.first, unit));
-    const float pageHeight = float(PageSizeFromText(answer.second, unit));
+    if (!answer)
+        return; // backed out: the page stays as it was
+    const float pageWidth = float(PageSizeFromText(answer->first, unit));
+    const float pageHeight = float(PageSizeFromText(answer->second, unit));
     if (pageWidth != r.PageWidth || pageHeight != r.PageHeight)
         Changed();
     r.PageWidth = pageWidth;

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -156,8 +157,9 @@ public:
     const std::vector<BindingEntry> &ChooserItems() const { return m_chooser; }
     const std::vector<BindingEntry> &RelinkItems() const { return m_relink; }
 
-    // Shows the page size dialog and gives its two texts; tests answer it.
-    std::function<std::pair<QString, QString>(const QString &, const QString &)> AskPageSize;
+    // Shows the page size dialog and gives its two texts, nothing when the
+    // author backed out; tests answer it.
+    std::function<std::optional<std::pair<QString, QString>>(const QString &, const QString &)> AskPageSize;
     // Shows the column chooser modally; tests choose instead.
     std::function<void(Wizard &)> RunWizard;
     // Measures captions and the list's row height.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace designer::reportdesigner {
@@ -51,6 +52,19 @@ std::vector<QString> Wizard::Columns() const
     for (QComboBox *list : m_lists)
         texts << list->currentText();
     return ChosenColumns(texts);
+}
+
+void Wizard::showEvent(QShowEvent *event)
+{
+    m_escaped = false;
+    QDialog::showEvent(event);
+}
+
+void Wizard::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        m_escaped = true;
+    QDialog::keyPressEvent(event);
 }
 
 bool Wizard::eventFilter(QObject *watched, QEvent *event)

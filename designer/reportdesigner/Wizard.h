@@ -29,13 +29,19 @@ public:
 
     QComboBox *SelectTpe(int i) const { return m_lists[std::size_t(i)]; }
     QPushButton *F1() const { return m_ok; }
+    // Whether the chooser was last left with Escape: the author backed out,
+    // and the report stays as it was. OK and the close box build the list.
+    bool Escaped() const { return m_escaped; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::array<QComboBox *, ListCount> m_lists{};
     QPushButton *m_ok = nullptr;
+    bool m_escaped = false;
 };
 
 } // namespace designer::reportdesigner

@@ -7,7 +7,6 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QApplication>
@@ -429,7 +428,8 @@ void mailopen::Command1_Click(int index)
     if (index == 1 && !nameConfirmed())
         return;
     setWidthTwips(WidthClosed);
-    m_results.DataFilePath = index == 1 ? resultPath() : QString();
+    if (index == 1)
+        m_results.DataFilePath = resultPath();
     finish(index == 1);
 }
 
@@ -470,25 +470,19 @@ void mailopen::SLPages_Click(int index)
 
 void mailopen::finish(bool accepted)
 {
-    m_finishing = true;
     done(accepted ? QDialog::Accepted : QDialog::Rejected);
-    m_finishing = false;
 }
 
 // However the dialog ends (a button, Escape, the close box), the next use
-// starts narrow: Open and Save show no page boxes left from Export.
+// starts narrow: Open and Save show no page boxes left from Export. Every
+// end but a confirmed name cancels: the name box has copied what was typed
+// into the result, and a command reading it would go ahead with it.
 void mailopen::done(int result)
 {
     setWidthTwips(WidthClosed);
-    QDialog::done(result);
-}
-
-void mailopen::closeEvent(QCloseEvent *event)
-{
-    // Only the window's close box cancels here; the buttons set the result.
-    if (!m_finishing)
+    if (result != QDialog::Accepted)
         m_results.DataFilePath.clear();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void mailopen::OpenFolder(QListWidgetItem *item)

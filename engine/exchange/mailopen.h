@@ -134,7 +134,6 @@ public:
 
 protected:
     void done(int result) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -155,7 +154,6 @@ private:
     QString m_caption;
     QString m_filePattern;
     int m_widthTwips = WidthClosed;
-    bool m_finishing = false;
     bool m_nameFirst = false;
 };
 

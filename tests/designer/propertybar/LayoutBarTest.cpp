@@ -285,6 +285,33 @@ TEST(LayoutBarMenus, TheCustomSizeDialogHidesOnOK)
     EXPECT_TRUE(b.bar.PageSize(CustomPaperEntry)->isChecked());
 }
 
+// Escape backs out of the custom size: the page, its paper and its tick
+// stay as they were, and the design is not changed.
+TEST(LayoutBarMenus, EscapeInTheCustomSizeDialogLeavesThePage)
+{
+    Bar b;
+    b.bar.PageSize(12)->trigger();
+    b.state.DesignModified = false;
+    const QSize before = b.canvas.Picture1()->size();
+    bool closed = false;
+    QTimer::singleShot(0, [&closed] {
+        auto *dialog = qobject_cast<Form17 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Fwidth()->selectAll();
+        QTest::keyClicks(dialog->Fwidth(), QStringLiteral("640"));
+        QTest::keyClick(dialog->Fwidth(), Qt::Key_Escape);
+        closed = dialog->isHidden();
+        dialog->hide();
+    });
+    b.bar.PageSize(CustomPaperEntry)->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(b.canvas.Picture1()->size(), before);
+    EXPECT_EQ(b.design.Settings.PaperSizeIndex, 12);
+    EXPECT_TRUE(b.bar.PageSize(12)->isChecked());
+    EXPECT_FALSE(b.bar.PageSize(CustomPaperEntry)->isChecked());
+    EXPECT_FALSE(b.state.DesignModified);
+}
+
 TEST(LayoutBarArea, TheSwitchDisablesTheObjectsAndShowsThePressedLook)
 {
     Bar b;

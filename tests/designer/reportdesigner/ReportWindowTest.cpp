@@ -7,6 +7,7 @@
 #include "definition/LanguageFile.h"
 #include "controls/RealhScroll.h"
 #include "controls/RealvScroll.h"
+#include "designer/propertybar/Form17.h"
 #include "designer/propertybar/LayoutUnits.h"
 #include "designer/reportlayouts/ReportPage.h"
 #include "platform/MsgBox.h"
@@ -14,12 +15,15 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,61 @@ TEST(ReportWindow, AssembleAndAssembleListRebuildThePage)
     EXPECT_EQ(f.report().ReportLabelCount, 120) << "60 rows of two columns";
     EXPECT_EQ(f.report().FLabel[1].Caption, "F12, 1");
     EXPECT_EQ(w.Picture1()->LabelViews().size(), 120u);
+}
+
+// Escape backs out of the report window's dialogs and leaves the report as
+// it was: the column chooser builds no list over the page, and a size typed
+// into "Page Size..." is not taken.
+TEST(ReportWindow, EscapeInItsDialogsLeavesTheReportAsItWas)
+{
+    Fixture f;
+    f.report().PageWidth = 800;
+    f.report().PageHeight = 1000;
+    ReportWindow &w = f.window();
+    w.show();
+    QTimer::singleShot(0, [] {
+        auto *chooser = qobject_cast<Wizard *>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->SelectTpe(0)->setCurrentText("R0");
+        QTest::mouseClick(chooser->F1(), Qt::LeftButton);
+    });
+    w.Action("AssList")->trigger();
+    ASSERT_GT(f.report().ReportLabelCount, 2);
+    w.Action("Default")->trigger();
+    ASSERT_EQ(f.report().ReportLabelCount, 2);
+    f.state.DesignModified = false;
+
+    bool chooserClosed = false, sizeClosed = false;
+    QTimer::singleShot(0, [&] {
+        auto *chooser = qobject_cast<Wizard *>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->SelectTpe(1)->setCurrentText("F12");
+        // The lists take no keys; Escape reaches the chooser from its button,
+        // where the window system puts the focus back after the last OK.
+        chooser->F1()->setFocus();
+        QTest::keyClick(chooser->F1(), Qt::Key_Escape);
+        chooserClosed = chooser->isHidden();
+        chooser->hide();
+    });
+    w.Action("AssList")->trigger();
+    QTimer::singleShot(0, [&] {
+        auto *size = qobject_cast<Form17 *>(QApplication::activeModalWidget());
+        ASSERT_NE(size, nullptr);
+        size->Fwidth()->selectAll();
+        QTest::keyClicks(size->Fwidth(), "300");
+        QTest::keyClick(size->Fwidth(), Qt::Key_Escape);
+        sizeClosed = size->isHidden();
+        size->hide();
+    });
+    w.Action("PaperSize")->trigger();
+
+    EXPECT_TRUE(chooserClosed);
+    EXPECT_TRUE(sizeClosed);
+    EXPECT_EQ(f.report().ReportLabelCount, 2) << "no list built";
+    EXPECT_EQ(f.report().FLabel[1].Caption, "F12, 1");
+    EXPECT_EQ(f.report().PageWidth, 800);
+    EXPECT_EQ(f.report().PageHeight, 1000);
+    EXPECT_FALSE(f.state.DesignModified);
 }
 
 // With the English file that ships, the Edit menu names its two assembling

@@ -1,6 +1,8 @@
 #include "engine/exchange/ExportCommand.h"
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2Page.h"
+#include "engine/reports/ReportCommands.h"
+#include "engine/reports/ReportWindow.h"
 #include "engine/search/Form1.h"
 #include "engine/search/Form3.h"
 #include "engine/search/ProgressWindow.h"
@@ -324,6 +326,72 @@ TEST_F(ExportEndToEnd, AFileOfAnotherNameThanTheOneGivenIsReplacedOnlyWhenTheUse
     exportAs(w, "fresh.xml", nullptr, "*." + extension);
     EXPECT_EQ(messages.texts(), QStringList(2, e->tables().AppMessages[15]));
     EXPECT_TRUE(QFile::exists(path("fresh." + extension)));
+}
+
+// Escape is the user's cancel in the file dialog of every command that asks
+// for a file. The name box has taken each key typed; with a name typed over
+// a file that stands there, Escape writes, reads and opens nothing and says
+// nothing. So does Escape in the dialog that comes back after No to
+// "Replace it?".
+TEST_F(ExportEndToEnd, EscapeInTheFileDialogCancelsEveryCommand)
+{
+    auto e = open();
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    typeRecords(*e);
+    w.Printreport[0]->trigger(); // the report window, whose PDF save asks too
+    reports::Report *report = e->reports().window(0);
+    ASSERT_NE(report, nullptr);
+    const QString text = e->formState().TextExtension;
+    const QStringList kept = {"chk1." + text, "other.dat", "chk1.pdf"};
+    for (const QString &name : kept)
+        testsupport::WriteAll(path(name), "KEEP ME");
+
+    const struct {
+        const char *command;
+        std::function<void()> run;
+        QString typed;
+        bool noFirst; // confirmed first, and "Replace it?" answered No
+    } rows[] = {
+        {"Export", [&] { w.RunExport(nullptr); }, "chk1", false},
+        {"Export after No", [&] { w.RunExport(nullptr); }, "chk1", true},
+        {"Import", [&] { w.importtxt_Click(); }, "chk1." + text, false},
+        {"Open", [&] { w.OpenCommand(); }, "other.dat", false},
+        {"New data set", [&] { w.CreateCommand(); }, "fresh", false},
+        {"report's PDF", [&] { report->SavePDFFile->trigger(); }, "chk1.pdf", false},
+    };
+    for (const auto &row : rows) {
+        e->store().SaveRecord(); // nothing of the shown record is left for a command to save
+        const QString dataFile = e->store().state().DataFilePath;
+        const int records = e->store().state().RecordCount;
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        messages.shown.clear();
+        messages.answers.clear();
+        if (row.noFirst)
+            messages.answers.enqueue(platform::vbNo);
+        bool closed = false;
+        EXPECT_TRUE(AnswerFileDialog(row.run, [&](engine::mailopen &dialog) {
+            dialog.setFolder(dir.path());
+            dialog.txtSearchSpec->selectAll();
+            QTest::keyClicks(dialog.txtSearchSpec, row.typed);
+            if (row.noFirst)
+                dialog.Command1_1->click();
+            QTest::keyClick(dialog.txtSearchSpec, Qt::Key_Escape);
+            closed = dialog.isHidden();
+            if (!closed)
+                dialog.Command1_2->click();
+        })) << row.command;
+        EXPECT_TRUE(closed) << row.command;
+        for (const QString &name : kept)
+            EXPECT_EQ(testsupport::ReadAll(path(name)).toStdString(), "KEEP ME")
+                << row.command << ": " << qPrintable(name);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files) << row.command;
+        EXPECT_EQ(messages.texts().join('\n').toStdString(),
+                  row.noFirst ? engine::ReplaceOtherFileText("chk1." + text).toStdString() : std::string())
+            << row.command;
+        EXPECT_EQ(e->store().state().DataFilePath, dataFile) << row.command;
+        EXPECT_EQ(e->store().state().RecordCount, records) << row.command;
+    }
 }
 
 namespace {
