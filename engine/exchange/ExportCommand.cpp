@@ -14,6 +14,7 @@
 #include "platform/Rounding.h"
 #include "platform/RuntimeError.h"
 #include "platform/Units.h"
+#include "platform/WinInput.h"
 #include "recordstore/AppTables.h"
 #include "recordstore/DataSet.h"
 #include "recordstore/DataSetFiles.h"
@@ -101,6 +102,48 @@ QString ReplaceOtherFileText(const QString &fileName)
     return QStringLiteral("The export writes its file as %1, by the type chosen. The file %1 exists already. "
                           "Replace it?")
         .arg(fileName);
+}
+
+bool ExportTargets::holdsAny(const QString &folder)
+{
+    return !entries(folder).isEmpty();
+}
+
+void ExportTargets::add(const QString &folder, const QString &name)
+{
+    if (!stands(folder, name))
+        return;
+    const QString path = folder + name;
+    if (!m_noted.contains(path)) {
+        m_noted.insert(path);
+        m_standing << path;
+    }
+}
+
+const QSet<QString> &ExportTargets::entries(const QString &folder)
+{
+    const auto known = m_entries.constFind(folder);
+    if (known != m_entries.cend())
+        return *known;
+    QSet<QString> &names = m_entries[folder];
+    const QFileInfo info(folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder);
+    if (info.isDir() && !info.isSymLink()) {
+        // A dangling link or a folder in a file's place stands there too.
+        const QStringList list = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                        QDir::NoDotAndDotDot, QDir::Unsorted);
+        names = QSet<QString>(list.cbegin(), list.cend());
+    }
+    return names;
+}
+
+QString ReplaceStandingFilesText(const QStringList &shownNames, qsizetype count)
+{
+    if (count == 1 && shownNames.size() == 1)
+        return QStringLiteral("The export writes %1, which exists already. Replace it?").arg(shownNames[0]);
+    QString list = shownNames.join(QStringLiteral(", "));
+    if (count > shownNames.size())
+        list += QStringLiteral(" and %1 more").arg(count - shownNames.size());
+    return QStringLiteral("The export writes %1 files that exist already: %2. Replace them?").arg(count).arg(list);
 }
 
 QString ProgressPercent(int position, int end)
@@ -211,6 +254,26 @@ bool ExportCommand::ReplacesOnlyWhatIsAllowed(const mailopen &dialog, const QStr
     return true;
 }
 
+bool ExportCommand::ReplacesStandingFiles(const ExportJob &job) const
+{
+    if (!E.FolderFiles)
+        return true;
+    ExportTargets targets;
+    E.FolderFiles(job, targets);
+    const QStringList &standing = targets.standing();
+    if (standing.isEmpty())
+        return true;
+    constexpr qsizetype Shown = 5;
+    QStringList shown;
+    for (qsizetype i = 0; i < standing.size() && i < Shown; ++i)
+        shown << QDir::toNativeSeparators(standing[i].startsWith(job.folder) ? standing[i].mid(job.folder.size())
+                                                                             : standing[i]);
+    const int answer = platform::MsgBox(ReplaceStandingFilesText(shown, standing.size()),
+                                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                                        platform::WithoutAmpersands(E.AppCaptions[37]));
+    return answer == platform::vbYes;
+}
+
 int ExportCommand::Export(ExportJob &job)
 {
     StoreState &S = E.store->state();
@@ -224,6 +287,9 @@ int ExportCommand::Export(ExportJob &job)
         job.rangeStart = qMax(job.rangeStart, 1);
         job.rangeEnd = qMin(job.rangeEnd, S.RecordCount);
     }
+    // Nothing is written, no folder made, before the user has said so.
+    if (!ReplacesStandingFiles(job))
+        return -1;
     if (E.progress)
         E.progress->start(E.caption);
     m_scale = BarTwips / qMax(job.rangeEnd, 1);

@@ -3,7 +3,10 @@
 #include "engine/exchange/ExportColumns.h"
 #include "engine/exchange/mailopen.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -26,6 +29,8 @@ class RecordStore;
 } // namespace recordstore
 
 namespace engine {
+
+class ExportTargets;
 
 // The progress window as the exports drive it.
 class ExportProgress {
@@ -79,6 +84,9 @@ struct ExportEnvironment {
     // The web pages, document templates and PDF output; true when they
     // wrote their files.
     std::function<bool(ExportJob &)> OtherFormats;
+    // Notes the files these write into a folder of files (pages, pictures,
+    // one document or PDF per record), before anything is written.
+    std::function<void(const ExportJob &, ExportTargets &)> FolderFiles;
 };
 
 // The Export command: saves a changed record, asks for the file, type,
@@ -93,7 +101,8 @@ public:
 
     // The work after the dialog; returns the run-time error number that
     // stopped it (its message shown), 0 after the completion message, -1
-    // when it ended without a message (a stop after a plain text record).
+    // when it ended without a message (a stop after a plain text record,
+    // or No to replacing files that stand where a folder export writes).
     int Export(ExportJob &job);
 
     ExportEnvironment &environment() { return E; }
@@ -110,6 +119,9 @@ private:
     // typed keep.xml) that exists already is replaced only when the user
     // says so.
     bool ReplacesOnlyWhatIsAllowed(const mailopen &dialog, const QString &chosen) const;
+    // Whether a folder export may go ahead: when files it writes stand
+    // already, the user is asked once about all of them.
+    bool ReplacesStandingFiles(const ExportJob &job) const;
     void WriteDelimited(ExportJob &job);
     bool WritePlain(ExportJob &job);
     void WriteWorksheet(ExportJob &job);
@@ -148,6 +160,35 @@ QStringList NamedExportFiles(const ExportNaming &naming);
 
 // The question before such a file is replaced.
 QString ReplaceOtherFileText(const QString &fileName);
+
+// The files an export of a folder of files will write, gathered before it
+// writes any. Each folder written into is read once, when it is first
+// named; a file that stands there already is noted once, however often
+// the export writes it.
+class ExportTargets {
+public:
+    // Whether the folder (ending with "/") holds anything. A folder not
+    // made yet holds nothing, and so does a symbolic link standing in its
+    // place (the export refuses it before it writes).
+    bool holdsAny(const QString &folder);
+    // Whether folder + name stands already.
+    bool stands(const QString &folder, const QString &name) { return entries(folder).contains(name); }
+    // The export writes folder + name.
+    void add(const QString &folder, const QString &name);
+    // The files noted that stand already, in the order first noted.
+    const QStringList &standing() const { return m_standing; }
+
+private:
+    const QSet<QString> &entries(const QString &folder);
+
+    QHash<QString, QSet<QString>> m_entries;
+    QSet<QString> m_noted;
+    QStringList m_standing;
+};
+
+// The question before a folder export replaces files that stand already:
+// how many, and the first five by their paths below the folder chosen.
+QString ReplaceStandingFilesText(const QStringList &shownNames, qsizetype count);
 
 // The percentage text of a position: the whole part of position / end x
 // 100, at most five characters, then "%".

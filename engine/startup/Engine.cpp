@@ -412,6 +412,10 @@ void Engine::ConnectExport()
     m_export->environment().OtherFormats = [this](ExportJob &job) {
         return m_webExport->Run(job) || m_pdfCommands->Export(job, *m_export);
     };
+    m_export->environment().FolderFiles = [this](const ExportJob &job, ExportTargets &targets) {
+        m_webExport->FolderFiles(job, targets);
+        webexport::PdfCommands::FolderFiles(job, targets);
+    };
     m_form->RunExport = [this](const std::vector<int> *hits) { m_export->Run(hits); };
 }
 

@@ -142,6 +142,14 @@ QString PdfCommands::MailRecord()
     return engine::OpenNewMailDraft(draft, m_window.tables().AppTitle);
 }
 
+void PdfCommands::FolderFiles(const engine::ExportJob &job, engine::ExportTargets &targets)
+{
+    if (job.format != engine::FormatPdfEach || !targets.holdsAny(job.folder))
+        return;
+    for (int position = job.rangeStart; position <= job.rangeEnd; ++position)
+        targets.add(job.folder, RecordPdfPath(job.name, position));
+}
+
 bool PdfCommands::Export(engine::ExportJob &job, engine::ExportCommand &command)
 {
     if (job.format != engine::FormatPdf && job.format != engine::FormatPdfEach)

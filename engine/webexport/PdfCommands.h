@@ -7,6 +7,7 @@
 
 namespace engine {
 class ExportCommand;
+class ExportTargets;
 class Form2;
 class PdfBox;
 struct ExportJob;
@@ -38,6 +39,9 @@ public:
     // The Export command's PDF formats; false when the job is not one.
     // A file that cannot be written throws platform::RuntimeError.
     bool Export(engine::ExportJob &job, engine::ExportCommand &command);
+    // Notes in targets the files of "*.pdf's", one per position of the
+    // job's scope. Writes nothing.
+    static void FolderFiles(const engine::ExportJob &job, engine::ExportTargets &targets);
 
 private:
     bool SaveShownRecord();

@@ -62,6 +62,11 @@ void SetFont(engine::PdfBox &box, const WebFont &f)
 
 } // namespace
 
+QString RecordPdfPath(const QString &start, int position)
+{
+    return start + QStringLiteral("%1.pdf").arg(position, 10, 10, QLatin1Char('0'));
+}
+
 double PixelsToPoints(double pixels)
 {
     return pixels * platform::TwipsPerPixel() / 20;
@@ -118,7 +123,7 @@ bool RecordPdf::PrintPDF(const RecordPdfRun &run)
             store.LoadRecord();
         }
         if (run.perRecord) {
-            BeginDocument(run.path + QStringLiteral("%1.pdf").arg(position, 10, 10, QLatin1Char('0')), form);
+            BeginDocument(RecordPdfPath(run.path, position), form);
             writeRecord(position);
             if (!m_box.EndDocument())
                 return false;

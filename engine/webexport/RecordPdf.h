@@ -73,6 +73,10 @@ private:
     bool m_pageStarted = false;
 };
 
+// The file of the record at position when every record has its own PDF:
+// start + the position in ten digits + ".pdf".
+QString RecordPdfPath(const QString &start, int position);
+
 // Points of a length in pixels of the record page, unrounded.
 double PixelsToPoints(double pixels);
 

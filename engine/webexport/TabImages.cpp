@@ -79,10 +79,16 @@ QByteArray OtherTabGif()
                    Clear, pixels);
 }
 
+QStringList ButtonImageNames()
+{
+    return {QStringLiteral("button2.gif"), QStringLiteral("button.gif")};
+}
+
 void WriteButtonImages(const QString &folder)
 {
-    platform::WriteFileWhole(folder + QStringLiteral("button2.gif"), ShownTabGif());
-    platform::WriteFileWhole(folder + QStringLiteral("button.gif"), OtherTabGif());
+    const QStringList names = ButtonImageNames();
+    platform::WriteFileWhole(folder + names[0], ShownTabGif());
+    platform::WriteFileWhole(folder + names[1], OtherTabGif());
 }
 
 } // namespace webexport

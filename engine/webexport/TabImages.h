@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace webexport {
 
@@ -11,6 +12,9 @@ namespace webexport {
 // towards the bottom over transparent corners. Always the same bytes.
 QByteArray ShownTabGif();
 QByteArray OtherTabGif();
+
+// The files' names: "button2.gif", then "button.gif".
+QStringList ButtonImageNames();
 
 // Writes "button2.gif", then "button.gif" into folder (ending with "/").
 // Throws platform::RuntimeError when a file cannot be written.

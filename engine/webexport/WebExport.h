@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace engine {
 class ExportCommand;
+class ExportTargets;
 class Form2;
 struct ExportJob;
 } // namespace engine
@@ -23,7 +26,17 @@ public:
     // (no message then). Failures throw platform::RuntimeError.
     bool Run(engine::ExportJob &job);
 
+    // Notes in targets every file the job writes, when it is one of these
+    // formats, other than the ones named in the dialog: backgrounds, tab
+    // pictures, pages, the page index, pictures' copies, documents per
+    // record. Writes nothing.
+    void FolderFiles(const engine::ExportJob &job, engine::ExportTargets &targets);
+
 private:
+    void NoteShownPictureCopies(const std::vector<int> &fields, int counter, const QString &folder,
+                                engine::ExportTargets &targets);
+    void NoteStoredPictureCopies(const engine::ExportJob &job, const std::vector<int> &fields, const QString &folder,
+                                 engine::ExportTargets &targets);
     void SaveBackgrounds(const QString &folder);
     bool WebPages(engine::ExportJob &job);
     bool FormPage(engine::ExportJob &job);

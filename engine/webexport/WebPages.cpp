@@ -135,10 +135,7 @@ private:
 
 QString PageWriter::LinkName(int page) const
 {
-    static const char *const Prefix[] = {"", "b", "c", "d", "e"};
-    if (R.namedPages)
-        return QLatin1String(Prefix[page]) + R.DataFilePath;
-    return QString::number(m_record) + QLatin1String(Prefix[page]) + QStringLiteral(".htm");
+    return PageFileName(R, m_record, page);
 }
 
 QString PageWriter::Head(int page)
@@ -191,9 +188,7 @@ void PageWriter::PictureFields(int page)
     for (const WebPicture &p : F.pictures) {
         if (!p.stretch || !OnPage(p.page, page) || p.file.isEmpty())
             continue;
-        const int k = ++R.ExportPictureCounter;
-        const QString extension = CopyExtension(p.file);
-        const QString copy = QString::number(k) + extension;
+        const QString copy = PictureCopyName(++R.ExportPictureCounter, p.file);
         // A failed copy still gets its line and number.
         // Never through a link: it could lead to any file of the user's.
         const std::optional<QByteArray> bytes = platform::ReadFileInFolder(F.PicturesFolder, QFileInfo(p.file).fileName());
@@ -434,6 +429,19 @@ double MeasureText(const QString &text, const QString &fontName, double points, 
     font.setPointSizeF(points > 0 ? points : 8.25);
     font.setBold(bold);
     return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+QString PageFileName(const WebRun &run, int record, int page)
+{
+    static const char *const Prefix[] = {"", "b", "c", "d", "e"};
+    if (run.namedPages)
+        return QLatin1String(Prefix[page]) + run.DataFilePath;
+    return QString::number(record) + QLatin1String(Prefix[page]) + QStringLiteral(".htm");
+}
+
+QString PictureCopyName(int number, const QString &file)
+{
+    return QString::number(number) + CopyExtension(file);
 }
 
 std::array<int, 5> PageHeights(const WebForm &form)

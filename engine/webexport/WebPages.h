@@ -143,6 +143,13 @@ struct WebRun {
 // platform::RuntimeError when a page file cannot be written.
 void ExportWebPages(WebForm &form, WebRun &run, int &record);
 
+// The file of a record's page (0 to 4) as the record pages name it:
+// "3.htm", "3b.htm"..., or after the chosen name with namedPages:
+// "Site.htm", "bSite.htm"...
+QString PageFileName(const WebRun &run, int record, int page);
+// The name of the picture field's file copied as number into "Pictures".
+QString PictureCopyName(int number, const QString &file);
+
 // The page heights: the lowest bottom of the page's own objects, rounded,
 // plus 20.
 std::array<int, 5> PageHeights(const WebForm &form);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -660,4 +661,34 @@ TEST_F(ExportTest, NamesTakeTheFormatsExtension)
         EXPECT_EQ(j.writtenPath, out + c.written);
         EXPECT_TRUE(QFile::exists(out + c.written)) << c.written.toStdString();
     }
+}
+
+// What a folder export is asked about: the files it names that stand in
+// the folders it writes, each once however often it is named; a link in a
+// file's place stands there too, and a folder that is a link, or not
+// there yet, holds nothing.
+TEST(ExportTargets, NoteEachStandingFileOnceAndLookIntoNoLinkedFolder)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    QDir().mkpath(root + "site/Pictures");
+    QDir().mkpath(root + "elsewhere");
+    testsupport::WriteAll(root + "site/1.htm", "mine");
+    testsupport::WriteAll(root + "elsewhere/51.jpg", "mine");
+    ASSERT_TRUE(QFile::link(root + "gone", root + "site/2.htm"));
+    ASSERT_TRUE(QFile::link(root + "elsewhere", root + "linked"));
+
+    ExportTargets targets;
+    EXPECT_TRUE(targets.holdsAny(root + "site/"));
+    EXPECT_FALSE(targets.holdsAny(root + "site/Pictures/")) << "empty";
+    EXPECT_FALSE(targets.holdsAny(root + "new/"));
+    EXPECT_FALSE(targets.holdsAny(root + "linked/"));
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char *name : {"1.htm", "2.htm", "3.htm"})
+            targets.add(root + "site/", name);
+    targets.add(root + "linked/", "51.jpg");
+    EXPECT_EQ(targets.standing(), (QStringList{root + "site/1.htm", root + "site/2.htm"}));
+
+    EXPECT_EQ(ReplaceStandingFilesText({"1", "2", "3", "4", "5"}, 7),
+              "The export writes 7 files that exist already: 1, 2, 3, 4, 5 and 2 more. Replace them?");
 }

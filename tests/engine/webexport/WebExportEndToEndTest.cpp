@@ -1,4 +1,5 @@
 #include "engine/exchange/DelimitedImport.h"
+#include "engine/exchange/ExportCommand.h"
 #include "engine/exchange/mailopen.h"
 #include "engine/recordpage/Form2Page.h"
 #include "recordstore/RecordStore.h"
@@ -465,4 +466,100 @@ TEST_F(WebExportEndToEnd, AFolderTheExportNamesItselfIsNeverTakenThroughALink)
         EXPECT_EQ(testsupport::ReadAll(path("elsewhere/1.html")), "precious");
     }
     EXPECT_EQ(QDir(path("site")).entryList(QDir::Files), QStringList()) << "refused before anything is written";
+}
+
+namespace {
+
+// Every file and folder below root with its bytes ("<folder>" for a folder).
+QMap<QString, QByteArray> TreeOf(const QString &root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        tree[file.mid(root.size() + 1)] = QFileInfo(file).isDir() ? QByteArray("<folder>") : testsupport::ReadAll(file);
+    }
+    return tree;
+}
+
+} // namespace
+
+// A folder export into a folder that holds the user's own files of the
+// names it writes asks once, naming how many and the first five; No
+// writes nothing at all, Yes writes them. Files of other names stay.
+TEST_F(WebExportEndToEnd, AFolderExportAsksOnceBeforeItReplacesFilesThatStandAlready)
+{
+    definition::AppDefinition d = samples::SampleDefinition();
+    d.Tail.Templates[0] = {"xml", "<n>F1:</n>", "Card"};
+    auto e = open(d);
+    ASSERT_TRUE(e);
+    engine::Form2 &w = e->window();
+    ASSERT_GT(e->formState().LastPage, 0);
+    // Three records, each with a photo in its picture field (page 1).
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path("red.png"), "PNG"));
+    testsupport::WriteAll(path("rows.txt"), "Name,Photo\r\na,red.png\r\nb,red.png\r\nc,red.png\r\n");
+    EXPECT_TRUE(AnswerFileDialog([&] { w.importtxt_Click(); }, [&](engine::mailopen &dialog) {
+        dialog.txtSearchSpec->setText("rows.txt");
+        dialog.Command1_1->click();
+    }));
+    ASSERT_EQ(e->store().state().RecordCount, 3);
+    ASSERT_FALSE(e->pageState().PictureFile[1].isEmpty()) << "the shown record has its photo";
+
+    const struct {
+        const char *pattern, *name;
+        QStringList users; // the user's files the export writes, in the order it writes them
+        int count;         // how many the question names
+    } cases[] = {
+        {"*.htm's", "Site",
+         {"Site/Background0.jpg", "Site/button.gif", "Site/index.php", "Site/1.htm", "Site/2b.htm",
+          "Site/Pictures/51.jpg"},
+         6},
+        {"*.htm", "Shown", {"Shown/bShown.htm", "Shown/Pictures/51.jpg"}, 2},
+        {"*.php", "order", {"Background1.jpg", "Pictures/51.jpg"}, 2},
+        {"*.pdf's", "rec", {"rec0000000002.pdf"}, 1},
+        {"*.xml's", "cards", {"cards/1.xml", "cards/3.xml"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        for (const QString &file : c.users) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path(file)).path()));
+            testsupport::WriteAll(path(file), "the user's own");
+        }
+        const QString other = QFileInfo(path(c.users[0])).path() + "/mine.txt";
+        testsupport::WriteAll(other, "the user's own");
+        const QMap<QString, QByteArray> before = TreeOf(dir.path());
+
+        messages.shown.clear();
+        messages.answers.clear();
+        messages.answers.enqueue(platform::vbNo);
+        ExportThroughDialog(w, c.pattern, c.name);
+        ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.shown[0].text, engine::ReplaceStandingFilesText(c.users.mid(0, 5), c.count));
+        EXPECT_EQ(messages.shown[0].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+        EXPECT_TRUE(TreeOf(dir.path()) == before) << "No writes nothing, makes no folder";
+
+        messages.shown.clear();
+        messages.answers.clear();
+        messages.answers.enqueue(platform::vbYes);
+        ExportThroughDialog(w, c.pattern, c.name);
+        ASSERT_EQ(messages.shown.size(), 2) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(messages.shown[1].text, e->tables().AppMessages[15]);
+        for (const QString &file : c.users)
+            EXPECT_NE(testsupport::ReadAll(path(file)), "the user's own") << file.toStdString();
+        EXPECT_EQ(testsupport::ReadAll(other), "the user's own");
+    }
+
+    // Into a folder made anew, or one holding only files of other names:
+    // no question.
+    QDir().mkpath(path("others"));
+    testsupport::WriteAll(path("others/mine.txt"), "the user's own");
+    for (const char *name : {"fresh", "others"}) {
+        messages.shown.clear();
+        ExportThroughDialog(w, "*.htm's", name);
+        EXPECT_EQ(messages.texts(), QStringList{e->tables().AppMessages[15]}) << name;
+        EXPECT_TRUE(QFile::exists(path(QString(name) + "/3.htm"))) << name;
+    }
 }
