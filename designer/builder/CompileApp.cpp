@@ -342,6 +342,8 @@ public:
         const bool recordsLeft = earlier.Unfinished && data && data->LeftInAnotherLayout();
         if (settings.Result != SettingsCarry::Outcome::LeftAsItWas && !recordsLeft)
             QFile::remove(record);
+        else if (data && data->Converts())
+            ForgetToldConversion(record);
         if (earlier.KeptAnything()) {
             result.Kept = earlier.Note(settings.Result, recordsLeft);
             if (data && !data->Note().isEmpty())
@@ -411,6 +413,24 @@ private:
             journal.DataInode = dataBefore->inode;
         }
         platform::WriteFileWhole(record, WriteBuildJournal(journal), false, platform::Replaces::OwnFile);
+    }
+
+    // A record that stays past the build's end: the conversion, done whole
+    // and told now, is no longer for the next build to finish or tell.
+    static void ForgetToldConversion(const QString &record)
+    {
+        const std::optional<QByteArray> bytes = platform::ReadOwnFile(record, LongestBuildJournal);
+        std::optional<BuildJournal> journal = bytes ? ReadBuildJournal(*bytes) : std::nullopt;
+        if (!journal)
+            return;
+        journal->KeptSuffix.clear();
+        journal->RecordsNote.clear();
+        journal->EarlierParts = journal->NewParts = 0;
+        try {
+            platform::WriteFileWhole(record, WriteBuildJournal(*journal), false, platform::Replaces::OwnFile);
+        } catch (const platform::RuntimeError &) {
+            // The next build tells it once more.
+        }
     }
 
     // After a failed step whose work was undone: the record goes where it

@@ -994,9 +994,10 @@ TEST_F(BuiltApplication, WhatStandsAtTheRecordsNameIsJudgedByTheDataFile)
         case Pipe: ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); break;
         }
         // A build that waits on the pipe is let go after a while, and told.
+        const int patience = 3000 * testsupport::SlowdownFactor();
         std::atomic<bool> built{false};
         std::thread letGo([&] {
-            for (int waited = 0; !built && waited < 3000; waited += 10)
+            for (int waited = 0; !built && waited < patience; waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             while (!built) {
                 const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
@@ -1013,7 +1014,7 @@ TEST_F(BuiltApplication, WhatStandsAtTheRecordsNameIsJudgedByTheDataFile)
         const qint64 ms = took.elapsed();
         built = true;
         letGo.join();
-        EXPECT_LT(ms, 3000) << "the build waited on what stands at its record's name";
+        EXPECT_LT(ms, patience) << "the build waited on what stands at its record's name";
         ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
         EXPECT_TRUE(again.Kept.contains("The records in Shop.dbd were converted to the new design (1 record).") &&
                     !again.Kept.contains("left as they are"))
@@ -1209,7 +1210,8 @@ TEST_F(BuiltApplication, APartFileConversionKilledAtEachFileIsFinishedByTheNextB
 
 // A running copy that keeps the settings file busy past the build's wait:
 // the build puts the program in place, tells the author to build again,
-// and leaves its record, so the next build carries the new captions.
+// and leaves its record, so the next build carries the new captions; the
+// records it converted and told of are not converted or told again.
 TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
 {
     Design design = SavedAndOpened();
@@ -1222,6 +1224,7 @@ TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
     const QString settings = QDir::current().filePath("Shop.cfg");
     ASSERT_TRUE(QFileInfo::exists(settings));
     design.Title[6].Caption = QStringLiteral("Client");
+    LongerNameAndEmail(design);
     {
         const platform::FolderLock busy(settings, 0);
         ASSERT_TRUE(busy.held());
@@ -1230,7 +1233,7 @@ TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
         request.SettingsWaitMs = 50;
         const BuildResult r = CompileApp(design, request);
         ASSERT_EQ(r.Outcome, BuildOutcome::Built);
-        EXPECT_TRUE(r.Kept.contains("build again")) << r.Kept.toStdString();
+        EXPECT_TRUE(r.Kept.contains("build again") && r.Kept.contains("were converted")) << r.Kept.toStdString();
     }
     ASSERT_TRUE(definition::BuildUnfinished(program));
     messages.shown.clear();
@@ -1243,6 +1246,8 @@ TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
 
     messages.shown.clear();
     Build(design);
+    EXPECT_FALSE(messages.texts().join("\n").contains("converted")) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(FilesHolding("Shop.dbd.before-rebuild-").size(), 1);
     EXPECT_FALSE(definition::BuildUnfinished(program));
     messages.shown.clear();
     std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(program, {});
