@@ -720,6 +720,34 @@ std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString 
     return bytes;
 }
 
+std::optional<QByteArray> ReadOwnFile(const QString &path, qint64 maxBytes)
+{
+    const int fd = OpenNoFollow(path, O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes;
+    QByteArray bytes;
+    if (whole)
+        bytes.reserve(qsizetype(st.st_size));
+    while (whole) {
+        char block[1 << 16];
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            whole = n == 0;
+            break;
+        }
+        bytes.append(block, qsizetype(n));
+        whole = bytes.size() <= maxBytes; // grown since it was looked at
+    }
+    ::close(fd);
+    if (!whole)
+        return std::nullopt;
+    return bytes;
+}
+
 MappedFile::MappedFile(const QString &path)
 {
     SharedFile f;

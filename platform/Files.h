@@ -226,6 +226,13 @@ inline bool IsLinkedFile(FolderFile kind) { return kind == FolderFile::Link || k
 // meanwhile, and checked on the file opened; nothing otherwise.
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name);
 
+// The bytes of the file at path when it is a plain file of this user, no
+// longer than maxBytes, and not reached through a symbolic link; nothing
+// otherwise (also for a pipe or device at the name, which is never waited
+// on). For a file the program keeps for itself, which another user or a
+// link put in its place must not stand for.
+std::optional<QByteArray> ReadOwnFile(const QString &path, qint64 maxBytes);
+
 // A whole file's bytes mapped into memory, read only, while the object
 // lives, rather than copied: for a file nobody writes meanwhile, such as a
 // program's own file (the system refuses writes to a program while it

@@ -195,6 +195,14 @@ bool NamesOtherLayout(const Values &values, int recordLength, quint32 layoutFing
     return values.RecordLength == recordLength && values.HasLayoutMark && values.LayoutFingerprint != layoutFingerprint;
 }
 
+bool NamesLayout(const Values &values, int recordLength, quint32 layoutFingerprint)
+{
+    if (HoldsLayoutMark(recordLength))
+        return values.RecordLength == recordLength && values.HasLayoutMark &&
+               values.LayoutFingerprint == layoutFingerprint;
+    return !HoldsRecordLength(recordLength) || values.RecordLength == recordLength;
+}
+
 void WritePictureCounter(platform::SharedFile &file, qint32 counter)
 {
     file.writeAt(PictureCounterOffset, BytesFromLong(counter));

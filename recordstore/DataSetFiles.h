@@ -16,7 +16,13 @@ namespace recordstore {
 //
 //   file        name                         slot 0          slots 1 to PartRecords
 //   data file   <base>.<extension>           the header      records 1 to PartRecords
-//   part p      <base> + p as "0001", "0002" zero bytes      records p x PartRecords + 1 ...
+//   part p      <base> + p as "0001", "0002" zero bytes (*)  records p x PartRecords + 1 ...
+//
+// (*) A part file that the rebuild's conversion wrote carries the record
+// length and the layout mark there, at the header's places (bytes 14 to 19
+// and the last 8 bytes of slot 0), the rest zero: what tells a part of the
+// new layout from one of the earlier when a conversion was cut short while
+// it put its files in place. No reader of records looks at slot 0 of a part.
 //
 // Slot s covers file bytes s x RecordLength to (s + 1) x RecordLength - 1,
 // counted from 1, so slot 0 is one byte short and a data file of three
@@ -157,6 +163,11 @@ bool NamesOtherLength(const Values &values, int recordLength);
 // mark of another layout: records of another design all the same. A
 // header carrying no mark names only its length.
 bool NamesOtherLayout(const Values &values, int recordLength, quint32 layoutFingerprint);
+// Whether slot 0 (a data file's header, or a part file's first bytes)
+// names this layout itself: its mark where the records leave room for
+// one, else its length where they leave room for that. Records too short
+// for either are named by nothing: true.
+bool NamesLayout(const Values &values, int recordLength, quint32 layoutFingerprint);
 } // namespace header
 
 } // namespace recordstore

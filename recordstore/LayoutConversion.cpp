@@ -113,6 +113,33 @@ NumberValue ReadNumber(ItemForm form, const char *at)
     return v;
 }
 
+// Whether a file, or a link leading nowhere, has the name.
+bool NameTaken(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() || info.isSymLink();
+}
+
+// The earlier files of a commit back under their own names: the new part
+// files the earlier data set did not have go, and each kept file takes its
+// own name again, the data file's last, so that while its kept name stands
+// a later build finds the commit cut short. Stops at the first failure.
+void PutEarlierFilesBack(const DataSetPaths &paths, const QString &suffix, int earlierParts, int newParts)
+{
+    // New parts take their names in turn, so they end at the first missing;
+    // each earlier part stands under its own name or its kept one.
+    for (int p = earlierParts + 1; p <= newParts && QFileInfo::exists(paths.partFile(p)); ++p)
+        if (!QFile::remove(paths.partFile(p)))
+            throw platform::RuntimeError(platform::ErrPermissionDenied, paths.partFile(p));
+    int last = 0;
+    while (last < earlierParts &&
+           (QFileInfo::exists(paths.partFile(last + 1)) || NameTaken(paths.partFile(last + 1) + suffix)))
+        ++last;
+    for (int p = last; p >= 0; --p)
+        if (NameTaken(paths.partFile(p) + suffix))
+            platform::RenameOver(paths.partFile(p) + suffix, paths.partFile(p));
+}
+
 } // namespace
 
 ItemForm FieldItemForm(int fieldType)
@@ -429,10 +456,14 @@ void DataSetConversion::Write(const std::function<void()> &progress)
         throw platform::RuntimeError(platform::ErrOverflow,
                                      QStringLiteral("%1 records do not fit a data set of the new layout").arg(m_records));
 
+    // A part file names its layout as the data file does, so a commit cut
+    // short tells a new part from an earlier one by its bytes.
+    QByteArray partSlot0(nextLength - 1, '\0');
+    header::PutLayout(partSlot0, nextLength, LayoutFingerprint(m_next));
     const auto openPart = [&](int part) {
         auto file = std::make_unique<platform::ReplacingFile>();
         file->open(m_paths.partFile(part), platform::ErrPermissionDenied, -1, platform::Replaces::OwnFile);
-        file->write(part == 0 ? NewHeader() : QByteArray(nextLength - 1, '\0'));
+        file->write(part == 0 ? NewHeader() : partSlot0);
         m_written.push_back(std::move(file));
     };
     openPart(0);
@@ -458,49 +489,67 @@ void DataSetConversion::Write(const std::function<void()> &progress)
         file->finish();
 }
 
-QString DataSetConversion::Commit(const QString &suffix)
+void DataSetConversion::ChooseKeptNames(const QString &suffix)
 {
-    // One suffix for all the kept files, free for each of them.
-    QString kept = suffix;
-    for (int k = 2;; ++k) {
+    m_kept.clear();
+    for (int k = 1;; ++k) {
+        m_keptSuffix = k == 1 ? suffix : suffix + QStringLiteral("-%1").arg(k);
         bool free = true;
-        for (int p = 0; p <= m_earlierParts && free; ++p)
-            free = !QFileInfo::exists(m_paths.partFile(p) + kept);
+        for (int p = 0; p <= m_earlierParts && free; ++p) {
+            const QString kept = m_paths.partFile(p) + m_keptSuffix;
+            free = !NameTaken(kept) || platform::SameFile(m_paths.partFile(p), kept);
+        }
         if (free)
             break;
-        kept = suffix + QStringLiteral("-%1").arg(k);
     }
-    m_kept.clear();
+    for (int p = 0; p <= m_earlierParts; ++p)
+        m_kept << m_paths.partFile(p) + m_keptSuffix;
+}
+
+void DataSetConversion::FileStepDone() const
+{
+    if (m_fileStepDone)
+        m_fileStepDone();
+}
+
+QString DataSetConversion::Commit(const QString &suffix)
+{
+    if (m_kept.isEmpty())
+        ChooseKeptNames(suffix);
+    const int newParts = NewParts();
     try {
-        for (int p = 0; p <= m_earlierParts; ++p) {
-            const QString name = m_paths.partFile(p) + kept;
-            if (!platform::KeepAlsoAs(m_paths.partFile(p), name))
-                throw platform::RuntimeError(platform::ErrPermissionDenied, name + QStringLiteral(" exists already"));
-            m_kept << name;
+        for (int p = qMin(m_earlierParts, newParts); p >= 0; --p) {
+            const QString live = m_paths.partFile(p);
+            if (!platform::SameFile(live, m_kept[p]) && !platform::KeepAlsoAs(live, m_kept[p]))
+                throw platform::RuntimeError(platform::ErrPermissionDenied,
+                                             m_kept[p] + QStringLiteral(" exists already"));
+            FileStepDone();
         }
-        for (int p = int(m_written.size()) - 1; p >= 0; --p)
+        for (int p = 0; p <= newParts; ++p) {
             m_written[size_t(p)]->commit();
+            FileStepDone();
+        }
+        for (int p = newParts + 1; p <= m_earlierParts; ++p) {
+            platform::RenameOver(m_paths.partFile(p), m_kept[p]);
+            FileStepDone();
+        }
     } catch (const platform::RuntimeError &) {
         Undo();
         throw;
     }
-    for (int p = int(m_written.size()); p <= m_earlierParts; ++p)
-        QFile::remove(m_paths.partFile(p));
     return m_kept.value(0);
 }
 
 void DataSetConversion::Undo()
 {
-    for (int p = 0; p < int(m_kept.size()); ++p) {
-        try {
-            platform::RenameOver(m_kept[p], m_paths.partFile(p));
-        } catch (const platform::RuntimeError &) {
-            // The earlier file stays under its kept name.
-        }
+    if (m_kept.isEmpty())
+        return;
+    try {
+        PutEarlierFilesBack(m_paths, m_keptSuffix, m_earlierParts, NewParts());
+    } catch (const platform::RuntimeError &) {
+        // What was not put back stays under its kept name, the data file's
+        // too: a later build finds the commit cut short and goes on.
     }
-    // Part files the earlier data set did not have.
-    for (int p = m_earlierParts + 1; p < int(m_written.size()); ++p)
-        QFile::remove(m_paths.partFile(p));
     m_kept.clear();
 }
 
@@ -528,6 +577,57 @@ QStringList DataSetConversion::StaleIndexNames() const
             names << m_earlier.Items[i].name;
     names.removeDuplicates();
     return names;
+}
+
+namespace {
+
+// Whether the part file at live is one the cut conversion put in place:
+// not the file its kept name names, and naming the new layout.
+bool PutInPlace(const QString &live, const QString &kept, const CutCommit &cut)
+{
+    if (!QFileInfo::exists(live) || platform::SameFile(live, kept))
+        return false;
+    try {
+        platform::SharedFile file;
+        file.open(live, platform::SharedFile::Access::ReadOnly);
+        return header::NamesLayout(header::Read(file), cut.RecordLength, cut.LayoutFingerprint);
+    } catch (const platform::RuntimeError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+CutCommitState FinishCutCommit(const DataSetPaths &paths, const CutCommit &cut)
+{
+    const QString data = paths.partFile(0);
+    if (cut.KeptSuffix.isEmpty() || !NameTaken(data + cut.KeptSuffix) || !PutInPlace(data, data + cut.KeptSuffix, cut))
+        return CutCommitState::Earlier;
+    for (int p = 1; p <= cut.NewParts; ++p)
+        if (!PutInPlace(paths.partFile(p), paths.partFile(p) + cut.KeptSuffix, cut)) {
+            PutEarlierFilesBack(paths, cut.KeptSuffix, cut.EarlierParts, cut.NewParts);
+            return CutCommitState::PutBack;
+        }
+    // An earlier part not moved yet; one standing beside its kept name was
+    // added by the new program since.
+    for (int p = cut.NewParts + 1; p <= cut.EarlierParts; ++p) {
+        const QString live = paths.partFile(p);
+        const bool kept = NameTaken(live + cut.KeptSuffix);
+        if (!kept && !QFileInfo::exists(live))
+            break; // the earlier data set ended here
+        if (!kept)
+            platform::RenameOver(live, live + cut.KeptSuffix);
+    }
+    return CutCommitState::Finished;
+}
+
+void DropSecondNames(const DataSetPaths &paths, const QString &suffix)
+{
+    if (suffix.isEmpty())
+        return;
+    for (int p = 0; p == 0 || QFileInfo::exists(paths.partFile(p)); ++p)
+        if (platform::SameFile(paths.partFile(p), paths.partFile(p) + suffix))
+            QFile::remove(paths.partFile(p) + suffix);
 }
 
 } // namespace recordstore

@@ -127,16 +127,37 @@ public:
     qint64 IncompleteBytes() const { return m_incompleteBytes; }
     const std::vector<ItemOutcome> &Outcomes() const { return m_outcomes; }
 
-    // Keeps every earlier file under its own name followed by suffix (or
-    // suffix and "-2", "-3"... where that name is taken), then puts the
-    // converted files in place, the data file last; earlier part files
-    // the new data set does not reach go (their kept names stay). Returns
-    // the kept name of the data file. On a failure the earlier files are
-    // back in place.
+    // The names the earlier files are kept under, each its own name followed
+    // by suffix, or by suffix and "-2", "-3"... where a name of those is
+    // taken by another file than the earlier one; a second name of the
+    // earlier file (one a conversion cut short gave it) serves as it is.
+    // After Write; Commit chooses them when this was not called.
+    void ChooseKeptNames(const QString &suffix);
+    // The kept names, by part, the data file's first; empty until chosen.
+    const QStringList &KeptNames() const { return m_kept; }
+    QString KeptSuffix() const { return m_keptSuffix; }
+    // The highest part number of the earlier data set and of the new one
+    // (0: the data file alone), after Write.
+    int EarlierParts() const { return m_earlierParts; }
+    int NewParts() const { return int(m_written.size()) - 1; }
+
+    // Puts the converted files in place, in an order from which a commit
+    // cut short anywhere is finished or put back by FinishCutCommit: each
+    // earlier file the new data set replaces first gets its kept name as a
+    // second name (the data file's last), then the new files take their
+    // names (the data file first, so no program of the earlier design opens
+    // a data set part new and part earlier), and last the earlier part
+    // files the new data set does not reach are renamed to their kept names.
+    // A kept file is then no name of a file in place, so no write to the
+    // data set changes it. Returns the kept name of the data file. On a
+    // failure the earlier files are back in place.
     QString Commit(const QString &suffix);
     // After Commit: the earlier files back under their own names and the
     // kept names gone.
     void Undo();
+    // For tests: called after each file Commit keeps, puts in place or
+    // moves away, so that a test can end the process there.
+    void SetFileStepDone(std::function<void()> done) { m_fileStepDone = std::move(done); }
 
     // The objects whose index files no longer pair with the records: those
     // whose values changed, moved or went.
@@ -150,6 +171,7 @@ private:
     void TextOfValue(const Step &s, const char *from, char *to, int record);
     void ValueOfText(const Step &s, const char *from, char *to, int record);
     QByteArray NewHeader() const;
+    void FileStepDone() const;
 
     DataSetPaths m_paths;
     NamedLayout m_earlier;
@@ -163,7 +185,40 @@ private:
     qint64 m_incompleteBytes = 0;
     std::vector<ItemOutcome> m_outcomes;
     std::vector<std::unique_ptr<platform::ReplacingFile>> m_written; // by part
+    QString m_keptSuffix;
     QStringList m_kept; // the earlier files' kept names, by part
+    std::function<void()> m_fileStepDone;
 };
+
+// What a build recorded of a conversion before its Commit: where the
+// earlier files are kept, how many parts each data set has, and the new
+// layout, which every file the conversion wrote names in its slot 0.
+struct CutCommit {
+    QString KeptSuffix;
+    int EarlierParts = 0;
+    int NewParts = 0;
+    int RecordLength = 0;
+    quint32 LayoutFingerprint = 0;
+};
+
+enum class CutCommitState {
+    Earlier,  // no new file took its name: the earlier files are in place
+    Finished, // the new data set is in place whole
+    PutBack,  // it was in place in part: the earlier files are back
+};
+
+// Finishes a Commit that was cut short (its process ended), judged by the
+// files alone: the data file and each part are the new ones where they are
+// no longer the files of their kept names and name the new layout in
+// their slot 0. A data set in place whole gets the earlier part files it
+// does not reach moved to their kept names; one in place in part gets its
+// earlier files back, the data file last, so that a call cut short again
+// finds the same. Throws RuntimeError when a file cannot be renamed or
+// removed; what was done stays done.
+CutCommitState FinishCutCommit(const DataSetPaths &paths, const CutCommit &cut);
+// Removes the kept names (file name and suffix) that are second names of
+// the files in place, which a commit cut short before any new file took
+// its name gave them: they hold nothing the data set does not.
+void DropSecondNames(const DataSetPaths &paths, const QString &suffix);
 
 } // namespace recordstore

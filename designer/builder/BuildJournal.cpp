@@ -8,11 +8,14 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <limits>
+
 namespace designer {
 
 namespace {
 
-const QByteArray Mark = QByteArrayLiteral("Formacet build 1");
+const QByteArray Mark = QByteArrayLiteral("Formacet build 2");
+const QByteArray FirstMark = QByteArrayLiteral("Formacet build 1");
 constexpr quint32 SameAsBefore = 0xFFFFFFFF;
 
 // The image a kept definition's length keys are taken from.
@@ -66,7 +69,7 @@ void PutPart(QByteArray &out, const QByteArray &part)
 
 class PartReader {
 public:
-    explicit PartReader(const QByteArray &bytes) : m_bytes(bytes), m_at(Mark.size()) {}
+    explicit PartReader(const QByteArray &bytes, qsizetype from = Mark.size()) : m_bytes(bytes), m_at(from) {}
 
     // The next part; sameAsBefore set for that mark. False when the bytes end first.
     bool next(QByteArray &part, bool *sameAsBefore = nullptr)
@@ -119,18 +122,40 @@ QByteArray WriteBuildJournal(const BuildJournal &journal)
         data.append(journal.DataFile.toUtf8());
     }
     PutPart(out, data);
+    QByteArray files;
+    if (!journal.KeptSuffix.isEmpty()) {
+        files.resize(8);
+        qToLittleEndian<quint32>(quint32(journal.EarlierParts), files.data());
+        qToLittleEndian<quint32>(quint32(journal.NewParts), files.data() + 4);
+        files.append(journal.KeptSuffix.toUtf8());
+    }
+    PutPart(out, files);
+    PutPart(out, journal.RecordsNote.toUtf8());
+    QByteArray others;
+    for (const definition::AppDefinition &d : journal.OtherLayouts) {
+        const QByteArray kept = KeptDefinition(d);
+        if (!kept.isEmpty())
+            PutPart(others, kept);
+    }
+    PutPart(out, others);
     return out;
 }
 
 std::optional<BuildJournal> ReadBuildJournal(const QByteArray &bytes)
 {
-    if (!bytes.startsWith(Mark))
+    const bool first = bytes.startsWith(FirstMark);
+    if (!first && !bytes.startsWith(Mark))
         return std::nullopt;
     PartReader parts(bytes);
-    QByteArray settings, carried, records, next, data;
+    QByteArray settings, carried, records, next, data, files, note, others;
     bool same = false;
     if (!parts.next(settings) || !parts.next(carried) || !parts.next(records, &same) || !parts.next(next) ||
-        !parts.next(data) || !parts.atEnd() || (!data.isEmpty() && data.size() <= 16))
+        !parts.next(data) || (!data.isEmpty() && data.size() <= 16))
+        return std::nullopt;
+    if (!first && (!parts.next(files) || !parts.next(note) || !parts.next(others) ||
+                   (!files.isEmpty() && files.size() <= 8)))
+        return std::nullopt;
+    if (!parts.atEnd())
         return std::nullopt;
     BuildJournal journal;
     journal.SettingsLayout = DefinitionKept(settings);
@@ -141,6 +166,25 @@ std::optional<BuildJournal> ReadBuildJournal(const QByteArray &bytes)
         journal.DataDevice = qFromLittleEndian<quint64>(data.constData());
         journal.DataInode = qFromLittleEndian<quint64>(data.constData() + 8);
         journal.DataFile = QString::fromUtf8(data.mid(16));
+    }
+    if (!files.isEmpty()) {
+        const quint32 earlierParts = qFromLittleEndian<quint32>(files.constData());
+        const quint32 newParts = qFromLittleEndian<quint32>(files.constData() + 4);
+        // No data set has more parts than a record number has values.
+        if (earlierParts > quint32(std::numeric_limits<qint32>::max()) ||
+            newParts > quint32(std::numeric_limits<qint32>::max()))
+            return std::nullopt;
+        journal.EarlierParts = int(earlierParts);
+        journal.NewParts = int(newParts);
+        journal.KeptSuffix = QString::fromUtf8(files.mid(8));
+    }
+    journal.RecordsNote = QString::fromUtf8(note);
+    PartReader layouts(others, 0);
+    for (QByteArray layout; !layouts.atEnd();) {
+        if (!layouts.next(layout))
+            return std::nullopt;
+        if (std::optional<definition::AppDefinition> d = DefinitionKept(layout))
+            journal.OtherLayouts.push_back(std::move(*d));
     }
     return journal;
 }

@@ -271,9 +271,10 @@ public:
         // them out differently; never while a running copy has them open.
         std::unique_ptr<DataCarry> data;
         if (!earlier.DataFile.isEmpty()) {
-            data = std::make_unique<DataCarry>(earlier.DataFile, earlier.Records, definition);
+            data = std::make_unique<DataCarry>(earlier.DataFile, earlier, definition, m_request.PartFileLimit);
             if (!data->Refusal().isEmpty())
-                return Refuse(result, BuildOutcome::PreviousRunning, data->Refusal());
+                return Refuse(result, data->WriteRefused() ? BuildOutcome::WriteFailed : BuildOutcome::PreviousRunning,
+                              data->Refusal());
         }
         // Everything is written beside under temporary names and put in
         // place only when whole, the records before the program and the
@@ -292,7 +293,7 @@ public:
             staged.Add(result.Program, {image, tail}, true);
             if (data) {
                 try {
-                    data->Write([this] { Step(); });
+                    data->Write([this] { Step(); }, QDateTime::currentDateTime());
                 } catch (const platform::RuntimeError &e) {
                     return Refuse(result, BuildOutcome::WriteFailed, RecordsNotConverted(result, earlier, e));
                 }
@@ -305,11 +306,12 @@ public:
             const std::optional<platform::FileIdentity> dataBefore =
                 data && data->Converts() ? platform::IdentityOf(earlier.DataFile) : std::nullopt;
             if (earlier.KeptAnything())
-                WriteRecord(record, earlier, definition, dataBefore, carry.get());
+                WriteRecord(record, earlier, definition, dataBefore, carry.get(), data.get());
             Done(BuildStep::Recorded);
             if (data) {
+                data->SetFileStepDone([this] { Done(BuildStep::RecordFile); });
                 try {
-                    data->Commit(QDateTime::currentDateTime());
+                    data->Commit();
                 } catch (const platform::RuntimeError &e) {
                     ForgetRecord(record, earlier, dataBefore);
                     return Refuse(result, BuildOutcome::WriteFailed, RecordsNotConverted(result, earlier, e));
@@ -342,11 +344,15 @@ public:
             if (settings.Result != SettingsCarry::Outcome::LeftAsItWas)
                 Done(BuildStep::SettingsInPlace);
         }
-        // Settings left as they were are carried by the next build.
-        if (settings.Result != SettingsCarry::Outcome::LeftAsItWas)
+        // Settings left as they were are carried by the next build, and so
+        // are records of a build cut short that none of its designs lays out.
+        const bool recordsLeft = earlier.Unfinished && data && data->LeftInAnotherLayout();
+        if (settings.Result != SettingsCarry::Outcome::LeftAsItWas && !recordsLeft)
             QFile::remove(record);
+        else if (data && data->Converts())
+            ForgetToldConversion(record);
         if (earlier.KeptAnything()) {
-            result.Kept = earlier.Note(settings.Result);
+            result.Kept = earlier.Note(settings.Result, recordsLeft);
             if (data && !data->Note().isEmpty())
                 result.Kept += QStringLiteral("\n\n") + data->Note();
             if (!settings.Message.isEmpty())
@@ -396,12 +402,23 @@ private:
     // makes of them, and by what the next build knows each step was done.
     static void WriteRecord(const QString &record, const EarlierBuild &earlier,
                             const definition::AppDefinition &next, const std::optional<platform::FileIdentity> &dataBefore,
-                            const SettingsCarryStep *carry)
+                            const SettingsCarryStep *carry, const DataCarry *data)
     {
         BuildJournal journal;
         journal.SettingsLayout = earlier.Definition;
-        journal.RecordsLayout = earlier.Records;
+        if (data) {
+            journal.RecordsLayout = data->RecordsDesign();
+            journal.OtherLayouts = data->DesignsTried();
+        } else if (!earlier.RecordsDesigns.empty()) {
+            journal.RecordsLayout = earlier.RecordsDesigns.front();
+        }
         journal.Next = next;
+        if (data && data->Converts()) {
+            journal.KeptSuffix = data->KeptSuffix();
+            journal.EarlierParts = data->EarlierParts();
+            journal.NewParts = data->NewParts();
+            journal.RecordsNote = data->Note();
+        }
         if (carry)
             journal.CarriedSettings = carry->Digest();
         if (dataBefore) {
@@ -410,6 +427,24 @@ private:
             journal.DataInode = dataBefore->inode;
         }
         platform::WriteFileWhole(record, WriteBuildJournal(journal), false, platform::Replaces::OwnFile);
+    }
+
+    // A record that stays past the build's end: the conversion, done whole
+    // and told now, is no longer for the next build to finish or tell.
+    static void ForgetToldConversion(const QString &record)
+    {
+        const std::optional<QByteArray> bytes = platform::ReadOwnFile(record, LongestBuildJournal);
+        std::optional<BuildJournal> journal = bytes ? ReadBuildJournal(*bytes) : std::nullopt;
+        if (!journal)
+            return;
+        journal->KeptSuffix.clear();
+        journal->RecordsNote.clear();
+        journal->EarlierParts = journal->NewParts = 0;
+        try {
+            platform::WriteFileWhole(record, WriteBuildJournal(*journal), false, platform::Replaces::OwnFile);
+        } catch (const platform::RuntimeError &) {
+            // The next build tells it once more.
+        }
     }
 
     // After a failed step whose work was undone: the record goes where it

@@ -2,6 +2,7 @@
 
 #include "designer/builder/SettingsCarry.h"
 #include "designer/model/Design.h"
+#include "recordstore/DataSetFiles.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -60,6 +61,9 @@ enum class BuildStep {
     RecordsInPlace, // the converted records replaced the earlier ones (when they convert)
     ProgramInPlace, // the new program and the files beside it replaced the earlier ones
     SettingsInPlace, // the settings file fits the new program
+    // Between Recorded and RecordsInPlace, once for each file of the data
+    // set kept, put in place or moved away.
+    RecordFile,
 };
 
 struct BuildRequest {
@@ -85,6 +89,9 @@ struct BuildRequest {
     // For tests: called as each step of a rebuild that carries records or
     // settings is done, so that a test can end the build there.
     std::function<void(BuildStep)> StepDone;
+    // The size no data file grows past (tests take small ones to have part
+    // files).
+    qint64 PartFileLimit = recordstore::PartFileLimit;
 };
 
 enum class BuildOutcome {

@@ -127,11 +127,82 @@ recordstore::NamedLayout LayoutOfDefinition(const definition::AppDefinition &d)
     });
 }
 
-DataCarry::DataCarry(const QString &dataFile, const std::optional<definition::AppDefinition> &earlier,
-                     const definition::AppDefinition &next)
-    : m_dataFile(QFileInfo(dataFile).absoluteFilePath())
+DataCarry::DataCarry(const QString &dataFile, const EarlierBuild &earlier, const definition::AppDefinition &next,
+                     qint64 fileLimit)
+    : m_dataFile(QFileInfo(dataFile).absoluteFilePath()),
+      m_paths(recordstore::ResolveDataSetPaths(m_dataFile, next.Tail.DataExtension,
+                                               QFileInfo(m_dataFile).absolutePath()))
 {
-    const QString shown = QFileInfo(dataFile).fileName();
+    if (earlier.Cut) {
+        FinishCutConversion(earlier);
+        if (!m_refusal.isEmpty())
+            return;
+    }
+    Look(earlier, next, fileLimit);
+    // Second names the cut conversion gave the files in place, with no
+    // conversion now to keep them: they would change with the records.
+    if (m_cutLeftEarlier && !m_conversion && m_refusal.isEmpty())
+        recordstore::DropSecondNames(m_paths, m_cutSuffix);
+}
+
+// The files of a conversion cut short while it put them in place: the new
+// data set is finished, or the earlier files put back, by what the files
+// are; never while a running copy has the records open.
+void DataCarry::FinishCutConversion(const EarlierBuild &earlier)
+{
+    const CutConversion &cut = *earlier.Cut;
+    const recordstore::NamedLayout layout = LayoutOfDefinition(cut.Next);
+    const recordstore::CutCommit commit{cut.KeptSuffix, cut.EarlierParts, cut.NewParts, layout.RecordLength,
+                                        recordstore::LayoutFingerprint(layout)};
+    const QString shown = QFileInfo(m_dataFile).fileName();
+    if (OpenInRunningCopy(m_paths)) {
+        m_refusal = QStringLiteral("%1: the records in %2 are open in a running copy of the application. A build "
+                                   "before this one was cut short while it put the converted records in place, and "
+                                   "it is finished only while no copy has them open. Close every copy of the "
+                                   "application and build again; nothing was changed.")
+                        .arg(PreviousRunningText, shown);
+        return;
+    }
+    m_guard.close();
+    try {
+        switch (recordstore::FinishCutCommit(m_paths, commit)) {
+        case recordstore::CutCommitState::Finished:
+            m_cutNote = cut.Note;
+            break;
+        case recordstore::CutCommitState::Earlier:
+            m_cutLeftEarlier = true;
+            m_cutSuffix = cut.KeptSuffix;
+            break;
+        case recordstore::CutCommitState::PutBack:
+            m_cutSuffix = cut.KeptSuffix;
+            break;
+        }
+    } catch (const platform::RuntimeError &e) {
+        m_writeRefused = true;
+        m_refusal = QStringLiteral("The application was not built: a build before this one was cut short while it "
+                                   "put the converted records in %1 in place, and they could not be finished: %2. "
+                                   "Build again once the files beside the program can be renamed.")
+                        .arg(shown, e.detail());
+    }
+}
+
+namespace {
+
+// The record lengths of layouts, as a list for the author: "276" or "276, 250".
+QString Lengths(const std::vector<recordstore::NamedLayout> &layouts)
+{
+    QStringList lengths;
+    for (const recordstore::NamedLayout &l : layouts)
+        lengths << QString::number(l.RecordLength);
+    lengths.removeDuplicates();
+    return lengths.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void DataCarry::Look(const EarlierBuild &earlier, const definition::AppDefinition &next, qint64 fileLimit)
+{
+    const QString shown = QFileInfo(m_dataFile).fileName();
     const recordstore::NamedLayout now = LayoutOfDefinition(next);
     recordstore::header::Values header;
     try {
@@ -139,38 +210,83 @@ DataCarry::DataCarry(const QString &dataFile, const std::optional<definition::Ap
         data.open(m_dataFile, platform::SharedFile::Access::ReadOnly);
         header = recordstore::header::Read(data);
     } catch (const platform::RuntimeError &) {
-        return; // the program will say what it finds
+        // The program will say what it finds.
+        if (!earlier.RecordsDesigns.empty())
+            m_recordsDesign = earlier.RecordsDesigns.front();
+        return;
     }
     const bool carriesOther =
         recordstore::header::NamesOtherLayout(header, now.RecordLength, recordstore::LayoutFingerprint(now));
-    if (!earlier || earlier->Tail.DataExtension.compare(next.Tail.DataExtension, Qt::CaseInsensitive) != 0) {
-        if (carriesOther)
+    // Only a design whose data files take the new extension had this file.
+    // Of designs with one layout, the likeliest is tried.
+    std::vector<const definition::AppDefinition *> designs;
+    std::vector<recordstore::NamedLayout> layouts;
+    std::vector<std::pair<int, quint32>> marks;
+    for (const definition::AppDefinition &d : earlier.RecordsDesigns) {
+        if (d.Tail.DataExtension.compare(next.Tail.DataExtension, Qt::CaseInsensitive) != 0)
+            continue;
+        recordstore::NamedLayout layout = LayoutOfDefinition(d);
+        const std::pair<int, quint32> mark{layout.RecordLength, recordstore::LayoutFingerprint(layout)};
+        if (std::find(marks.cbegin(), marks.cend(), mark) != marks.cend())
+            continue;
+        marks.push_back(mark);
+        designs.push_back(&d);
+        layouts.push_back(std::move(layout));
+    }
+    if (designs.empty()) {
+        if (carriesOther) {
+            m_leftInAnotherLayout = true;
             m_leftNote = QStringLiteral("The records in %1 were left as they are: they are laid out for another design "
                                         "than the new one, and the earlier program, whose design would tell how, "
                                         "could not be read. The new program will not open them.")
                              .arg(shown);
+        }
         return;
     }
-    const recordstore::NamedLayout before = LayoutOfDefinition(*earlier);
-    if (recordstore::header::NamesOtherLayout(header, before.RecordLength, recordstore::LayoutFingerprint(before))) {
+    size_t found = 0;
+    while (found < designs.size() &&
+           recordstore::header::NamesOtherLayout(header, layouts[found].RecordLength,
+                                                 recordstore::LayoutFingerprint(layouts[found])))
+        ++found;
+    if (found == designs.size()) {
         // Converted already (by a build cut short before its program was in
-        // place), or of neither design.
-        if (carriesOther && header.RecordLength != before.RecordLength && header.RecordLength != now.RecordLength)
+        // place), or of none of the designs.
+        if (!carriesOther) {
+            m_recordsDesign = next;
+            return;
+        }
+        m_leftInAnotherLayout = true;
+        for (const definition::AppDefinition *d : designs)
+            m_designsTried.push_back(*d);
+        // The earlier designs, the new one's layout apart.
+        const std::pair<int, quint32> nowMark{now.RecordLength, recordstore::LayoutFingerprint(now)};
+        std::vector<recordstore::NamedLayout> others;
+        for (size_t i = 0; i < layouts.size(); ++i)
+            if (marks[i] != nowMark)
+                others.push_back(layouts[i]);
+        const bool lengthKnown = header.RecordLength != now.RecordLength &&
+                                 std::none_of(others.cbegin(), others.cend(), [&](const recordstore::NamedLayout &l) {
+                                     return l.RecordLength == header.RecordLength;
+                                 });
+        const bool one = others.size() <= 1;
+        if (lengthKnown)
             m_leftNote = QStringLiteral("The records in %1 were left as they are: their records are %2 bytes long, "
-                                        "which neither the earlier design (%3) nor the new one (%4) gives. The new "
-                                        "program will not open them.")
+                                        "which neither %3 (%4) nor the new one (%5) gives. The new program will not "
+                                        "open them.")
                              .arg(shown)
                              .arg(header.RecordLength)
-                             .arg(before.RecordLength)
+                             .arg(one ? QStringLiteral("the earlier design") : QStringLiteral("the earlier designs"),
+                                  Lengths(others.empty() ? layouts : others))
                              .arg(now.RecordLength);
-        else if (carriesOther)
-            m_leftNote = QStringLiteral("The records in %1 were left as they are: they are laid out for neither the "
-                                        "earlier design nor the new one. The new program will not open them.")
-                             .arg(shown);
+        else
+            m_leftNote = QStringLiteral("The records in %1 were left as they are: they are laid out for neither %2 "
+                                        "nor the new one. The new program will not open them.")
+                             .arg(shown, one ? QStringLiteral("the earlier design")
+                                             : QStringLiteral("any of the earlier designs"));
         return;
     }
-    m_paths = recordstore::ResolveDataSetPaths(m_dataFile, next.Tail.DataExtension, QFileInfo(m_dataFile).absolutePath());
-    auto conversion = std::make_unique<recordstore::DataSetConversion>(m_paths, before, now);
+    m_recordsDesign = *designs[found];
+    auto conversion = std::make_unique<recordstore::DataSetConversion>(m_paths, layouts[found], now, fileLimit);
     if (conversion->Plan().Unchanged)
         return;
     if (OpenInRunningCopy(m_paths)) {
@@ -214,17 +330,23 @@ bool DataCarry::OpenInRunningCopy(const recordstore::DataSetPaths &paths)
     return false;
 }
 
-void DataCarry::Write(const std::function<void()> &progress)
-{
-    if (m_conversion)
-        m_conversion->Write(progress);
-}
-
-void DataCarry::Commit(const QDateTime &now)
+void DataCarry::Write(const std::function<void()> &progress, const QDateTime &now)
 {
     if (!m_conversion)
         return;
-    m_keptAs = m_conversion->Commit(QStringLiteral(".before-rebuild-") + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    m_conversion->Write(progress);
+    // The kept names of a conversion done again are those it gave already.
+    m_conversion->ChooseKeptNames(!m_cutSuffix.isEmpty()
+                                      ? m_cutSuffix
+                                      : QStringLiteral(".before-rebuild-") +
+                                            now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+}
+
+void DataCarry::Commit()
+{
+    if (!m_conversion)
+        return;
+    m_conversion->Commit(m_conversion->KeptSuffix());
     for (const QString &name : m_conversion->StaleIndexNames())
         for (int direction = 0; direction <= 1; ++direction)
             QFile::remove(m_paths.IndexPrefix + recordstore::IndexFileName(name, direction));
@@ -234,13 +356,32 @@ void DataCarry::Undo()
 {
     if (m_conversion)
         m_conversion->Undo();
-    m_keptAs.clear();
 }
+
+void DataCarry::SetFileStepDone(std::function<void()> done)
+{
+    if (m_conversion)
+        m_conversion->SetFileStepDone(std::move(done));
+}
+
+QString DataCarry::KeptSuffix() const { return m_conversion ? m_conversion->KeptSuffix() : QString(); }
+int DataCarry::EarlierParts() const { return m_conversion ? m_conversion->EarlierParts() : 0; }
+int DataCarry::NewParts() const { return m_conversion ? m_conversion->NewParts() : 0; }
 
 QString DataCarry::Note() const
 {
-    if (!m_conversion || m_keptAs.isEmpty())
-        return m_leftNote;
+    QStringList notes;
+    if (!m_cutNote.isEmpty())
+        notes << m_cutNote;
+    if (m_conversion && !m_conversion->KeptNames().isEmpty())
+        notes << ConversionNote();
+    else if (!m_leftNote.isEmpty())
+        notes << m_leftNote;
+    return notes.join(QStringLiteral("\n\n"));
+}
+
+QString DataCarry::ConversionNote() const
+{
     const recordstore::DataSetConversion &c = *m_conversion;
     const std::vector<NamedItem> &before = c.Earlier().Items;
     const std::vector<NamedItem> &after = c.Next().Items;
@@ -304,9 +445,15 @@ QString DataCarry::Note() const
     if (c.IncompleteBytes() > 0)
         lines << QStringLiteral("The last %1 bytes of the data file were not a whole record and were not carried.")
                      .arg(c.IncompleteBytes());
-    lines << QStringLiteral("The earlier data file is kept, as it was, as %1%2.")
-                 .arg(QFileInfo(m_keptAs).fileName(),
-                      lost ? QStringLiteral(", with every value left empty or dropped") : QString());
+    QStringList kept;
+    for (const QString &name : c.KeptNames())
+        kept << QFileInfo(name).fileName();
+    const QString lostValues = lost ? QStringLiteral(", with every value left empty or dropped") : QString();
+    if (kept.size() == 1)
+        lines << QStringLiteral("The earlier data file is kept, as it was, as %1%2.").arg(kept[0], lostValues);
+    else
+        lines << QStringLiteral("The earlier files of the data set are kept, as they were, as %1 and %2%3.")
+                     .arg(kept.first(kept.size() - 1).join(QStringLiteral(", ")), kept.last(), lostValues);
     return lines.join(u'\n');
 }
 

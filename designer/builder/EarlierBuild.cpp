@@ -62,7 +62,7 @@ bool RecordsConverted(const BuildJournal &journal, const QString &dataFile)
 
 } // namespace
 
-QString EarlierBuild::Note(SettingsCarry::Outcome settings) const
+QString EarlierBuild::Note(SettingsCarry::Outcome settings, bool recordsLeft) const
 {
     QStringList kept;
     if (!DataFile.isEmpty())
@@ -75,12 +75,16 @@ QString EarlierBuild::Note(SettingsCarry::Outcome settings) const
     if (settings != SettingsCarry::Outcome::LeftAsItWas)
         note += QStringLiteral("; captions and settings changed in the design replace the earlier ones");
     note += u'.';
+    const bool settingsLeft = settings == SettingsCarry::Outcome::LeftAsItWas;
     if (UnfinishedUnread)
         note += QStringLiteral(" A build before this one was cut short, and what it left undone could not be read: "
                                "the records and settings were carried as the program in place lays them out.");
-    else if (Unfinished && settings == SettingsCarry::Outcome::LeftAsItWas)
-        note += QStringLiteral(" A build before this one was cut short; what it left undone is done now but for the "
-                               "settings, as said below.");
+    else if (Unfinished && (settingsLeft || recordsLeft))
+        note += QStringLiteral(" A build before this one was cut short; what it left undone is done now but for %1, "
+                               "as said below.")
+                    .arg(settingsLeft && recordsLeft ? QStringLiteral("the records and the settings")
+                         : recordsLeft               ? QStringLiteral("the records")
+                                                     : QStringLiteral("the settings"));
     else if (Unfinished)
         note += QStringLiteral(" A build before this one was cut short; what it left undone is done now.");
     return note;
@@ -95,24 +99,42 @@ EarlierBuild FindEarlierBuild(const QString &folder, const QString &name, const 
     const QString settingsPath = QDir(folder).filePath(name + QStringLiteral(".cfg"));
     if (QFileInfo(settingsPath).isFile())
         found.SettingsFile = settingsPath;
+    const std::optional<definition::AppDefinition> inPlace =
+        found.KeptAnything() ? EarlierDefinition(folder, name) : std::nullopt;
+    const auto tryRecords = [&found](const std::optional<definition::AppDefinition> &d) {
+        if (d)
+            found.RecordsDesigns.push_back(*d);
+    };
     const QString record = definition::UnfinishedBuildPath(QDir(folder).filePath(name + QStringLiteral(".exe")));
-    if (QFileInfo::exists(record)) {
+    const QFileInfo standing(record);
+    if (standing.exists() || standing.isSymLink()) {
         found.Unfinished = true;
+        // Only a plain file of this user is the record: a link, a pipe or
+        // another user's file standing there is not read.
         std::optional<BuildJournal> journal;
-        try {
-            journal = ReadBuildJournal(platform::ReadFileWhole(record));
-        } catch (const platform::RuntimeError &) {
-        }
+        if (const std::optional<QByteArray> bytes = platform::ReadOwnFile(record, LongestBuildJournal))
+            journal = ReadBuildJournal(*bytes);
         if (journal) {
             found.Definition = SettingsCarried(*journal, found.SettingsFile) ? journal->Next : journal->SettingsLayout;
-            found.Records = RecordsConverted(*journal, found.DataFile) ? journal->Next : journal->RecordsLayout;
+            // What the build's step made of the data file, as far as the file
+            // it names tells; its header has the last word.
+            tryRecords(RecordsConverted(*journal, found.DataFile) ? journal->Next : journal->RecordsLayout);
+            tryRecords(journal->RecordsLayout);
+            tryRecords(journal->Next);
+            for (const definition::AppDefinition &d : journal->OtherLayouts)
+                tryRecords(d);
+            tryRecords(inPlace);
+            tryRecords(journal->SettingsLayout);
+            if (journal->Next && !journal->KeptSuffix.isEmpty())
+                found.Cut = CutConversion{*journal->Next, journal->KeptSuffix, journal->EarlierParts,
+                                          journal->NewParts, journal->RecordsNote};
             return found;
         }
         found.UnfinishedUnread = true;
     }
     if (found.KeptAnything()) {
-        found.Definition = EarlierDefinition(folder, name);
-        found.Records = found.Definition;
+        found.Definition = inPlace;
+        tryRecords(inPlace);
     }
     return found;
 }

@@ -388,10 +388,46 @@ TEST(BuildJournal, ReadsBackWhatWasWrittenAndNothingOfADamagedOne)
     EXPECT_EQ(read->DataInode, 99u);
     EXPECT_NE(SettingsItemsDigest(recordstore::WriteSettingsBytes({{"Customer"}, {}, {}})), journal.CarriedSettings);
 
-    for (const qsizetype cut : {qsizetype(0), qsizetype(10), qsizetype(20), bytes.size() / 2, bytes.size() - 1})
-        EXPECT_FALSE(ReadBuildJournal(bytes.left(cut))) << cut;
-    EXPECT_FALSE(ReadBuildJournal(bytes + "x"));
-    QByteArray otherKind = bytes;
-    otherKind[15] = '2';
-    EXPECT_FALSE(ReadBuildJournal(otherKind));
+    EXPECT_EQ(read->KeptSuffix, "");
+    EXPECT_TRUE(read->OtherLayouts.empty());
+
+    // A record of the first version, with no conversion's files, note or
+    // other designs, reads as it did.
+    QByteArray first = bytes;
+    first[15] = '1';
+    first.chop(12);
+    const std::optional<BuildJournal> firstRead = ReadBuildJournal(first);
+    ASSERT_TRUE(firstRead && firstRead->RecordsLayout && firstRead->Next);
+    EXPECT_EQ(firstRead->DataInode, 99u);
+    EXPECT_FALSE(ReadBuildJournal(bytes.left(16) + first.mid(16))) << "this version's record holds eight parts";
+
+    journal.KeptSuffix = QStringLiteral(".before-rebuild-2026-01-02-030405");
+    journal.EarlierParts = 2;
+    journal.NewParts = 1;
+    journal.RecordsNote = QStringLiteral("Left empty: Name (record 3).");
+    journal.OtherLayouts = {next, earlier};
+    const QByteArray converting = WriteBuildJournal(journal);
+    const std::optional<BuildJournal> again = ReadBuildJournal(converting);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->KeptSuffix, journal.KeptSuffix);
+    EXPECT_EQ(again->EarlierParts, 2);
+    EXPECT_EQ(again->NewParts, 1);
+    EXPECT_EQ(again->RecordsNote, journal.RecordsNote);
+    ASSERT_EQ(again->OtherLayouts.size(), 2u);
+    EXPECT_EQ(again->OtherLayouts[0].Labels, next.Labels);
+    EXPECT_EQ(again->OtherLayouts[1].Labels, earlier.Labels);
+
+    for (const QByteArray &whole : {bytes, converting}) {
+        for (const qsizetype cut : {qsizetype(0), qsizetype(10), qsizetype(20), whole.size() / 2, whole.size() - 1})
+            EXPECT_FALSE(ReadBuildJournal(whole.left(cut))) << cut;
+        EXPECT_FALSE(ReadBuildJournal(whole + "x"));
+        QByteArray otherKind = whole;
+        otherKind[15] = '9';
+        EXPECT_FALSE(ReadBuildJournal(otherKind));
+    }
+    // Part counts past any record number.
+    QByteArray parts = converting;
+    const qsizetype files = parts.indexOf(journal.KeptSuffix.toUtf8()) - 8;
+    parts[files + 3] = char(0x80);
+    EXPECT_FALSE(ReadBuildJournal(parts));
 }

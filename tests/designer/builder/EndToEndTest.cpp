@@ -2,9 +2,11 @@
 // process through the engine's start-up, and once as a program of its own.
 
 #include "definition/UnfinishedBuild.h"
+#include "designer/builder/BuildJournal.h"
 #include "designer/builder/CompileApp.h"
 #include "designer/builder/DataCarry.h"
 #include "designer/builder/DefinitionFromDesign.h"
+#include "designer/builder/EarlierBuild.h"
 #include "designer/builder/EngineImage.h"
 #include "designer/designfile/DesignFile.h"
 #include "engine/recordpage/Form2.h"
@@ -24,14 +26,20 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
+#include <atomic>
+#include <chrono>
+#include <map>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -510,7 +518,9 @@ TEST_F(BuiltApplication, ARebuildThatKeepsTheRecordLengthTellsTheLayoutsApart)
         // program was in place, leaves the earlier program: the next build
         // finds the records in the new layout and leaves them as they are.
         const QByteArray converted = testsupport::ReadAll(folder + "/Shop.dbd");
-        DataCarry again(folder + "/Shop.dbd", earlierDefinition, *laterDefinition);
+        EarlierBuild earlier;
+        earlier.RecordsDesigns = {*earlierDefinition};
+        DataCarry again(folder + "/Shop.dbd", earlier, *laterDefinition);
         EXPECT_FALSE(again.Converts());
         EXPECT_EQ(again.Refusal(), "");
         EXPECT_EQ(again.Note(), "");
@@ -708,34 +718,54 @@ void ClientDesign(Design &design)
     design.nameing.ObjectCount = 4;
 }
 
-BuildRequest ShopRequest(const QString &folder)
+// The design changed as a child build is told: "client" (above), "number"
+// (the Name field made a number) or "shorter" (Name shortened to 8, so the
+// records are shorter).
+void ChangeDesign(Design &design, const QString &change)
+{
+    if (change == QLatin1String("number"))
+        design.nameing[1].FieldType = 1;
+    else if (change == QLatin1String("shorter"))
+        design.nameing[1].MaxLength = 8;
+    else
+        ClientDesign(design);
+}
+
+BuildRequest ShopRequest(const QString &folder, qint64 partFileLimit = recordstore::PartFileLimit)
 {
     BuildRequest request;
     request.Folder = folder;
     request.Name = QStringLiteral("Shop");
     request.ProgressStep = [] {};
+    request.PartFileLimit = partFileLimit;
     return request;
 }
 
 } // namespace
 
-// Run by the test below in a process of its own: builds the Client design
-// into the folder it is given and stops for good after the step named.
+// Run by the tests below in a process of its own: builds the design, changed
+// as told ("client" when not told), into the folder given, its data files
+// growing to the limit given, and stops for good after the step named, or
+// after the n-th file of the data set the build keeps, puts in place or
+// moves away ("file<n>").
 TEST_F(BuiltApplication, ChildStopsItsBuildAfterAStep)
 {
     const QStringList given = qEnvironmentVariable(StopVariable).split(u'|');
-    if (given.size() != 2)
+    if (given.size() < 2)
         return; // only as the child
     Design design = SavedAndOpened();
-    ClientDesign(design);
-    BuildRequest request = ShopRequest(given[0]);
+    ChangeDesign(design, given.value(2));
+    BuildRequest request = ShopRequest(given[0], given.size() > 3 ? given[3].toLongLong() : recordstore::PartFileLimit);
+    int files = 0;
     request.StepDone = [&](BuildStep step) {
-        for (const auto &stop : StopPoints)
-            if (stop.step == step && given[1] == QLatin1String(stop.name)) {
-                testsupport::WriteAll(given[0] + QStringLiteral("/stopped"), "1");
-                for (;;)
-                    ::pause();
-            }
+        bool stop = step == BuildStep::RecordFile && given[1] == QStringLiteral("file%1").arg(++files);
+        for (const auto &point : StopPoints)
+            stop = stop || (point.step == step && given[1] == QLatin1String(point.name));
+        if (stop) {
+            testsupport::WriteAll(given[0] + QStringLiteral("/stopped"), "1");
+            for (;;)
+                ::pause();
+        }
     };
     CompileApp(design, request);
 }
@@ -805,9 +835,389 @@ TEST_F(BuiltApplication, ABuildKilledBetweenItsStepsIsFinishedByTheNext)
     }
 }
 
+namespace {
+
+// Ends a build of the design changed as told into folder (<folder>/Shop)
+// after the step named, killing its process there.
+bool KillBuild(const QString &folder, const QString &stop, const QString &change = QStringLiteral("client"),
+               qint64 partFileLimit = recordstore::PartFileLimit)
+{
+    return testsupport::KillChildOnceReady("BuiltApplication.ChildStopsItsBuildAfterAStep", StopVariable,
+                                           QStringList{folder, stop, change, QString::number(partFileLimit)}.join(u'|'),
+                                           folder + QStringLiteral("/stopped"), 0);
+}
+
+// A copy of a folder with everything in it, as cp -a makes it.
+bool CopyFolder(const QString &from, const QString &to)
+{
+    return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) == 0;
+}
+
+} // namespace
+
+// A build that converts a text into a number is killed once its records are
+// in place: the build that finishes it tells what the conversion left
+// empty, and where the earlier values are kept, as the uncut build would.
+TEST_F(BuiltApplication, TheBuildThatFinishesAKilledConversionTellsWhatItLeftEmpty)
+{
+    for (const char *stop : {"records", "program"}) {
+        SCOPED_TRACE(stop);
+        const QString folder = dir.file(QStringLiteral("out-%1").arg(QLatin1String(stop)));
+        Design design = SavedAndOpened();
+        const BuildResult first = CompileApp(design, ShopRequest(folder));
+        ASSERT_EQ(first.Outcome, BuildOutcome::Built);
+        QDir::setCurrent(first.OutputFolder);
+        {
+            std::unique_ptr<engine::Engine> e = engine::Engine::Start(first.Program, {});
+            ASSERT_TRUE(e) << messages.texts().join("\n").toStdString();
+            TypeRecords(*e, {{"60", "1", "", "", 0}, {"45.5", "2", "", "", 0}, {"abc", "3", "", "", 0}});
+            e->window().close();
+        }
+        const QByteArray earlier = testsupport::ReadAll(first.OutputFolder + "/Shop.dbd");
+        ASSERT_TRUE(KillBuild(folder, QLatin1String(stop), QStringLiteral("number")));
+
+        ChangeDesign(design, QStringLiteral("number"));
+        messages.shown.clear();
+        const BuildResult again = CompileApp(design, ShopRequest(folder));
+        ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
+        const QStringList kept = QDir(first.OutputFolder).entryList({"Shop.dbd.before-rebuild-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(again.Kept.contains("was cut short; what it left undone is done now.") &&
+                    again.Kept.contains("Left empty, their texts do not read as the new type: Name (record 3).") &&
+                    again.Kept.contains(kept[0]))
+            << again.Kept.toStdString();
+        EXPECT_EQ(testsupport::ReadAll(first.OutputFolder + '/' + kept[0]), earlier);
+        EXPECT_FALSE(definition::BuildUnfinished(first.Program));
+
+        std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(first.Program, {});
+        ASSERT_TRUE(rebuilt);
+        EXPECT_EQ(Shown(*rebuilt, 1)[0], "60");
+        EXPECT_EQ(Shown(*rebuilt, 3)[0], "");
+        rebuilt.reset();
+        QDir::setCurrent(dir.path());
+    }
+}
+
+// A build's record copied with its folder (a backup put back, cp -a) no
+// longer names the data file by its inode: the next build in the copy
+// judges the records by their own header, converts those the cut build left
+// in the earlier layout and tells what one it finished had converted.
+TEST_F(BuiltApplication, ABuildsRecordCopiedWithItsFolderIsFinishedByTheRecordsHeader)
+{
+    for (const char *stop : {"recorded", "records"}) {
+        SCOPED_TRACE(stop);
+        const QString folder = dir.file(QStringLiteral("out-%1").arg(QLatin1String(stop)));
+        Design design = SavedAndOpened();
+        const BuildResult first = CompileApp(design, ShopRequest(folder));
+        ASSERT_EQ(first.Outcome, BuildOutcome::Built);
+        QDir::setCurrent(first.OutputFolder);
+        {
+            std::unique_ptr<engine::Engine> e = engine::Engine::Start(first.Program, {});
+            ASSERT_TRUE(e);
+            TypeRecords(*e, {{"Ada", "21.50", "Green", "first", 1}, {"Bob", "2", "Red", "", 0}});
+            e->window().close();
+        }
+        QDir::setCurrent(dir.path());
+        ASSERT_TRUE(KillBuild(folder, QLatin1String(stop)));
+        const QString copy = dir.file(QStringLiteral("copy-%1").arg(QLatin1String(stop)));
+        ASSERT_TRUE(QDir().mkpath(copy));
+        ASSERT_TRUE(CopyFolder(first.OutputFolder, copy + "/Shop"));
+
+        ChangeDesign(design, QStringLiteral("client"));
+        messages.shown.clear();
+        const BuildResult again = CompileApp(design, ShopRequest(copy));
+        ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
+        EXPECT_TRUE(again.Kept.contains("what it left undone is done now.") &&
+                    again.Kept.contains("The records in Shop.dbd were converted to the new design (2 records).") &&
+                    !again.Kept.contains("left as they are"))
+            << again.Kept.toStdString();
+        EXPECT_FALSE(definition::BuildUnfinished(again.Program));
+
+        QDir::setCurrent(again.OutputFolder);
+        messages.shown.clear();
+        std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(again.Program, {});
+        ASSERT_TRUE(rebuilt);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
+        ASSERT_EQ(rebuilt->store().state().RecordCount, 2);
+        EXPECT_EQ(Shown(*rebuilt, 2)[0], "Bob");
+        rebuilt.reset();
+        QDir::setCurrent(dir.path());
+    }
+}
+
+// What stands at the name of a build's record but is not this build's
+// record is not trusted: a record naming the designs of another
+// application, the same reached through a symbolic link or owned by another
+// user, a pipe nobody writes. The build reads the records by their own
+// header, converts them from the program in place's design, never waits,
+// and leaves no record behind.
+TEST_F(BuiltApplication, WhatStandsAtTheRecordsNameIsJudgedByTheDataFile)
+{
+    Design other = SavedAndOpened();
+    other.nameing[1].MaxLength = 26;
+    other.nameing[2].FieldType = 0;
+    BuildJournal foreign;
+    foreign.SettingsLayout = DefinitionFromDesign(other, QStringLiteral("Shop"));
+    foreign.RecordsLayout = foreign.SettingsLayout;
+    other.nameing[1].MaxLength = 30;
+    foreign.Next = DefinitionFromDesign(other, QStringLiteral("Shop"));
+    foreign.DataFile = QStringLiteral("Shop.dbd");
+    const QString elsewhere = dir.file("elsewhere.unfinished-build");
+    testsupport::WriteAll(elsewhere, WriteBuildJournal(foreign));
+
+    enum Kind { OtherDesigns, Link, OtherUser, Pipe };
+    const struct {
+        Kind kind;
+        const char *name;
+    } cases[] = {{OtherDesigns, "another application's record"},
+                 {Link, "a link to it"},
+                 {OtherUser, "another user's record"},
+                 {Pipe, "a pipe"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == OtherUser && ::geteuid() != 0)
+            continue; // only root can give a file to another user
+        const QString folder = dir.file(QStringLiteral("out-%1").arg(int(c.kind)));
+        Design design = SavedAndOpened();
+        const BuildResult first = CompileApp(design, ShopRequest(folder));
+        ASSERT_EQ(first.Outcome, BuildOutcome::Built);
+        QDir::setCurrent(first.OutputFolder);
+        {
+            std::unique_ptr<engine::Engine> e = engine::Engine::Start(first.Program, {});
+            ASSERT_TRUE(e);
+            TypeRecords(*e, {{"Ada", "21.50", "Green", "first", 1}});
+            e->window().close();
+        }
+        const QString record = definition::UnfinishedBuildPath(first.Program);
+        const QByteArray path = QFile::encodeName(record);
+        switch (c.kind) {
+        case OtherDesigns: testsupport::WriteAll(record, WriteBuildJournal(foreign)); break;
+        case Link: ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), path.constData()), 0); break;
+        case OtherUser:
+            testsupport::WriteAll(record, WriteBuildJournal(foreign));
+            ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+            break;
+        case Pipe: ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); break;
+        }
+        // A build that waits on the pipe is let go after a while, and told.
+        const int patience = 3000 * testsupport::SlowdownFactor();
+        std::atomic<bool> built{false};
+        std::thread letGo([&] {
+            for (int waited = 0; !built && waited < patience; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!built) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        QElapsedTimer took;
+        took.start();
+        ChangeDesign(design, QStringLiteral("client"));
+        messages.shown.clear();
+        const BuildResult again = CompileApp(design, ShopRequest(folder));
+        const qint64 ms = took.elapsed();
+        built = true;
+        letGo.join();
+        EXPECT_LT(ms, patience) << "the build waited on what stands at its record's name";
+        ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
+        EXPECT_TRUE(again.Kept.contains("The records in Shop.dbd were converted to the new design (1 record).") &&
+                    !again.Kept.contains("left as they are"))
+            << again.Kept.toStdString();
+        EXPECT_FALSE(QFileInfo(record).exists() || QFileInfo(record).isSymLink());
+        EXPECT_EQ(testsupport::ReadAll(elsewhere), WriteBuildJournal(foreign)) << "nothing written through the link";
+
+        messages.shown.clear();
+        std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(first.Program, {});
+        ASSERT_TRUE(rebuilt);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join("\n").toStdString();
+        EXPECT_EQ(Shown(*rebuilt, 1)[0], "Ada");
+        rebuilt.reset();
+        QDir::setCurrent(dir.path());
+    }
+}
+
+// Records that none of the designs a cut build's record names lays out
+// (their header names another record length) stay as they are: the next
+// build says so, never that the cut build's work is done, and keeps the
+// record for a build after it; the new program still says a build was cut
+// short rather than that the records are another version's.
+TEST_F(BuiltApplication, RecordsOfNoKnownDesignKeepTheCutBuildsRecord)
+{
+    const QString folder = dir.file("out");
+    Design design = SavedAndOpened();
+    const BuildResult first = CompileApp(design, ShopRequest(folder));
+    ASSERT_EQ(first.Outcome, BuildOutcome::Built);
+    QDir::setCurrent(first.OutputFolder);
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(first.Program, {});
+        ASSERT_TRUE(e);
+        TypeRecords(*e, {{"Ada", "21.50", "Green", "first", 1}});
+        e->window().close();
+    }
+    QDir::setCurrent(dir.path());
+    ASSERT_TRUE(KillBuild(folder, QStringLiteral("recorded")));
+    const QString data = first.OutputFolder + "/Shop.dbd";
+    QByteArray records = testsupport::ReadAll(data);
+    records.replace(recordstore::header::RecordLengthOffset, 4, QByteArray("\xE7\x03\0\0", 4)); // 999 bytes
+    testsupport::WriteAll(data, records);
+
+    ChangeDesign(design, QStringLiteral("client"));
+    messages.shown.clear();
+    const BuildResult again = CompileApp(design, ShopRequest(folder));
+    ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
+    EXPECT_TRUE(again.Kept.contains("what it left undone is done now but for the records, as said below.") &&
+                again.Kept.contains("The records in Shop.dbd were left as they are: their records are 999 bytes long"))
+        << again.Kept.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(data), records);
+    EXPECT_TRUE(definition::BuildUnfinished(first.Program)) << "kept for a later build";
+
+    QDir::setCurrent(first.OutputFolder);
+    messages.shown.clear();
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(first.Program, {});
+        ASSERT_TRUE(e);
+        const QString told = messages.texts().join("\n");
+        EXPECT_TRUE(told.contains("was cut short") && !told.contains("another version")) << told.toStdString();
+        e->show();
+        e->window().close();
+    }
+    EXPECT_EQ(testsupport::ReadAll(data), records);
+    QDir::setCurrent(dir.path());
+}
+
+namespace {
+
+// The highest part number of a data set of so many records.
+int HighestPart(int records, int recordLength, qint64 limit)
+{
+    return recordstore::PositionOfRecord(records, recordstore::PartRecordsFor(recordLength, limit)).part;
+}
+
+// Splits the data file a program wrote into part files, as a program whose
+// data files grow to limit bytes would have written them.
+void SplitIntoParts(const QString &dataFile, int recordLength, qint64 limit)
+{
+    const QByteArray whole = testsupport::ReadAll(dataFile);
+    const int partRecords = recordstore::PartRecordsFor(recordLength, limit);
+    const qint64 partBytes = qint64(partRecords) * recordLength;
+    testsupport::WriteAll(dataFile, whole.left(partBytes + recordLength - 1));
+    const QString base = dataFile.chopped(4); // ".dbd"
+    for (int p = 1; recordLength - 1 + p * partBytes < whole.size(); ++p)
+        testsupport::WriteAll(base + QStringLiteral("%1").arg(p, 4, 10, QLatin1Char('0')),
+                              QByteArray(recordLength - 1, '\0') +
+                                  whole.mid(recordLength - 1 + p * partBytes, partBytes));
+}
+
+// The files of folder whose names start with Shop.dbd or Shop000, by name.
+std::map<QString, QByteArray> DataSetFiles(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList({"Shop.dbd*", "Shop000*"}, QDir::Files | QDir::Hidden))
+        files[name] = testsupport::ReadAll(folder + '/' + name);
+    return files;
+}
+
+} // namespace
+
+// A data set of part files converted to two parts, from one part and to
+// one part, the build killed after each file it keeps, puts in place or
+// moves away: the next build ends with the very files an uncut build
+// writes, every earlier file kept once, byte for byte, under a name of its
+// own that no later write to the data set reaches, and names them all.
+TEST_F(BuiltApplication, APartFileConversionKilledAtEachFileIsFinishedByTheNextBuild)
+{
+    const QString start = dir.file("start");
+    Design design = SavedAndOpened();
+    const BuildResult first = CompileApp(design, ShopRequest(start));
+    ASSERT_EQ(first.Outcome, BuildOutcome::Built);
+    int earlierLength = 0;
+    constexpr int Records = 9;
+    QDir::setCurrent(first.OutputFolder);
+    {
+        std::unique_ptr<engine::Engine> e = engine::Engine::Start(first.Program, {});
+        ASSERT_TRUE(e);
+        std::vector<Typed> typed;
+        for (int r = 1; r <= Records; ++r)
+            typed.push_back({QStringLiteral("R%1").arg(r), QString::number(r), "", "", r % 2});
+        TypeRecords(*e, typed);
+        earlierLength = e->store().state().RecordLength();
+        e->window().close();
+    }
+    QDir::setCurrent(dir.path());
+
+    const struct {
+        const char *name;
+        const char *change;
+        int earlierParts, newParts;
+    } cases[] = {{"two parts to two", "client", 1, 1},
+                 {"one part to two", "client", 0, 1},
+                 {"two parts to one", "shorter", 1, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Design changed = design;
+        ChangeDesign(changed, QLatin1String(c.change));
+        const int newLength = LayoutOfDefinition(DefinitionFromDesign(changed, QStringLiteral("Shop"))).RecordLength;
+        qint64 limit = 2 * earlierLength;
+        while (limit < 100 * earlierLength && (HighestPart(Records, earlierLength, limit) != c.earlierParts ||
+                                               HighestPart(Records, newLength, limit) != c.newParts))
+            ++limit;
+        ASSERT_LT(limit, 100 * earlierLength);
+        // The folder as the program left it, its data set in parts.
+        const auto fresh = [&](const QString &folder) {
+            EXPECT_TRUE(QDir().mkpath(folder));
+            EXPECT_TRUE(CopyFolder(first.OutputFolder, folder + "/Shop"));
+            SplitIntoParts(folder + "/Shop/Shop.dbd", earlierLength, limit);
+            return DataSetFiles(folder + "/Shop");
+        };
+        const QString uncut = dir.file(QStringLiteral("uncut-%1").arg(c.name));
+        const std::map<QString, QByteArray> earlier = fresh(uncut);
+        ASSERT_EQ(int(earlier.size()), c.earlierParts + 1);
+        ASSERT_EQ(CompileApp(changed, ShopRequest(uncut, limit)).Outcome, BuildOutcome::Built);
+        std::map<QString, QByteArray> expected;
+        for (const auto &[name, bytes] : DataSetFiles(uncut + "/Shop"))
+            if (!name.contains("before-rebuild"))
+                expected[name] = bytes;
+        ASSERT_EQ(int(expected.size()), c.newParts + 1);
+
+        const int steps = std::min(c.earlierParts, c.newParts) + 1 + c.newParts + 1 +
+                          std::max(0, c.earlierParts - c.newParts);
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(step);
+            const QString folder = dir.file(QStringLiteral("cut-%1-%2").arg(c.name).arg(step));
+            fresh(folder);
+            ASSERT_TRUE(KillBuild(folder, QStringLiteral("file%1").arg(step), QLatin1String(c.change), limit));
+            messages.shown.clear();
+            const BuildResult again = CompileApp(changed, ShopRequest(folder, limit));
+            ASSERT_EQ(again.Outcome, BuildOutcome::Built) << again.Message.toStdString();
+            EXPECT_TRUE(again.Kept.contains("what it left undone is done now.") &&
+                        again.Kept.contains("were converted to the new design (9 records)."))
+                << again.Kept.toStdString();
+            EXPECT_FALSE(definition::BuildUnfinished(again.Program));
+
+            std::map<QString, QByteArray> live, kept;
+            for (const auto &[name, bytes] : DataSetFiles(again.OutputFolder))
+                (name.contains("before-rebuild") ? kept : live)[name] = bytes;
+            EXPECT_TRUE(live == expected) << "the data set as the uncut build wrote it";
+            ASSERT_EQ(kept.size(), earlier.size()) << "each earlier file kept once";
+            for (const auto &[name, bytes] : kept) {
+                const QString own = name.left(name.indexOf(".before-rebuild"));
+                EXPECT_EQ(bytes, earlier.at(own)) << name.toStdString();
+                EXPECT_TRUE(again.Kept.contains(name)) << name.toStdString() << "\n" << again.Kept.toStdString();
+                for (const auto &[liveName, liveBytes] : live)
+                    EXPECT_FALSE(platform::SameFile(again.OutputFolder + '/' + name,
+                                                    again.OutputFolder + '/' + liveName))
+                        << name.toStdString() << " is also " << liveName.toStdString();
+            }
+        }
+    }
+}
+
 // A running copy that keeps the settings file busy past the build's wait:
 // the build puts the program in place, tells the author to build again,
-// and leaves its record, so the next build carries the new captions.
+// and leaves its record, so the next build carries the new captions; the
+// records it converted and told of are not converted or told again.
 TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
 {
     Design design = SavedAndOpened();
@@ -820,6 +1230,7 @@ TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
     const QString settings = QDir::current().filePath("Shop.cfg");
     ASSERT_TRUE(QFileInfo::exists(settings));
     design.Title[6].Caption = QStringLiteral("Client");
+    LongerNameAndEmail(design);
     {
         const platform::FolderLock busy(settings, 0);
         ASSERT_TRUE(busy.held());
@@ -828,7 +1239,7 @@ TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
         request.SettingsWaitMs = 50;
         const BuildResult r = CompileApp(design, request);
         ASSERT_EQ(r.Outcome, BuildOutcome::Built);
-        EXPECT_TRUE(r.Kept.contains("build again")) << r.Kept.toStdString();
+        EXPECT_TRUE(r.Kept.contains("build again") && r.Kept.contains("were converted")) << r.Kept.toStdString();
     }
     ASSERT_TRUE(definition::BuildUnfinished(program));
     messages.shown.clear();
@@ -841,6 +1252,8 @@ TEST_F(BuiltApplication, SettingsKeptBusyAreCarriedByTheNextBuild)
 
     messages.shown.clear();
     Build(design);
+    EXPECT_FALSE(messages.texts().join("\n").contains("converted")) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(FilesHolding("Shop.dbd.before-rebuild-").size(), 1);
     EXPECT_FALSE(definition::BuildUnfinished(program));
     messages.shown.clear();
     std::unique_ptr<engine::Engine> rebuilt = engine::Engine::Start(program, {});
