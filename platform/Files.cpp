@@ -693,30 +693,41 @@ QString MakeFolderIn(const QString &parent, const QString &name)
     ThrowErrno(err, path);
 }
 
+namespace {
+
+// The rest of an open file, read in large blocks: nothing when a read
+// fails or the file has grown past maxBytes since its size was looked at.
+std::optional<QByteArray> ReadToEnd(int fd, qint64 size, qint64 maxBytes)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    for (;;) {
+        char block[1 << 16];
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(block, qsizetype(n));
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<QByteArray> ReadFileInFolder(const QString &folder, const QString &name)
 {
     const int fd = OpenInFolder(folder, name, false);
     if (fd < 0)
         return std::nullopt;
-    QByteArray bytes;
     struct stat st;
-    bool whole = KindOf(fd) == FolderFile::Plain && ::fstat(fd, &st) == 0;
-    if (whole)
-        bytes.reserve(qsizetype(st.st_size));
-    while (whole) {
-        char block[1 << 16];
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            whole = n == 0;
-            break;
-        }
-        bytes.append(block, qsizetype(n));
-    }
+    std::optional<QByteArray> bytes;
+    if (KindOf(fd) == FolderFile::Plain && ::fstat(fd, &st) == 0)
+        bytes = ReadToEnd(fd, st.st_size, std::numeric_limits<qint64>::max());
     ::close(fd);
-    if (!whole)
-        return std::nullopt;
     return bytes;
 }
 
@@ -726,25 +737,10 @@ std::optional<QByteArray> ReadOwnFile(const QString &path, qint64 maxBytes)
     if (fd < 0)
         return std::nullopt;
     struct stat st;
-    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes;
-    QByteArray bytes;
-    if (whole)
-        bytes.reserve(qsizetype(st.st_size));
-    while (whole) {
-        char block[1 << 16];
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            whole = n == 0;
-            break;
-        }
-        bytes.append(block, qsizetype(n));
-        whole = bytes.size() <= maxBytes; // grown since it was looked at
-    }
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes)
+        bytes = ReadToEnd(fd, st.st_size, maxBytes);
     ::close(fd);
-    if (!whole)
-        return std::nullopt;
     return bytes;
 }
 

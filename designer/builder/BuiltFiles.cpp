@@ -25,12 +25,7 @@ QString FolderWithSlash(const QString &folder)
 QHash<QString, platform::FileIdentity> ReadRecord(const QString &folder, const QString &name)
 {
     QHash<QString, platform::FileIdentity> files;
-    const QString path = BuiltFilesPath(folder, name);
-    const std::optional<platform::FileIdentity> record = platform::IdentityOf(path);
-    if (!record || record->size > LongestRecord)
-        return files;
-    const std::optional<QByteArray> bytes =
-        platform::ReadFileInFolder(FolderWithSlash(folder), path.section(u'/', -1));
+    const std::optional<QByteArray> bytes = platform::ReadOwnFile(BuiltFilesPath(folder, name), LongestRecord);
     if (!bytes)
         return files;
     const QList<QByteArray> lines = bytes->split('\n');

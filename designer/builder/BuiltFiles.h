@@ -21,7 +21,7 @@ namespace designer {
 //             its size in bytes and the time its bytes were last written
 //             (nanoseconds since 1970), each in decimal
 //
-// A record that is not a plain file of the folder of at most 64 KiB, or
+// A record that is not a plain file of this user of at most 64 KiB, or
 // whose first line differs, lists nothing; so does a line that does not
 // read.
 
