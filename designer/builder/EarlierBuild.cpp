@@ -78,7 +78,8 @@ QString EarlierBuild::Note(SettingsCarry::Outcome settings, bool recordsLeft) co
     const bool settingsLeft = settings == SettingsCarry::Outcome::LeftAsItWas;
     if (UnfinishedUnread)
         note += QStringLiteral(" A build before this one was cut short, and what it left undone could not be read: "
-                               "the records and settings were carried as the program in place lays them out.");
+                               "the records were carried by the layout their data file holds, and the settings as the "
+                               "program in place lays them out.");
     else if (Unfinished && (settingsLeft || recordsLeft))
         note += QStringLiteral(" A build before this one was cut short; what it left undone is done now but for %1, "
                                "as said below.")
