@@ -90,6 +90,14 @@ QByteArrayView StoredRecordReader::fetch(int record, bool &locked)
     return QByteArrayView(m_block).first(length);
 }
 
+StoredPicture ReadStoredPicture(QByteArrayView bytes, const QString &picturesFolder)
+{
+    StoredPicture picture{platform::FromCodePage(bytes).trimmed()};
+    if (!picture.name.isEmpty())
+        picture.file = platform::FileInFolder(picturesFolder, picture.name);
+    return picture;
+}
+
 ExportRecords::ExportRecords(RecordStore &store, const AppTables &tables, RecordPage &shownPage,
                              PageState &shownState, formula::FormulaState *formulas)
     : m_store(store), T(tables), m_shown(shownPage), m_shownState(shownState), m_formulas(formulas),
@@ -212,12 +220,11 @@ void ExportRecords::decode(QByteArrayView bytesOfRecord, int record)
         case LayoutItem::Picture: {
             // A name that is no bare file name, whose file is gone or has
             // been replaced by a link, shows no picture.
-            const QString name = platform::FromCodePage(bytes).trimmed();
-            const platform::FolderFile file = name.isEmpty() ? platform::FolderFile::Missing
-                                                             : platform::FileInFolder(S.Paths.PicturesFolder, name);
-            if (platform::IsLinkedFile(file))
-                platform::MsgBox(PictureLinkText(record, name, file), platform::vbExclamation, T.AppTitle);
-            m_state.PictureFile[size_t(i)] = file == platform::FolderFile::Plain ? name : QString();
+            const StoredPicture picture = ReadStoredPicture(bytes, S.Paths.PicturesFolder);
+            if (platform::IsLinkedFile(picture.file))
+                platform::MsgBox(PictureLinkText(record, picture.name, picture.file), platform::vbExclamation,
+                                 T.AppTitle);
+            m_state.PictureFile[size_t(i)] = picture.file == platform::FolderFile::Plain ? picture.name : QString();
             break;
         }
         case LayoutItem::DateStamp:

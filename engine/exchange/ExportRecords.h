@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Files.h"
 #include "platform/LocaleDateForms.h"
 #include "platform/SharedFile.h"
 #include "recordstore/PageState.h"
@@ -46,6 +47,15 @@ private:
     int m_blockCount = 0;
     int m_lastFetched = -1;
 };
+
+// A picture field's stored file name, its trailing blanks cut, and what
+// stands under that name in the pictures folder: the record page shows the
+// picture, and an export copies it, only where that is a plain file.
+struct StoredPicture {
+    QString name;
+    platform::FolderFile file = platform::FolderFile::Missing;
+};
+StoredPicture ReadStoredPicture(QByteArrayView bytes, const QString &picturesFolder);
 
 // The records an export writes, loaded one after the other as the record
 // page would show them: texts in the display form of their field types,

@@ -252,10 +252,9 @@ void WebExport::NoteStoredPictureCopies(const ExportJob &job, const std::vector<
                 const auto [offset, width] = items[size_t(i)];
                 if (offset < 0 || offset + width > bytes.size())
                     continue;
-                const QString file = platform::FromCodePage(bytes.sliced(offset, width)).trimmed();
-                if (file.isEmpty() || platform::FileInFolder(pictures, file) != platform::FolderFile::Plain)
-                    continue;
-                targets.add(folder, PictureCopyName(++counter, file));
+                const engine::StoredPicture picture = engine::ReadStoredPicture(bytes.sliced(offset, width), pictures);
+                if (picture.file == platform::FolderFile::Plain)
+                    targets.add(folder, PictureCopyName(++counter, picture.name));
             }
         }
     } catch (const platform::RuntimeError &) {
