@@ -440,6 +440,29 @@ protected:
         w.Command2_Click(0);
     }
 
+    // The folder the children of a round trip work in, and the step each
+    // takes, told to them while the scope lives.
+    struct RoundTripScope {
+        explicit RoundTripScope(const QString &folder) { qputenv(RoundTripFolder, QFile::encodeName(folder)); }
+        ~RoundTripScope()
+        {
+            qunsetenv(RoundTripFolder);
+            qunsetenv(RoundTripStep);
+        }
+    };
+
+    // The report of childTest run for step in a real process of locale,
+    // by lines, its locale first; empty when the child did not end well.
+    static QStringList childStep(const char *locale, const char *reportVariable, const char *childTest,
+                                 const char *step)
+    {
+        qputenv(RoundTripStep, step);
+        const testsupport::ChildReport run =
+            testsupport::RunInLocale(locale, reportVariable, QString::fromLatin1(childTest));
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
+        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+    }
+
     // Each record's amount, its double and the customer number as shown.
     QStringList shownNumbers(engine::Engine &e)
     {
@@ -485,22 +508,12 @@ TEST_F(NumberLocaleRoundTrip, ChildExportsOrImports)
 // the numbers were written the other way round.
 TEST_F(NumberLocaleRoundTrip, AmountsKeepTheirValuesBetweenLocales)
 {
-    qputenv(RoundTripFolder, QFile::encodeName(dir.path()));
-    struct Unset {
-        ~Unset()
-        {
-            qunsetenv(RoundTripFolder);
-            qunsetenv(RoundTripStep);
-        }
-    } unset;
-    // The child's report, its locale first; empty when it did not end well.
+    const RoundTripScope scope(dir.path());
     const auto child = [](const char *step) {
-        qputenv(RoundTripStep, step);
-        const testsupport::ChildReport run = testsupport::RunInCommaLocale(
-            RoundTripReport, QStringLiteral("NumberLocaleRoundTrip.ChildExportsOrImports"));
-        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
-        EXPECT_TRUE(run.report.startsWith("locale de_DE\n")) << run.report.constData();
-        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+        const QStringList report =
+            childStep("de_DE.UTF-8", RoundTripReport, "NumberLocaleRoundTrip.ChildExportsOrImports", step);
+        EXPECT_TRUE(!report.isEmpty() && report[0] == "locale de_DE") << report.join(u'\n').toStdString();
+        return report;
     };
     ASSERT_FALSE(child("export").isEmpty());
     const QByteArray comma = testsupport::ReadAll(path("comma.txt"));
@@ -582,20 +595,9 @@ TEST_F(NumberLocaleRoundTrip, ChildWritesOrReadsBirthdays)
 // dates were read.
 TEST_F(NumberLocaleRoundTrip, ABirthdayWrittenDayFirstKeepsItsDayWhereDatesGoMonthFirst)
 {
-    qputenv(RoundTripFolder, QFile::encodeName(dir.path()));
-    struct Unset {
-        ~Unset()
-        {
-            qunsetenv(RoundTripFolder);
-            qunsetenv(RoundTripStep);
-        }
-    } unset;
+    const RoundTripScope scope(dir.path());
     const auto child = [](const char *locale, const char *step) {
-        qputenv(RoundTripStep, step);
-        const testsupport::ChildReport run = testsupport::RunInLocale(
-            locale, BirthdaysReport, QStringLiteral("NumberLocaleRoundTrip.ChildWritesOrReadsBirthdays"));
-        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
-        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+        return childStep(locale, BirthdaysReport, "NumberLocaleRoundTrip.ChildWritesOrReadsBirthdays", step);
     };
     const QStringList exported = child("de_DE.UTF-8", "export");
     ASSERT_FALSE(exported.isEmpty());
@@ -660,20 +662,9 @@ TEST_F(NumberLocaleRoundTrip, ChildCopiesOrPastesABirthday)
 // says how the date was read.
 TEST_F(NumberLocaleRoundTrip, ABirthdayCopiedDayFirstKeepsItsDayWhenPastedWhereDatesGoMonthFirst)
 {
-    qputenv(RoundTripFolder, QFile::encodeName(dir.path()));
-    struct Unset {
-        ~Unset()
-        {
-            qunsetenv(RoundTripFolder);
-            qunsetenv(RoundTripStep);
-        }
-    } unset;
+    const RoundTripScope scope(dir.path());
     const auto child = [](const char *locale, const char *step) {
-        qputenv(RoundTripStep, step);
-        const testsupport::ChildReport run = testsupport::RunInLocale(
-            locale, PasteReport, QStringLiteral("NumberLocaleRoundTrip.ChildCopiesOrPastesABirthday"));
-        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.output.constData();
-        return run.finished && run.exitCode == 0 ? QString::fromUtf8(run.report).split(u'\n') : QStringList();
+        return childStep(locale, PasteReport, "NumberLocaleRoundTrip.ChildCopiesOrPastesABirthday", step);
     };
     const QStringList copied = child("de_DE.UTF-8", "copy");
     ASSERT_FALSE(copied.isEmpty());
