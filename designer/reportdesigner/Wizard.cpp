@@ -69,7 +69,10 @@ void Wizard::keyPressEvent(QKeyEvent *event)
 
 bool Wizard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+    // The lists take no keys but Escape, which backs out of the chooser
+    // from wherever the focus is.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -263,10 +263,10 @@ TEST(ReportWindow, EscapeInItsDialogsLeavesTheReportAsItWas)
         auto *chooser = qobject_cast<Wizard *>(QApplication::activeModalWidget());
         ASSERT_NE(chooser, nullptr);
         chooser->SelectTpe(1)->setCurrentText("F12");
-        // The lists take no keys; Escape reaches the chooser from its button,
-        // where the window system puts the focus back after the last OK.
-        chooser->F1()->setFocus();
-        QTest::keyClick(chooser->F1(), Qt::Key_Escape);
+        // The lists take no other key, but Escape in one, where the focus
+        // is when the chooser opens, backs out of it.
+        chooser->SelectTpe(1)->setFocus();
+        QTest::keyClick(chooser->SelectTpe(1), Qt::Key_Escape);
         chooserClosed = chooser->isHidden();
         chooser->hide();
     });
